@@ -1,0 +1,66 @@
+// Our own host: provides every host operation without a device. Deterministic for tests: the
+// tick and the clocks are set by the test, the screen is an object tree that can be queried,
+// and any single operation can be replaced through host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "headless/screen.h"
+#include "headless/sockets.h"
+#include "headless/store.h"
+#include "headless/web.h"
+#include "host/host.h"
+
+namespace qm::headless {
+
+class HeadlessHost {
+ public:
+  HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+  ~HeadlessHost();
+
+  // The logic the host calls back (the frame function and handler names).
+  void attach(LogicEntry* logic) { logic_ = logic; }
+  LogicEntry* logic() const { return logic_; }
+  // Calls a handler of the attached logic by name, as the native host does.
+  Value call(std::string_view handler, std::initializer_list<Value> args = {});
+  void frame();  // one call of the frame function
+
+  // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
+  std::int64_t tick_ms = 0;
+  std::int64_t device_seconds = 1'800'000'000;
+  std::int64_t server_seconds = 0;
+  void advance_ms(std::int64_t ms);  // moves the tick, and the device clock with it
+
+  // The host log. Lines are kept; echo prints them to standard error as they come.
+  std::vector<std::string> log_lines;
+  bool echo_log = false;
+  bool logged(std::string_view needle) const;
+
+  // Busy indicator and loading view as the host shows them.
+  bool busy = false;
+  int busy_starts = 0;
+  bool loading_view_open = false;
+
+  // Reconnect data the host keeps across a restart of the logic.
+  bool reconnect_flag = false;
+  ReconnectData reconnect_data;
+  int reconnect_boxes = 0;
+  int reconnect_requests = 0;
+
+  Host host;
+  Sockets sockets;
+  Screen screen;
+  Store store;
+  Web web;
+
+ private:
+  void bind_core();
+  LogicEntry* logic_ = nullptr;
+  int next_box_id_ = 900000;
+};
+
+}  // namespace qm::headless

@@ -1,0 +1,45 @@
+// The host boundary: every operation the logic asks of the native host, by family, and the
+// entry through which the host calls the logic back.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "host/ops_account.h"
+#include "host/ops_core.h"
+#include "host/ops_game.h"
+#include "host/ops_ui.h"
+#include "host/value.h"
+
+namespace qm {
+
+// What the host calls: the frame function and the handlers named to it.
+class LogicEntry {
+ public:
+  virtual ~LogicEntry() = default;
+  virtual void loop() = 0;
+  // Calls the handler of that name with the event's arguments; a name naming no handler
+  // calls nothing and yields nil.
+  virtual Value call(std::string_view handler, std::span<const Value> args) = 0;
+  virtual bool has_handler(std::string_view handler) const = 0;
+};
+
+struct Host : MemoryOps,
+              SocketOps,
+              CodecOps,
+              ClockOps,
+              LogOps,
+              WindowOps,
+              BusyOps,
+              ReconnectOps,
+              LayerOps,
+              UiOps,
+              AccountOps,
+              GameOps {
+  Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+};
+
+}  // namespace qm

@@ -1,0 +1,88 @@
+// The one registry of handler names. The host calls a handler by the text it was given; every
+// handler of the logic is registered here under its name.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "host/value.h"
+
+namespace qm {
+
+using Handler = std::function<Value(std::span<const Value>)>;
+
+class HandlerRegistry {
+ public:
+  // Registers fn under name; a later registration of the same name replaces the earlier one.
+  // fn may take any number of leading arguments as Value or as integers (missing arguments are
+  // nil or 0) and may return nothing or anything a Value holds.
+  template <class F>
+  void add(std::string name, F fn) {
+    map_[std::move(name)] = adapt(std::move(fn));
+  }
+  bool has(std::string_view name) const { return find(name) != nullptr; }
+  // Calls the named handler; an empty name or one naming nothing calls nothing.
+  Value call(std::string_view name, std::span<const Value> args) const;
+  Value call(std::string_view name, std::initializer_list<Value> args) const {
+    return call(name, std::span<const Value>(args.begin(), args.size()));
+  }
+  void remove(std::string_view name);
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  const Handler* find(std::string_view name) const;
+
+  template <class T>
+  static T arg(std::span<const Value> a, std::size_t i) {
+    if constexpr (std::is_same_v<std::decay_t<T>, Value>) {
+      return i < a.size() ? a[i] : Value();
+    } else if constexpr (std::is_same_v<std::decay_t<T>, std::string>) {
+      return i < a.size() ? a[i].as_text() : std::string();
+    } else if constexpr (std::is_floating_point_v<std::decay_t<T>>) {
+      return i < a.size() ? static_cast<std::decay_t<T>>(a[i].as_real()) : 0;
+    } else {
+      return i < a.size() ? static_cast<std::decay_t<T>>(a[i].as_int()) : 0;
+    }
+  }
+
+  template <class F, class R, class... A, std::size_t... I>
+  static Handler adapt_impl(F fn, std::index_sequence<I...>) {
+    return [fn = std::move(fn)](std::span<const Value> a) -> Value {
+      if constexpr (std::is_void_v<R>) {
+        fn(arg<A>(a, I)...);
+        return Value();
+      } else {
+        return Value(fn(arg<A>(a, I)...));
+      }
+    };
+  }
+  template <class F, class R, class... A>
+  static Handler adapt_sig(F fn, R (F::*)(A...) const) {
+    return adapt_impl<F, R, A...>(std::move(fn), std::index_sequence_for<A...>{});
+  }
+  template <class F, class R, class... A>
+  static Handler adapt_sig(F fn, R (F::*)(A...)) {
+    return adapt_impl<F, R, A...>(std::move(fn), std::index_sequence_for<A...>{});
+  }
+  template <class F>
+  static Handler adapt(F fn) {
+    if constexpr (std::is_convertible_v<F, Handler> &&
+                  std::is_invocable_v<F, std::span<const Value>>) {
+      return Handler(std::move(fn));
+    } else {
+      return adapt_sig(std::move(fn), &F::operator());
+    }
+  }
+
+  std::unordered_map<std::string, Handler, Hash, std::equal_to<>> map_;
+};
+
+}  // namespace qm

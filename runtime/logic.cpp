@@ -1,0 +1,122 @@
+#include "runtime/logic.h"
+
+namespace qm {
+
+Logic::Logic(Host& h, Config c)
+    : host(h),
+      config(std::move(c)),
+      net(*this),
+      ui(*this),
+      hud(*this),
+      battle(*this),
+      scene(*this),
+      account(*this),
+      items(*this),
+      quests(*this),
+      city(*this),
+      activities(*this) {}
+
+Logic::~Logic() = default;
+
+void Logic::_LogInfo(std::string_view tag, const std::string& line) const {
+  std::string out;
+  out.reserve(tag.size() + line.size());
+  out.append(tag).append(line);
+  debug(out);
+}
+
+void Logic::read_window_geometry() {
+  auto& w = g.win;
+  auto rd = [](const HostOp<Point()>& op, double& x, double& y) {
+    if (!op.bound()) return;  // keep the design-space defaults
+    Point p = op();
+    x = p.x;
+    y = p.y;
+  };
+  rd(host.CQMWinSize, w.globalWinWidth, w.globalWinHeight);
+  rd(host.CQMWinLeft, w.globalWinLeftX, w.globalWinLeftY);
+  rd(host.CQMWinRight, w.globalWinRightX, w.globalWinRightY);
+  rd(host.CQMWinTop, w.globalWinTopX, w.globalWinTopY);
+  rd(host.CQMWinBottom, w.globalWinBottomX, w.globalWinBottomY);
+  rd(host.CQMWinCenter, w.globalWinCenterX, w.globalWinCenterY);
+  rd(host.CQMWinLeftTop, w.globalWinLeftTopX, w.globalWinLeftTopY);
+  rd(host.CQMWinRightTop, w.globalWinRightTopX, w.globalWinRightTopY);
+  rd(host.CQMWinLefeBottom, w.globalWinLeftBottomX, w.globalWinLeftBottomY);
+  rd(host.CQMWinRightBottom, w.globalWinRightBottomX, w.globalWinRightBottomY);
+}
+
+void Logic::register_fixed_handlers() {
+  handlers.add("loop", [this] { loop(); });
+  handlers.add("MsgOnSocketDisconnect", [this] {
+    g.globalFd = -1;
+    debug("network down");
+  });
+  handlers.add("MsgOnClickMonster", [] {});
+  handlers.add("dealWithResetMenuLayer", [this] { hud.QMDeleteMainUIid(); });
+}
+
+void Logic::start() {
+  if (started_) return;
+  started_ = true;
+  read_window_geometry();
+  register_fixed_handlers();
+  // Module order decides every conflict: a later handler or slot registration wins.
+  net.init();
+  ui.init();
+  hud.init();
+  battle.init();
+  scene.init();
+  account.init();
+  items.init();
+  quests.init();
+  city.init();
+  activities.init();
+  first_run();
+  loop();
+}
+
+void Logic::first_run() {
+  if (g.globalCreateGame != 0) return;
+  if (!host.CQMGetIfReconnect()) {
+    hud.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
+  } else {
+    ReconnectData d = host.CQMGetReconnectData();
+    auto& lr = account.login_register;
+    lr.servername = d.servername;
+    lr.name = d.name;
+    lr.psw = d.psw;
+    lr.ip = d.ip;
+    lr.port = d.port;
+    lr.userid = d.userid;
+    g.CONF_GATEWAY_IP = lr.ip;
+    g.CONF_GATEWAY_PORT = lr.port;
+    host.CQMStartRequestRunning();
+    net.QMNetStart(g.CONF_GATEWAY_IP, g.CONF_GATEWAY_PORT);
+  }
+  g.globalCreateGame = 1;
+}
+
+void Logic::loop() {
+  net.QMNetLoop();
+  scene.QMSceneLoop(host.CQMUtilGetSysTick());
+  scene.QMTaskStoryCacheLoop();
+  ui.uiDequeManagerUpdate(host.CQMUtilGetSysTick());
+  battle.QMBatLoop(host.CQMUtilGetSysTick());
+  battle.QMBatUILoop();
+  city.QMGatherUpdate(host.CQMUtilGetSysTick());
+  if (g.globalEnterBatDelay != 0 && g.globalEnterBatDelay < host.CQMUtilGetSysTick()) {
+    battle.QMContinueEnterBattle();
+    g.globalEnterBatDelay = 0;
+  }
+  if (g.globalBeInGameScene && !quests.task_window_open() && quests.taskProtDequeLen > 0) {
+    quests.open_next_task_finished();
+  }
+  activities.QMSetSplendEntryLight();
+  city.QMCollectLoop();
+}
+
+Value Logic::call(std::string_view handler, std::span<const Value> args) {
+  return handlers.call(handler, args);
+}
+
+}  // namespace qm
