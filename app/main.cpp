@@ -1,19 +1,26 @@
-// The main program: runs the logic in the headless host, frame by frame.
-#include <cstdio>
+// The main program: plays a scripted session of the login road against the logic in the
+// headless host, with the local test server on loopback.
+#include <cstdlib>
+#include <iostream>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "app/client.h"
 
-int main() {
-  qm::headless::HeadlessHost hh;
-  hh.echo_log = true;
-  qm::Logic logic(hh.host);
-  hh.attach(&logic);
-  logic.start();
-  for (int i = 0; i < 10; ++i) {
-    hh.advance_ms(16);
-    hh.frame();
+#ifndef QM_DEFAULT_SCRIPT
+#define QM_DEFAULT_SCRIPT "app/road.steps"
+#endif
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = qm::app::parse_client_args(argc, argv, &error);
+  if (!options) {
+    bool help = error == "help";
+    if (!help) std::cerr << error << "\n";
+    (help ? std::cout : std::cerr) << qm::app::client_usage();
+    return help ? 0 : 2;
   }
-  std::puts("ok");
-  return 0;
+  if (!options->script && !options->interactive) options->script = QM_DEFAULT_SCRIPT;
+  if (options->web) {
+    if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
+  }
+  return qm::app::run_client(*options, std::cin, std::cout, std::cerr);
 }

@@ -3,25 +3,42 @@
 #include <cstdio>
 #include <cstring>
 
+#include "headless/codec.h"
+
 namespace qm::headless {
 
 HeadlessHost::HeadlessHost() {
   bind_core();
   sockets.bind(host, *this);
+  bind_codec(host, *this);
   screen.bind(host, *this);
   store.bind(host, *this);
   web.bind(host, *this);
+  // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
+  // where the settings screen reads it back.
+  for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
+                         std::pair{&host.CQMSetEffectIsPlay, "SoundEffect"}}) {
+    auto inner = op->fn();
+    *op = [this, inner, key = std::string(key)](int on) {
+      if (inner) inner(on);
+      store.set_setting(key, Value(on != 0 ? 1 : 0));
+    };
+  }
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> args) {
   if (!logic_) return Value();
-  return logic_->call(handler, std::span<const Value>(args.begin(), args.size()));
+  Value out = logic_->call(handler, std::span<const Value>(args.begin(), args.size()));
+  store.flush();  // the handler's writes are one transaction
+  return out;
 }
 
 void HeadlessHost::frame() {
   if (logic_) logic_->loop();
+  web.poll();     // account web replies reach the logic between frames
+  store.flush();  // the frame's writes are one transaction
 }
 
 void HeadlessHost::advance_ms(std::int64_t ms) {
@@ -93,6 +110,27 @@ void HeadlessHost::bind_core() {
     ++reconnect_requests;
     reconnect_flag = true;
   };
+
+  // A rolling number stands where its digits will: a picture node of the digit pattern.
+  h.CQMCreateJumpNumBmp = [this](const std::string& frameFormat, std::int64_t) {
+    int id = host.CQMSpriteNew(false);
+    host.CQMSpriteLoadFrame(id, frameFormat, std::nullopt);
+    return id;
+  };
+  h.CQMStopMove = [](int) {};
+
+  // The account screens' host parts: the drop-down's frame is a plain node, and the host's own
+  // account-switch and quit buttons are buttons that name no handler of the logic.
+  h.CQMCreateLoginDropDownBox = [this] { return host.CQMSpriteNew(false); };
+  h.CQMLoginViewIsFinish = [this] { host.CQMLogDebug("login view finished"); };
+  auto host_button = [this](int parent, double x, double y, const std::string& picture) {
+    int id = host.CQMButtonNew(picture, 2, "");
+    host.CQMSetSpritePosition(id, x, y);
+    host.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
+    return id;
+  };
+  h.CQMCreateSwitchBtn = host_button;
+  h.CQMCreateExitBtn = host_button;
 
   // Layers are the screen's; until it binds them they are empty resets.
   for (HostOp<void()>* op : {&h.CQMResetInterFaceLayer, &h.CQMResetSceneLayer, &h.CQMResetCharLayer,

@@ -1,9 +1,576 @@
 #include "headless/screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "headless/headless_host.h"
 
 namespace qm::headless {
 
-void Screen::bind(Host& /*host*/, HeadlessHost& /*owner*/) {}
+std::string_view kind_name(Kind k) {
+  switch (k) {
+    case Kind::Layer:
+      return "layer";
+    case Kind::Node:
+      return "node";
+    case Kind::Picture:
+      return "picture";
+    case Kind::Button:
+      return "button";
+    case Kind::Cell:
+      return "cell";
+    case Kind::NineSlice:
+      return "nineslice";
+    case Kind::ProgressBar:
+      return "progressbar";
+    case Kind::Label:
+      return "label";
+    case Kind::TimerLabel:
+      return "countdown";
+    case Kind::EditBox:
+      return "editbox";
+    case Kind::Slide:
+      return "scrollview";
+    case Kind::PageView:
+      return "pageview";
+    case Kind::MsgBox:
+      return "msgbox";
+    case Kind::TipLayer:
+      return "tiplayer";
+    case Kind::Mask:
+      return "mask";
+    case Kind::Effect:
+      return "effect";
+    case Kind::SceneRoot:
+      return "sceneroot";
+    case Kind::PopBox:
+      return "popbox";
+  }
+  return "?";
+}
+
+namespace {
+
+constexpr const char* kLayerNames[kLayerCount] = {"scene", "char",      "effect", "ui",
+                                                  "menu",  "interface", "msgbox"};
+
+std::string num(double v) {
+  if (std::fabs(v) < 5e-7) v = 0;  // no "-0"
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string hex_colour(int c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFF);
+  return buf;
+}
+
+}  // namespace
+
+Screen::Screen() {
+  for (int i = 0; i < kLayerCount; ++i) {
+    Node n;
+    n.id = i + 1;
+    n.kind = Kind::Layer;
+    n.w = 1024;
+    n.h = 768;
+    n.text = kLayerNames[i];
+    nodes_[n.id] = n;
+    layer_ids_[i] = n.id;
+  }
+}
+
+const Node* Screen::node(int id) const {
+  auto it = nodes_.find(id);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+Node* Screen::mut(int id) {
+  auto it = nodes_.find(id);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+int Screen::make(Kind kind) {
+  Node n;
+  n.id = next_id_++;
+  n.kind = kind;
+  n.anchor_x = n.anchor_y = 0.5;
+  nodes_[n.id] = n;
+  return n.id;
+}
+
+void Screen::detach(int id) {
+  Node* n = mut(id);
+  if (!n || n->parent == 0) return;
+  if (Node* p = mut(n->parent)) {
+    auto& ch = p->children;
+    ch.erase(std::remove(ch.begin(), ch.end(), id), ch.end());
+  }
+  n->parent = 0;
+}
+
+void Screen::attach(int parent, int child, std::optional<int> z, std::optional<int> tag) {
+  Node* p = mut(parent);
+  Node* c = mut(child);
+  if (!p || !c || parent == child || c->kind == Kind::Layer) return;
+  // A node cannot go under its own descendant.
+  for (int up = parent; up != 0;) {
+    if (up == child) return;
+    const Node* u = node(up);
+    up = u ? u->parent : 0;
+  }
+  detach(child);
+  c->parent = parent;
+  if (z) c->z = *z;
+  if (tag) c->tag = *tag;
+  c->order = next_order_++;
+  p->children.push_back(child);
+}
+
+void Screen::remove(int id) {
+  Node* n = mut(id);
+  if (!n) return;
+  if (n->kind == Kind::Layer) {
+    remove_children(id);
+    return;
+  }
+  // Collect the subtree first (node first, then children depth-first), take it out of the
+  // tree, then run the destructors: a destructor sees its screen already gone.
+  std::vector<int> doomed;
+  std::vector<int> stack{id};
+  while (!stack.empty()) {
+    int cur = stack.back();
+    stack.pop_back();
+    doomed.push_back(cur);
+    const Node* c = node(cur);
+    if (!c) continue;
+    for (auto it = c->children.rbegin(); it != c->children.rend(); ++it) stack.push_back(*it);
+  }
+  detach(id);
+  std::vector<std::pair<int, std::string>> destructors;
+  for (int d : doomed) {
+    auto it = nodes_.find(d);
+    if (it == nodes_.end()) continue;
+    auto h = it->second.handlers.find("destructor");
+    if (h != it->second.handlers.end() && !h->second.empty())
+      destructors.emplace_back(d, h->second);
+    nodes_.erase(it);
+    cell_targets.erase(d);
+  }
+  for (auto& [nid, name] : destructors) {
+    if (owner_) owner_->call(name, {nid});
+  }
+}
+
+void Screen::remove_children(int id) {
+  const Node* n = node(id);
+  if (!n) return;
+  std::vector<int> kids = n->children;
+  for (int k : kids) remove(k);
+}
+
+void Screen::reset_layer(Layer l) {
+  remove_children(layer(l));
+}
+
+std::vector<int> Screen::ordered_children(const Node& n) const {
+  std::vector<int> kids = n.children;
+  std::stable_sort(kids.begin(), kids.end(), [this](int a, int b) {
+    const Node* na = node(a);
+    const Node* nb = node(b);
+    if (na->z != nb->z) return na->z < nb->z;
+    return na->order < nb->order;
+  });
+  return kids;
+}
+
+std::vector<int> Screen::all(int root) const {
+  std::vector<int> out;
+  std::vector<int> roots;
+  if (root == 0) {
+    roots.assign(layer_ids_.begin(), layer_ids_.end());
+  } else if (node(root)) {
+    roots.push_back(root);
+  }
+  for (int r : roots) {
+    std::vector<int> stack{r};
+    while (!stack.empty()) {
+      int cur = stack.back();
+      stack.pop_back();
+      out.push_back(cur);
+      std::vector<int> kids = ordered_children(*node(cur));
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  return out;
+}
+
+template <class Pred>
+std::vector<int> Screen::find_if(int root, Pred pred) const {
+  std::vector<int> out;
+  for (int id : all(root)) {
+    if (pred(*node(id))) out.push_back(id);
+  }
+  return out;
+}
+
+std::vector<int> Screen::find_by_picture(std::string_view picture, int root) const {
+  return find_if(root, [&](const Node& n) {
+    if (n.kind == Kind::Layer) return false;
+    if (n.picture == picture) return true;
+    auto it = n.extra.find("overlay");
+    return it != n.extra.end() && it->second == picture;
+  });
+}
+
+std::vector<int> Screen::find_by_text(std::string_view text, int root) const {
+  return find_if(root, [&](const Node& n) { return n.kind != Kind::Layer && n.text == text; });
+}
+
+std::vector<int> Screen::find_text_containing(std::string_view part, int root) const {
+  return find_if(root, [&](const Node& n) {
+    return n.kind != Kind::Layer && n.text.find(part) != std::string::npos;
+  });
+}
+
+std::vector<int> Screen::find_by_handler(std::string_view handler, int root) const {
+  return find_if(root, [&](const Node& n) {
+    for (const auto& [role, name] : n.handlers) {
+      if (name == handler) return true;
+    }
+    return false;
+  });
+}
+
+std::vector<int> Screen::find_by_kind(Kind kind, int root) const {
+  return find_if(root, [&](const Node& n) { return n.kind == kind; });
+}
+
+int Screen::first_by_picture(std::string_view picture, int root) const {
+  auto v = find_by_picture(picture, root);
+  return v.empty() ? 0 : v.front();
+}
+
+int Screen::first_by_text(std::string_view text, int root) const {
+  auto v = find_by_text(text, root);
+  return v.empty() ? 0 : v.front();
+}
+
+Screen::Box Screen::world_box(int id) const {
+  std::vector<const Node*> chain;
+  for (const Node* n = node(id); n; n = n->parent ? node(n->parent) : nullptr) chain.push_back(n);
+  double ox = 0, oy = 0, sx = 1, sy = 1;  // origin and scale of the parent's space
+  Box b;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Node& n = **it;
+    if (n.kind == Kind::Layer) {
+      ox = oy = 0;
+      sx = sy = 1;
+      b = Box{0, 0, n.w, n.h};
+      continue;
+    }
+    double ax = ox + sx * n.x, ay = oy + sy * n.y;
+    sx *= n.scale_x;
+    sy *= n.scale_y;
+    ox = ax - sx * n.anchor_x * n.w;
+    oy = ay - sy * n.anchor_y * n.h;
+    b = Box{ox, oy, sx * n.w, sy * n.h};
+  }
+  return b;
+}
+
+bool Screen::shown(int id) const {
+  for (const Node* n = node(id); n; n = n->parent ? node(n->parent) : nullptr) {
+    if (!n->visible) return false;
+    if (n->kind == Kind::Layer) return true;
+  }
+  return false;
+}
+
+bool Screen::touch(int id) {
+  const Node* n = node(id);
+  if (!n || !shown(id) || !n->enabled || !n->touchable) return false;
+  if (n->kind == Kind::TipLayer) {
+    auto h = n->handlers.find("close");
+    std::string name = h == n->handlers.end() ? "" : h->second;
+    remove(id);
+    if (!name.empty() && owner_) owner_->call(name, {});
+    return true;
+  }
+  auto h = n->handlers.find("touch");
+  if (h == n->handlers.end() || h->second.empty()) return false;
+  std::string name = h->second;
+  if (owner_) owner_->call(name, {id});
+  return true;
+}
+
+bool Screen::touch_picture(std::string_view picture) {
+  for (int id : find_by_picture(picture)) {
+    if (touch(id)) return true;
+  }
+  return false;
+}
+
+bool Screen::touch_text(std::string_view text) {
+  for (int id : find_by_text(text)) {
+    if (touch(id)) return true;
+    // A label on a button: touch the nearest touchable parent.
+    for (const Node* p = node(node(id)->parent); p && p->kind != Kind::Layer; p = node(p->parent)) {
+      if (p->handlers.count("touch")) return touch(p->id);
+    }
+  }
+  return false;
+}
+
+bool Screen::answer_box(int boxId, int answer) {
+  const Node* n = node(boxId);
+  if (!n || n->kind != Kind::MsgBox) return false;
+  auto h = n->handlers.find("box");
+  std::string name = h == n->handlers.end() ? "" : h->second;
+  remove(boxId);
+  if (!name.empty() && owner_) owner_->call(name, {boxId, answer});
+  return true;
+}
+
+int Screen::top_box() const {
+  int top = 0;
+  for (const auto& [id, n] : nodes_) {
+    if (n.kind == Kind::MsgBox && n.parent != 0) top = id;
+  }
+  return top;
+}
+
+bool Screen::tick_box(int boxId, bool ticked) {
+  Node* n = mut(boxId);
+  if (!n || n->kind != Kind::MsgBox || n->check_key.empty()) return false;
+  n->extra["ticked"] = ticked ? "1" : "0";
+  std::string key = n->check_key;
+  if (owner_) owner_->call("QMSetCheckBoxFlag", {key, ticked});
+  return true;
+}
+
+bool Screen::end_countdown(int labelId) {
+  Node* n = mut(labelId);
+  if (!n || n->kind != Kind::TimerLabel) return false;
+  n->seconds = n->callback_at.value_or(0);
+  auto h = n->handlers.find("timer");
+  if (h == n->handlers.end() || h->second.empty()) return false;
+  std::string name = h->second;
+  if (owner_) owner_->call(name, {labelId});
+  return true;
+}
+
+bool Screen::finish_loading() {
+  if (!loading) return false;
+  loading = false;
+  std::string name = loading_handler;
+  loading_images.clear();
+  loading_plists.clear();
+  if (!name.empty() && owner_) owner_->call(name, {});
+  return true;
+}
+
+int Screen::run_delays() {
+  if (!owner_) return 0;
+  int ran = 0;
+  std::vector<DelayedCall> due;
+  std::vector<DelayedCall> keep;
+  for (auto& d : delays) (d.due_ms <= owner_->tick_ms ? due : keep).push_back(d);
+  delays = std::move(keep);
+  for (auto& d : due) {
+    if (d.node != 0 && !exists(d.node)) continue;  // the node died: the call goes with it
+    owner_->call(d.handler, {});
+    ++ran;
+  }
+  return ran;
+}
+
+bool Screen::finish_action(int id) {
+  Node* n = mut(id);
+  if (!n) return false;
+  auto h = n->handlers.find("end");
+  std::string name = h == n->handlers.end() ? "" : h->second;
+  bool once = n->extra.count("play_once") > 0;
+  if (h != n->handlers.end()) n->handlers.erase(h);
+  if (once) remove(id);
+  if (!name.empty() && owner_) owner_->call(name, {});
+  return !name.empty() || once;
+}
+
+bool Screen::type_text(int editBoxId, const std::string& text) {
+  Node* n = mut(editBoxId);
+  if (!n || n->kind != Kind::EditBox) return false;
+  std::string t = text;
+  auto mx = n->extra.find("max");
+  if (mx != n->extra.end()) {
+    // The host keeps at most max characters.
+    std::size_t limit = std::stoul(mx->second), count = 0, i = 0;
+    for (; i < t.size(); ++i) {
+      if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
+        if (count == limit) break;
+        ++count;
+      }
+    }
+    t.resize(i);
+  }
+  n->text = t;
+  auto h = n->handlers.find("edit_end");
+  if (h != n->handlers.end() && !h->second.empty() && owner_) {
+    std::string name = h->second;
+    owner_->call(name, {editBoxId});
+  }
+  return true;
+}
+
+bool Screen::drop_cell(int cellId, int targetId) {
+  const Node* n = node(cellId);
+  if (!n || n->kind != Kind::Cell) return false;
+  auto t = cell_targets.find(cellId);
+  if (t == cell_targets.end() ||
+      std::find(t->second.begin(), t->second.end(), targetId) == t->second.end())
+    return false;
+  auto h = n->handlers.find("drop");
+  if (h == n->handlers.end() || h->second.empty()) return false;
+  std::string name = h->second;
+  if (owner_) owner_->call(name, {cellId, targetId});
+  return true;
+}
+
+bool Screen::move_out_cell(int cellId) {
+  const Node* n = node(cellId);
+  if (!n || n->kind != Kind::Cell) return false;
+  auto h = n->handlers.find("move_out");
+  if (h == n->handlers.end() || h->second.empty()) return false;
+  std::string name = h->second;
+  if (owner_) owner_->call(name, {cellId});
+  return true;
+}
+
+int Screen::pick_up_cell(int cellId) {
+  const Node* n = node(cellId);
+  if (!n || n->kind != Kind::Cell) return 0;
+  auto h = n->handlers.find("pick_up");
+  if (h == n->handlers.end() || h->second.empty()) return 0;
+  std::string name = h->second;
+  int copy = make(Kind::Picture);
+  Node& c = nodes_[copy];
+  c.picture = n->picture;
+  c.w = n->w;
+  c.h = n->h;
+  int scene = layer(Layer::MsgBox);
+  auto ms = n->extra.find("move_scene");
+  if (ms != n->extra.end() && exists(std::stoi(ms->second))) scene = std::stoi(ms->second);
+  attach(scene, copy, {}, {});
+  if (owner_) owner_->call(name, {cellId, copy});
+  return copy;
+}
+
+std::pair<double, double> Screen::picture_size(std::string_view picture) const {
+  auto it = picture_sizes.find(picture);
+  if (it != picture_sizes.end()) return it->second;
+  return {64, 64};
+}
+
+double Screen::text_width(std::string_view text, double size) {
+  double w = 0, line = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (c == '\n') {
+      w = std::max(w, line);
+      line = 0;
+    } else {
+      line += len >= 3 ? size : size * 0.5;
+    }
+    i += len;
+  }
+  return std::max(w, line);
+}
+
+void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const {
+  const Node& n = *node(id);
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += kind_name(n.kind);
+  if (n.kind == Kind::Layer) {
+    out += ' ';
+    out += n.text;
+    if (with_ids) out += " #" + std::to_string(n.id);
+    out += '\n';
+  } else {
+    if (with_ids) out += " #" + std::to_string(n.id);
+    if (!n.picture.empty()) out += " pic=" + quoted(n.picture);
+    if (!n.text.empty() || n.kind == Kind::Label) out += " text=" + quoted(n.text);
+    if (n.kind == Kind::Label || n.kind == Kind::TimerLabel || !n.font.empty()) {
+      out += " font=" + quoted(n.font) + " size=" + num(n.font_size) +
+             " colour=" + hex_colour(n.colour);
+    }
+    out += " pos=(" + num(n.x) + "," + num(n.y) + ")";
+    out += " anchor=(" + num(n.anchor_x) + "," + num(n.anchor_y) + ")";
+    out += " size=(" + num(n.w) + "," + num(n.h) + ")";
+    if (n.scale_x != 1 || n.scale_y != 1) {
+      out += n.scale_x == n.scale_y ? " scale=" + num(n.scale_x)
+                                    : " scale=(" + num(n.scale_x) + "," + num(n.scale_y) + ")";
+    }
+    if (n.z != 0) out += " z=" + std::to_string(n.z);
+    if (n.tag) out += " tag=" + std::to_string(*n.tag);
+    if (!n.visible) out += " hidden";
+    if (n.gray) out += " gray";
+    if (n.flip_x) out += " flipX";
+    if (n.flip_y) out += " flipY";
+    if (!n.enabled) out += " disabled";
+    if (!n.touchable) out += " untouchable";
+    if (n.kind == Kind::MsgBox) {
+      out += " type=" + std::to_string(n.box_type);
+      if (!n.check_key.empty()) out += " key=" + quoted(n.check_key);
+    }
+    if (n.kind == Kind::TimerLabel) {
+      out += " seconds=" + std::to_string(n.seconds);
+      if (n.callback_at) out += " at=" + std::to_string(*n.callback_at);
+    }
+    if (n.kind == Kind::ProgressBar) out += " percent=" + num(n.percent);
+    for (const auto& [role, name] : n.handlers) {
+      if (!name.empty()) out += " on:" + role + "=" + quoted(name);
+    }
+    for (const auto& [k, v] : n.extra) out += " " + k + "=" + quoted(v);
+    auto t = cell_targets.find(id);
+    if (t != cell_targets.end()) out += " targets=" + std::to_string(t->second.size());
+    out += '\n';
+  }
+  for (int c : ordered_children(n)) dump_node(out, c, depth + 1, with_ids);
+}
+
+std::string Screen::dump(int root, bool with_ids) const {
+  std::string out;
+  if (root == 0) {
+    for (int l : layer_ids_) dump_node(out, l, 0, with_ids);
+    for (const Toast& t : toasts) {
+      out += std::string(t.held ? "toast(held)" : "toast") + " text=" + quoted(t.text);
+      if (t.kind) out += " kind=" + std::to_string(*t.kind);
+      out += '\n';
+    }
+  } else if (node(root)) {
+    dump_node(out, root, 0, with_ids);
+  }
+  return out;
+}
 
 }  // namespace qm::headless

@@ -1,5 +1,22 @@
-// The screen: the object tree of every on-screen object, queried and dumped by tests.
+// The screen: the object tree of every on-screen object, queried, touched and dumped by tests.
+//
+// Every object has its kind, parent, children, position, anchor, size, scale, visibility,
+// z-order, picture or frame name, text with font, size and colour, and the handler names given
+// to it. The seven layers are roots. Removing a node removes its children and runs the
+// destructor handler of each (the node itself first, then its children depth-first) once the
+// whole subtree is out of the tree, before the removing operation returns.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm {
 struct Host;
@@ -8,10 +25,190 @@ struct Host;
 namespace qm::headless {
 
 class HeadlessHost;
+class ScreenBinder;
+
+enum class Kind {
+  Layer,
+  Node,     // an empty node or a plain sprite
+  Picture,  // a sprite showing a picture
+  Button,   // CQMButtonNew / CQMCreateNewButton
+  Cell,     // a draggable cell
+  NineSlice,
+  ProgressBar,
+  Label,
+  TimerLabel,
+  EditBox,
+  Slide,  // a scroll view
+  PageView,
+  MsgBox,  // the host's message box (and the confirm box with a tick)
+  TipLayer,
+  Mask,
+  Effect,     // host effects and animated pictures
+  SceneRoot,  // CQMCreateSceneBgPic
+  PopBox,     // CQMCreateScenePopBox
+};
+std::string_view kind_name(Kind k);
+
+// The layers from the bottom.
+enum class Layer { Scene, Char, Effect, UI, Menu, Interface, MsgBox };
+inline constexpr int kLayerCount = 7;
+
+struct Node {
+  int id = 0;
+  Kind kind = Kind::Node;
+  int parent = 0;             // 0: none (layers, and nodes not yet added)
+  std::vector<int> children;  // in the order they were added
+  double x = 0, y = 0;
+  double anchor_x = 0, anchor_y = 0;
+  double w = 0, h = 0;  // unscaled content size
+  double scale_x = 1, scale_y = 1;
+  bool visible = true;
+  int z = 0;
+  std::optional<int> tag;
+  std::string picture;  // picture, frame or first-state picture name
+  std::string text;
+  std::string font;
+  double font_size = 0;
+  int colour = 0xFFFFFF;
+  bool gray = false, flip_x = false, flip_y = false;
+  bool enabled = true;                          // buttons: CQMButtonEnable 0
+  bool touchable = true;                        // CQMSpriteTouchable
+  std::map<std::string, std::string> handlers;  // role ("touch", "destructor", "box", ...) -> name
+  std::map<std::string, std::string> extra;     // further host settings, shown in dumps
+  // Kind-specific values.
+  std::optional<double> rect_w;  // Label wrapped in a box of that width
+  double rect_h = 0;             // 0: as high as the wrapped text
+  int box_type = 0;              // MsgBox
+  std::string check_key;         // MsgBox with a tick
+  int seconds = 0;               // TimerLabel
+  std::optional<int> callback_at;
+  double percent = 0;  // ProgressBar
+  int order = 0;       // arrival order among siblings
+};
+
+struct Toast {
+  std::string text;
+  std::optional<int> kind;
+  bool held = false;  // waiting for CQMMsgTextPlayHoldingArray
+};
+
+struct DelayedCall {
+  int node = 0;
+  std::int64_t due_ms = 0;
+  std::string handler;
+};
 
 class Screen {
  public:
+  Screen();
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
   void bind(Host& host, HeadlessHost& owner);
+
+  // ---- Reading the tree ------------------------------------------------------------------
+  const Node* node(int id) const;
+  bool exists(int id) const { return node(id) != nullptr; }
+  int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
+  // Ids under root (every layer when 0) in drawing order, depth-first.
+  std::vector<int> all(int root = 0) const;
+  std::vector<int> find_by_picture(std::string_view picture, int root = 0) const;
+  // Exact text; find_text_containing takes a part of it.
+  std::vector<int> find_by_text(std::string_view text, int root = 0) const;
+  std::vector<int> find_text_containing(std::string_view part, int root = 0) const;
+  // Any role's handler of that name.
+  std::vector<int> find_by_handler(std::string_view handler, int root = 0) const;
+  std::vector<int> find_by_kind(Kind kind, int root = 0) const;
+  // The first match, or 0.
+  int first_by_picture(std::string_view picture, int root = 0) const;
+  int first_by_text(std::string_view text, int root = 0) const;
+  // Position of the node's anchor point in screen space, through every parent.
+  struct Box {
+    double x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and scaled size
+  };
+  Box world_box(int id) const;
+  bool shown(int id) const;  // the node and every parent visible, and in a layer
+
+  // ---- Acting as the player ---------------------------------------------------------------
+  // Touches a button, cell or any node with a touch handler: calls handler(id). False when the
+  // node is missing, hidden, disabled or has no touch handler.
+  bool touch(int id);
+  bool touch_picture(std::string_view picture);
+  bool touch_text(std::string_view text);
+  // Answers a message box (1 OK, 0 cancel): the box goes, then its handler(boxId, answer) runs.
+  bool answer_box(int boxId, int answer);
+  // The message box on top (the latest shown still open), or 0.
+  int top_box() const;
+  // Sets the do-not-remind tick of a confirm box: calls QMSetCheckBoxFlag(key, ticked).
+  bool tick_box(int boxId, bool ticked);
+  // Ends a countdown label: calls its handler(labelId) when it has one.
+  bool end_countdown(int labelId);
+  // Ends the loading screen: calls the handler given to CQMstartLoading.
+  bool finish_loading();
+  // Runs the delayed calls that are due at the host's tick; returns how many ran.
+  int run_delays();
+  // Ends a host action on the node (fly-back, repeat animation, rolling number, play-once):
+  // calls its end handler, and removes a play-once picture.
+  bool finish_action(int id);
+  // Types into an edit box and ends editing: calls its end handler(boxId).
+  bool type_text(int editBoxId, const std::string& text);
+  // Dragging a cell: drop on one of its targets calls drop(cellId, targetId); dragging out of
+  // its place calls moveOut(cellId); a pick-up makes the moving copy and calls
+  // pickUp(cellId, copyId) and returns the copy's id (0 when the cell has no pick-up handler).
+  bool drop_cell(int cellId, int targetId);
+  bool move_out_cell(int cellId);
+  int pick_up_cell(int cellId);
+  std::map<int, std::vector<int>> cell_targets;
+
+  // ---- Text dump --------------------------------------------------------------------------
+  // The whole screen (root 0) or one subtree as an indented text tree, stable across runs.
+  std::string dump(int root = 0, bool with_ids = false) const;
+
+  // ---- What else the host shows or keeps -------------------------------------------------
+  std::vector<Toast> toasts;
+  std::vector<std::string> music;    // every CQMplayBgSound path, in order
+  std::vector<std::string> effects;  // every CQMplayEffect path, in order
+  bool music_on = true, effects_on = true;
+  std::vector<std::string> loaded_plists;  // sheets whose frames are in the cache
+  std::map<std::string, int> retained_plists, retained_images;  // keep counts
+  std::vector<std::string> loading_images, loading_plists;      // the loading lists
+  std::string loading_handler;
+  int loading_kind = 0;
+  bool loading = false;
+  std::vector<DelayedCall> delays;
+  std::vector<int> level_up_effects, quest_effects;  // queue keys given to the host
+  std::vector<int> msg_effects;                      // CQMUIMsgEffectNew kinds
+  std::map<std::string, std::int64_t> next_times;    // the confirmation gate's store
+  // Random numbers: taken from forced_random first, else from a fixed-seed generator.
+  std::deque<int> forced_random;
+  std::mt19937 rng{20240601};
+
+  // Sizes the host knows for pictures (tests and the demo may add); others are 64 x 64.
+  std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
+  std::pair<double, double> picture_size(std::string_view picture) const;
+  // Width of a text in the headless font metrics: full width for CJK, half for others.
+  static double text_width(std::string_view text, double size);
+
+ private:
+  friend class ScreenBinder;
+  int make(Kind kind);
+  Node* mut(int id);
+  void attach(int parent, int child, std::optional<int> z, std::optional<int> tag);
+  void detach(int id);
+  void remove(int id);           // the node and its subtree, destructors run
+  void remove_children(int id);  // the node's children and their subtrees
+  void reset_layer(Layer l);
+  std::vector<int> ordered_children(const Node& n) const;
+  template <class Pred>
+  std::vector<int> find_if(int root, Pred pred) const;
+  void dump_node(std::string& out, int id, int depth, bool with_ids) const;
+
+  HeadlessHost* owner_ = nullptr;
+  std::shared_ptr<ScreenBinder> binder_;  // the bound operations point into it
+  std::map<int, Node> nodes_;
+  std::array<int, kLayerCount> layer_ids_{};
+  int next_id_ = 100;
+  int next_order_ = 0;
 };
 
 }  // namespace qm::headless

@@ -1,5 +1,14 @@
-// Real non-blocking TCP sockets over POSIX.
+// Real non-blocking TCP sockets over POSIX, under the host's socket operations.
+//
+// Socket ids are the host's own small numbers, never handed out twice in a run, so a record
+// the logic still holds for a socket it closed can never name a newer socket. A socket the
+// logic closed answers "nothing to read" from then on; one the peer closed, or that failed,
+// answers an error.
 #pragma once
+
+#include <map>
+#include <optional>
+#include <string>
 
 namespace qm {
 struct Host;
@@ -11,7 +20,54 @@ class HeadlessHost;
 
 class Sockets {
  public:
+  Sockets() = default;
+  Sockets(const Sockets&) = delete;
+  Sockets& operator=(const Sockets&) = delete;
+  ~Sockets();
+
   void bind(Host& host, HeadlessHost& owner);
+
+  // The socket that last delivered bytes; the picker reports it as a message's socket.
+  int last_read_fd() const { return last_read_fd_; }
+  void note_read(int fd) { last_read_fd_ = fd; }
+
+  // Log every message that crosses the wire (id and fields) in the host log. Also on while
+  // the host echoes its log.
+  bool trace_wire = false;
+
+  // Fault switches for tests.
+  // When set, each send takes at most this many bytes (a congested socket).
+  std::optional<int> send_cap;
+  // The next connect fails at once.
+  bool fail_next_connect = false;
+
+  // Counts for tests.
+  int opened = 0;
+  long long bytes_sent = 0;
+  long long bytes_received = 0;
+
+  // Whether the socket exists and the logic has not closed it.
+  bool is_open(int id) const;
+
+ private:
+  struct Sock {
+    int os_fd = -1;
+    bool connected = false;
+    bool closed_by_logic = false;
+    bool failed = false;  // the peer closed it, or it reported an error
+  };
+  Sock* find(int id);
+  int create();
+  int connect(int id, const std::string& ip, int port);
+  int check_connect(int id);
+  int check_recv(int id);
+  int recv(int id, unsigned char* addr, int room);
+  int send(int id, const unsigned char* addr, int length);
+  void close(int id);
+
+  std::map<int, Sock> socks_;
+  int next_id_ = 1;
+  int last_read_fd_ = 0;
 };
 
 }  // namespace qm::headless

@@ -9,6 +9,7 @@
 #include "host/ops_account.h"
 #include "host/ops_core.h"
 #include "host/ops_game.h"
+#include "host/ops_login_screens.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -36,6 +37,7 @@ struct Host : MemoryOps,
               LayerOps,
               UiOps,
               AccountOps,
+              LoginScreenOps,
               GameOps {
   Host() = default;
   Host(const Host&) = delete;

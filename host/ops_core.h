@@ -22,7 +22,12 @@ struct Point {
 struct PickInfo {
   int fd = 0;       // socket id the message is for (0: none)
   int id = 0;       // message id (0: none)
-  int length = 0;   // length of the first whole message; 0 while it is incomplete
+  // Length of the first whole message; 0 while it is incomplete; negative when the bytes can
+  // start no message (the stream is broken).
+  int length = 0;
+  // While it is incomplete: the bytes the first message needs in all, once its length field is
+  // there (0 until then).
+  int needed = 0;
 };
 
 struct ReconnectData {
@@ -60,7 +65,7 @@ struct CodecOps {
   // Decodes one whole message into the record by field; returns the bytes read (0: dropped).
   HostOp<int(HostAddr addr, int length, Message& record)> CQMUnserializeProt{"CQMUnserializeProt"};
   // Looks at the bytes at the start of a buffer: the first message's socket, id and length, the
-  // length being 0 until all of its bytes are there.
+  // length being 0 until all of its bytes are there and negative for a broken stream.
   HostOp<PickInfo(HostAddr addr, int length)> CQMPickBufferInfo{"CQMPickBufferInfo"};
 };
 

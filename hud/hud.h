@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/value.h"
+#include "hud/function_open.h"
 
 namespace qm {
 
@@ -32,8 +33,10 @@ class Hud {
  public:
   using Opener = std::function<Value(std::span<const Value>)>;
 
-  explicit Hud(Logic& logic) : L(logic) {}
-  void init() {}
+  explicit Hud(Logic& logic) : functionOpen(logic), L(logic) {}
+  void init() { functionOpen.init(); }
+
+  FunctionOpen functionOpen;  // the feature-open table and the features open for the character
 
   // Each feature tells the router how to open its screen; a later registration of a type wins.
   void register_opener(int type, Opener open) { openers_[type] = std::move(open); }

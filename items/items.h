@@ -1,17 +1,97 @@
 // Items and bag: the item model, the client copy of the bag, tooltips and prompts.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "items/bag_logic.h"
+#include "items/bag_messages.h"
+#include "items/bag_prompts.h"
+#include "items/bag_scene.h"
+#include "items/equip_tips.h"
+#include "items/item_lookups.h"
+#include "items/item_tips.h"
+#include "items/store_tips.h"
+#include "items/worn_panel.h"
+
 namespace qm {
 
 class Logic;
+struct CharData;
+
+// What the bag asks of features built elsewhere. Each owner fills its slot in its init();
+// until then the defaults answer.
+struct ItemsNeighbours {
+  // Recounts the main screen's strengthen badge; given a piece id, only when it is worn.
+  // Default: nothing.
+  std::function<void(std::optional<std::int64_t> pieceId)> mainUIFlagEquipStrengthenMoneySP;
+  // The reiki bonus in percent of a reiki level; default: 0.
+  std::function<double(std::int64_t reikiLv)> getReikiData_Value;
+  // The opening level of a feature; default: 16 for selling items (46), else 0.
+  std::function<int(int functionOpenId)> QMGetFunctonOpenLevel;
+  // Binds an object to a guide target on a guide layer; default: nothing.
+  std::function<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId;
+  // The name of an attribute id; default: the attribute definitions.
+  std::function<std::string(std::int64_t attributeId)> getAttributeData_AttributeName;
+};
+
+// The guide's layer of screens and its module number of the bag's item views.
+inline constexpr int guideInterfaceLayer = 6;
+inline constexpr int guideModuleBag = 1;
+// The feature whose level opens selling.
+inline constexpr int kFunctionSellItems = 46;
 
 class Items {
  public:
-  explicit Items(Logic& logic) : L(logic) {}
-  void init() {}
+  explicit Items(Logic& logic);
+  // Declares the bag and equipment messages, registers their handlers, the handler names of
+  // the screens and the bag's step of the hand-over.
+  void init();
+
+  ItemsNeighbours neighbours;
+
+  BagLogic bag;         // the client copy and its operations
+  BagMessages msgs;     // requests and the handlers of the replies and pushes
+  WornPanel panel;      // the eight worn slots of the character screen
+  BagScene scene;       // the bag screen
+  ItemTips itemTips;    // the item tooltip
+  EquipTips equipTips;  // the equipment tooltip with comparison
+  StoreTips storeTips;  // the general tooltip of item, gem and equipment ids
+  BagPrompts prompts;   // the better-equipment and gift-use prompts
+
+  // ---- Listeners and counts ----------------------------------------------------------------
+  // Appends a listener called after every change of the bag's items or pieces; an empty
+  // function is ignored. There is no duplicate check and no removal.
+  void QMRegisterBagItemVariationHander(std::function<void()> listener);
+  void QMBagItemVariationHander();
+  std::size_t listener_count() const { return _BagItemVariationHander.size(); }
+  void QMRegisterEquipAttributeModfyHander(std::function<void(std::int64_t pieceId)> listener);
+  void QMEquipAttributeModfyHand(std::int64_t pieceId);
+  std::int64_t QMGetBagItemCount(std::int64_t itemId) const {
+    return bag.QMGetBagItemCount(itemId);
+  }
+  std::int64_t QMGetEquipCount(std::int64_t templateId) const {
+    return bag.QMGetEquipCount(templateId);
+  }
+
+  // ---- Shared helpers of the screens ------------------------------------------------------------
+  // Entry n of the bag texts, localised.
+  std::string QMBagPstr(int n) const;
+  // The player's own character record.
+  const CharData& me() const;
+  // The smithy's reads of the copy's details (-1 when none are held).
+  std::int64_t GetEquipTMId(std::int64_t pieceId) const { return bag.GetEquipTMId(pieceId); }
+  std::int64_t GetStrengthenLv(std::int64_t pieceId) const { return bag.GetStrengthenLv(pieceId); }
+  // "【背包】" lines of the host log.
+  void log(const std::string& line) const;
 
  private:
-  [[maybe_unused]] Logic& L;
+  Logic& L;
+  std::vector<std::function<void()>> _BagItemVariationHander;
+  std::vector<std::function<void(std::int64_t)>> _EquipArrMordfyHander;
 };
 
 }  // namespace qm

@@ -30,6 +30,35 @@ struct SchemaDecl {
   std::vector<FieldDecl> fields;
 };
 
+// The network's own message ids.
+namespace net_ids {
+inline constexpr int protDisconnectId = 98;
+inline constexpr int protErrorId = 99;
+inline constexpr int Prot_CS_heart = 3400;
+inline constexpr int Prot_SC_heart = 3401;
+}  // namespace net_ids
+
+// Ids whose sending does not arm the reply watchdog: the server sends nothing the player waits
+// for.
+bool QMIsUnResponseProt(int id);
+
+// One connection as the client holds it, for tests and diagnostics.
+struct ConnectionState {
+  int fd = -1;
+  bool open = false;    // connected (else its connect is pending)
+  bool unsent = false;  // its send buffer holds bytes the socket has not taken
+  int sendBufferLength = 0;
+  int recvBufferLength = 0;
+};
+
+// The reply watchdog's state; times are the device clock in whole seconds.
+struct WatchdogState {
+  std::optional<std::int64_t> send_time;
+  std::optional<std::int64_t> recv_time;
+  std::optional<int> reconnect_delay;  // the slow-network indicator while it is shown
+  std::optional<int> reconnectId;      // the reconnect box once it is open
+};
+
 class Net {
  public:
   explicit Net(Logic& logic);
@@ -70,13 +99,57 @@ class Net {
   std::function<void(int fd)> MsgNetOnConnect;
   std::function<void(int fd)> MsgNetOnConnectFailed;
 
+  // Size of each connection's send and receive buffer, and how long a connect may stay
+  // pending before it is given up (ms of the host tick).
+  static constexpr int QMNetBufferSize() { return 4096; }
+  static constexpr int QMNetConnectTimeout() { return 15000; }
+  // The receive slot: handles exactly one whole message at addr, length bytes long; returns
+  // the message length (0 when the picker names no socket or id).
+  int MsgNetOnRecv(HostAddr addr, int length);
+  // The send slot: encodes the record into at most room bytes at addr; returns the bytes.
+  int MsgNetOnSend(HostAddr addr, int room, int fd, Message& msg);
+  std::optional<ConnectionState> connection(int fd) const;
+  std::size_t connection_count() const;
+
+  // ---- Reply watchdog, reconnect and heartbeat ----------------------------------------------
+  const WatchdogState& watchdog() const;
+  // Shows the slow-network indicator on the message-box layer.
+  void QMReconnectDelay();
+  // Resets every layer and asks the host to reconnect (the OK of the logic's own box).
+  void QMReconnectDo();
+  // The logic's own connection-lost box (the watchdog uses the host's box instead).
+  void QMReconnectShowbox();
+  // Fixed-name handlers: the heartbeat when a character is selected; the gateway socket.
+  void CS_judgeConnect();
+  int QMGetGlobalFd() const;
+
   // ---- Error texts ---------------------------------------------------------------------
   // The text registered for code, or the localised "系统错误" for a code not in the table.
   std::string QMGetErrstr(std::int64_t code) const;
   std::string QMGetErrstr(const Value& code) const;
+  // Stores name -> code and code -> text (already localised), replacing what either held.
+  void QMRegErrcode(const std::string& name, std::int64_t code, const std::string& text);
+  std::optional<std::int64_t> QMErrcodeByName(const std::string& name) const;
+  std::size_t errcode_codes() const;
+  std::size_t errcode_names() const;
 
  private:
   struct Impl;
+  struct Connection;
+  void declare_own_messages();
+  void register_errcodes();
+  bool receive(Connection& c);
+  void flush(Connection& c);
+  std::unique_ptr<Connection> QMConnectionNew(int fd, const std::string& ip, int port);
+  void QMConnectionDelete(Connection& c);
+  void drop_connection(int fd);
+  void watchdog_check();
+  void socket_failure();
+  void reconnect_box_step();
+  void remove_delay_indicator();
+  void SC_judgeConnect(int fd, Message& msg);
+  void warn(const std::string& line) const;
+
   Logic& L;
   std::unique_ptr<Impl> impl_;
 };

@@ -9,6 +9,12 @@ struct Config {
   // Host name of the account web server; its port is a constant of the build.
   std::string CONF_WEBSERVER_IP = "127.0.0.1";
   int CONF_WEBSERVER_PORT = 12100;
+  // The announcement page's server: scheme, host name and port, no trailing "/".
+  std::string CONF_ANNOUNCEMENT_ENDPOINT = "http://127.0.0.1:12106";
+  // The built-in quick-login account; no operation reads it.
+  struct {
+    std::string name, psw;
+  } quickLoginAccount;
 };
 
 }  // namespace qm

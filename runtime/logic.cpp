@@ -11,6 +11,8 @@ Logic::Logic(Host& h, Config c)
       battle(*this),
       scene(*this),
       account(*this),
+      account_screens(*this),
+      character(*this),
       items(*this),
       quests(*this),
       city(*this),
@@ -67,6 +69,8 @@ void Logic::start() {
   battle.init();
   scene.init();
   account.init();
+  account_screens.init();
+  character.init();
   items.init();
   quests.init();
   city.init();
@@ -99,6 +103,7 @@ void Logic::first_run() {
 void Logic::loop() {
   net.QMNetLoop();
   scene.QMSceneLoop(host.CQMUtilGetSysTick());
+  character.power.scene_step(host.CQMUtilGetSysTick());  // the scene step's battle-power part
   scene.QMTaskStoryCacheLoop();
   ui.uiDequeManagerUpdate(host.CQMUtilGetSysTick());
   battle.QMBatLoop(host.CQMUtilGetSysTick());

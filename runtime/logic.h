@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "account/account.h"
+#include "account/char_module.h"
+#include "account/screens.h"
 #include "activities/activities.h"
 #include "battle/battle.h"
 #include "city/city.h"
@@ -59,6 +61,8 @@ class Logic final : public LogicEntry {
   Battle battle;
   Scene scene;
   Account account;
+  AccountScreens account_screens;  // the login road's screens and the settings screen
+  Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
   City city;

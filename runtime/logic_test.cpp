@@ -7,20 +7,36 @@
 namespace qm {
 namespace {
 
-TEST(LogicStartup, OpensLoginThroughRouterWithoutReconnect) {
+TEST(LogicStartup, OpensLoginWithoutReconnect) {
   headless::HeadlessHost hh;
   Logic logic(hh.host);
   hh.attach(&logic);
-  int opened = 0;
-  logic.hud.register_opener(QMgameFunctionType::openLogin, [&](std::span<const Value>) {
-    ++opened;
-    return Value();
-  });
   logic.start();
-  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(hh.screen.find_by_picture("sceneLoadTexture/bg_bg_000_003.jpg").empty());
   EXPECT_EQ(logic.g.globalCreateGame, 1);
+  EXPECT_EQ(logic.g.globalFd, -1);
+  std::size_t nodes = hh.screen.dump().size();
   logic.start();  // start-up runs once per logic
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(hh.screen.dump().size(), nodes);
+}
+
+TEST(LogicStartup, ReconnectTakesTheKeptLoginAndConnectsAtOnce) {
+  headless::HeadlessHost hh;
+  hh.reconnect_flag = true;
+  hh.reconnect_data = ReconnectData{"s1", "acc", "digest", "127.0.0.1", 1, 77};
+  Logic logic(hh.host);
+  hh.attach(&logic);
+  logic.start();
+  const auto& lr = logic.account.login_register;
+  EXPECT_EQ(lr.servername, "s1");
+  EXPECT_EQ(lr.name, "acc");
+  EXPECT_EQ(lr.psw, "digest");
+  EXPECT_EQ(lr.ip, "127.0.0.1");
+  EXPECT_EQ(lr.port, 1);
+  EXPECT_EQ(lr.userid, 77);
+  EXPECT_EQ(logic.g.CONF_GATEWAY_IP, "127.0.0.1");
+  EXPECT_GE(hh.busy_starts, 1);
+  EXPECT_TRUE(hh.screen.find_by_picture("sceneLoadTexture/bg_bg_000_003.jpg").empty());
 }
 
 TEST(LogicStartup, TwoLogicsDoNotShareState) {

@@ -1,0 +1,188 @@
+#include "account/char_record.h"
+
+#include <cmath>
+
+#include "account/char_messages.h"
+#include "account/char_tables.h"
+#include "ui/res_conf.h"
+#include "runtime/logic.h"
+
+namespace qm {
+namespace {
+
+struct WholeField {
+  const char* wire;
+  std::int64_t CharData::*field;
+};
+
+constexpr WholeField kWhole[] = {
+    {"charJobs", &CharData::classId},
+    {"charSex", &CharData::sexId},
+    {"charImage", &CharData::avatarId},
+    {"charHonor", &CharData::honor},
+    {"charLevel", &CharData::lv},
+    {"charGold", &CharData::money},
+    {"charDiamond", &CharData::diamond},
+    {"charSoul", &CharData::soul},
+    {"charKnowledge", &CharData::knowledge},
+    {"charStatus", &CharData::liveStatus},
+    {"charVIPLevel", &CharData::vipLevel},
+    {"charVP", &CharData::vp},
+    {"charTodayBuyVPCount", &CharData::vpBuyCount},
+    {"charExp", &CharData::currentExp},
+    {"charHP", &CharData::currentHp},
+    {"charMaxHP", &CharData::maxHp},
+    {"Str", &CharData::attStr},
+    {"Int", &CharData::attInt},
+    {"Dex", &CharData::attDex},
+    {"Vit", &CharData::attVit},
+    {"Atk", &CharData::attack},
+    {"Def", &CharData::defense},
+    {"Matk", &CharData::mAttack},
+    {"Mdef", &CharData::mDefense},
+    {"Spd", &CharData::speed},
+    {"Blk", &CharData::block},
+    {"Crit", &CharData::crit},
+    {"BattleEff", &CharData::battleEff},
+    {"ReikiLv", &CharData::reikiLv},
+};
+
+// A whole number read from a field: numbers as they are (fractions cut), texts that read whole
+// as a number; false for anything else.
+bool whole(const Value& v, std::int64_t& out) {
+  if (v.is_int()) {
+    out = v.as_int();
+    return true;
+  }
+  if (v.is_real()) {
+    double d = v.as_real();
+    if (!std::isfinite(d) || std::fabs(d) > 9e18) return false;
+    out = static_cast<std::int64_t>(d);
+    return true;
+  }
+  if (v.is_text()) {
+    Value n;
+    if (parse_number(v.text_ref(), n) && !n.is_text()) return whole(n, out);
+  }
+  return false;
+}
+
+// The half-body portrait of a hero template; template 100002's for none.
+std::string hero_portrait(int templateId) {
+  const CharTemplateRow* r = resourceConf_char(templateId);
+  if (!r) r = resourceConf_char(100002);
+  return r ? "res/pic/" + r->pictrue + ".pvr.ccz" : std::string();
+}
+
+// A field that carried nothing: absent, or still at the schema's default.
+bool carried_nothing(const Value& v) {
+  return v.is_nil() || (v.is_int() && v.as_int() == -1);
+}
+
+}  // namespace
+
+CharData read_char_detail(const Message& m, const CharData& base,
+                          std::vector<std::string>* refused) {
+  CharData d = base;
+  for (const auto& f : kWhole) {
+    const Value& v = m.get(f.wire);
+    std::int64_t n = 0;
+    if (whole(v, n) && n >= 0) {
+      d.*f.field = n;
+    } else if (refused && !carried_nothing(v)) {
+      refused->emplace_back(f.wire);
+    }
+  }
+  // "empty" is the schema's default: the server sent no name.
+  const Value& name = m.get("charName");
+  if (name.is_text() && !name.text_ref().empty() && name.text_ref() != "empty") {
+    d.name = name.text_ref();
+  }
+  const Value& title = m.get("charTitle");
+  if (!title.is_nil() && !title.is_table()) d.title = title.as_text();
+  return d;
+}
+
+void CharRecord::init() {
+  L.net.QMProtRegHandler(protCharDetailInfo_S2C_Id,
+                         [this](int fd, Message& m) { MsgOnCharDetailInfo(fd, m); });
+  L.handlers.add("QMCharGetGlobalCharName", [this] { return L.character.golbalCharData.name; });
+  L.handlers.add("QMCharGetGlobalObjId", [this]() -> Value {
+    if (!L.g.globalCharObjectId) return Value();
+    return Value(*L.g.globalCharObjectId);
+  });
+}
+
+void CharRecord::MsgOnCharDetailInfo(int, Message& m) {
+  std::int64_t charId = -1;
+  if (!whole(m.get("charId"), charId)) charId = -1;
+  Character& C = L.character;
+  C.screen.refill_from_detail(charId, m);
+  if (charId == -1 || charId != L.g.globalCharId) {
+    std::int64_t reiki = -1;
+    if (whole(m.get("ReikiLv"), reiki) && reiki >= 0 && C.listeners._getOtherCharDataReikiLevel) {
+      C.listeners._getOtherCharDataReikiLevel(reiki);
+    }
+    return;
+  }
+  msgOnCharDataSave(m);
+  if (!first_own_seen_) {
+    first_own_seen_ = true;
+    const CharData& d = C.golbalCharData;
+    L.host.CQMaddRetainImage(hero_portrait(QMGetHeroHeadId(d.classId, d.sexId)));
+    if (d.lv >= 0 && d.lv < 15) L.host.CQMaddRetainPlist("uitexture/QMUpgrade.plist");
+  }
+}
+
+void CharRecord::msgOnCharDataSave(const Message& m) {
+  Character& C = L.character;
+  CharListeners& ls = C.listeners;
+  const CharData old = C.golbalCharData;
+  std::vector<std::string> refused;
+  CharData next = read_char_detail(m, old, &refused);
+  for (const auto& f : refused) L._LogInfo("【Warning】", "角色详情字段无效，保留原值：" + f);
+
+  const bool known = old.lv != -1;
+  const bool level_up = known && next.lv > old.lv;
+  if (level_up) {
+    if (ls.QMMsgEffcetCreate) ls.QMMsgEffcetCreate(0);
+    if (ls.QMGuideSetStatusWithLevel) ls.QMGuideSetStatusWithLevel(next.lv);
+    if (ls.charLvUpgradeForShare) ls.charLvUpgradeForShare(next.lv);
+  }
+  if (known && (level_up || next.vipLevel > old.vipLevel) && ls.QMMonitorPlayerLevelFunctionOpen) {
+    ls.QMMonitorPlayerLevelFunctionOpen(next.lv, next.vipLevel);
+  }
+  if (next.money != old.money && ls.QMGetEquipStrengthenCount) {
+    ls.QMGetEquipStrengthenCount(next.money);
+  }
+  if (ls.QMCharUpLevelGetSynthesisCont) ls.QMCharUpLevelGetSynthesisCont(next.lv);
+  // A power the message did not carry soundly counts as not carried.
+  std::int64_t power = -1;
+  if (!whole(m.get("BattleEff"), power) || power < 0) power = -1;
+  C.power.QMListenCharPower(power);
+  if (old.vipLevel != -1 && next.vipLevel != old.vipLevel && ls.QMDrawMainUIMailVipButton) {
+    ls.QMDrawMainUIMailVipButton(next.vipLevel);
+  }
+  if (ls.QMPartnerOnUpdateMyResources) ls.QMPartnerOnUpdateMyResources(old, next);
+  if (ls.QMDupRaidUpdateCostInfo) ls.QMDupRaidUpdateCostInfo(old, next);
+  const bool money_or_level = next.money != old.money || next.lv != old.lv;
+
+  if (const auto* row = data_charexp::level_row(next.lv)) next.maxExp = row->exp;
+  C.golbalCharData = next;
+
+  std::int64_t left = 0;
+  if (!whole(m.get("charVPUpdateLeftTime"), left)) left = 0;
+  C.stamina.GetCharVPUpDateTime(left);
+  if (ls.QMUiSetMainCharInfo) ls.QMUiSetMainCharInfo();
+  if (money_or_level && ls.qmEnterCityBuildingHand) ls.qmEnterCityBuildingHand();
+}
+
+void CharRecord::getCharDetaiInfo(std::int64_t charId) {
+  L.net.send(protCharDetailInfo_C2S_Id, {{"charId", Value(charId)}});
+}
+
+std::int64_t CharRecord::QMCharGetVipLv() const {
+  return L.character.golbalCharData.vipLevel;
+}
+
+}  // namespace qm

@@ -1,0 +1,309 @@
+#include "account/web_requests.h"
+
+#include "account/login_texts.h"
+#include "runtime/logic.h"
+
+namespace qm {
+
+namespace {
+
+using Query = std::vector<std::pair<const char*, std::string>>;
+
+// Pieces of a text at a separator; a final empty piece is kept when keep_last is set.
+std::vector<std::string> split_at(const std::string& text, char sep, bool keep_last) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(sep, start);
+    if (at == std::string::npos) {
+      if (keep_last || start < text.size()) out.push_back(text.substr(start));
+      return out;
+    }
+    out.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+std::int64_t number_or(const std::string& text, std::int64_t fallback) {
+  Value v;
+  if (!parse_number(text, v)) return fallback;
+  return v.as_int(fallback);
+}
+
+}  // namespace
+
+std::string percent_encode(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (unsigned char c : value) {
+    bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                c == '-' || c == '.' || c == '_' || c == '~';
+    if (keep) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+ReplyFields ReplyFields::split(const std::string& reply, char separator) {
+  return ReplyFields{split_at(reply, separator, false)};
+}
+
+std::string ReplyFields::value(std::size_t i) const {
+  if (i >= fields.size()) return {};
+  const std::string& f = fields[i];
+  std::size_t first = f.find('=');
+  if (first == std::string::npos) return {};
+  std::size_t second = f.find('=', first + 1);
+  return f.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+}
+
+std::optional<std::int64_t> ReplyFields::result() const {
+  if (fields.empty()) return std::nullopt;
+  Value v;
+  if (!parse_number(value(0), v) || !v.is_int()) return std::nullopt;
+  return v.as_int();
+}
+
+void AccountWeb::init() {
+  L.account.login_register.target =
+      "http://" + L.config.CONF_WEBSERVER_IP + ":" + std::to_string(L.config.CONF_WEBSERVER_PORT);
+  L.handlers.add("QMHandleLogIn",
+                 [this](std::string reply, std::string kind) { QMHandleLogIn(reply, kind); });
+}
+
+void AccountWeb::QMPlatformData() {
+  auto& p = L.account.platform_info;
+  p.Cid.reset();
+  p.pType = 0;
+  p.Cid = L.host.CQMGetMarketCid();
+  p.pType = (PlatformInfo::own_account_channel(*p.Cid) || QMGameLoginDebug) ? 0 : 1;
+}
+
+std::string AccountWeb::cid_text() {
+  if (!L.account.platform_info.Cid) QMPlatformData();
+  return std::to_string(L.account.platform_info.cid());
+}
+
+std::string AccountWeb::address(int kind, const Query& query) const {
+  std::string a = L.account.login_register.target;
+  a += '/';
+  a += kind > 0 ? std::string(connect_kind_name(kind)) : std::string("masterlogin");
+  char sep = '?';
+  for (const auto& [k, v] : query) {
+    a += sep;
+    a += k;
+    a += '=';
+    a += percent_encode(v);
+    sep = '&';
+  }
+  return a;
+}
+
+void AccountWeb::request(int kind, const Query& query) {
+  auto& lr = L.account.login_register;
+  lr.nowConnecttype = kind;
+  L.host.CQMLIRegister(std::string(connect_kind_name(kind)), lr.name, lr.psw, lr.target,
+                       address(kind, query));
+}
+
+void AccountWeb::QMPrettyLogin(const std::string& name, const std::string& digest, int /*cid*/) {
+  auto& lr = L.account.login_register;
+  lr.name = name;
+  lr.psw = digest;
+  send_login();
+}
+
+void AccountWeb::send_login() {
+  const auto& lr = L.account.login_register;
+  std::string cid = cid_text();
+  std::string sign = L.host.CQMgameEncryption(lr.name + lr.psw + cid);
+  request(2, {{"account", lr.name},
+              {"password", lr.psw},
+              {"type", "client"},
+              {"cid", cid},
+              {"sign", sign}});
+}
+
+void AccountWeb::send_register() {
+  const auto& lr = L.account.login_register;
+  request(1, {{"account", lr.name}, {"password", lr.psw}, {"type", "client"}, {"cid", cid_text()}});
+}
+
+void AccountWeb::send_modifypwd(const std::string& new_digest) {
+  pending_psw_ = new_digest;
+  const auto& lr = L.account.login_register;
+  request(3, {{"account", lr.name}, {"password", new_digest}, {"type", "client"}});
+}
+
+void AccountWeb::QMQuickLand() {
+  request(4, {{"account", ""}, {"password", ""}, {"type", "client"}, {"cid", cid_text()}});
+}
+
+void AccountWeb::send_getserverlist() {
+  const auto& lr = L.account.login_register;
+  request(5, {{"account", lr.name}, {"password", lr.psw}, {"type", "client"}});
+}
+
+void AccountWeb::send_changeserver(const std::string& sername) {
+  const auto& lr = L.account.login_register;
+  request(6,
+          {{"account", lr.name}, {"password", lr.psw}, {"type", "client"}, {"sername", sername}});
+}
+
+void AccountWeb::send_getserverplist() {
+  const auto& lr = L.account.login_register;
+  request(7, {{"account", lr.name}, {"password", lr.psw}, {"type", "client"}, {"cid", cid_text()}});
+}
+
+void AccountWeb::send_recordloginlog() {
+  const auto& lr = L.account.login_register;
+  request(8, {{"account", lr.name},
+              {"password", lr.psw},
+              {"type", "client"},
+              {"cid", cid_text()},
+              {"servername", lr.servername},
+              {"charid", std::to_string(L.g.globalCharId)}});
+}
+
+void AccountWeb::send_masterlogin(const std::string& account_text,
+                                  const std::string& password_text) {
+  if (!QMGameLoginDebug) return;
+  if (account_text.empty() || password_text.empty()) {
+    login_failure(L, 3);
+    return;
+  }
+  auto& lr = L.account.login_register;
+  if (password_text != lr.psw) lr.psw = L.host.CQMMD5Digest(password_text);
+  lr.name = account_text;
+  std::string cid = cid_text();
+  std::string sign = L.host.CQMgameEncryption(password_text + account_text + cid);
+  lr.nowConnecttype = 2;
+  L.host.CQMLIRegister("login", "Useless", "Useless", "Useless",
+                       address(0, {{"charid", password_text},
+                                   {"server_name", account_text},
+                                   {"cid", cid},
+                                   {"sign", sign}}));
+}
+
+void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind_name) {
+  int kind = connect_kind_no(kind_name);
+  if (kind == 0) return;
+  auto& lr = L.account.login_register;
+  lr.nowConnecttype = kind;
+  if (kind == 7) {
+    on_server_plist(reply);
+    return;
+  }
+  ReplyFields f = ReplyFields::split(reply, kind == 5 ? '|' : ';');
+  lr.result = f.result();
+  if (lr.result == 0) {
+    on_result_zero(kind, f, reply);
+    return;
+  }
+  if (kind == 3) pending_psw_.reset();  // the old digest stays the account's
+  if (lr.result == -2) {
+    login_failure(L, 8);
+    return;
+  }
+  switch (kind) {
+    case 1:
+      login_failure(L, 5);
+      break;
+    case 2:
+      login_failure(L, 7);
+      break;
+    case 3:
+      login_failure(L, 13);
+      break;
+    case 6:
+      login_failure(L, 14);
+      break;
+    default:
+      break;
+  }
+}
+
+void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::string& reply) {
+  auto& lr = L.account.login_register;
+  auto& screens = L.account.screens;
+  switch (kind) {
+    case 1:
+      login_notice(L, 4);
+      call_slot(screens.remove_register_screen);
+      call_slot(screens.remove_login_screen);
+      send_login();
+      break;
+    case 2: {
+      login_notice(L, 6);
+      lr.userid = number_or(f.value(1), -1);
+      if (f.size() >= 4) {
+        std::string uid = f.value(3);
+        if (!uid.empty()) lr.name = uid;
+      }
+      if (L.account.platform_info.pType == 0) {
+        L.account.saved.QMRecordAP(lr.name, lr.psw);
+        call_slot(screens.remove_register_screen);
+        call_slot(screens.remove_login_boxes);
+      }
+      call_slot(screens.remove_login_screen);
+      call_slot(screens.release_login_sheet);
+      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+      break;
+    }
+    case 3:
+      if (pending_psw_) {
+        lr.psw = *pending_psw_;
+        pending_psw_.reset();
+        if (L.account.platform_info.pType == 0) L.account.saved.update_digest(lr.name, lr.psw);
+      }
+      call_slot(screens.remove_reset_screen);
+      login_notice(L, 12);
+      call_slot(screens.QMStartGoback, 1);
+      break;
+    case 4:
+      lr.name = f.value(1);
+      lr.psw = f.value(2);
+      call_slot(screens.remove_login_screen);
+      send_login();
+      break;
+    case 5:
+      call_slot(screens.QMCreateSelectServer, reply);
+      break;
+    case 6: {
+      L.account.road.QMChangeServer();
+      lr.servername = f.value(1);
+      call_slot(screens.QMSelectClean);
+      L.host.CQMResetInterFaceLayer();
+      L.host.CQMResetSceneLayer();
+      L.host.CQMResetCharLayer();
+      L.host.CQMResetEffectLayer();
+      L.host.CQMResetUILayer();
+      L.host.CQMResetMenuLayer();
+      L.host.CQMResetMsgBoxLayer();
+      L.account.road.globalChangeSrvFlag = true;
+      L.net.QMNetStart(L.g.CONF_GATEWAY_IP, L.g.CONF_GATEWAY_PORT);
+      break;
+    }
+    default:  // 8: nothing
+      break;
+  }
+}
+
+void AccountWeb::on_server_plist(const std::string& reply) {
+  auto pieces = split_at(reply, '#', true);
+  std::string recent = pieces.empty() ? std::string() : pieces[0];
+  std::string all = pieces.size() > 1 ? pieces[1] : std::string();
+  auto& screens = L.account.screens;
+  if (!recent.empty()) call_slot(screens.QMInitServerL1, recent);
+  call_slot(screens.QMInitServerL2, all);
+  L.host.CQMStopRequestRunning();
+  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
+}
+
+}  // namespace qm

@@ -1,0 +1,368 @@
+#include "app/session.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "headless/headless_host.h"
+#include "headless/render.h"
+#include "runtime/logic.h"
+
+namespace qm::app {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The first word and what follows it.
+std::pair<std::string_view, std::string_view> word(std::string_view s) {
+  s = trim(s);
+  std::size_t sp = s.find_first_of(" \t");
+  if (sp == std::string_view::npos) return {s, {}};
+  return {s.substr(0, sp), trim(s.substr(sp + 1))};
+}
+
+std::optional<std::int64_t> whole(std::string_view s) {
+  std::int64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::int64_t real_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// While it lives, the hidden-text edit boxes (passwords and their digests) show bullets, so
+// that no dump or picture of the screen carries them in the clear.
+class MaskedSecrets {
+ public:
+  explicit MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
+    for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
+      const headless::Node* n = hh.screen.node(id);
+      auto f = n->extra.find("inputFlag");
+      if (f == n->extra.end() || f->second != "0" || n->text.empty()) continue;
+      saved_.emplace_back(id, n->text);
+      hh.host.CQMSetEditboxContent(id, "******");
+    }
+  }
+  ~MaskedSecrets() {
+    for (const auto& [id, text] : saved_) hh_.host.CQMSetEditboxContent(id, text);
+  }
+  MaskedSecrets(const MaskedSecrets&) = delete;
+  MaskedSecrets& operator=(const MaskedSecrets&) = delete;
+
+ private:
+  headless::HeadlessHost& hh_;
+  std::vector<std::pair<int, std::string>> saved_;
+};
+
+}  // namespace
+
+ParsedLine parse_step(std::string_view line, int line_no) {
+  ParsedLine out;
+  std::string_view s = trim(line);
+  if (s.empty() || s.front() == '#') return out;
+  auto [op, rest] = word(s);
+  Step st;
+  st.line = line_no;
+  auto fail = [&](std::string why) {
+    out.error = std::move(why);
+    return out;
+  };
+  if (op == "touch") {
+    auto [by, what] = word(rest);
+    if (by == "text") {
+      st.by = Step::By::Text;
+    } else if (by == "picture") {
+      st.by = Step::By::Picture;
+    } else if (by == "handler") {
+      st.by = Step::By::Handler;
+    } else {
+      return fail("touch needs text, picture or handler, then what to touch");
+    }
+    if (what.empty()) return fail("touch " + std::string(by) + " needs what to touch");
+    st.op = Step::Op::Touch;
+    st.what = std::string(what);
+  } else if (op == "type") {
+    auto [n, text] = word(rest);
+    auto box = whole(n);
+    if (!box || *box < 1) return fail("type needs the edit box's number (from 1), then the text");
+    st.op = Step::Op::Type;
+    st.box = static_cast<int>(*box);
+    st.text = text == "\"\"" ? std::string() : std::string(text);
+  } else if (op == "wait") {
+    auto ms = whole(rest);
+    if (!ms || *ms < 0) return fail("wait needs a number of milliseconds");
+    st.op = Step::Op::Wait;
+    st.ms = *ms;
+  } else if (op == "expect") {
+    if (rest.empty()) return fail("expect needs a text");
+    st.op = Step::Op::Expect;
+    st.what = std::string(rest);
+  } else if (op == "expect-ingame") {
+    if (!rest.empty()) return fail("expect-ingame takes nothing more");
+    st.op = Step::Op::ExpectInGame;
+  } else if (op == "answer") {
+    if (rest == "ok") {
+      st.answer = 1;
+    } else if (rest == "cancel") {
+      st.answer = 0;
+    } else {
+      return fail("answer needs ok or cancel");
+    }
+    st.op = Step::Op::Answer;
+  } else if (op == "png") {
+    if (rest.empty()) return fail("png needs a file name");
+    st.op = Step::Op::Png;
+    st.what = std::string(rest);
+  } else if (op == "dump") {
+    if (!rest.empty()) return fail("dump takes nothing more");
+    st.op = Step::Op::Dump;
+  } else {
+    return fail("unknown step \"" + std::string(op) + "\"");
+  }
+  out.step = std::move(st);
+  return out;
+}
+
+Script parse_script(std::string_view text) {
+  Script sc;
+  int line_no = 0;
+  while (!text.empty() || line_no == 0) {
+    ++line_no;
+    std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    ParsedLine p = parse_step(line, line_no);
+    if (p.step) sc.steps.push_back(std::move(*p.step));
+    if (!p.error.empty()) sc.errors.push_back("line " + std::to_string(line_no) + ": " + p.error);
+    if (text.empty()) break;
+  }
+  return sc;
+}
+
+std::string describe(const Step& s) {
+  switch (s.op) {
+    case Step::Op::Touch: {
+      const char* by = s.by == Step::By::Text      ? "text"
+                       : s.by == Step::By::Picture ? "picture"
+                                                   : "handler";
+      return std::string("touch ") + by + " " + s.what;
+    }
+    case Step::Op::Type:
+      return "type " + std::to_string(s.box) + " " + (s.text.empty() ? "\"\"" : s.text);
+    case Step::Op::Wait:
+      return "wait " + std::to_string(s.ms);
+    case Step::Op::Expect:
+      return "expect " + s.what;
+    case Step::Op::ExpectInGame:
+      return "expect-ingame";
+    case Step::Op::Answer:
+      return s.answer == 1 ? "answer ok" : "answer cancel";
+    case Step::Op::Png:
+      return "png " + s.what;
+    case Step::Op::Dump:
+      return "dump";
+  }
+  return {};
+}
+
+Session::Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out)
+    : hh_(hh), logic_(logic), opt_(std::move(options)), out_(out) {}
+
+void Session::frame() {
+  std::int64_t now = real_ms();
+  std::int64_t step = opt_.frame_ms;
+  if (last_frame_real_ms_ >= 0) {
+    std::int64_t due = last_frame_real_ms_ + opt_.frame_ms;
+    // Let the account web transfers move while the frame's time runs out.
+    while (now < due) {
+      int left = static_cast<int>(due - now);
+      if (opt_.peers) {
+        opt_.peers(std::min(left, 2));
+        hh_.web.poll();
+      } else if (hh_.web.pending() > 0) {
+        hh_.web.wait(left);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(left));
+      }
+      now = real_ms();
+    }
+    // The clock follows real time, but a long pause (a person at the prompt) is not a frame.
+    step = std::clamp<std::int64_t>(now - last_frame_real_ms_, 1, 100);
+  }
+  last_frame_real_ms_ = now;
+  hh_.advance_ms(step);
+  hh_.screen.run_delays();
+  hh_.frame();
+  if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
+}
+
+bool Session::frames_until(const std::function<bool()>& cond, std::int64_t limit_ms) {
+  std::int64_t start = hh_.tick_ms;
+  for (;;) {
+    if (cond && cond()) return true;
+    if (hh_.tick_ms - start >= limit_ms) return cond && cond();
+    frame();
+  }
+}
+
+std::optional<int> Session::touch_target(const Step& step) const {
+  const auto& scr = hh_.screen;
+  auto touchable = [&](int id) -> std::optional<int> {
+    for (const headless::Node* n = scr.node(id); n && n->kind != headless::Kind::Layer;
+         n = scr.node(n->parent)) {
+      auto h = n->handlers.find("touch");
+      if (h != n->handlers.end() && !h->second.empty()) {
+        if (scr.shown(n->id) && n->enabled && n->touchable) return n->id;
+        return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  };
+  std::vector<int> found;
+  switch (step.by) {
+    case Step::By::Text:
+      found = scr.find_by_text(step.what);
+      if (found.empty()) found = scr.find_text_containing(step.what);
+      break;
+    case Step::By::Picture:
+      found = scr.find_by_picture(step.what);
+      break;
+    case Step::By::Handler:
+      for (int id : scr.find_by_handler(step.what)) {
+        const headless::Node* n = scr.node(id);
+        auto h = n->handlers.find("touch");
+        if (h != n->handlers.end() && h->second == step.what) found.push_back(id);
+      }
+      break;
+  }
+  for (int id : found) {
+    if (auto t = touchable(id)) return t;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Session::edit_box(int n) const {
+  int seen = 0;
+  for (int id : hh_.screen.all()) {
+    const headless::Node* node = hh_.screen.node(id);
+    if (node->kind != headless::Kind::EditBox || !hh_.screen.shown(id)) continue;
+    if (++seen == n) return id;
+  }
+  return std::nullopt;
+}
+
+bool Session::sees(const std::string& text) {
+  const auto& scr = hh_.screen;
+  for (int id : scr.find_text_containing(text)) {
+    const headless::Node* n = scr.node(id);
+    if (n->kind == headless::Kind::EditBox) continue;  // what the player typed is no answer
+    if (scr.shown(id)) return true;
+  }
+  for (std::size_t i = toast_seen_; i < scr.toasts.size(); ++i) {
+    if (scr.toasts[i].text.find(text) != std::string::npos) {
+      toast_seen_ = i + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> Session::do_step(const Step& step) {
+  switch (step.op) {
+    case Step::Op::Touch: {
+      std::optional<int> target;
+      frames_until([&] { return (target = touch_target(step)).has_value(); }, opt_.step_limit_ms);
+      if (!target) return "nothing shown to touch for \"" + step.what + "\"";
+      if (!hh_.screen.touch(*target)) return "the control did not take the touch";
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Type: {
+      std::optional<int> box;
+      frames_until([&] { return (box = edit_box(step.box)).has_value(); }, opt_.step_limit_ms);
+      if (!box) return "no edit box " + std::to_string(step.box) + " is shown";
+      const headless::Node* n = hh_.screen.node(*box);
+      auto flag = n->extra.find("inputFlag");
+      typed_hidden_ = flag != n->extra.end() && flag->second == "0";
+      hh_.screen.type_text(*box, step.text);
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Wait:
+      frames_until(nullptr, step.ms);
+      return std::nullopt;
+    case Step::Op::Expect:
+      if (!frames_until([&] { return sees(step.what); }, opt_.step_limit_ms)) {
+        return "\"" + step.what + "\" did not show";
+      }
+      return std::nullopt;
+    case Step::Op::ExpectInGame:
+      if (!frames_until([&] { return logic_.g.globalBeFinishLogin; }, opt_.step_limit_ms)) {
+        return "the game was not entered";
+      }
+      return std::nullopt;
+    case Step::Op::Answer: {
+      int box = 0;
+      frames_until([&] { return (box = hh_.screen.top_box()) != 0; }, opt_.step_limit_ms);
+      if (box == 0) return "no message box to answer";
+      hh_.screen.answer_box(box, step.answer);
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Png: {
+      std::string path = step.what;
+      if (!opt_.png_dir.empty() && !path.empty() && path.front() != '/') {
+        path = opt_.png_dir + "/" + path;
+      }
+      MaskedSecrets masked(hh_);
+      std::string error;
+      if (!headless::write_png(hh_.screen, path, 0, &error)) return "png: " + error;
+      note_ = "wrote " + path;
+      return std::nullopt;
+    }
+    case Step::Op::Dump:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Session::run(const Step& step) {
+  ++steps_run_;
+  typed_hidden_ = false;
+  auto failed = do_step(step);
+  out_ << "== step " << steps_run_;
+  if (step.line > 0) out_ << " (line " << step.line << ")";
+  if (typed_hidden_) {
+    out_ << ": type " << step.box << " ******\n";  // a password is not printed
+  } else {
+    out_ << ": " << describe(step) << "\n";
+  }
+  if (!note_.empty()) out_ << note_ << "\n";
+  note_.clear();
+  if (opt_.print_dump) {
+    MaskedSecrets masked(hh_);
+    out_ << hh_.screen.dump();
+  }
+  if (failed) out_ << "!! " << *failed << "\n";
+  out_.flush();
+  return failed;
+}
+
+bool Session::run_all(const std::vector<Step>& steps) {
+  for (const Step& s : steps) {
+    if (run(s)) return false;
+  }
+  return true;
+}
+
+}  // namespace qm::app

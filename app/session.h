@@ -1,0 +1,112 @@
+// A scripted session: steps a person would take on the screen (touch a control found by its
+// text, picture or handler; type into an edit box; wait; expect a text), played against the
+// logic in the headless host, with the screen's text dump after each step.
+//
+// Steps file: one step a line; blank lines and lines starting with "#" are skipped.
+//   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
+//   type N TEXT                       type TEXT into the Nth shown edit box (from 1), then
+//                                     end editing; "" types nothing
+//   wait MS                           run frames for MS milliseconds
+//   expect TEXT                       wait until a shown text, box or new floating text
+//                                     holds TEXT
+//   expect-ingame                     wait until the hand-over into the game has run
+//   answer ok|cancel                  answer the message box on top
+//   png FILE                          draw the screen into a PNG file
+//   dump                              nothing but the dump
+// touch, type and expect wait for what they need, at most the step limit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+class Logic;
+}
+namespace qm::headless {
+class HeadlessHost;
+}
+
+namespace qm::app {
+
+struct Step {
+  enum class Op { Touch, Type, Wait, Expect, ExpectInGame, Answer, Png, Dump };
+  enum class By { Text, Picture, Handler };
+  Op op = Op::Dump;
+  By by = By::Text;
+  std::string what;    // touch: the text, picture or handler; expect: the text; png: the file
+  int box = 0;         // type: the edit box, from 1
+  std::string text;    // type: what is typed
+  std::int64_t ms = 0; // wait
+  int answer = 1;      // answer: 1 OK, 0 cancel
+  int line = 0;        // where it stood in its file
+};
+
+// One line: a step, nothing (blank or comment), or the reason it is not a step.
+struct ParsedLine {
+  std::optional<Step> step;
+  std::string error;
+};
+ParsedLine parse_step(std::string_view line, int line_no = 0);
+
+struct Script {
+  std::vector<Step> steps;
+  std::vector<std::string> errors;  // "line N: reason"
+};
+Script parse_script(std::string_view text);
+
+class Session {
+ public:
+  struct Options {
+    // The headless clock follows the real one: each frame waits until this much real time
+    // has passed since the last, then moves the clock by what passed.
+    int frame_ms = 16;
+    // The longest touch, type and expect wait for their target.
+    std::int64_t step_limit_ms = 10000;
+    // Where png steps with a relative file name write; "" the current directory.
+    std::string png_dir;
+    // Print the dump after each step.
+    bool print_dump = true;
+    // Lets peers run in this process (the local test server): called while a frame waits
+    // for its time, with the longest it may take.
+    std::function<void(int timeout_ms)> peers;
+  };
+
+  Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);
+
+  // Runs one step and prints the dump after it. The reason when it failed.
+  std::optional<std::string> run(const Step& step);
+  // Runs the steps in order; stops at the first that fails. True when all passed.
+  bool run_all(const std::vector<Step>& steps);
+  // One frame of the host: clock, peers, delayed calls, the frame function.
+  void frame();
+  // Frames until cond holds or limit_ms of the clock passed; whether it held.
+  bool frames_until(const std::function<bool()>& cond, std::int64_t limit_ms);
+
+  int steps_run() const { return steps_run_; }
+
+ private:
+  std::optional<int> touch_target(const Step& step) const;
+  std::optional<int> edit_box(int n) const;
+  bool sees(const std::string& text);
+  std::optional<std::string> do_step(const Step& step);
+
+  headless::HeadlessHost& hh_;
+  Logic& logic_;
+  Options opt_;
+  std::ostream& out_;
+  std::size_t toast_seen_ = 0;  // floating texts before this one were matched already
+  std::int64_t last_frame_real_ms_ = -1;
+  bool typed_hidden_ = false;  // the last step typed into a hidden-text box
+  std::string note_;           // what the last step has to say besides the dump
+  int steps_run_ = 0;
+};
+
+// The text form of a step, as a steps file writes it.
+std::string describe(const Step& step);
+
+}  // namespace qm::app

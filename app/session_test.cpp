@@ -1,0 +1,155 @@
+#include "app/session.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "headless/headless_host.h"
+#include "runtime/logic.h"
+
+namespace qm::app {
+namespace {
+
+TEST(SessionSteps, ParsesEveryKindOfStep) {
+  struct Case {
+    const char* line;
+    Step::Op op;
+    const char* described;
+  } cases[] = {
+      {"touch text 一区", Step::Op::Touch, "touch text 一区"},
+      {"  touch   picture  button_register_00%d.png ", Step::Op::Touch,
+       "touch picture button_register_00%d.png"},
+      {"touch handler QMLogInbtn", Step::Op::Touch, "touch handler QMLogInbtn"},
+      {"type 2 pass word", Step::Op::Type, "type 2 pass word"},
+      {"type 1 \"\"", Step::Op::Type, "type 1 \"\""},
+      {"wait 250", Step::Op::Wait, "wait 250"},
+      {"expect 登陆 成功", Step::Op::Expect, "expect 登陆 成功"},
+      {"expect-ingame", Step::Op::ExpectInGame, "expect-ingame"},
+      {"answer cancel", Step::Op::Answer, "answer cancel"},
+      {"png out/a.png", Step::Op::Png, "png out/a.png"},
+      {"dump", Step::Op::Dump, "dump"},
+  };
+  for (const auto& c : cases) {
+    ParsedLine p = parse_step(c.line, 3);
+    ASSERT_TRUE(p.step) << c.line << ": " << p.error;
+    EXPECT_EQ(p.step->op, c.op) << c.line;
+    EXPECT_EQ(p.step->line, 3);
+    EXPECT_EQ(describe(*p.step), c.described);
+  }
+  EXPECT_EQ(parse_step("type 2 pass word").step.value().text, "pass word");
+  EXPECT_EQ(parse_step("type 1 \"\"").step->text, "");
+}
+
+TEST(SessionSteps, RefusesWhatIsNoStep) {
+  for (const char* bad : {"touch", "touch label x", "touch text", "type x abc", "type 0 abc",
+                          "wait", "wait -5", "wait 1.5", "expect", "answer maybe", "png",
+                          "expect-ingame now", "jump 3", "dump all"}) {
+    ParsedLine p = parse_step(bad);
+    EXPECT_FALSE(p.step) << bad;
+    EXPECT_FALSE(p.error.empty()) << bad;
+  }
+  for (const char* nothing : {"", "   ", "# a comment", "\t# indented"}) {
+    ParsedLine p = parse_step(nothing);
+    EXPECT_FALSE(p.step) << nothing;
+    EXPECT_TRUE(p.error.empty()) << nothing;
+  }
+}
+
+TEST(SessionSteps, ScriptKeepsLineNumbersAndListsEveryError) {
+  Script s = parse_script("# road\nwait 10\n\nbogus\ntouch text A\r\nwait x\n");
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].line, 2);
+  EXPECT_EQ(s.steps[1].line, 5);
+  EXPECT_EQ(s.steps[1].what, "A");
+  ASSERT_EQ(s.errors.size(), 2u);
+  EXPECT_EQ(s.errors[0].rfind("line 4:", 0), 0u);
+  EXPECT_EQ(s.errors[1].rfind("line 6:", 0), 0u);
+}
+
+// The session on the login screen alone: no peer answers, so only the screen's own acts.
+class SessionOnLogin : public ::testing::Test {
+ protected:
+  SessionOnLogin() {
+    hh.attach(&logic);
+    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&,
+                                   const std::string&, const std::string&,
+                                   const std::string& address) {
+      requests.push_back(kind + " " + address);
+    };
+    logic.start();
+  }
+  Session session(Session::Options o = {}) {
+    o.frame_ms = 1;
+    o.step_limit_ms = 50;
+    return Session(hh, logic, o, out);
+  }
+  std::optional<std::string> run(Session& s, const char* line) {
+    ParsedLine p = parse_step(line);
+    EXPECT_TRUE(p.step) << line;
+    return s.run(*p.step);
+  }
+  headless::HeadlessHost hh;
+  Logic logic{hh.host};
+  std::ostringstream out;
+  std::vector<std::string> requests;
+};
+
+TEST_F(SessionOnLogin, TypesTouchesAndDumpsWithoutSecrets) {
+  Session s = session();
+  EXPECT_FALSE(run(s, "type 1 alice"));
+  EXPECT_FALSE(run(s, "type 2 topsecret"));
+  EXPECT_FALSE(run(s, "touch handler QMLogInbtn"));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("account=alice"), std::string::npos);
+  std::string printed = out.str();
+  EXPECT_NE(printed.find("== step 3: touch handler QMLogInbtn"), std::string::npos);
+  EXPECT_NE(printed.find("alice"), std::string::npos);
+  EXPECT_EQ(printed.find("topsecret"), std::string::npos);
+  EXPECT_EQ(printed.find(hh.host.CQMMD5Digest("topsecret")), std::string::npos);
+  // The box itself kept what was typed.
+  EXPECT_EQ(hh.host.CQMGetEditboxContent(*logic.account_screens.login.LogInEditboxPass),
+            "topsecret");
+}
+
+TEST_F(SessionOnLogin, ExpectSeesNewFloatingTextsOnce) {
+  Session s = session();
+  EXPECT_FALSE(run(s, "touch handler QMLogInbtn"));  // empty boxes
+  EXPECT_FALSE(run(s, "expect 帐号密码不能为空"));
+  auto again = run(s, "expect 帐号密码不能为空");  // that one was matched already
+  ASSERT_TRUE(again);
+  EXPECT_NE(out.str().find("!! "), std::string::npos);
+}
+
+TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
+  Session s = session();
+  std::int64_t before = hh.tick_ms;
+  EXPECT_TRUE(run(s, "touch text 不存在的按钮"));
+  EXPECT_TRUE(run(s, "type 3 abc"));
+  EXPECT_TRUE(run(s, "answer ok"));
+  EXPECT_TRUE(run(s, "expect-ingame"));
+  EXPECT_LT(hh.tick_ms - before, 4 * 200);  // each gave up after its limit
+}
+
+TEST_F(SessionOnLogin, WaitMovesTheClockByItsTime) {
+  Session s = session();
+  std::int64_t before = hh.tick_ms;
+  EXPECT_FALSE(run(s, "wait 30"));
+  EXPECT_GE(hh.tick_ms - before, 30);
+  EXPECT_LT(hh.tick_ms - before, 30 + 101);
+}
+
+TEST_F(SessionOnLogin, TouchByPictureAndByLabelText) {
+  Session s = session();
+  EXPECT_FALSE(run(s, "touch picture button_register_00%d.png"));
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_FALSE(run(s, "touch handler QMRegisterBackbtn"));
+  // A label's text touches the button it stands on.
+  int btn = logic.ui._creatUi_Button("x.png", "", logic.account_screens.login.SceneLoginId,
+                                     "QMRegisterbtn", 0.5, 0.5, 10, 10);
+  logic.ui._uiCreateQMLabelTTF(btn, "注册新帐号", "", 20, 0xFFFFFF, 0, 0, 0.5, 0.5);
+  EXPECT_FALSE(run(s, "touch text 注册新帐号"));
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -1,0 +1,335 @@
+#include "devserver/account_web.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <thread>
+
+namespace qm::devserver {
+
+namespace {
+
+std::string hex(const unsigned char* p, unsigned n) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < n; ++i) {
+    out.push_back(kHex[p[i] >> 4]);
+    out.push_back(kHex[p[i] & 15]);
+  }
+  return out;
+}
+
+int utf8_length(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The service's own account rule: what the client's registration screen enforces.
+bool valid_account(const std::string& s) {
+  if (s.size() < 5 || s.size() > 20) return false;
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '.' || c == '@';
+  });
+}
+
+constexpr const char* kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "林"};
+constexpr const char* kMaleNames[] = {"逍遥", "子墨", "天行", "长风", "云飞", "少卿"};
+constexpr const char* kFemaleNames[] = {"若雪", "灵儿", "紫嫣", "梦瑶", "婉清", "青鸾"};
+
+}  // namespace
+
+std::string sign_hex(const std::string& key, const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(text.data()), text.size(), md, &n)) {
+    return {};
+  }
+  return hex(md, n);
+}
+
+AccountBook::AccountBook(std::uint32_t seed) : rng_(seed) {}
+
+int AccountBook::register_account(const std::string& name, const std::string& digest) {
+  if (name.empty() || digest.empty()) return kEmpty;
+  if (!valid_account(name)) return kRefused;
+  std::lock_guard lock(mu_);
+  if (accounts_.count(name)) return kRefused;
+  accounts_[name] = AccountRow{name, digest, next_userid_++, {}};
+  return kOk;
+}
+
+int AccountBook::login(const std::string& name, const std::string& digest, std::int64_t* userid) {
+  if (name.empty() || digest.empty()) return kEmpty;
+  std::lock_guard lock(mu_);
+  auto it = accounts_.find(name);
+  if (it == accounts_.end() || it->second.digest != digest) return kRefused;
+  if (userid) *userid = it->second.userid;
+  return kOk;
+}
+
+std::pair<std::string, std::string> AccountBook::autoregister() {
+  std::lock_guard lock(mu_);
+  std::string name;
+  do {
+    name = "guest" + std::to_string(next_guest_++);
+  } while (accounts_.count(name));
+  unsigned char raw[16];
+  for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
+  std::string password = hex(raw, sizeof raw);
+  accounts_[name] = AccountRow{name, password, next_userid_++, {}};
+  return {name, password};
+}
+
+int AccountBook::modify_password(const std::string& name, const std::string& digest) {
+  if (name.empty() || digest.empty()) return kEmpty;
+  std::lock_guard lock(mu_);
+  auto it = accounts_.find(name);
+  if (it == accounts_.end()) return kRefused;
+  it->second.digest = digest;
+  return kOk;
+}
+
+int AccountBook::record_login(const std::string& name, const std::string& digest,
+                              const std::string& server, std::int64_t charid) {
+  if (name.empty() || digest.empty()) return kEmpty;
+  std::lock_guard lock(mu_);
+  auto it = accounts_.find(name);
+  if (it == accounts_.end() || it->second.digest != digest) return kRefused;
+  bool known = std::any_of(servers_.begin(), servers_.end(),
+                           [&](const GameServer& s) { return s.sname == server; });
+  bool own = std::any_of(characters_.begin(), characters_.end(), [&](const CharacterRow& c) {
+    return c.charid == charid && c.userid == it->second.userid && c.server == server;
+  });
+  if (!known || !own) return kRefused;
+  auto& recent = it->second.recent;
+  recent.erase(std::remove(recent.begin(), recent.end(), server), recent.end());
+  recent.insert(recent.begin(), server);
+  return kOk;
+}
+
+std::optional<AccountRow> AccountBook::account(const std::string& name) const {
+  std::lock_guard lock(mu_);
+  auto it = accounts_.find(name);
+  if (it == accounts_.end()) return std::nullopt;
+  return it->second;
+}
+
+void AccountBook::add_server(GameServer s) {
+  std::lock_guard lock(mu_);
+  servers_.push_back(std::move(s));
+}
+
+std::vector<GameServer> AccountBook::servers() const {
+  std::lock_guard lock(mu_);
+  return servers_;
+}
+
+std::optional<GameServer> AccountBook::server_by_sfd(int sfd) const {
+  std::lock_guard lock(mu_);
+  for (const auto& s : servers_) {
+    if (s.sfd == sfd) return s;
+  }
+  return std::nullopt;
+}
+
+std::optional<GameServer> AccountBook::server_by_name(const std::string& sname) const {
+  std::lock_guard lock(mu_);
+  for (const auto& s : servers_) {
+    if (s.sname == sname) return s;
+  }
+  return std::nullopt;
+}
+
+std::optional<CharacterRow> AccountBook::character_of(std::int64_t userid,
+                                                      const std::string& server) const {
+  std::lock_guard lock(mu_);
+  for (const auto& c : characters_) {
+    if (c.userid == userid && c.server == server) return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<CharacterRow> AccountBook::character(std::int64_t charid) const {
+  std::lock_guard lock(mu_);
+  for (const auto& c : characters_) {
+    if (c.charid == charid) return c;
+  }
+  return std::nullopt;
+}
+
+int AccountBook::create_character(std::int64_t userid, const std::string& server,
+                                  const std::string& name, int occupation, int sex,
+                                  CharacterRow* out) {
+  int len = utf8_length(name);
+  if (len < 2 || len > 6) return -5;
+  std::lock_guard lock(mu_);
+  for (const auto& c : characters_) {
+    if (c.name == name) return -2;
+    if (c.userid == userid && c.server == server) return -1;
+  }
+  CharacterRow row{next_charid_++, userid, server, name, occupation, sex, 1};
+  characters_.push_back(row);
+  if (out) *out = row;
+  return 0;
+}
+
+std::string AccountBook::random_name(int sex) {
+  std::lock_guard lock(mu_);
+  auto taken = [&](const std::string& n) {
+    return std::any_of(characters_.begin(), characters_.end(),
+                       [&](const CharacterRow& c) { return c.name == n; });
+  };
+  const auto& given = sex == 1 ? kFemaleNames : kMaleNames;
+  std::string name;
+  for (int tries = 0; tries < 64; ++tries) {
+    name = std::string(kSurnames[rng_() % std::size(kSurnames)]) + given[rng_() % std::size(given)];
+    if (!taken(name)) return name;
+  }
+  for (int n = 1;; ++n) {
+    std::string numbered = name + std::to_string(n);
+    if (!taken(numbered)) return numbered;
+  }
+}
+
+bool AccountBook::user_exists(std::int64_t userid) const {
+  std::lock_guard lock(mu_);
+  return std::any_of(accounts_.begin(), accounts_.end(),
+                     [&](const auto& a) { return a.second.userid == userid; });
+}
+
+struct AccountWebService::Impl {
+  httplib::Server server;
+  std::thread thread;
+};
+
+AccountWebService::AccountWebService(AccountBook& book, std::string signing_key)
+    : book_(book), key_(std::move(signing_key)), impl_(std::make_unique<Impl>()) {}
+
+AccountWebService::~AccountWebService() {
+  stop();
+}
+
+int AccountWebService::start() {
+  if (port_ > 0) return port_;
+  for (const char* kind : {"register", "login", "modifypwd", "autoregister", "getserverlist",
+                           "changeserver", "getserverplist", "recordloginlog"}) {
+    std::string k = kind;
+    impl_->server.Get("/" + k, [this, k](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(answer(k, req.params), "text/plain; charset=utf-8");
+    });
+  }
+  // One request per connection: requests are rare, and stopping need not wait on idle ones.
+  impl_->server.set_keep_alive_max_count(1);
+  port_ = impl_->server.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) {
+    port_ = -1;
+    return -1;
+  }
+  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  for (int i = 0; i < 1000000 && !impl_->server.is_running(); ++i) std::this_thread::yield();
+  return port_;
+}
+
+void AccountWebService::stop() {
+  if (!impl_->thread.joinable()) return;
+  impl_->server.stop();
+  impl_->thread.join();
+}
+
+std::string AccountWebService::answer(const std::string& kind,
+                                      const std::multimap<std::string, std::string>& q) {
+  auto get = [&](const char* key) {
+    auto it = q.find(key);
+    return it == q.end() ? std::string() : it->second;
+  };
+  auto result = [](int r) { return "result=" + std::to_string(r); };
+  const std::string account = get("account");
+  const std::string password = get("password");
+
+  if (kind == "register") return result(book_.register_account(account, password));
+  if (kind == "login") {
+    if (account.empty() || password.empty()) return result(AccountBook::kEmpty);
+    if (sign_hex(key_, account + password + get("cid")) != get("sign")) {
+      return result(AccountBook::kRefused);
+    }
+    std::int64_t userid = 0;
+    int r = book_.login(account, password, &userid);
+    if (r != 0) return result(r);
+    auto row = book_.account(account);
+    std::string last = row && !row->recent.empty() ? row->recent.front() : std::string();
+    return result(0) + ";userid=" + std::to_string(userid) + ";servername=" + last + ";uid=";
+  }
+  if (kind == "modifypwd") return result(book_.modify_password(account, password));
+  if (kind == "autoregister") {
+    auto [name, pass] = book_.autoregister();
+    return result(0) + ";account=" + name + ";password=" + pass;
+  }
+
+  // The rest ask about a signed-in account.
+  std::int64_t userid = 0;
+  int auth = book_.login(account, password, &userid);
+
+  if (kind == "getserverlist") {
+    if (auth != 0) return result(auth);
+    std::string out = result(0);
+    for (const auto& s : book_.servers()) {
+      auto c = book_.character_of(userid, s.sname);
+      out += "|sname=" + s.sname + ",sdesc=" + s.sdesc + ",status=" + std::to_string(s.status) +
+             ",sisitop=0,cname=" + (c ? c->name : std::string("-1")) +
+             ",cjob=" + std::to_string(c ? c->occupation : 0) +
+             ",csex=" + std::to_string(c ? c->sex : 0);
+    }
+    return out;
+  }
+  if (kind == "changeserver") {
+    if (auth != 0) return result(auth);
+    auto s = book_.server_by_name(get("sername"));
+    if (!s) return result(AccountBook::kRefused);
+    return result(0) + ";servername=" + s->sname;
+  }
+  if (kind == "getserverplist") {
+    // This kind carries no result: a refused account sees no servers.
+    if (auth != 0) return "#";
+    std::string recent, all;
+    auto row = book_.account(account);
+    for (const auto& sname : row ? row->recent : std::vector<std::string>{}) {
+      auto s = book_.server_by_name(sname);
+      auto c = book_.character_of(userid, sname);
+      if (!s || !c) continue;
+      if (!recent.empty()) recent += '|';
+      recent += "sname=" + s->sname + ",sdesc=" + s->sdesc + ",sip=" + s->ip +
+                ",sport=" + std::to_string(s->port) + ",status=" + std::to_string(s->status) +
+                ",cname=" + c->name + ",cjob=" + std::to_string(c->occupation) +
+                ",csex=" + std::to_string(c->sex) + ",clevel=" + std::to_string(c->level) +
+                ",isbusy=" + std::to_string(s->isbusy);
+    }
+    for (const auto& s : book_.servers()) {
+      if (!all.empty()) all += '|';
+      all += "sdesc=" + s.sdesc + ",sname=" + s.sname + ",sip=" + s.ip +
+             ",sport=" + std::to_string(s.port) + ",status=" + std::to_string(s.status) +
+             ",isbusy=" + std::to_string(s.isbusy);
+      if (!s.opentime.empty() || s.iconflag) all += ",opentime=" + s.opentime;
+      if (s.iconflag) all += ",iconflag=" + std::to_string(s.iconflag);
+    }
+    return recent + "#" + all;
+  }
+  if (kind == "recordloginlog") {
+    if (auth != 0) return result(auth);
+    std::string text = get("charid");
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+      return result(AccountBook::kRefused);
+    }
+    return result(book_.record_login(account, password, get("servername"), id));
+  }
+  return result(AccountBook::kRefused);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,151 @@
+#include "devserver/account_web.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace qm::devserver {
+namespace {
+
+using Query = std::multimap<std::string, std::string>;
+
+struct ServiceFixture : ::testing::Test {
+  AccountBook book;
+  AccountWebService web{book, "svc-key"};
+  ServiceFixture() {
+    book.add_server(open_server("s1", "一区", "127.0.0.1", 4001, 3));
+    GameServer closed = open_server("s2", "二区", "127.0.0.1", 4001, 7);
+    closed.status = 0;
+    closed.isbusy = 1;
+    closed.opentime = "10:00开服";
+    closed.iconflag = 1;
+    book.add_server(closed);
+  }
+  std::string login_sign(const std::string& a, const std::string& p, const std::string& cid) {
+    return sign_hex("svc-key", a + p + cid);
+  }
+  std::string login(const std::string& a, const std::string& p) {
+    return web.answer("login", {{"account", a},
+                                {"password", p},
+                                {"type", "client"},
+                                {"cid", "100"},
+                                {"sign", login_sign(a, p, "100")}});
+  }
+};
+
+TEST_F(ServiceFixture, AccountRequestsAndTheirResults) {
+  struct Case {
+    const char* kind;
+    Query q;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"register", {{"account", "abcde"}, {"password", "d1"}}, "result=0"},
+      {"register", {{"account", "abcde"}, {"password", "d2"}}, "result=-1"},  // taken
+      {"register", {{"account", "ab"}, {"password", "d2"}}, "result=-1"},     // too short
+      {"register", {{"account", ""}, {"password", "d2"}}, "result=-2"},
+      {"modifypwd", {{"account", "abcde"}, {"password", ""}}, "result=-2"},
+      {"modifypwd", {{"account", "nobody"}, {"password", "d3"}}, "result=-1"},
+      {"getserverlist", {{"account", "abcde"}, {"password", "bad"}}, "result=-1"},
+      {"changeserver",
+       {{"account", "abcde"}, {"password", "d1"}, {"sername", "s2"}},
+       "result=0;servername=s2"},
+      {"changeserver", {{"account", "abcde"}, {"password", "d1"}, {"sername", "s9"}}, "result=-1"},
+      {"recordloginlog",
+       {{"account", "abcde"}, {"password", "d1"}, {"servername", "s1"}, {"charid", "x"}},
+       "result=-1"},
+      {"recordloginlog",
+       {{
+            "account",
+            "",
+        },
+        {"password", "d1"}},
+       "result=-2"},
+      {"getserverplist", {{"account", "abcde"}, {"password", "bad"}}, "#"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(web.answer(c.kind, c.q), c.reply) << c.kind;
+}
+
+TEST_F(ServiceFixture, LoginChecksDigestAndSignature) {
+  ASSERT_EQ(book.register_account("abcde", "d1"), 0);
+  EXPECT_EQ(login("abcde", "d1"), "result=0;userid=10001;servername=;uid=");
+  EXPECT_EQ(login("abcde", "wrong"), "result=-1");
+  EXPECT_EQ(login("nobody", "d1"), "result=-1");
+  EXPECT_EQ(login("", "d1"), "result=-2");
+  EXPECT_EQ(web.answer("login", {{"account", "abcde"},
+                                 {"password", "d1"},
+                                 {"cid", "100"},
+                                 {"sign", login_sign("abcde", "d1", "101")}}),
+            "result=-1");
+  // After a password change only the new digest signs in.
+  EXPECT_EQ(web.answer("modifypwd", {{"account", "abcde"}, {"password", "d9"}}), "result=0");
+  EXPECT_EQ(login("abcde", "d1"), "result=-1");
+  EXPECT_EQ(login("abcde", "d9").substr(0, 8), "result=0");
+}
+
+TEST_F(ServiceFixture, QuickAccountsSignInWithWhatTheyWereGiven) {
+  std::string r = web.answer("autoregister", {{"account", ""}, {"password", ""}});
+  auto acc = r.find(";account=");
+  auto pw = r.find(";password=");
+  ASSERT_EQ(r.substr(0, 8), "result=0");
+  ASSERT_NE(acc, std::string::npos);
+  std::string name = r.substr(acc + 9, pw - acc - 9);
+  std::string pass = r.substr(pw + 10);
+  EXPECT_EQ(pass.size(), 32u);
+  EXPECT_EQ(login(name, pass).substr(0, 8), "result=0");
+}
+
+TEST_F(ServiceFixture, ServerListsShowRecentServersWithTheirCharacters) {
+  ASSERT_EQ(book.register_account("abcde", "d1"), 0);
+  Query who{{"account", "abcde"}, {"password", "d1"}};
+  EXPECT_EQ(web.answer("getserverplist", who),
+            "#sdesc=一区,sname=s1,sip=127.0.0.1,sport=4001,status=1,isbusy=0"
+            "|sdesc=二区,sname=s2,sip=127.0.0.1,sport=4001,status=0,isbusy=1,opentime=10:00开服"
+            ",iconflag=1");
+  CharacterRow c;
+  ASSERT_EQ(book.create_character(10001, "s1", "李逍遥", 2, 0, &c), 0);
+  Query rec = who;
+  rec.insert({{"servername", "s1"}, {"charid", std::to_string(c.charid)}});
+  EXPECT_EQ(web.answer("recordloginlog", rec), "result=0");
+  std::string r = web.answer("getserverplist", who);
+  EXPECT_EQ(r.substr(0, r.find('#')),
+            "sname=s1,sdesc=一区,sip=127.0.0.1,sport=4001,status=1,cname=李逍遥,cjob=2,csex=0,"
+            "clevel=1,isbusy=0");
+  EXPECT_EQ(web.answer("getserverlist", who),
+            "result=0|sname=s1,sdesc=一区,status=1,sisitop=0,cname=李逍遥,cjob=2,csex=0"
+            "|sname=s2,sdesc=二区,status=0,sisitop=0,cname=-1,cjob=0,csex=0");
+  // Another account's character is not recorded as this account's.
+  ASSERT_EQ(book.register_account("other", "d2"), 0);
+  EXPECT_EQ(web.answer("recordloginlog", {{"account", "other"},
+                                          {"password", "d2"},
+                                          {"servername", "s1"},
+                                          {"charid", std::to_string(c.charid)}}),
+            "result=-1");
+}
+
+TEST_F(ServiceFixture, CharactersAndRandomNames) {
+  CharacterRow c;
+  EXPECT_EQ(book.create_character(1, "s1", "张", 1, 0, &c), -5);
+  EXPECT_EQ(book.create_character(1, "s1", "一二三四五六七", 1, 0, &c), -5);
+  EXPECT_EQ(book.create_character(1, "s1", "一二三四五六", 1, 0, &c), 0);
+  EXPECT_EQ(book.create_character(2, "s1", "一二三四五六", 1, 0, &c), -2);
+  EXPECT_EQ(book.create_character(1, "s1", "另一个", 1, 0, &c), -1);
+  for (int i = 0; i < 60; ++i) {
+    std::string n = book.random_name(i % 2);
+    EXPECT_EQ(book.create_character(100 + i, "s1", n, 1, i % 2, &c), 0) << n;
+  }
+}
+
+TEST_F(ServiceFixture, AnswersOverHttpOnLoopback) {
+  int port = web.start();
+  ASSERT_GT(port, 0);
+  httplib::Client cli("127.0.0.1", port);
+  auto res = cli.Get("/register?account=hello%40x.y&password=abc&type=client&cid=100");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, "result=0");
+  EXPECT_TRUE(book.account("hello@x.y").has_value());
+  web.stop();
+}
+
+}  // namespace
+}  // namespace qm::devserver

@@ -1,0 +1,81 @@
+// The local test server's bag: one character's stacks, bag pieces and worn pieces with their
+// details, served on the gateway. It answers the login fill (the details of all pieces in
+// batches), wearing, wearing into a slot, taking off, using and selling, the better-equipment
+// answer and another character's worn pieces, and pushes the changes as the game server does:
+// the pushes first, then the reply.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/gateway.h"
+#include "items/bag_records.h"
+
+namespace qm::devserver {
+
+struct BagPiece {
+  EquipDetail detail;
+  std::int64_t bind = 0;
+};
+
+struct BagContents {
+  std::vector<BagItemEntry> items;
+  std::vector<BagPiece> pieces;           // in the bag, in arrival order
+  std::map<std::int64_t, BagPiece> worn;  // by worn slot 1..8
+};
+
+class BagService {
+ public:
+  // Starts with a small bag: potions, materials, gems, a gift pack, a few pieces, and a
+  // weapon, clothes and a ring worn.
+  BagService();
+
+  // Scripts the bag's request ids on the gateway (they replace the road's empty answers).
+  void serve_on(Gateway& gateway);
+
+  // Gives a piece: pushes it into the bag, and the better-equipment prompt when its
+  // template scores above every worn piece of its position. Returns the piece id.
+  std::int64_t give_piece(Gateway& gateway, int conn, std::int64_t templateId,
+                          std::int64_t bind = 0);
+  // Gives pieces of an item: pushes the stack change, and the gift-use prompt for a pack
+  // that the level allows to open.
+  void give_items(Gateway& gateway, int conn, std::int64_t itemId, std::int64_t count,
+                  std::int64_t bind = 0);
+
+  // The worn slots a template's position may take: 1-4 weapon, headwear, clothes, shoes; 5-6
+  // accessories; 7-8 rings.
+  static std::vector<std::int64_t> slots_of(std::int64_t templateId);
+
+  BagContents bag;
+  // Another character's worn pieces, answered to 5032 for any id but the own.
+  BagContents other;
+  // The character the bag belongs to: its class (0 fits every piece) and level.
+  int classId = 0;
+  int level = 30;
+  // Bag cells; a take-off into a full bag is refused.
+  int cells = 40;
+  // Parts the details of all pieces are sent in.
+  int detail_batches = 3;
+
+ private:
+  EquipDetail new_piece(std::int64_t templateId);
+  std::string detail_list(const BagContents& c, bool withBag) const;
+  int cells_used() const;
+  std::int64_t wear(Gateway& g, int conn, std::int64_t pieceId, std::optional<std::int64_t> pos,
+                    std::int64_t* slotOut);
+  std::int64_t take_off(Gateway& g, int conn, std::int64_t pieceId);
+  std::int64_t use(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
+                   std::int64_t* used);
+  std::int64_t sell(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
+                    std::int64_t bind);
+  std::int64_t sell_equip(Gateway& g, int conn, std::int64_t pieceId);
+  void remove_stack(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
+                    std::int64_t bind);
+
+  std::int64_t next_piece_ = 9001;
+};
+
+}  // namespace qm::devserver

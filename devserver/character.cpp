@@ -1,0 +1,238 @@
+#include "devserver/character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "account/char_messages.h"
+#include "account/char_tables.h"
+#include "hud/function_open.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr int kNoTimes = 200001;
+constexpr int kNotEnoughDiamond = 200000;
+constexpr int kStaminaFull = 200002;
+
+}  // namespace
+
+CharacterAttributes attributes_of(int job, int level) {
+  const auto* b = data_charconf::job_base(job);
+  if (!b) b = data_charconf::job_base(1);
+  const std::int64_t n = std::max(0, level - 1);
+  CharacterAttributes a{};
+  a.atk = b->Atk + b->AtkLvlup * n;
+  a.def = b->Def + b->DefLvlup * n;
+  a.matk = b->Matk + b->MatkLvlup * n;
+  a.mdef = b->Mdef + b->MdefLvlup * n;
+  a.maxHp = b->MaxHP + b->MaxHPLvlup * n;
+  a.crit = b->Crit + b->CritLvlup * n;
+  a.block = b->Parry + b->ParryLvlup * n;
+  a.spd = b->Spd + b->SpdLvlup * n;
+  const std::int64_t values[8] = {a.atk, a.def, a.matk, a.mdef, a.maxHp, a.crit, a.block, a.spd};
+  double power = 0;
+  int i = 0;
+  for (const auto& r : data_charconf::dataBattleEffFoumula()) power += values[i++] * r.ratio;
+  a.power = static_cast<std::int64_t>(std::floor(power));
+  return a;
+}
+
+int stamina_purchases_allowed(int vip) {
+  return std::min(data_VP::VP().buy_limit, 3 + std::max(0, vip));
+}
+
+CharacterService::CharacterService() {
+  OtherPlayer p;
+  p.sheet.charId = 2100001;
+  p.sheet.name = "玄机子";
+  p.sheet.job = 3;
+  p.sheet.sex = 0;
+  p.sheet.level = 26;
+  p.sheet.exp = 61200;
+  p.sheet.honor = 420;
+  p.sheet.vip = 2;
+  p.sheet.reiki = 3;
+  p.partners = {{41001, 12}, {41003, 9}};
+  p.relationship = 3;
+  others[p.sheet.charId] = p;
+
+  OtherPlayer robot;
+  robot.sheet.charId = 2100002;
+  robot.sheet.name = "青禾";
+  robot.sheet.job = 3;
+  robot.sheet.sex = 1;
+  robot.sheet.level = 21;
+  robot.sheet.gold = 8654;
+  robot.sheet.diamond = 4500;
+  robot.partners = {{41000, 5}};
+  robot.relationship = 1;
+  others[robot.sheet.charId] = robot;
+}
+
+Fields CharacterService::detail_fields(const CharacterSheet& c) const {
+  const CharacterAttributes a = attributes_of(c.job, c.level);
+  const auto* row = data_charexp::level_row(c.level);
+  return {{"charId", Value(c.charId)},
+          {"charName", Value(c.name)},
+          {"charJobs", Value(c.job)},
+          {"charSex", Value(c.sex)},
+          {"charLevel", Value(c.level)},
+          {"charTitle", Value(c.title)},
+          {"charHonor", Value(c.honor)},
+          {"charImage", Value(QMGetHeroHeadId(c.job, c.sex))},
+          {"BattleEff", Value(a.power)},
+          {"charExp", Value(c.exp)},
+          {"charTotalExp", Value(row ? row->exp : 0)},
+          {"charGold", Value(c.gold)},
+          {"charDiamond", Value(c.diamond)},
+          {"charHP", Value(a.maxHp)},
+          {"charMaxHP", Value(a.maxHp)},
+          {"charPrizeGold", Value(0)},
+          {"charVP", Value(c.vp)},
+          {"Str", Value(0)},
+          {"Int", Value(0)},
+          {"Dex", Value(0)},
+          {"Vit", Value(0)},
+          {"ReikiLv", Value(c.reiki)},
+          {"Atk", Value(a.atk)},
+          {"Def", Value(a.def)},
+          {"Matk", Value(a.matk)},
+          {"Mdef", Value(a.mdef)},
+          {"Spd", Value(a.spd)},
+          {"Blk", Value(a.block)},
+          {"Crit", Value(a.crit)},
+          {"charSoul", Value(c.soul)},
+          {"charVIPLevel", Value(c.vip)},
+          {"charTodayBuyVPCount", Value(c.buyCount)},
+          {"charKnowledge", Value(c.knowledge)},
+          {"charStatus", Value(c.status)},
+          {"charVPUpdateLeftTime", Value(c.vp >= data_VP::VP().limit ? 0 : c.vpLeft)}};
+}
+
+void CharacterService::serve_on(Gateway& g, const AccountBook& book) {
+  book_ = &book;
+  g.on(protCharDetailInfo_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const std::int64_t id = r.i("charId");
+    if (auto* own = me(r.conn); own && own->charId == id) {
+      send_detail(gw, r.conn);
+      return;
+    }
+    auto it = others.find(id);
+    // A character the server does not know gets no answer.
+    if (it != others.end()) gw.send(r.conn, protCharDetailInfo_S2C_Id, detail_fields(it->second.sheet));
+  });
+  g.on(protCharVPBuy_C2S_Id, [this](Gateway& gw, const Received& r) { buy_stamina(gw, r.conn); });
+  g.on(protPartnerListForFightId_C2S, [this](Gateway& gw, const Received& r) {
+    const std::int64_t id = r.i("charId");
+    std::string list;
+    if (auto it = others.find(id); it != others.end()) {
+      for (const auto& p : it->second.partners) {
+        if (!list.empty()) list += ";";
+        list += std::to_string(p.id) + "," + std::to_string(p.level);
+      }
+    }
+    gw.send(r.conn, protPartnerListForFightId_S2C,
+            {{"charId", Value(id)}, {"partnerList", Value(list.empty() ? "empty" : list)}});
+  });
+  g.on(Prot_Freind_Id::CS_GetRelationship, [this](Gateway& gw, const Received& r) {
+    const std::int64_t that = r.i("thatPeopleCharId");
+    auto it = others.find(that);
+    gw.send(r.conn, Prot_Freind_Id::SC_ReplyRelationship,
+            {{"charId", Value(r.i("charId"))},
+             {"thatPeopleCharId", Value(that)},
+             {"relationship", Value(it == others.end() ? -1 : it->second.relationship)}});
+  });
+  // The hand-over's query of the open features: the game has been entered, so the own
+  // character's detail follows the list, unasked.
+  g.on(protMainUIOpen_C2S_Id, [this](Gateway& gw, const Received& r) {
+    CharacterSheet* c = select(gw, r.conn);
+    std::string open;
+    if (c) {
+      for (const auto& f : data_functionopen::func()) {
+        const bool lv = c->level >= f.Lv, vip = c->vip >= f.vip;
+        if (f.condition == 0 ? (lv || vip) : (lv && vip)) {
+          if (!open.empty()) open += "|";
+          open += std::to_string(f.id);
+        }
+      }
+    }
+    gw.send(r.conn, protMainUIOpen_S2C_Id, {{"quickbarstr", Value(open)}, {"result", Value(0)}});
+    if (c) send_detail(gw, r.conn);
+  });
+}
+
+CharacterSheet* CharacterService::me(int conn) {
+  auto it = mine_.find(conn);
+  return it == mine_.end() ? nullptr : &it->second;
+}
+
+CharacterSheet* CharacterService::select(Gateway& g, int conn) {
+  if (auto* c = me(conn)) return c;
+  // The selection the road accepted on this connection: its last message 4.
+  const auto& got = g.received();
+  for (auto it = got.rbegin(); it != got.rend(); ++it) {
+    if (it->conn != conn || it->id != 4) continue;
+    auto row = book_ ? book_->character(it->i("charid")) : std::nullopt;
+    if (!row) return nullptr;
+    CharacterSheet c = start;
+    c.charId = row->charid;
+    c.name = row->name;
+    c.job = row->occupation;
+    c.sex = row->sex;
+    c.level = std::max(1, row->level);
+    return &(mine_[conn] = c);
+  }
+  return nullptr;
+}
+
+void CharacterService::send_detail(Gateway& g, int conn) {
+  if (auto* c = me(conn)) g.send(conn, protCharDetailInfo_S2C_Id, detail_fields(*c));
+}
+
+void CharacterService::set_level(Gateway& g, int conn, int level) {
+  auto* c = me(conn);
+  if (!c) return;
+  c->level = std::max(1, level);
+  c->exp = 0;
+  send_detail(g, conn);
+}
+
+void CharacterService::add_currency(Gateway& g, int conn, std::int64_t gold,
+                                    std::int64_t diamond) {
+  auto* c = me(conn);
+  if (!c) return;
+  c->gold = std::max<std::int64_t>(0, c->gold + gold);
+  c->diamond = std::max<std::int64_t>(0, c->diamond + diamond);
+  send_detail(g, conn);
+}
+
+void CharacterService::set_vip(Gateway& g, int conn, int vip) {
+  auto* c = me(conn);
+  if (!c) return;
+  c->vip = std::clamp(vip, 0, 9);
+  send_detail(g, conn);
+}
+
+void CharacterService::buy_stamina(Gateway& g, int conn) {
+  const auto& conf = data_VP::VP();
+  auto* c = me(conn);
+  auto refuse = [&](int code) {
+    const int left = c ? conf.buy_limit - c->buyCount : 0;
+    g.send(conn, protCharVPBuy_S2C_Id, {{"limit", Value(left)}, {"result", Value(code)}});
+  };
+  if (!c) return refuse(1);
+  if (c->buyCount >= stamina_purchases_allowed(c->vip)) return refuse(kNoTimes);
+  if (c->vp + conf.buy_point > conf.limit2) return refuse(kStaminaFull);
+  const std::int64_t price = conf.buy_cost1 + static_cast<std::int64_t>(c->buyCount) * conf.buy_cost2;
+  if (c->diamond < price) return refuse(kNotEnoughDiamond);
+  c->diamond -= price;
+  c->vp += conf.buy_point;
+  ++c->buyCount;
+  // The client counts the purchases made as the day's ten less those left.
+  g.send(conn, protCharVPBuy_S2C_Id,
+         {{"limit", Value(conf.buy_limit - c->buyCount)}, {"result", Value(0)}});
+  send_detail(g, conn);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,95 @@
+// The local test server's side of the player's character: the own character's detail after the
+// selection and after every change (level, currencies, stamina), the stamina purchase with its
+// rising price and the day's limit by VIP level, and other players' details, partners in use
+// and relationships.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/account_web.h"
+#include "devserver/gateway.h"
+
+namespace qm::devserver {
+
+// What the server keeps of a character.
+struct CharacterSheet {
+  std::int64_t charId = 0;
+  std::string name;
+  int job = 1;  // class 1 to 3
+  int sex = 0;
+  int level = 1;
+  std::string title;
+  std::int64_t honor = 0;
+  std::int64_t exp = 0;
+  std::int64_t gold = 5000;
+  std::int64_t diamond = 100;
+  std::int64_t soul = 0;
+  std::int64_t knowledge = 0;
+  int vip = 0;
+  std::int64_t vp = 120;
+  int buyCount = 0;  // stamina purchases today
+  int reiki = 0;
+  int status = 0;  // 0 alive
+  // Seconds to the next stamina point.
+  std::int64_t vpLeft = 360;
+};
+
+struct PartnerInUse {
+  std::int64_t id = 0;
+  int level = 1;
+};
+
+struct OtherPlayer {
+  CharacterSheet sheet;
+  std::vector<PartnerInUse> partners;
+  int relationship = 3;  // to the own character: 1 friend, 2 blacklisted, 3 neither
+};
+
+// The attributes of a class at a level: the class's base values and growth, with the battle
+// power weighed from them.
+struct CharacterAttributes {
+  std::int64_t atk, def, matk, mdef, maxHp, crit, block, spd, power;
+};
+CharacterAttributes attributes_of(int job, int level);
+
+// Stamina purchases a VIP level allows a day.
+int stamina_purchases_allowed(int vip);
+
+class CharacterService {
+ public:
+  // Other players: one the own character may look at, and the first robot player.
+  CharacterService();
+
+  // Scripts the character's requests on the gateway: the detail request 12, the stamina
+  // purchase 200, the partners in use 7012, the relationship 1818, and the hand-over's
+  // open-feature query 3200, after which the own detail goes out. The characters come from
+  // the book the road selects them from.
+  void serve_on(Gateway& gateway, const AccountBook& book);
+
+  // The own character of a connection (selected and accepted), none before.
+  CharacterSheet* me(int conn);
+  // Sends the own character's detail on the connection.
+  void send_detail(Gateway& gateway, int conn);
+  // Changes of the own character, each followed by its detail.
+  void set_level(Gateway& gateway, int conn, int level);
+  void add_currency(Gateway& gateway, int conn, std::int64_t gold, std::int64_t diamond);
+  void set_vip(Gateway& gateway, int conn, int vip);
+
+  std::map<std::int64_t, OtherPlayer> others;
+  // What a new character starts with (its id, name, class, sex and level come from the book).
+  CharacterSheet start;
+
+ private:
+  void buy_stamina(Gateway& gateway, int conn);
+  CharacterSheet* select(Gateway& gateway, int conn);
+  Fields detail_fields(const CharacterSheet& c) const;
+
+  const AccountBook* book_ = nullptr;
+  std::map<int, CharacterSheet> mine_;  // by connection
+};
+
+}  // namespace qm::devserver

@@ -1,0 +1,28 @@
+// The dungeon table: one row per dungeon of the dungeon map (and the tutorial dungeon), keyed
+// by dungeon id 12000-12999. Static; loaded once and only read.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qm::drfb {
+
+struct SceneBattleRow {
+  int id;
+  std::string_view fb_name;
+  std::string_view level;  // level band shown under the name
+  int enter_level;         // the level from which it can be entered
+  int enter_vp;
+  int prefix;  // the dungeon before it, 0 for none
+  int map_id;
+  int pass_monster;
+  int batScene;
+  int suggest_power[3];  // by class 1, 2, 3
+};
+
+// The rows in id order (entry levels rise with the id from 12001 on).
+std::span<const SceneBattleRow> scene_battle();
+const SceneBattleRow* scene_battle_row(std::int64_t id);
+
+}  // namespace qm::drfb

@@ -1,0 +1,226 @@
+#include "headless/render.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace qm::headless {
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr const char* kFont = "Noto Sans CJK SC";
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb rgb(int c) {
+  return {((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0};
+}
+
+void set(cairo_t* cr, Rgb c, double a = 1) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
+
+// UTF-8 characters of a text, one string each.
+std::vector<std::string> chars_of(std::string_view s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    out.emplace_back(s.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+// Lines of text that fit width (0: no wrapping), breaking at explicit newlines too.
+std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double width) {
+  std::vector<std::string> lines(1);
+  for (const std::string& ch : chars_of(text)) {
+    if (ch == "\n") {
+      lines.emplace_back();
+      continue;
+    }
+    std::string next = lines.back() + ch;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, next.c_str(), &ext);
+    if (width > 0 && ext.x_advance > width && !lines.back().empty()) {
+      lines.emplace_back(ch);
+    } else {
+      lines.back() = std::move(next);
+    }
+  }
+  return lines;
+}
+
+// Draws text lines centred in the box (x, y top-left in image space).
+void text_in_box(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                 double size, Rgb colour, bool wrapped) {
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  std::vector<std::string> lines = wrap(cr, text, wrapped ? w : 0);
+  double line_h = size * 1.25;
+  double top = y + (h - line_h * static_cast<double>(lines.size())) / 2;
+  set(cr, colour);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, lines[i].c_str(), &ext);
+    cairo_move_to(cr, x + (w - ext.x_advance) / 2, top + line_h * static_cast<double>(i) + size);
+    cairo_show_text(cr, lines[i].c_str());
+  }
+}
+
+void box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double alpha, Rgb edge) {
+  cairo_rectangle(cr, x, y, w, h);
+  set(cr, fill, alpha);
+  cairo_fill_preserve(cr);
+  set(cr, edge);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// The picture's file name, clipped to its box.
+void caption(cairo_t* cr, const std::string& s, double x, double y, double w, double h) {
+  if (s.empty()) return;
+  std::string name =
+      s.substr(s.find_last_of('/') == std::string::npos ? 0 : s.find_last_of('/') + 1);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  text_in_box(cr, name, x, y, w, std::min(h, 24.0), 9, {0.92, 0.92, 0.92}, true);
+  cairo_restore(cr);
+}
+
+void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
+  Screen::Box b = screen.world_box(n.id);
+  double x = b.x, y = kH - (b.y + b.h), w = b.w, h = b.h;
+  switch (n.kind) {
+    case Kind::Layer:
+    case Kind::Node:
+    case Kind::PopBox:
+    case Kind::SceneRoot:
+    case Kind::TipLayer:
+      return;
+    case Kind::Mask:
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+      cairo_fill(cr);
+      return;
+    case Kind::NineSlice:
+      box(cr, x, y, w, h, {0.17, 0.19, 0.29}, 0.96, {0.78, 0.66, 0.38});
+      caption(cr, n.picture, x, y, w, 24);
+      return;
+    case Kind::Picture:
+    case Kind::Effect:
+    case Kind::Cell:
+      box(cr, x, y, w, h, n.gray ? Rgb{0.4, 0.4, 0.4} : Rgb{0.33, 0.42, 0.5}, 0.75,
+          {0.6, 0.7, 0.8});
+      caption(cr, n.picture, x, y, w, h);
+      return;
+    case Kind::Button:
+      box(cr, x, y, w, h, n.enabled ? Rgb{0.55, 0.38, 0.16} : Rgb{0.35, 0.35, 0.35}, 0.9,
+          {0.95, 0.8, 0.45});
+      caption(cr, n.picture, x, y, w, h);
+      return;
+    case Kind::ProgressBar:
+      box(cr, x, y, w, h, {0.15, 0.15, 0.15}, 0.9, {0.6, 0.6, 0.6});
+      cairo_rectangle(cr, x + 1, y + 1, (w - 2) * n.percent, h - 2);
+      set(cr, {0.3, 0.75, 0.35});
+      cairo_fill(cr);
+      return;
+    case Kind::Label:
+    case Kind::TimerLabel:
+      text_in_box(cr, n.text, x, y, w, h,
+                  n.font_size > 0 ? n.font_size * b.h / std::max(n.h, 1.0) : 12, rgb(n.colour),
+                  n.rect_w.has_value());
+      return;
+    case Kind::EditBox:
+      box(cr, x, y, w, h, {0.95, 0.95, 0.95}, 1, {0.5, 0.5, 0.5});
+      text_in_box(cr, n.text, x, y, w, h, std::min(h * 0.6, 20.0), {0.1, 0.1, 0.1}, false);
+      return;
+    case Kind::Slide:
+    case Kind::PageView: {
+      cairo_rectangle(cr, x, y, w, h);
+      const double dash[] = {4, 3};
+      cairo_set_dash(cr, dash, 2, 0);
+      set(cr, {0.7, 0.7, 0.7});
+      cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      return;
+    }
+    case Kind::MsgBox: {
+      box(cr, x, y, w, h, {0.12, 0.12, 0.2}, 0.97, {0.85, 0.72, 0.4});
+      text_in_box(cr, n.text, x + 24, y + 16, w - 48, h - 90, n.font_size > 0 ? n.font_size : 22,
+                  n.font.empty() ? Rgb{1, 1, 1} : rgb(n.colour), true);
+      std::vector<const char*> labels = n.box_type == 1 ? std::vector<const char*>{"确定", "取消"}
+                                                        : std::vector<const char*>{"确定"};
+      double bw = 110, bh = 40, gap = 40;
+      double total =
+          bw * static_cast<double>(labels.size()) + gap * static_cast<double>(labels.size() - 1);
+      double bx = x + (w - total) / 2, by = y + h - bh - 18;
+      for (const char* l : labels) {
+        box(cr, bx, by, bw, bh, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
+        text_in_box(cr, l, bx, by, bw, bh, 20, {1, 1, 1}, false);
+        bx += bw + gap;
+      }
+      if (!n.check_key.empty()) {
+        double cx = x + 24, cy = by + 10;
+        box(cr, cx, cy, 20, 20, {1, 1, 1}, 1, {0.4, 0.4, 0.4});
+        text_in_box(cr, "不再提示", cx + 24, cy, 90, 20, 16, {1, 1, 1}, false);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH), &cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                        &cairo_destroy);
+  cairo_set_source_rgb(cr.get(), 0.08, 0.09, 0.11);
+  cairo_paint(cr.get());
+  for (int id : screen.all(root)) {
+    if (!screen.shown(id) && root == 0) continue;
+    draw_node(cr.get(), screen, *screen.node(id));
+  }
+  if (root == 0) {
+    // The latest floating texts the host shows, newest at the bottom.
+    std::vector<const Toast*> shown;
+    for (const Toast& t : screen.toasts) {
+      if (!t.held) shown.push_back(&t);
+    }
+    std::size_t first = shown.size() > 3 ? shown.size() - 3 : 0;
+    double y = 120;
+    for (std::size_t i = first; i < shown.size(); ++i) {
+      Rgb c = shown[i]->kind == 1 ? Rgb{1, 0.35, 0.35} : Rgb{1, 0.9, 0.4};
+      box(cr.get(), 312, y, 400, 34, {0, 0, 0}, 0.6, {0, 0, 0});
+      text_in_box(cr.get(), shown[i]->text, 312, y, 400, 34, 20, c, false);
+      y += 40;
+    }
+  }
+  cairo_surface_flush(surface.get());
+  cairo_status_t st = cairo_surface_write_to_png(surface.get(), path.c_str());
+  cr.reset();
+  surface.reset();
+  // Drop the font caches so that a leak checker sees a clean exit; the next drawing loads
+  // them again.
+  cairo_debug_reset_static_data();
+  FcFini();
+
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qm::headless

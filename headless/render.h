@@ -1,0 +1,16 @@
+// Drawing the headless screen to a PNG file so that a person can look at it: every node a box
+// at its place with its picture's name, texts drawn in a font with Chinese glyphs.
+#pragma once
+
+#include <string>
+
+#include "headless/screen.h"
+
+namespace qm::headless {
+
+// Draws the whole screen (root 0) or one subtree at the design size 1024 x 768. Returns false
+// with a reason in *error when the file cannot be written.
+bool write_png(const Screen& screen, const std::string& path, int root = 0,
+               std::string* error = nullptr);
+
+}  // namespace qm::headless

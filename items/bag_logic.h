@@ -1,0 +1,101 @@
+// The client copy of the bag and worn equipment, with the details of every piece, and the
+// operations through which the bag messages change it. Other features read the five records
+// directly and never write them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "items/bag_records.h"
+#include "items/bag_text.h"
+
+namespace qm {
+
+// What the end of one batch of the all-details transfer asks of the caller.
+enum class DetailBatch {
+  Pending,   // more batches are to come
+  Replaced,  // the transfer is complete and the details were replaced
+  AskAgain,  // a batch failed: the transfer was dropped and must be asked for again
+  GiveUp,    // batches kept failing: the details held stay as they were
+};
+
+class BagLogic {
+ public:
+  // Every line about a text the copy could not read goes to log.
+  using LogFn = std::function<void(const std::string&)>;
+  explicit BagLogic(LogFn log = {}) : log_(std::move(log)) {}
+
+  // ---- The copy ------------------------------------------------------------------------
+  std::vector<BagItemEntry> myBagItem;
+  std::vector<BagEquipEntry> myBagItemEquip;
+  std::vector<WornEquipEntry> myWearEquipList;
+  std::vector<WornEquipEntry> otherEquipList;
+  std::map<std::int64_t, EquipDetail> equipAttributeList;
+  // Whose worn pieces otherEquipList holds (-1: nobody asked yet).
+  std::int64_t otherCharId = -1;
+
+  // ---- Stacks --------------------------------------------------------------------------
+  void GetBagInfoItem(std::string_view text);
+  void findItem(const BagItemEntry& record, bool add);
+  void getNewItem(std::string_view text);
+  void delItem(std::string_view text);
+
+  // ---- Pieces --------------------------------------------------------------------------
+  void GetBagInfoEquip(std::string_view text);
+  // Parses and stores one detail text; returns the piece id, or none when it names none.
+  std::optional<std::int64_t> explainEquip(std::string_view detailText);
+  void referEquip(std::int64_t pieceId, std::int64_t templateId);
+  void GetEquipAllAttribute(std::string_view detailListText);
+  void getNewEquip(std::string_view info, std::string_view bind);
+  void delEquip(std::string_view pieceIds);
+
+  // ---- Worn pieces ---------------------------------------------------------------------
+  // The parsed entries; they replace myWearEquipList when own.
+  std::vector<WornEquipEntry> getWearList(std::string_view text, bool own);
+  void referWearList(std::int64_t pos, std::int64_t pieceId);
+  // Replaces otherEquipList from a 5033 reply whose result was 0.
+  void getOherList(std::string_view equipInfoStr, std::string_view posStr);
+
+  // ---- Details lookups -------------------------------------------------------------------
+  // The held record with its suit list rebuilt from the worn list of the piece's owner, or
+  // nullptr when no details are held.
+  EquipDetail* GetEquipAttribute(std::int64_t pieceId);
+  void getWearIngEquipListSuitInfo(std::int64_t pieceId);
+  // The template id / strengthen level of the held details, -1 when none are held.
+  std::int64_t GetEquipTMId(std::int64_t pieceId) const;
+  std::int64_t GetStrengthenLv(std::int64_t pieceId) const;
+
+  // ---- The all-details transfer, in batches ------------------------------------------------
+  // Starts a transfer: the buffer and the counter start anew. Called whenever the details of
+  // all own pieces are asked for; retry marks the asking again after a failed transfer.
+  void begin_details_transfer(bool retry = false);
+  DetailBatch on_details_batch(std::int64_t result, std::string_view info, std::int64_t batchCount);
+  // Asking again after a failed batch stops after this many tries in a row.
+  static constexpr int kDetailRetries = 3;
+  int detail_batches_seen() const { return batch_counter_; }
+
+  // Counts over the copy.
+  std::int64_t QMGetBagItemCount(std::int64_t itemId) const;
+  std::int64_t QMGetEquipCount(std::int64_t templateId) const;
+
+ private:
+  void report(TextIssues& issues) const;
+  void log(const std::string& line) const {
+    if (log_) log_(line);
+  }
+  bool own_piece(std::int64_t pieceId) const;
+
+  LogFn log_;
+  std::string batch_buffer_;
+  int batch_counter_ = 0;
+  std::int64_t batch_expected_ = 0;
+  bool batch_failed_ = false;
+  int batch_retries_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,262 @@
+#include "items/bag_text.h"
+
+#include <cmath>
+
+#include "host/value.h"
+#include "runtime/util.h"
+
+namespace qm {
+namespace {
+
+void note(TextIssues* issues, std::string line) {
+  if (issues) issues->push_back(std::move(line));
+}
+
+// Three numbers joined by "|", the records joined by ";".
+template <class Entry, class Make>
+std::vector<Entry> parse_triples(std::string_view text, const char* what, TextIssues* issues,
+                                 Make make) {
+  std::vector<Entry> out;
+  if (bag_text_none(text)) return out;
+  for (std::string_view rec : bag_split(text, ';')) {
+    auto f = bag_split(rec, '|');
+    std::optional<std::int64_t> a, b, c;
+    if (f.size() >= 3) {
+      a = bag_int(f[0]);
+      b = bag_int(f[1]);
+      c = bag_int(f[2]);
+    }
+    if (!a || !b || !c) {
+      note(issues, std::string(what) + " record not read: \"" + std::string(rec) + "\"");
+      continue;
+    }
+    out.push_back(make(*a, *b, *c));
+  }
+  return out;
+}
+
+std::string num(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15) {
+    return std::to_string(static_cast<std::int64_t>(v));
+  }
+  Value x(v);
+  return x.as_text();
+}
+
+}  // namespace
+
+std::vector<std::string> bag_split(std::string_view text, char sep) {
+  return QMUtilStringSplit2(text, std::string_view(&sep, 1));
+}
+
+bool bag_text_none(std::string_view text) {
+  return text.empty() || text == "empty";
+}
+
+std::optional<std::int64_t> bag_int(std::string_view s) {
+  Value v;
+  if (!parse_number(s, v)) return std::nullopt;
+  if (v.is_int()) return v.as_int();
+  double d = v.as_real();
+  if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
+std::optional<double> bag_real(std::string_view s) {
+  Value v;
+  if (!parse_number(s, v)) return std::nullopt;
+  return v.as_real();
+}
+
+std::vector<BagItemEntry> parse_item_stacks(std::string_view text, TextIssues* issues) {
+  return parse_triples<BagItemEntry>(text, "item stack", issues,
+                                     [](std::int64_t a, std::int64_t b, std::int64_t c) {
+                                       return BagItemEntry{a, b, c};
+                                     });
+}
+
+std::vector<BagEquipEntry> parse_equip_list(std::string_view text, TextIssues* issues) {
+  return parse_triples<BagEquipEntry>(text, "bag piece", issues,
+                                      [](std::int64_t a, std::int64_t b, std::int64_t c) {
+                                        return BagEquipEntry{a, b, c};
+                                      });
+}
+
+std::vector<WornEquipEntry> parse_worn_list(std::string_view text, TextIssues* issues) {
+  return parse_triples<WornEquipEntry>(text, "worn piece", issues,
+                                       [](std::int64_t a, std::int64_t b, std::int64_t c) {
+                                         return WornEquipEntry{a, b, c};
+                                       });
+}
+
+EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
+  EquipDetail d;
+  if (bag_text_none(text)) return d;
+  auto f = bag_split(text, ';');
+  auto at = [&](std::size_t i) {
+    return i < f.size() ? std::string_view(f[i]) : std::string_view();
+  };
+  auto id = bag_int(at(0));
+  auto dId = bag_int(at(1));
+  if (!id || !dId) {
+    note(issues, "equipment detail not read: \"" + std::string(text) + "\"");
+    return EquipDetail{};
+  }
+  if (f.size() < 9) {
+    note(issues, "equipment detail of " + std::to_string(*dId) + " has " +
+                     std::to_string(f.size()) + " fields of 9");
+  }
+  d.id = *id;
+  d.dId = *dId;
+  d.basicScroe = bag_real(at(2)).value_or(0);
+  d.appendScroe = bag_real(at(3)).value_or(0);
+  d.enhancedLevel = bag_int(at(4)).value_or(0);
+  d.price = bag_int(at(5)).value_or(0);
+
+  std::string_view gems = at(6);
+  if (!gems.empty() && gems != "n") {
+    for (std::string_view g : bag_split(gems, '#')) {
+      if (g == "b") {
+        d.gem.push_back(-1);
+        continue;
+      }
+      auto gid = bag_int(g);
+      if (!gid) {
+        // A socket whose content cannot be read shows as open rather than vanishing.
+        note(issues,
+             "gem of piece " + std::to_string(d.dId) + " not read: \"" + std::string(g) + "\"");
+        d.gem.push_back(-1);
+        continue;
+      }
+      d.gem.push_back(*gid);
+      d.hasGem = true;
+    }
+  }
+
+  std::string_view suit = at(7);
+  if (!suit.empty() && suit != "n") {
+    bool first = true;
+    for (std::string_view s : bag_split(suit, '#')) {
+      if (s.empty()) continue;
+      auto v = bag_int(s);
+      if (!v) {
+        note(issues, "suit entry of piece " + std::to_string(d.dId) + " not read: \"" +
+                         std::string(s) + "\"");
+        if (first) break;  // without its suit id the rest means nothing
+        continue;
+      }
+      if (first) {
+        d.suitId = *v;
+        first = false;
+      } else {
+        d.suit_sent.push_back(*v);
+      }
+    }
+    d.suit = d.suit_sent;
+  }
+
+  std::string_view attrs = at(8);
+  if (!attrs.empty() && attrs != "n") {
+    for (std::string_view a : bag_split(attrs, '#')) {
+      auto p = bag_split(a, '_');
+      std::optional<std::int64_t> type, star;
+      std::optional<double> value;
+      if (p.size() >= 3) {
+        type = bag_int(p[0]);
+        value = bag_real(p[1]);
+        star = bag_int(p[2]);
+      }
+      if (!type || !value || !star) {
+        note(issues, "attribute of piece " + std::to_string(d.dId) + " not read: \"" +
+                         std::string(a) + "\"");
+        continue;
+      }
+      d.arr.push_back({*type, *value, *star});
+    }
+  }
+  return d;
+}
+
+std::vector<std::int64_t> parse_id_list(std::string_view text, TextIssues* issues) {
+  std::vector<std::int64_t> out;
+  if (bag_text_none(text)) return out;
+  for (std::string_view p : bag_split(text, '|')) {
+    if (auto v = bag_int(p)) {
+      out.push_back(*v);
+    } else {
+      note(issues, "piece id not read: \"" + std::string(p) + "\"");
+    }
+  }
+  return out;
+}
+
+BetterEquipText parse_better_equip(std::string_view text) {
+  BetterEquipText t;
+  if (bag_text_none(text)) return t;
+  auto f = bag_split(text, '|');
+  if (f.size() > 0) t.templateId = bag_int(f[0]);
+  if (f.size() > 1) t.pieceId = bag_int(f[1]);
+  if (f.size() > 2) t.bind = bag_int(f[2]);
+  return t;
+}
+
+std::string format_item_stacks(const std::vector<BagItemEntry>& items) {
+  std::string out;
+  for (const auto& e : items) {
+    if (!out.empty()) out += ';';
+    out += std::to_string(e.id) + "|" + std::to_string(e.count) + "|" + std::to_string(e.bind);
+  }
+  return out;
+}
+
+std::string format_equip_list(const std::vector<BagEquipEntry>& pieces) {
+  std::string out;
+  for (const auto& e : pieces) {
+    if (!out.empty()) out += ';';
+    out += std::to_string(e.id) + "|" + std::to_string(e.dId) + "|" + std::to_string(e.bind);
+  }
+  return out;
+}
+
+std::string format_worn_list(const std::vector<WornEquipEntry>& worn) {
+  std::string out;
+  for (const auto& e : worn) {
+    if (!out.empty()) out += ';';
+    out += std::to_string(e.id) + "|" + std::to_string(e.dId) + "|" + std::to_string(e.part);
+  }
+  return out;
+}
+
+std::string format_equip_detail(const EquipDetail& d) {
+  std::string out = std::to_string(d.id) + ";" + std::to_string(d.dId) + ";" + num(d.basicScroe) +
+                    ";" + num(d.appendScroe) + ";" + std::to_string(d.enhancedLevel) + ";" +
+                    std::to_string(d.price) + ";";
+  if (d.gem.empty()) {
+    out += "n";
+  } else {
+    for (std::size_t i = 0; i < d.gem.size(); ++i) {
+      if (i) out += '#';
+      out += d.gem[i] < 0 ? std::string("b") : std::to_string(d.gem[i]);
+    }
+  }
+  out += ';';
+  if (d.suitId == -1) {
+    out += "n";
+  } else {
+    out += std::to_string(d.suitId);
+    for (auto t : d.suit) out += "#" + std::to_string(t);
+  }
+  out += ';';
+  if (d.arr.empty()) {
+    out += "n";
+  } else {
+    for (std::size_t i = 0; i < d.arr.size(); ++i) {
+      if (i) out += '#';
+      out += std::to_string(d.arr[i].type) + "_" + num(d.arr[i].value) + "_" +
+             std::to_string(d.arr[i].star);
+    }
+  }
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,82 @@
+#include "items/items.h"
+
+#include "items/bag_protocol.h"
+#include "items/bag_texts.h"
+#include "runtime/logic.h"
+#include "smithy/equip_messages.h"
+
+namespace qm {
+
+Items::Items(Logic& logic)
+    : bag([&logic](const std::string& line) { logic._LogInfo("【背包】", line); }),
+      msgs(logic),
+      panel(logic),
+      scene(logic),
+      itemTips(logic),
+      equipTips(logic),
+      storeTips(logic),
+      prompts(logic),
+      L(logic) {
+  // The feature-open table as shipped opens selling at level 16.
+  neighbours.QMGetFunctonOpenLevel = [](int id) { return id == kFunctionSellItems ? 16 : 0; };
+}
+
+void Items::init() {
+  // The equipment module declares its messages; while none is built the bag does it.
+  if (!L.net.QMProtGet(protEquipInfoGetAllEx_C2S_Id)) declare_equip_messages(L.net);
+  declare_bag_messages(L.net, [this](const std::string& line) { L.debug(line); });
+  msgs.init();
+  prompts.init();
+  panel.init();
+  equipTips.init();
+  itemTips.init();
+  scene.init();
+
+  L.ui.neighbours.getStaticDataQuality = [](std::int64_t id) -> std::optional<int> {
+    if (!judgmentItemType(id)) return std::nullopt;
+    return getStaticDataQuality(id);
+  };
+  L.account.handover.steps.sGetBagInfo = [this] { msgs.sGetBagInfo(); };
+  L.character.screen.services.GetEquipList = [this](std::int64_t charId, int parent, int kind) {
+    panel.GetEquipList(charId, parent, kind);
+  };
+  L.character.listeners._getOtherCharDataReikiLevel = [this](std::int64_t lv) {
+    equipTips._getOtherCharDataReikiLevel(lv);
+  };
+}
+
+void Items::QMRegisterBagItemVariationHander(std::function<void()> listener) {
+  if (listener) _BagItemVariationHander.push_back(std::move(listener));
+}
+
+void Items::QMBagItemVariationHander() {
+  // A listener may register another; that one runs from the next change on.
+  const std::size_t n = _BagItemVariationHander.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (_BagItemVariationHander[i]) _BagItemVariationHander[i]();
+  }
+}
+
+void Items::QMRegisterEquipAttributeModfyHander(std::function<void(std::int64_t)> listener) {
+  if (listener) _EquipArrMordfyHander.push_back(std::move(listener));
+}
+
+void Items::QMEquipAttributeModfyHand(std::int64_t pieceId) {
+  const std::size_t n = _EquipArrMordfyHander.size();
+  for (std::size_t i = 0; i < n; ++i) _EquipArrMordfyHander[i](pieceId);
+}
+
+std::string Items::QMBagPstr(int n) const {
+  const BagText& t = bag_text(n);
+  return L.NSLocalizedString(t.text, t.context);
+}
+
+const CharData& Items::me() const {
+  return L.character.golbalCharData;
+}
+
+void Items::log(const std::string& line) const {
+  L._LogInfo("【背包】", line);
+}
+
+}  // namespace qm

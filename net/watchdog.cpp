@@ -1,0 +1,125 @@
+// The reply watchdog, the reconnect box and the heartbeat.
+//
+// A counted send arms the watchdog with the device clock (whole seconds); any bytes received
+// later count as the answer. More than 3 s of silence shows the slow-network indicator, more
+// than 15 s (or a failed socket at once) hands the login to the host and opens the host's
+// reconnect box, once per run.
+#include "net/net_state.h"
+#include "runtime/logic.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kReconnectContext = "断线重连相关";
+constexpr std::int64_t kSlowAfter = 3;
+constexpr std::int64_t kBoxAfter = 15;
+
+}  // namespace
+
+const WatchdogState& Net::watchdog() const { return impl_->watchdog; }
+
+void Net::watchdog_check() {
+  WatchdogState& w = impl_->watchdog;
+  if (!w.send_time) return;
+  Host& host = L.host;
+  if (!w.recv_time || *w.recv_time < *w.send_time) {
+    std::int64_t waited = host.CQMUtilGetDeviceTime() - *w.send_time;
+    if (waited > kSlowAfter && !w.reconnect_delay && !w.reconnectId) {
+      QMReconnectDelay();
+      host.CQMStopRequestRunning();
+      host.CQMcloseLoadingView();
+    }
+    if (waited > kBoxAfter) {
+      remove_delay_indicator();
+      if (!w.reconnectId) reconnect_box_step();
+    }
+  } else if (*w.recv_time > *w.send_time && w.reconnect_delay) {
+    remove_delay_indicator();
+  }
+}
+
+void Net::socket_failure() {
+  remove_delay_indicator();
+  if (!impl_->watchdog.reconnectId) reconnect_box_step();
+}
+
+void Net::remove_delay_indicator() {
+  WatchdogState& w = impl_->watchdog;
+  if (!w.reconnect_delay) return;
+  L.host.CQMDelSprite(*w.reconnect_delay);
+  w.reconnect_delay.reset();
+}
+
+void Net::reconnect_box_step() {
+  Host& host = L.host;
+  impl_->watchdog.reconnectId = host.CQMCreateReconnectBox();
+  const LoginRegister& lr = L.account.login_register;
+  host.CQMSetLoginData(lr.servername, lr.ip, lr.port, lr.userid, lr.name, lr.psw);
+  host.CQMStopRequestRunning();
+  host.CQMcloseLoadingView();
+}
+
+void Net::QMReconnectDelay() {
+  Host& host = L.host;
+  const WindowGeometry& win = L.g.win;
+  int box = host.CQMSpriteNew(false);
+  host.CQMSpriteLoadFrame(box, "public_delay_box.png", std::nullopt);
+  host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
+  host.CQMAddSpriteToMsgBoxLayer(box);
+  Point size = host.CQMSpriteGetSize(box);
+  host.CQMCreateLabelRectInSprite(box, L.NSLocalizedString("网络不给力，正努力连接", kReconnectContext),
+                                  "Helvetica", 22, 0xFFFF00, size.x / 2, size.y / 2, size.x, 35,
+                                  1, 1, 0.5, 0.5, 0);
+  host.CQMDelayLoad(box, "public_delay_load.png", 60, 40, 0.5, 0.5);
+  impl_->watchdog.reconnect_delay = box;
+}
+
+void Net::QMReconnectShowbox() {
+  Host& host = L.host;
+  const WindowGeometry& win = L.g.win;
+  host.CQMStopRequestRunning();
+  int box = host.CQMSpriteNew(false);
+  host.CQMSpriteLoadFrame(box, "reconnect/reconnect_box.png", std::nullopt);
+  host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
+  host.CQMAddSpriteToMsgBoxLayer(box);
+  Point size = host.CQMSpriteGetSize(box);
+  host.CQMCreateLabelRectInSprite(
+      box, L.NSLocalizedString("您已经断开连接，请重新连接", kReconnectContext), "Helvetica", 22,
+      0xFFFF00, size.x / 2, size.y / 2 + 35, size.x, 70, 1, 1, 0.5, 0.5, 0);
+  L.ui._creatUi_Button("sceneLoadTexture/btn_OK_000%d.png", "", box, "QMReconnectDo", 0.5, 0.5,
+                       size.x / 2, size.y / 2 - 35, std::nullopt, 2);
+  impl_->watchdog.reconnectId = box;
+}
+
+void Net::QMReconnectDo() {
+  Host& host = L.host;
+  host.CQMResetInterFaceLayer();
+  host.CQMResetSceneLayer();
+  host.CQMResetCharLayer();
+  host.CQMResetEffectLayer();
+  host.CQMResetUILayer();
+  host.CQMResetMenuLayer();
+  host.CQMResetMsgBoxLayer();
+  host.CQMReConnectHandle();
+}
+
+void Net::CS_judgeConnect() {
+  if (L.g.globalCharId == -1) return;
+  send(net_ids::Prot_CS_heart);
+}
+
+int Net::QMGetGlobalFd() const { return L.g.globalFd; }
+
+void Net::SC_judgeConnect(int /*fd*/, Message& msg) {
+  const Value& t = msg.get("systemtime");
+  L.debug("recv 3401 " + t.as_text());
+  // A reply without a usable time leaves the server clock as it was.
+  if (!t.is_number() || t.as_int(-1) < 0) {
+    warn("心跳回复的服务器时间无效: " + t.as_text());
+    return;
+  }
+  L.host.CQMUtilSetServerTime(t.as_int());
+}
+
+}  // namespace qm

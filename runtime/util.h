@@ -1,0 +1,77 @@
+// Shared utilities: the two list-text splits, deep copies of tables and message records, and
+// walks over a table in key order. Pure functions; nothing here keeps state.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/message.h"
+#include "host/value.h"
+
+namespace qm {
+
+// Splits a list text at a separator. Separators are single characters; "%" followed by a
+// character stands for that character ("%#" is "#"). After each match exactly one character
+// is dropped. QMUtilStringSplit keeps a final empty piece ("1|2|" gives 1, 2 and ""; ""
+// gives one empty piece); QMUtilStringSplit2 drops it ("1|2|" gives 1 and 2; "" gives none).
+// An empty separator matches nothing: the whole text is the one piece.
+std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator);
+std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
+
+// A copy in which every nested table, at every depth, is new; other values are the same.
+// nullptr gives nullptr. REQUIRES: the table does not contain itself at any depth.
+TablePtr QMDeepCopy(const TablePtr& table);
+// A copy whose nested tables are new down to depth (depth 0: only the top table is new);
+// deeper tables are shared with the source.
+TablePtr QMUtilDeepCopyTable(const TablePtr& table, int depth = 1);
+// A value with its tables copied the same ways.
+Value QMDeepCopy(const Value& value);
+// A message record that a handler keeps past its return: every field copied, tables deeply.
+// The copy shares the schema, which lives as long as the logic.
+Message QMDeepCopy(const Message& record);
+
+// Orders two keys; true when a comes before b.
+using KeyOrder = std::function<bool(const Key& a, const Key& b)>;
+
+// An iteration over a table's pairs in key order. The keys are collected and sorted once, when
+// the walk is made; each step gives the key and the table's value for it at that moment (nil
+// once the key is gone). Keys added during the walk are not visited. Ascending by default:
+// numbers by value before texts in byte order.
+class KeyOrderedWalk {
+ public:
+  KeyOrderedWalk(TablePtr table, const KeyOrder& order);
+
+  struct Item {
+    const Key& key;
+    const Value& value;
+  };
+  class Iterator {
+   public:
+    Iterator(const KeyOrderedWalk* walk, std::size_t at) : walk_(walk), at_(at) {}
+    Item operator*() const;
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+   private:
+    const KeyOrderedWalk* walk_;
+    std::size_t at_;
+  };
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, keys_.size()}; }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  TablePtr table_;
+  std::vector<Key> keys_;
+};
+
+// for (auto [key, value] : QMUtilPairsByKeys(t)) ...; a null table gives an empty walk.
+KeyOrderedWalk QMUtilPairsByKeys(const TablePtr& table, const KeyOrder& order = {});
+
+}  // namespace qm

@@ -1,0 +1,352 @@
+// resourceConf: the display rows of the id space. The character templates are the game's six
+// figures; the other sections carry a few coherent sample rows.
+#include "ui/res_conf.h"
+
+#include <map>
+
+namespace qm {
+
+namespace {
+
+template <class Row>
+const Row* find_row(const std::map<int, Row>& rows, std::int64_t id) {
+  auto it = rows.find(static_cast<int>(id));
+  return it == rows.end() || it->first != id ? nullptr : &it->second;
+}
+
+template <class Row>
+std::map<int, Row> by_id(std::initializer_list<Row> rows) {
+  std::map<int, Row> out;
+  for (const Row& r : rows) out.emplace(r.id, r);
+  return out;
+}
+
+struct Range {
+  std::int64_t lo, hi;
+  ResSection section;
+  const char* name;
+};
+
+constexpr Range kRanges[] = {
+    {12000, 12999, ResSection::fb, "fb"},
+    {13000, 13999, ResSection::buliding, "buliding"},
+    {20000, 21999, ResSection::npc, "npc"},
+    {22000, 23999, ResSection::monster_group, "monster_group"},
+    {24000, 25999, ResSection::monster, "monster"},
+    {30000, 32999, ResSection::item, "item"},
+    {34000, 35999, ResSection::gem, "gem"},
+    {36000, 37999, ResSection::destiny, "destiny"},
+    {38000, 39999, ResSection::equip, "equip"},
+    {40000, 40999, ResSection::fabao, "fabao"},
+    {41000, 41999, ResSection::huoban, "huoban"},
+    {42000, 44999, ResSection::skilltree, "skilltree"},
+    {46000, 46999, ResSection::tech, "tech"},
+    {60000, 69999, ResSection::buff, "buff"},
+    {80000, 82999, ResSection::fashion, "fashion"},
+};
+
+const std::map<int, ResItemRow>& items() {
+  static const auto rows = by_id<ResItemRow>({
+      {30000, "钱财", "djtb084", "村民们辛苦得来的钱财，被王天师所抢夺。", ""},
+      {30001, "贤明草", "djtb162", "据说可以用来作为医治长期寒冰毒的草药。", ""},
+      {30002, "回春丹", "djtb010", "服用后可恢复少量体力。", ""},
+      {30003, "神秘令牌", "", "来历不明的令牌，上面的花纹已经模糊。", ""},
+      {31000, "强化石", "djtb101", "强化装备所需的材料。", ""},
+      {31231, "幸运符", "djtb231", "强化装备时放入，可提高强化成功率。", ""},
+      {31232, "高级幸运符", "djtb232", "强化装备时放入，可大幅提高强化成功率。", "djtb_add01"},
+      {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
+  });
+  return rows;
+}
+
+const std::map<int, ResFbRow>& fbs() {
+  static const auto rows = by_id<ResFbRow>({
+      {12000, "青云山", "fb001"},
+      {12001, "幽冥谷", "fb002"},
+      {12999, "锁妖塔", "fb999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResFigureRow>& npcs() {
+  static const auto rows = by_id<ResFigureRow>({
+      {20000, "王天师", "npc001", "npcM001", "", 101, 1.0},
+      {20001, "铁匠", "npc002", "npcM002", "iden_smithy", 101, 1.0},
+      {21999, "守塔人", "npc999", "npcM999", "iden_tower", 101, 0.9},
+  });
+  return rows;
+}
+
+const std::map<int, ResFigureRow>& monster_groups() {
+  static const auto rows = by_id<ResFigureRow>({
+      {22000, "山贼团", "mg001", "", "", 201, 1.0},
+      {23999, "妖王亲卫", "mg999", "", "", 201, 1.2},
+  });
+  return rows;
+}
+
+const std::map<int, ResFigureRow>& monsters() {
+  static const auto rows = by_id<ResFigureRow>({
+      {24000, "山贼", "gw001", "gwM001", "", 201, 1.0},
+      {24001, "山贼头目", "gw002", "gwM002", "", 201, 1.2},
+      {25999, "妖王", "gw999", "gwM999", "", 201, 1.5},
+  });
+  return rows;
+}
+
+const std::map<int, ResFigureRow>& huobans() {
+  static const auto rows = by_id<ResFigureRow>({
+      {41000, "小青", "hb001", "hbM001", "", 301, 0.9},
+      {41999, "紫霞", "hb999", "hbM999", "", 301, 0.9},
+  });
+  return rows;
+}
+
+const std::map<int, ResFigureRow>& fabaos() {
+  static const auto rows = by_id<ResFigureRow>({
+      {40000, "白鹤", "zq001", "", "", std::nullopt, std::nullopt},
+      {40001, "火麒麟", "zq002", "", "", 5002, 1.2},
+      {40999, "应龙", "zq999", "", "", 5002, 1.0},
+  });
+  return rows;
+}
+
+const std::map<int, ResDestinyRow>& destinies() {
+  static const auto rows = by_id<ResDestinyRow>({
+      {36000, "力量命珠", "mz001", "mzEffect01", 0, 10},
+      {37999, "天命珠", "mz999", "mzEffect09", 0, 12},
+  });
+  return rows;
+}
+
+const std::map<int, ResBuffRow>& buffs() {
+  static const auto rows = by_id<ResBuffRow>({
+      {60000, "攻击提升", "buff001", "物攻提高5%，可叠加。", 5},
+      {60001, "护体", "buff002", "受到的伤害降低3%，可叠加。", 3},
+      {69999, "鼓舞", "buff999", "全场战斗加成，每层提高攻击2%。", 2},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& gems() {
+  static const auto rows = by_id<ResNamedRow>({
+      {34000, "红宝石(1级)", "bs001"},
+      {34001, "蓝宝石(1级)", "bs002"},
+      {35999, "七彩宝石(10级)", "bs999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& equips() {
+  static const auto rows = by_id<ResNamedRow>({
+      {38000, "青铜剑", "zb001"},
+      {38053, "玄铁甲", "zb053"},
+      {39999, "轩辕剑", "zb999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& bulidings() {
+  static const auto rows = by_id<ResNamedRow>({
+      {13000, "主殿", "jz001"},
+      {13001, "藏经阁", "jz002"},
+      {13999, "炼丹炉", "jz999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& skilltrees() {
+  static const auto rows = by_id<ResNamedRow>({
+      {42000, "烈焰斩", "jn001"},
+      {44999, "天雷诀", "jn999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& techs() {
+  static const auto rows = by_id<ResNamedRow>({
+      {46000, "聚灵术", "kj001"},
+      {46999, "点金术", "kj999"},
+  });
+  return rows;
+}
+
+const std::map<int, ResNamedRow>& fashions() {
+  static const auto rows = by_id<ResNamedRow>({
+      {80000, "青衫", "sz001"},
+      {82999, "霓裳", "sz999"},
+  });
+  return rows;
+}
+
+const std::map<int, CharTemplateRow>& chars() {
+  static const auto rows = by_id<CharTemplateRow>({
+      {100000, "明王", "C000T1", "C000T2", "C000M", 10, 1, 0, "MW0", "mw0",
+       "血量高，防御厚，肉盾型职业"},
+      {100001, "明王", "C001T1", "C001T2", "C001M", 11, 1, 1, "MW1", "mw1",
+       "血量高，防御厚，肉盾型职业"},
+      {100002, "剑仙", "C002T1", "C002T2", "C002M", 12, 2, 0, "JX0", "jx0",
+       "物理攻击高，暴击率高，单体技能伤害高，伤害输出型职业"},
+      {100003, "剑仙", "C003T1", "C003T2", "C003M", 13, 2, 1, "JX1", "jx1",
+       "物理攻击高，暴击率高，单体技能伤害高，伤害输出型职业"},
+      {100004, "天师", "C004T1", "C004T2", "C004M", 14, 3, 0, "TS0", "ts0",
+       "法术攻击高，擅长群体攻击，有回复血气技能，平衡型职业"},
+      {100005, "天师", "C005T1", "C005T2", "C005M", 15, 3, 1, "TS1", "ts1",
+       "法术攻击高，擅长群体攻击，有回复血气技能，平衡型职业"},
+  });
+  return rows;
+}
+
+const std::map<int, ResSkillRow>& skills() {
+  static const auto rows = by_id<ResSkillRow>({{1001, 1}, {1002, 2}});
+  return rows;
+}
+const std::map<int, ResIconRow>& pskills() {
+  static const auto rows = by_id<ResIconRow>({{2001, "hbjn001"}});
+  return rows;
+}
+const std::map<int, ResIconRow>& moneys() {
+  static const auto rows = by_id<ResIconRow>({{1, "cz001"}, {2, "cz002"}});
+  return rows;
+}
+const std::map<int, ResIconRow>& mixes() {
+  static const auto rows = by_id<ResIconRow>({{1, "sbjy001"}});
+  return rows;
+}
+const std::map<int, ResFubenRow>& fubens() {
+  static const auto rows = by_id<ResFubenRow>({{12000, "青云山"}, {12001, "幽冥谷"}});
+  return rows;
+}
+
+}  // namespace
+
+std::optional<ResSection> resource_section_of(std::int64_t id) {
+  for (const Range& r : kRanges) {
+    if (id >= r.lo && id <= r.hi) return r.section;
+  }
+  return std::nullopt;
+}
+
+std::string_view resource_section_name(ResSection s) {
+  for (const Range& r : kRanges) {
+    if (r.section == s) return r.name;
+  }
+  return "";
+}
+
+const ResItemRow* resourceConf_item(std::int64_t id) {
+  return find_row(items(), id);
+}
+const ResFbRow* resourceConf_fb(std::int64_t id) {
+  return find_row(fbs(), id);
+}
+const ResFigureRow* resourceConf_npc(std::int64_t id) {
+  return find_row(npcs(), id);
+}
+const ResFigureRow* resourceConf_monster(std::int64_t id) {
+  return find_row(monsters(), id);
+}
+const ResFigureRow* resourceConf_monster_group(std::int64_t id) {
+  return find_row(monster_groups(), id);
+}
+const ResFigureRow* resourceConf_huoban(std::int64_t id) {
+  return find_row(huobans(), id);
+}
+const ResFigureRow* resourceConf_fabao(std::int64_t id) {
+  return find_row(fabaos(), id);
+}
+const ResDestinyRow* resourceConf_destiny(std::int64_t id) {
+  return find_row(destinies(), id);
+}
+const ResBuffRow* resourceConf_buff(std::int64_t id) {
+  return find_row(buffs(), id);
+}
+const ResNamedRow* resourceConf_gem(std::int64_t id) {
+  return find_row(gems(), id);
+}
+const ResNamedRow* resourceConf_equip(std::int64_t id) {
+  return find_row(equips(), id);
+}
+const ResNamedRow* resourceConf_buliding(std::int64_t id) {
+  return find_row(bulidings(), id);
+}
+const ResNamedRow* resourceConf_skilltree(std::int64_t id) {
+  return find_row(skilltrees(), id);
+}
+const ResNamedRow* resourceConf_tech(std::int64_t id) {
+  return find_row(techs(), id);
+}
+const ResNamedRow* resourceConf_fashion(std::int64_t id) {
+  return find_row(fashions(), id);
+}
+const CharTemplateRow* resourceConf_char(std::int64_t id) {
+  return find_row(chars(), id);
+}
+const ResSkillRow* resourceConf_skill(std::int64_t id) {
+  return find_row(skills(), id);
+}
+const ResIconRow* resourceConf_pskill(std::int64_t id) {
+  return find_row(pskills(), id);
+}
+const ResIconRow* resourceConf_money(std::int64_t id) {
+  return find_row(moneys(), id);
+}
+const ResIconRow* resourceConf_mix(std::int64_t id) {
+  return find_row(mixes(), id);
+}
+const ResFubenRow* resourceConf_fuben(std::int64_t id) {
+  return find_row(fubens(), id);
+}
+
+std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {
+  auto section = resource_section_of(id);
+  if (!section) return std::nullopt;
+  auto named = [](const auto* row) -> std::optional<ResNameIcon> {
+    if (!row) return std::nullopt;
+    return ResNameIcon{row->name, row->icon};
+  };
+  switch (*section) {
+    case ResSection::fb: {
+      // Dungeon rows name themselves in fb_name.
+      const ResFbRow* row = resourceConf_fb(id);
+      if (!row) return std::nullopt;
+      return ResNameIcon{row->fb_name, row->icon};
+    }
+    case ResSection::buliding:
+      return named(resourceConf_buliding(id));
+    case ResSection::npc:
+      return named(resourceConf_npc(id));
+    case ResSection::monster_group:
+      return named(resourceConf_monster_group(id));
+    case ResSection::monster:
+      return named(resourceConf_monster(id));
+    case ResSection::item:
+      return named(resourceConf_item(id));
+    case ResSection::gem:
+      return named(resourceConf_gem(id));
+    case ResSection::destiny:
+      return named(resourceConf_destiny(id));
+    case ResSection::equip:
+      return named(resourceConf_equip(id));
+    case ResSection::fabao:
+      return named(resourceConf_fabao(id));
+    case ResSection::huoban:
+      return named(resourceConf_huoban(id));
+    case ResSection::skilltree:
+      return named(resourceConf_skilltree(id));
+    case ResSection::tech:
+      return named(resourceConf_tech(id));
+    case ResSection::buff:
+      return named(resourceConf_buff(id));
+    case ResSection::fashion:
+      return named(resourceConf_fashion(id));
+  }
+  return std::nullopt;
+}
+
+const CharTemplateRow& char_template_or_default(std::int64_t id) {
+  const CharTemplateRow* row = resourceConf_char(id);
+  return row ? *row : *resourceConf_char(100000);
+}
+
+}  // namespace qm

@@ -1,0 +1,271 @@
+#include "wire/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qm::wire {
+namespace {
+
+// {protId, count, name, rate}: count 2, name 3, protId's place (4) unused, rate 5.
+Schema sample_schema() {
+  return Schema(700, {{"count", -1}, {"name", ""}, {"rate", 0}});
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes encoded(const Message& m) {
+  Bytes out(4096);
+  int n = encode(out.data(), static_cast<int>(out.size()), m);
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+TEST(WireLayout, BytesOfASmallMessageAreLittleEndianWithTypedFields) {
+  Schema s(3401, {{"systemtime", -1}});
+  Message m(&s);
+  m["systemtime"] = 0x01020304;
+  Bytes b = encoded(m);
+  Bytes want = {20, 0, 0x49, 0x0D, 0,    0,     // length 20, id 3401
+                1,  0, 1,    0x49, 0x0D, 0, 0,  // protId
+                3,  0, 1,    4,    3,    2, 1}; // systemtime (field 3)
+  EXPECT_EQ(b, want);
+}
+
+TEST(WireLayout, FieldNumbersFollowNameOrderWithProtIdsPlaceUnused) {
+  Schema s = sample_schema();
+  EXPECT_EQ(s.wire_number(s.index_of("count")), 2);
+  EXPECT_EQ(s.wire_number(s.index_of("name")), 3);
+  EXPECT_EQ(s.wire_number(s.index_of("rate")), 5);
+  EXPECT_EQ(s.index_of_wire(4), -1);
+}
+
+TEST(WireRoundTrip, ValuesOfEveryKindComeBackIntoTheirFieldTypes) {
+  struct Case {
+    const char* what;
+    const char* field;
+    Value sent;
+    Value received;
+  };
+  const Case cases[] = {
+      {"small whole number", "count", 42, 42},
+      {"negative whole number", "count", -1, -1},
+      {"whole number beyond 32 bits", "count", 5'000'000'000LL, 5'000'000'000LL},
+      {"text", "name", "张三|1,2", "张三|1,2"},
+      {"empty text", "name", "", ""},
+      {"number with a fraction", "rate", 1.5, 1.5},
+      {"text in a whole-number field stays a text", "count", "abc", "abc"},
+  };
+  Schema s = sample_schema();
+  for (const Case& c : cases) {
+    Message out(&s);
+    out[c.field] = c.sent;
+    Bytes b = encoded(out);
+    ASSERT_FALSE(b.empty()) << c.what;
+    Frame fr = pick(b.data(), static_cast<int>(b.size()));
+    EXPECT_EQ(fr.state, Frame::State::Whole) << c.what;
+    EXPECT_EQ(fr.id, 700) << c.what;
+    EXPECT_EQ(fr.length, static_cast<int>(b.size())) << c.what;
+    Message in(&s);
+    ASSERT_EQ(decode(b.data(), static_cast<int>(b.size()), in), static_cast<int>(b.size()))
+        << c.what;
+    EXPECT_EQ(in.get(c.field), c.received) << c.what;
+    EXPECT_EQ(in.get(c.field).kind(), c.received.kind()) << c.what;
+  }
+}
+
+TEST(WireRoundTrip, NumberArrivingForATextFieldIsStoredAsItsDigits) {
+  Schema s = sample_schema();
+  Message in(&s);
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{3, 77}});
+  ASSERT_GT(decode(b.data(), static_cast<int>(b.size()), in), 0);
+  EXPECT_EQ(in.get("name"), Value("77"));
+}
+
+TEST(WireRoundTrip, FieldsTheMessageDoesNotCarryKeepTheirValues) {
+  Schema s = sample_schema();
+  Message in(&s);
+  in["name"] = "kept";
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 9}});
+  ASSERT_GT(decode(b.data(), static_cast<int>(b.size()), in), 0);
+  EXPECT_EQ(in.i("count"), 9);
+  EXPECT_EQ(in.s("name"), "kept");
+}
+
+TEST(WireRoundTrip, LongFormIsReadLikeTheShortOne) {
+  Schema s = sample_schema();
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 5}, {3, "x"}}, true);
+  EXPECT_EQ(b[0], 0xFF);
+  EXPECT_EQ(b[1], 0xFF);
+  Frame fr = pick(b.data(), static_cast<int>(b.size()));
+  ASSERT_EQ(fr.state, Frame::State::Whole);
+  EXPECT_EQ(fr.length, static_cast<int>(b.size()));
+  Message in(&s);
+  ASSERT_GT(decode(b.data(), static_cast<int>(b.size()), in), 0);
+  EXPECT_EQ(in.i("count"), 5);
+  EXPECT_EQ(in.s("name"), "x");
+}
+
+TEST(WireRoundTrip, MessagesBeyondTheShortLimitTakeTheLongForm) {
+  Schema s(701, {{"a", ""}, {"b", ""}});
+  Message m(&s);
+  m["a"] = std::string(40000, 'a');
+  m["b"] = std::string(40000, 'b');
+  Bytes out(90000);
+  int n = encode(out.data(), static_cast<int>(out.size()), m);
+  ASSERT_GT(n, 80000);
+  EXPECT_EQ(out[0], 0xFF);
+  EXPECT_EQ(pick(out.data(), n).length, n);
+}
+
+// ---- Picking the first message of a stream ----------------------------------------------
+
+TEST(WirePick, IncompleteUntilEveryByteIsThere) {
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{3, "hello"}});
+  for (int have = 0; have < static_cast<int>(b.size()); ++have) {
+    Frame fr = pick(b.data(), have);
+    EXPECT_EQ(fr.state, Frame::State::Incomplete) << have;
+    EXPECT_EQ(fr.length, 0) << have;
+    EXPECT_EQ(fr.needed, have >= 2 ? static_cast<int>(b.size()) : 0) << have;
+  }
+  Bytes two = b;
+  two.insert(two.end(), b.begin(), b.end());
+  EXPECT_EQ(pick(two.data(), static_cast<int>(two.size())).length, static_cast<int>(b.size()));
+}
+
+TEST(WirePick, LengthsNoMessageCanHaveBreakTheStream) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"zero length", {0, 0, 1, 0, 0, 0}},
+      {"length 1", {1, 0}},
+      {"length shorter than the header", {5, 0, 1, 0, 0, 0}},
+      {"long form below its header", {0xFF, 0xFF, 9, 0, 0, 0}},
+      {"long form beyond an int", {0xFF, 0xFF, 0, 0, 0, 0x80}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pick(c.bytes.data(), static_cast<int>(c.bytes.size())).state,
+              Frame::State::Broken)
+        << c.what;
+  }
+}
+
+// ---- One test per way a whole message can be malformed ----------------------------------
+
+struct Malformed : ::testing::Test {
+  Schema s = sample_schema();
+  Message rec{&s};
+  void SetUp() override {
+    rec["count"] = 11;
+    rec["name"] = "before";
+  }
+  // Decoding must refuse the bytes with that error and leave the record untouched.
+  void expect_refused(Bytes b, Error want) {
+    Error why = Error::Ok;
+    EXPECT_EQ(decode(b.data(), static_cast<int>(b.size()), rec, &why), 0);
+    EXPECT_EQ(why, want) << error_name(why);
+    EXPECT_EQ(rec.i("count"), 11);
+    EXPECT_EQ(rec.s("name"), "before");
+  }
+  static void set_length(Bytes& b) {
+    b[0] = static_cast<std::uint8_t>(b.size());
+    b[1] = static_cast<std::uint8_t>(b.size() >> 8);
+  }
+};
+
+TEST_F(Malformed, UnknownFieldNumberAfterAGoodField) {
+  expect_refused(frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 1}, {4, 1}}),
+                 Error::UnknownField);
+}
+
+TEST_F(Malformed, UnknownTypeByte) {
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 1}});
+  b[b.size() - 5] = 9;
+  expect_refused(b, Error::BadType);
+}
+
+TEST_F(Malformed, TextLongerThanTheMessage) {
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{3, "abc"}});
+  b[b.size() - 5] = 200;  // the text's byte count
+  expect_refused(b, Error::Truncated);
+}
+
+TEST_F(Malformed, FieldCutInItsValue) {
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 1}});
+  b.resize(b.size() - 2);
+  set_length(b);
+  expect_refused(b, Error::Truncated);
+}
+
+TEST_F(Malformed, FieldCutInItsNumber) {
+  Bytes b = frame(700, {});
+  b.push_back(2);
+  set_length(b);
+  expect_refused(b, Error::Truncated);
+}
+
+TEST_F(Malformed, ProtIdOtherThanTheMessageId) {
+  Bytes b = frame(700, {});
+  b[b.size() - 4] = 0x11;
+  expect_refused(b, Error::BadType);
+}
+
+TEST_F(Malformed, MessageOfAnotherId) {
+  expect_refused(frame(701, {}), Error::WrongId);
+}
+
+TEST_F(Malformed, LengthFieldDisagreesWithTheBytesGiven) {
+  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{2, 1}});
+  b.push_back(0);
+  expect_refused(b, Error::BadFrame);
+}
+
+TEST_F(Malformed, GarbageBytes) {
+  Bytes b(64);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  b[0] = 64;
+  b[1] = 0;
+  // Its id is not the record's; parsed without a schema it is refused as well.
+  expect_refused(b, Error::WrongId);
+  RawMessage raw;
+  EXPECT_FALSE(parse(b.data(), static_cast<int>(b.size()), raw));
+}
+
+TEST(WireEncode, RefusesWhatCannotBePlaced) {
+  Schema s = sample_schema();
+  Message m(&s);
+  m["name"] = "0123456789";
+  Bytes out(4096, 0xAA);
+  Error why = Error::Ok;
+  int need = encode(out.data(), 4096, m);
+  ASSERT_GT(need, 0);
+  std::fill(out.begin(), out.end(), 0xAA);
+  EXPECT_EQ(encode(out.data(), need - 1, m, &why), 0);
+  EXPECT_EQ(why, Error::NoRoom);
+  EXPECT_EQ(out[0], 0xAA) << "nothing written when it does not fit";
+
+  m["name"] = Value(Table::make());
+  EXPECT_EQ(encode(out.data(), 4096, m, &why), 0);
+  EXPECT_EQ(why, Error::BadValue);
+  m["name"] = std::string(70000, 'x');
+  EXPECT_EQ(encode(out.data(), 4096, m, &why), 0);
+  EXPECT_EQ(why, Error::BadValue);
+}
+
+TEST(WireParse, ReadsFieldsByNumberWithoutASchema) {
+  Bytes b = frame(3401, std::vector<std::pair<std::uint16_t, Value>>{{3, 123}, {9, "t"}});
+  RawMessage raw;
+  ASSERT_TRUE(parse(b.data(), static_cast<int>(b.size()), raw));
+  EXPECT_EQ(raw.id, 3401);
+  ASSERT_EQ(raw.fields.size(), 2u);
+  EXPECT_EQ(raw.fields[0].first, 3);
+  EXPECT_EQ(raw.fields[0].second, Value(123));
+  EXPECT_EQ(raw.fields[1].second, Value("t"));
+}
+
+}  // namespace
+}  // namespace qm::wire
