@@ -42,7 +42,8 @@ void Character::init() {
   // The experience-buff push belongs to the battle; it is declared and handled here while the
   // battle holds no handler of its own.
   if (!L.net.QMProtGet(protExpBuff_S2C_Id)) {
-    L.net.QMProtInclude("protExpBuff", {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
+    L.net.QMProtInclude("protExpBuff",
+                        {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
   }
   if (!L.net.QMProtGetHandler(protExpBuff_S2C_Id)) {
     L.net.QMProtRegHandler(protExpBuff_S2C_Id, [this](int fd, Message& m) { QMS2CExpBuff(fd, m); });

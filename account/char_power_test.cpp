@@ -67,7 +67,8 @@ TEST_F(PowerFixture, ANewPowerRollsFromTheLastShownAfterAHundredMs) {
 
   // The host builds the number through the named builder.
   const int effect = *pw.effect();
-  EXPECT_EQ(hh.screen.node(effect)->handlers.at("builder"), "_______________CharPowerChangJumpShowNum");
+  EXPECT_EQ(hh.screen.node(effect)->handlers.at("builder"),
+            "_______________CharPowerChangJumpShowNum");
   hh.call("_______________CharPowerChangJumpShowNum", {Value(effect)});
   auto nums = hh.screen.find_by_picture("publicNum_00_%d.png", effect);
   ASSERT_EQ(nums.size(), 1u);

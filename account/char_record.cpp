@@ -4,8 +4,8 @@
 
 #include "account/char_messages.h"
 #include "account/char_tables.h"
-#include "ui/res_conf.h"
 #include "runtime/logic.h"
+#include "ui/res_conf.h"
 
 namespace qm {
 namespace {

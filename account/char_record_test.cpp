@@ -37,7 +37,9 @@ struct RecordFixture : ::testing::Test {
     ls.QMMonitorPlayerLevelFunctionOpen = [note](std::int64_t l, std::int64_t v) {
       note("open " + std::to_string(l) + "/" + std::to_string(v));
     };
-    ls.QMGetEquipStrengthenCount = [note](std::int64_t m) { note("strengthen " + std::to_string(m)); };
+    ls.QMGetEquipStrengthenCount = [note](std::int64_t m) {
+      note("strengthen " + std::to_string(m));
+    };
     ls.QMCharUpLevelGetSynthesisCont = [note](std::int64_t l) {
       note("synthesis " + std::to_string(l));
     };
@@ -75,14 +77,37 @@ TEST(CharDataTest, StartsUnknownWithVipAndBuffAtZero) {
 }
 
 TEST_F(RecordFixture, FirstDetailFillsEveryFieldAndPlaysNoLevelUp) {
-  detail({{"charName", "青云"},    {"charJobs", 2},     {"charSex", 1},        {"charLevel", 1},
-          {"charTitle", "新秀"},   {"charHonor", 30},   {"charImage", 100003}, {"BattleEff", 1500},
-          {"charExp", 400},        {"charGold", 5000},  {"charDiamond", 80},   {"charHP", 350},
-          {"charMaxHP", 400},      {"charVP", 120},     {"Str", 1},            {"Int", 2},
-          {"Dex", 3},              {"Vit", 4},          {"ReikiLv", 2},        {"Atk", 60},
-          {"Def", 15},             {"Matk", 20},        {"Mdef", 5},           {"Spd", 20},
-          {"Blk", 6},              {"Crit", 21},        {"charSoul", 11},      {"charVIPLevel", 0},
-          {"charTodayBuyVPCount", 2}, {"charKnowledge", 9}, {"charStatus", 0},
+  detail({{"charName", "青云"},
+          {"charJobs", 2},
+          {"charSex", 1},
+          {"charLevel", 1},
+          {"charTitle", "新秀"},
+          {"charHonor", 30},
+          {"charImage", 100003},
+          {"BattleEff", 1500},
+          {"charExp", 400},
+          {"charGold", 5000},
+          {"charDiamond", 80},
+          {"charHP", 350},
+          {"charMaxHP", 400},
+          {"charVP", 120},
+          {"Str", 1},
+          {"Int", 2},
+          {"Dex", 3},
+          {"Vit", 4},
+          {"ReikiLv", 2},
+          {"Atk", 60},
+          {"Def", 15},
+          {"Matk", 20},
+          {"Mdef", 5},
+          {"Spd", 20},
+          {"Blk", 6},
+          {"Crit", 21},
+          {"charSoul", 11},
+          {"charVIPLevel", 0},
+          {"charTodayBuyVPCount", 2},
+          {"charKnowledge", 9},
+          {"charStatus", 0},
           {"charVPUpdateLeftTime", 200}});
   const CharData& d = rec();
   EXPECT_EQ(d.name, "青云");
@@ -162,18 +187,54 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, RecordChanges,
     ::testing::Values(
         // Several levels in one message are one level-up: one effect, the share for 13 alone.
-        ChangeCase{"JumpOfThreeLevels", 10, 0, 100, 13, 0, 100,
+        ChangeCase{"JumpOfThreeLevels",
+                   10,
+                   0,
+                   100,
+                   13,
+                   0,
+                   100,
                    {"effect 0", "guide 13", "share 13", "open 13/0", "synthesis 13", "partner",
                     "sweep", "headbar", "city"}},
-        ChangeCase{"VipUpWithoutLevel", 12, 0, 100, 12, 1, 100,
+        ChangeCase{"VipUpWithoutLevel",
+                   12,
+                   0,
+                   100,
+                   12,
+                   1,
+                   100,
                    {"open 12/1", "synthesis 12", "vip 1", "partner", "sweep", "headbar"}},
-        ChangeCase{"VipDown", 12, 2, 100, 12, 1, 100,
+        ChangeCase{"VipDown",
+                   12,
+                   2,
+                   100,
+                   12,
+                   1,
+                   100,
                    {"synthesis 12", "vip 1", "partner", "sweep", "headbar"}},
-        ChangeCase{"NothingChanged", 12, 0, 100, 12, 0, 100,
+        ChangeCase{"NothingChanged",
+                   12,
+                   0,
+                   100,
+                   12,
+                   0,
+                   100,
                    {"synthesis 12", "partner", "sweep", "headbar"}},
-        ChangeCase{"MoneyOnly", 12, 0, 100, 12, 0, 90,
+        ChangeCase{"MoneyOnly",
+                   12,
+                   0,
+                   100,
+                   12,
+                   0,
+                   90,
                    {"strengthen 90", "synthesis 12", "partner", "sweep", "headbar", "city"}},
-        ChangeCase{"LevelDownIsNoLevelUp", 12, 0, 100, 11, 0, 100,
+        ChangeCase{"LevelDownIsNoLevelUp",
+                   12,
+                   0,
+                   100,
+                   11,
+                   0,
+                   100,
                    {"synthesis 11", "partner", "sweep", "headbar", "city"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,8 +275,13 @@ TEST_P(RecordBadValues, KeepTheRecordSound) {
   detail({{"charVP", 50}, {"charTodayBuyVPCount", 3}, {"charName", "青云"}, {"BattleEff", 900}});
   const CharData before = rec();
   const BadCase& c = GetParam();
-  detail({{"charLevel", 12}, {"charVIPLevel", 1}, {"charGold", 500}, {"charVP", 50},
-          {"charTodayBuyVPCount", 3}, {"charName", "青云"}, {"BattleEff", 900},
+  detail({{"charLevel", 12},
+          {"charVIPLevel", 1},
+          {"charGold", 500},
+          {"charVP", 50},
+          {"charTodayBuyVPCount", 3},
+          {"charName", "青云"},
+          {"BattleEff", 900},
           {c.field, c.value}});
   EXPECT_EQ(rec(), before);
   EXPECT_TRUE(hh.logged("【Warning】")) << c.field;
@@ -225,15 +291,15 @@ TEST_P(RecordBadValues, KeepTheRecordSound) {
   EXPECT_NE(hh.screen.first_by_text("LV12", *root), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RecordBadValues,
-    ::testing::Values(BadCase{"TextForLevel", "charLevel", Value("abc")},
-                      BadCase{"NegativeMoney", "charGold", Value(-40)},
-                      BadCase{"NegativePurchases", "charTodayBuyVPCount", Value(-3)},
-                      BadCase{"TextForStamina", "charVP", Value("lots")},
-                      BadCase{"NegativeVip", "charVIPLevel", Value(-2)},
-                      BadCase{"FractionOutOfRange", "BattleEff", Value(1e30)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, RecordBadValues,
+                         ::testing::Values(BadCase{"TextForLevel", "charLevel", Value("abc")},
+                                           BadCase{"NegativeMoney", "charGold", Value(-40)},
+                                           BadCase{"NegativePurchases", "charTodayBuyVPCount",
+                                                   Value(-3)},
+                                           BadCase{"TextForStamina", "charVP", Value("lots")},
+                                           BadCase{"NegativeVip", "charVIPLevel", Value(-2)},
+                                           BadCase{"FractionOutOfRange", "BattleEff", Value(1e30)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFixture, MissingFieldsKeepTheirValues) {
   level(12, 1, 500);

@@ -21,9 +21,12 @@ constexpr double kDigitWidth = 31;
 constexpr double kSmallDigit = 0.7;
 
 // The attribute grid, row by row, left cell first.
-constexpr const char* kAttrNames[8] = {"生命", "格挡", "物攻", "物防", "法攻", "法防", "速度", "暴击"};
+constexpr const char* kAttrNames[8] = {"生命", "格挡", "物攻", "物防",
+                                       "法攻", "法防", "速度", "暴击"};
 
-std::string known(std::int64_t v) { return v < 0 ? std::string() : std::to_string(v); }
+std::string known(std::int64_t v) {
+  return v < 0 ? std::string() : std::to_string(v);
+}
 
 }  // namespace
 
@@ -58,9 +61,12 @@ CharPage char_page_from_detail(const Message& m) {
 void CharScreen::init() {
   L.handlers.add(kButtonHandler, [this](int id) { QMCharUIButtonHandler(id); });
   L.handlers.add(kDestructor, [this](int id) { QMCharSceneDestory(id); });
+  // Without arguments the router opens the own character's window.
   L.hud.register_opener(QMgameFunctionType::openCharView, [this](std::span<const Value> a) {
-    std::int64_t charId = a.size() > 0 ? a[0].as_int(-1) : -1;
-    int kind = a.size() > 1 ? static_cast<int>(a[1].as_int(0)) : 0;
+    std::int64_t charId = a.size() > 0 ? a[0].as_int(-1) : L.g.globalCharId;
+    int kind = a.size() > 1                 ? static_cast<int>(a[1].as_int(0))
+               : charId == L.g.globalCharId ? char_kind::own
+                                            : char_kind::other;
     auto root = QMCharScene(charId, kind);
     return root ? Value(*root) : Value();
   });
@@ -127,10 +133,10 @@ int CharScreen::QMCharUICreate(int kind) {
 
   // The experience bar across the bottom, its value centred on it.
   ui._uiCreatePicture("uiCharV2_exp_bg.png", root, 0.5, 0.5, 512, 70);
-  ui_.exp_bar = ui.ShowProgressBarWith3Part("uiCharV2_exp.png", 512, 70, 0.5, 0.5, 900, 8, 16, 8,
-                                            root, 0);
-  ui_.exp_value = ui._uiCreateQMLabelTTF(root, "", "", 20, RGBColorWhite, 512, 70, 0.5, 0.5, true,
-                                         2);
+  ui_.exp_bar =
+      ui.ShowProgressBarWith3Part("uiCharV2_exp.png", 512, 70, 0.5, 0.5, 900, 8, 16, 8, root, 0);
+  ui_.exp_value =
+      ui._uiCreateQMLabelTTF(root, "", "", 20, RGBColorWhite, 512, 70, 0.5, 0.5, true, 2);
 
   if (kind != char_kind::bag) {
     ui_.power_flag = ui._uiCreatePicture("public_char_Power_flag.png", root, 0, 0.5, 560, 620);
@@ -140,10 +146,11 @@ int CharScreen::QMCharUICreate(int kind) {
       const double x = 15 + (i % 2) * 215;
       const double y = 210 - 30 - (i / 2) * 50;
       ui._uiCreatePicture("uiCharV2_att_value_bg.png", panel, 0, 0.5, x, y);
-      int name = ui._uiCreateQMLabelTTF(panel, L.NSLocalizedString(kAttrNames[i], kAttrContext),
-                                        "", 20, RGBColorYellow, x + 10, y, 0, 0.5);
+      int name = ui._uiCreateQMLabelTTF(panel, L.NSLocalizedString(kAttrNames[i], kAttrContext), "",
+                                        20, RGBColorYellow, x + 10, y, 0, 0.5);
       const double after = x + 10 + ui._uiGetQMLabelTTFWidth(name) + 12;
-      ui_.attr_values[i] = ui._uiCreateQMLabelTTF(panel, "", "", 20, RGBColorWhite, after, y, 0, 0.5);
+      ui_.attr_values[i] =
+          ui._uiCreateQMLabelTTF(panel, "", "", 20, RGBColorWhite, after, y, 0, 0.5);
     }
   }
 
@@ -243,8 +250,7 @@ int CharScreen::QMCharFightNumCreate(std::int64_t power, int parent) {
   return node;
 }
 
-void CharScreen::QMCharPartnerInfoCreate(std::optional<std::int64_t> demonId,
-                                         std::int64_t demonLv,
+void CharScreen::QMCharPartnerInfoCreate(std::optional<std::int64_t> demonId, std::int64_t demonLv,
                                          std::optional<std::int64_t> fairyId,
                                          std::int64_t fairyLv) {
   if (!root_ || kind_ == char_kind::bag || (!demonId && !fairyId)) return;
@@ -261,10 +267,10 @@ void CharScreen::partner_entry(int parent, std::int64_t id, std::int64_t level, 
                                double y) {
   Ui& ui = L.ui;
   Host& h = L.host;
-  std::string icon =
-      services.QMPartnerGetPartnerIcon ? services.QMPartnerGetPartnerIcon(id) : ui.getResourcesIcon(id);
-  std::string name =
-      services.QMPartnerGetPartnerName ? services.QMPartnerGetPartnerName(id) : ui.getResourcesName(id);
+  std::string icon = services.QMPartnerGetPartnerIcon ? services.QMPartnerGetPartnerIcon(id)
+                                                      : ui.getResourcesIcon(id);
+  std::string name = services.QMPartnerGetPartnerName ? services.QMPartnerGetPartnerName(id)
+                                                      : ui.getResourcesName(id);
   int pic = ui._uiCreatePicture(icon, parent, 0.5, 0.5, x, y);
   Point size = h.CQMGetSpriteConSize(pic);
   int frame = ui._uiCreatePicture("quality_box_001.png", pic, 0.5, 0.5, size.x / 2, size.y / 2);

@@ -55,8 +55,7 @@ struct CharScreenServices {
   // Builds the worn-equipment panel on the window's root, in the window's kind.
   std::function<void(std::int64_t charId, int parent, int kind)> GetEquipList;
   // Binds an object to a guide target on a guide layer, with its node.
-  std::function<void(int object, int targetId, int guideLayer, int node)>
-      QMGuideRegTargetWithObjId;
+  std::function<void(int object, int targetId, int guideLayer, int node)> QMGuideRegTargetWithObjId;
   // The partners in battle use; empty: none.
   std::function<UsingPartners()> QMPartnerGetUsingPartner;
   // Icon path and name of a partner; empty: the id space's icon and name.

@@ -43,11 +43,21 @@ struct ScreenFixture : ::testing::Test {
   }
   Message detail(std::int64_t id, std::initializer_list<std::pair<std::string_view, Value>> f) {
     Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", Value(id)},   {"charName", "青云"}, {"charLevel", 12},
-           {"charImage", 100002},   {"charExp", 4500},    {"charHonor", 88},
-           {"charVIPLevel", 3},     {"charMaxHP", 900},   {"Blk", 11},
-           {"Atk", 120},            {"Def", 40},          {"Matk", 30},
-           {"Mdef", 20},            {"Spd", 33},          {"Crit", 44},
+    m.set({{"charId", Value(id)},
+           {"charName", "青云"},
+           {"charLevel", 12},
+           {"charImage", 100002},
+           {"charExp", 4500},
+           {"charHonor", 88},
+           {"charVIPLevel", 3},
+           {"charMaxHP", 900},
+           {"Blk", 11},
+           {"Atk", 120},
+           {"Def", 40},
+           {"Matk", 30},
+           {"Mdef", 20},
+           {"Spd", 33},
+           {"Crit", 44},
            {"BattleEff", 1620}});
     m.set(f);
     return m;
@@ -62,7 +72,8 @@ struct ScreenFixture : ::testing::Test {
   std::vector<std::pair<std::string, double>> digits(std::optional<int> figure) const {
     std::vector<std::pair<std::string, double>> out;
     if (!figure) return out;
-    for (int c : s.node(*figure)->children) out.emplace_back(s.node(c)->picture, s.node(c)->scale_x);
+    for (int c : s.node(*figure)->children)
+      out.emplace_back(s.node(c)->picture, s.node(c)->scale_x);
     return out;
   }
 };
@@ -127,8 +138,8 @@ TEST_F(ScreenFixture, OtherKindWaitsForThatPlayersDetail) {
   L.character.record.MsgOnCharDetailInfo(0, third);
   EXPECT_EQ(text(o.name), "");
 
-  Message m = detail(kOther, {{"charName", "玄机子"}, {"charLevel", 81}, {"charExp", 10},
-                              {"BattleEff", 7}});
+  Message m = detail(
+      kOther, {{"charName", "玄机子"}, {"charLevel", 81}, {"charExp", 10}, {"BattleEff", 7}});
   L.character.record.MsgOnCharDetailInfo(0, m);
   EXPECT_EQ(text(o.name), "玄机子");
   EXPECT_EQ(text(o.level), "LV81");
@@ -253,6 +264,10 @@ TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
   ASSERT_TRUE(r.is_int());
   EXPECT_EQ(r.as_int(), root());
   hh.call("_qmMainUIButtonTouchCharHead", {Value(1)});
+  EXPECT_EQ(cs.kind(), 1);
+  // Without arguments: the own character.
+  EXPECT_TRUE(L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView).is_int());
+  EXPECT_EQ(cs.char_id(), kMe);
   EXPECT_EQ(cs.kind(), 1);
   EXPECT_TRUE(L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(4)})
                   .is_nil());

@@ -40,8 +40,8 @@ void CharStamina::GetCharVPUpDateTime(std::int64_t secondsLeft) {
   if (L.character.golbalCharData.vp >= vp.limit) s = 0;
   charVpUpEndtime = L.host.CQMUtilGetServerTime() + s;
   if (vp_timer_label) {
-    L.host.CQMLabelTimerResetTime(*vp_timer_label, static_cast<int>(std::min<std::int64_t>(s, 1 << 30)),
-                                  2, true);
+    L.host.CQMLabelTimerResetTime(*vp_timer_label,
+                                  static_cast<int>(std::min<std::int64_t>(s, 1 << 30)), 2, true);
   }
 }
 
@@ -82,8 +82,8 @@ void CharStamina::QMMainUIshowPopBoxBuysinew() {
 
   // First line: 需要消耗 <price> [diamond] 购买40体力, centred.
   const double y1 = top - 60;
-  int need = ui._uiCreateQMLabelTTF(pop.first, L.NSLocalizedString("需要消耗", kBoxContext), "",
-                                    22, RGBColorWhite, 0, y1, 0, 0.5);
+  int need = ui._uiCreateQMLabelTTF(pop.first, L.NSLocalizedString("需要消耗", kBoxContext), "", 22,
+                                    RGBColorWhite, 0, y1, 0, 0.5);
   int cost = ui._uiCreateQMLabelTTF(pop.first, std::to_string(price()), "", 22, RGBColorYellow, 0,
                                     y1, 0, 0.5);
   int diamond = ui._uiCreatePicture("public_diamondflag.png", pop.first, 0, 0.5, 0, y1);
@@ -95,8 +95,8 @@ void CharStamina::QMMainUIshowPopBoxBuysinew() {
   const double wDiamond = L.host.CQMGetSpriteConSize(diamond).x;
   const double wBuy = ui._uiGetQMLabelTTFWidth(buy);
   double x = 512 - (wNeed + wCost + wDiamond + wBuy + 3 * gap) / 2;
-  for (auto [id, w] : {std::pair{need, wNeed}, std::pair{cost, wCost},
-                       std::pair{diamond, wDiamond}, std::pair{buy, wBuy}}) {
+  for (auto [id, w] : {std::pair{need, wNeed}, std::pair{cost, wCost}, std::pair{diamond, wDiamond},
+                       std::pair{buy, wBuy}}) {
     L.host.CQMSetSpritePosition(id, x, y1);
     x += w + gap;
   }
@@ -127,7 +127,9 @@ void CharStamina::clickMainUIshowPopBoxBuysinewButton_ok(int) {
   sBbuySinew();
 }
 
-void CharStamina::clickMainUIshowPopBoxBuysinewButton_cancle(int) { close_box(); }
+void CharStamina::clickMainUIshowPopBoxBuysinewButton_cancle(int) {
+  close_box();
+}
 
 void CharStamina::sBbuySinew() {
   L.net.send(protCharVPBuy_C2S_Id);
@@ -148,13 +150,15 @@ void CharStamina::rBbuySinew(int, Message& m) {
       d.vpBuyCount = conf.buy_limit - left.as_int();
     } else {
       // The server did not say how many are left: count this purchase.
-      d.vpBuyCount = std::min<std::int64_t>(conf.buy_limit, std::max<std::int64_t>(0, d.vpBuyCount) + 1);
+      d.vpBuyCount =
+          std::min<std::int64_t>(conf.buy_limit, std::max<std::int64_t>(0, d.vpBuyCount) + 1);
       L._LogInfo("【Warning】", "体力购买回复的剩余次数无效：" + left.as_text());
     }
     return;
   }
   if (result.is_number() && code == kErrNoTimes) {
-    const char* text = d.vipLevel < kTopVip ? "提高VIP等级可购买更多体力。" : "体力购买次数达到上限。";
+    const char* text =
+        d.vipLevel < kTopVip ? "提高VIP等级可购买更多体力。" : "体力购买次数达到上限。";
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(text, kReplyContext), kToastFailure);
     return;
   }

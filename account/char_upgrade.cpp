@@ -53,10 +53,10 @@ std::vector<UpgradeAttrRow> CharUpgrade::attribute_rows(std::int64_t classId) co
     std::int64_t value;
     int growth;
   } all[] = {
-      {"物攻", d.attack, g->AtkLvlup},    {"物防", d.defense, g->DefLvlup},
-      {"法攻", d.mAttack, g->MatkLvlup},  {"法防", d.mDefense, g->MdefLvlup},
-      {"爆击值", d.crit, g->CritLvlup},   {"格挡值", d.block, g->ParryLvlup},
-      {"速度", d.speed, g->SpdLvlup},     {"生命值", d.maxHp, g->MaxHPLvlup},
+      {"物攻", d.attack, g->AtkLvlup},   {"物防", d.defense, g->DefLvlup},
+      {"法攻", d.mAttack, g->MatkLvlup}, {"法防", d.mDefense, g->MdefLvlup},
+      {"爆击值", d.crit, g->CritLvlup},  {"格挡值", d.block, g->ParryLvlup},
+      {"速度", d.speed, g->SpdLvlup},    {"生命值", d.maxHp, g->MaxHPLvlup},
   };
   for (const auto& a : all) {
     if (a.growth != 0) rows.push_back({L.NSLocalizedString(a.text, kContext), a.value, a.growth});
@@ -66,8 +66,9 @@ std::vector<UpgradeAttrRow> CharUpgrade::attribute_rows(std::int64_t classId) co
 
 void CharUpgrade::QMCharShowUpgradeView() {
   if (L.character.golbalCharData.lv <= kFirstShownAbove) return;
-  L.ui.openYouLayerForDeque(UIdequetypeTable::upgradePromptView,
-                            [this](int key, std::span<const Value>) { QMMsgCharShowUpgradeView(key); });
+  L.ui.openYouLayerForDeque(
+      UIdequetypeTable::upgradePromptView,
+      [this](int key, std::span<const Value>) { QMMsgCharShowUpgradeView(key); });
 }
 
 void CharUpgrade::QMMsgCharShowUpgradeView(int queueKey) {
@@ -116,11 +117,13 @@ void CharUpgrade::build(int root, std::int64_t templateId) {
     h.CQMSetSpritePosition(node, kPanelX, top - height / 2);
     h.CQMAddSpriteToSprite(group, node, std::nullopt, std::nullopt);
     int upper = ui._uiCreatePicture("upgrade_bg.png", node, 0.5, 0, 0, 0);
-    int lower = ui._uiCreatePicture("upgrade_bg.png", node, 0.5, 1, 0, 0, 0, false, {}, false, true);
-    const double picH = h.CQMGetSpriteConSize(upper).y;
-    if (picH > 0) {
-      h.CQMSetSpriteScaleY(upper, height / 2 / picH);
-      h.CQMSetSpriteScaleY(lower, height / 2 / picH);
+    int lower =
+        ui._uiCreatePicture("upgrade_bg.png", node, 0.5, 1, 0, 0, 0, false, {}, false, true);
+    // Stretched to the panel's size, whatever the picture's.
+    const Point pic = h.CQMGetSpriteConSize(upper);
+    for (int half : {upper, lower}) {
+      if (pic.x > 0) h.CQMSetSpriteScaleX(half, kPanelW / pic.x);
+      if (pic.y > 0) h.CQMSetSpriteScaleY(half, height / 2 / pic.y);
     }
     return node;
   };
@@ -140,8 +143,8 @@ void CharUpgrade::build(int root, std::int64_t templateId) {
   ui._uiCreatePicture("upgrade_arrow.png", group, 0.5, 0.5, kPanelX - 60, 170);
   ui._uiCreateQMLabelTTF(group, std::to_string(d.battleEff < 0 ? 0 : d.battleEff), "", 24,
                          RGBColorYellow, kPanelX - 30, 170, 0, 0.5, true);
-  int portrait = ui._uiCreatePicture(ui.getStaticDataPlayerPicbg(templateId), group, 0.5, 0.5,
-                                     -300, 0);
+  int portrait =
+      ui._uiCreatePicture(ui.getStaticDataPlayerPicbg(templateId), group, 0.5, 0.5, -300, 0);
   h.CQMSetSpriteScale(portrait, 0.8);
 
   // Attribute lines, two to a line, left column first.
@@ -150,8 +153,9 @@ void CharUpgrade::build(int root, std::int64_t templateId) {
     const double x = left + 30 + static_cast<double>(i % 2) * (kPanelW / 2);
     const double y = kAttrTop - 25 - static_cast<double>(i / 2) * kLine;
     const auto& a = attrs[i];
-    int text = ui._uiCreateQMLabelTTF(group, a.text + " " + std::to_string(a.value < 0 ? 0 : a.value),
-                                      "", 20, RGBColorWhite, x, y, 0, 0.5);
+    int text =
+        ui._uiCreateQMLabelTTF(group, a.text + " " + std::to_string(a.value < 0 ? 0 : a.value), "",
+                               20, RGBColorWhite, x, y, 0, 0.5);
     ui._uiCreateQMLabelTTF(group, "(+" + std::to_string(a.growth) + ")", "", 20, RGBColorGreen,
                            x + ui._uiGetQMLabelTTFWidth(text), y, 0, 0.5);
   }

@@ -15,8 +15,8 @@ class Logic;
 
 // One attribute line: the class's growth per level, shown only when not 0.
 struct UpgradeAttrRow {
-  std::string text;     // localised name
-  std::int64_t value;   // the record's current value
+  std::string text;    // localised name
+  std::int64_t value;  // the record's current value
   int growth;
 };
 

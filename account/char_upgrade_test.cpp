@@ -22,18 +22,30 @@ struct UpgradeWorld {
   }
   void detail(std::int64_t lv, std::int64_t cls = 1) {
     Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", 7},   {"charLevel", lv}, {"charJobs", cls}, {"charSex", 0},
-           {"charImage", 100000 + 2 * (cls - 1)}, {"Atk", 120}, {"Def", 40}, {"Matk", 30},
-           {"Mdef", 20},    {"Spd", 33},       {"Crit", 44},      {"Blk", 11},
-           {"charMaxHP", 900}, {"BattleEff", 1620}});
+    m.set({{"charId", 7},
+           {"charLevel", lv},
+           {"charJobs", cls},
+           {"charSex", 0},
+           {"charImage", 100000 + 2 * (cls - 1)},
+           {"Atk", 120},
+           {"Def", 40},
+           {"Matk", 30},
+           {"Mdef", 20},
+           {"Spd", 33},
+           {"Crit", 44},
+           {"Blk", 11},
+           {"charMaxHP", 900},
+           {"BattleEff", 1620}});
     const std::size_t effects = s.msg_effects.size();
     L.character.record.MsgOnCharDetailInfo(0, m);
     // As the host does: once its level-up effect has played it asks for the level-up window.
-    if (s.msg_effects.size() > effects && s.msg_effects.back() == 0) hh.call("QMCharShowUpgradeView");
+    if (s.msg_effects.size() > effects && s.msg_effects.back() == 0)
+      hh.call("QMCharShowUpgradeView");
   }
   std::size_t queued_windows() const {
     std::size_t n = 0;
-    for (const auto& e : L.ui.deque().UIdequeDataTable) n += e.kind == UIdequetypeTable::upgradePromptView;
+    for (const auto& e : L.ui.deque().UIdequeDataTable)
+      n += e.kind == UIdequetypeTable::upgradePromptView;
     return n;
   }
   // The walking scene with the own figure standing; frames until the window opens.
@@ -48,7 +60,8 @@ struct UpgradeWorld {
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (int id : s.find_by_kind(headless::Kind::Label, *up.charUpgrade)) out.push_back(s.node(id)->text);
+    for (int id : s.find_by_kind(headless::Kind::Label, *up.charUpgrade))
+      out.push_back(s.node(id)->text);
     return out;
   }
   bool has_text(const std::string& t) const {

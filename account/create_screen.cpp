@@ -84,8 +84,7 @@ void CreateScreen::init() {
                                       {C2S_protRandNameId, {{"sex", -1}}},
                                       {S2C_protRandNameId, {{"name", ""}}},
                                   });
-  L.net.QMProtRegHandler(S2C_protRandNameId,
-                         [this](int fd, Message& m) { SC_RandName(fd, m); });
+  L.net.QMProtRegHandler(S2C_protRandNameId, [this](int fd, Message& m) { SC_RandName(fd, m); });
   L.net.QMProtRegHandler(protCharCreateId, [this](int fd, Message& m) { SC_CharCreate(fd, m); });
   L.handlers.add("QMCreateClickJX", [this] { QMCreateClickJX(); });
   L.handlers.add("QMCreateClickTS", [this] { QMCreateClickTS(); });
@@ -104,8 +103,8 @@ const RoleEntry* CreateScreen::chosen_role() const {
 
 void CreateScreen::QMCreateCreate() {
   const auto& w = L.g.win;
-  int bg = L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX,
-                                 w.globalWinCenterY);
+  int bg =
+      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
   L.host.CQMAddSpriteToUILayer(bg);
   SceneCreateBG = bg;
   int root = L.host.CQMSpriteNew(false);
@@ -136,9 +135,9 @@ void CreateScreen::QMCreateCreate() {
   int panel = L.ui._uiCreatePicture("newUI_desc_bg.png", root, 0.5, 0.5, 512, 620);
   Point ps = L.host.CQMGetSpriteConSize(panel);
   const RoleEntry* role = chosen_role();
-  description = L.ui._uiCreateQMLabelTTFWithRect(panel, role ? role->description : "",
-                                                  "Helvetica", 24, 290, 90, 1, 2, RGBColorWhite,
-                                                  ps.x / 2, ps.y / 2, 0.5, 0.5);
+  description =
+      L.ui._uiCreateQMLabelTTFWithRect(panel, role ? role->description : "", "Helvetica", 24, 290,
+                                       90, 1, 2, RGBColorWhite, ps.x / 2, ps.y / 2, 0.5, 0.5);
 
   auto portrait = [&](int entry, const char* handler, double x) -> UiId {
     if (entry > role_count) return {};
@@ -167,8 +166,8 @@ void CreateScreen::show_title() {
   title.reset();
   const RoleEntry* role = chosen_role();
   if (!role) return;
-  title = L.ui._uiCreatePicture(title_picture(role->occupation_id), SceneCreateId, 0.5, 1, 512,
-                                750);
+  title =
+      L.ui._uiCreatePicture(title_picture(role->occupation_id), SceneCreateId, 0.5, 1, 512, 750);
 }
 
 void CreateScreen::choose(int entry) {
@@ -177,13 +176,19 @@ void CreateScreen::choose(int entry) {
   for (int i = 0; i < role_count; ++i) ListJob[i].state = (i + 1 == chosen) ? 1 : 0;
   mark_pick();
   show_title();
-  if (const RoleEntry* role = chosen_role()) L.ui._uiSetQMLabelTTFString(description,
-                                                                          role->description);
+  if (const RoleEntry* role = chosen_role())
+    L.ui._uiSetQMLabelTTFString(description, role->description);
 }
 
-void CreateScreen::QMCreateClickJX() { choose(kLeftEntry); }
-void CreateScreen::QMCreateClickTS() { choose(kRightEntry); }
-void CreateScreen::QMCreateRandombtn() { CS_RandName(); }
+void CreateScreen::QMCreateClickJX() {
+  choose(kLeftEntry);
+}
+void CreateScreen::QMCreateClickTS() {
+  choose(kRightEntry);
+}
+void CreateScreen::QMCreateRandombtn() {
+  CS_RandName();
+}
 
 void CreateScreen::CS_RandName() {
   const RoleEntry* role = chosen_role();
@@ -209,13 +214,12 @@ void CreateScreen::CS_CharCreate() {
   const RoleEntry* role = chosen_role();
   if (!role) return;
   if (!L.account.platform_info.Cid) L.account.web.QMPlatformData();
-  L.net.send(protCharCreateId,
-             {{"userid", L.account.login_register.userid},
-              {"charname", typed_name},
-              {"charvocation", std::to_string(role->occupation_id)},
-              {"charsex", role->sex},
-              {"deviceIdentification", L.host.CQMgetDeviceIdentification()},
-              {"platformcode", L.account.platform_info.cid()}});
+  L.net.send(protCharCreateId, {{"userid", L.account.login_register.userid},
+                                {"charname", typed_name},
+                                {"charvocation", std::to_string(role->occupation_id)},
+                                {"charsex", role->sex},
+                                {"deviceIdentification", L.host.CQMgetDeviceIdentification()},
+                                {"platformcode", L.account.platform_info.cid()}});
   L.host.CQMStartRequestRunning();
 }
 

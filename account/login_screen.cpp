@@ -13,8 +13,8 @@ constexpr const char* kBoxFrame = "newUI_account_box_0.png";
 constexpr double kNameBoxX = 488, kNameBoxY = 367, kNameBoxW = 270;
 constexpr double kPassBoxX = 514, kPassBoxY = 295, kPassBoxW = 322;
 constexpr double kRowHeight = 52;
-constexpr int kChannelOneButton = 103;    // a platform channel with the platform login alone
-constexpr int kChannelLoginTwice = 106;   // its second button opens the platform login again
+constexpr int kChannelOneButton = 103;   // a platform channel with the platform login alone
+constexpr int kChannelLoginTwice = 106;  // its second button opens the platform login again
 
 }  // namespace
 
@@ -36,6 +36,14 @@ void LoginScreen::init() {
     return Value();
   });
 
+  // The host clears the announcement page's mark by this name when the page closes. The
+  // walking scene owns the handler; until a scene module registers its own, the mark is at
+  // least cleared, so that the pop-up queue is not held for the rest of the run.
+  if (!L.handlers.has("QMSceneSetPopWinBeExist")) {
+    L.handlers.add("QMSceneSetPopWinBeExist",
+                   [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
+  }
+
   auto& s = L.account.screens;
   s.remove_login_boxes = [this] { remove_boxes(); };
   s.remove_login_screen = [this] { remove_screen(); };
@@ -46,8 +54,8 @@ void LoginScreen::QMCreateLogIn() {
   L.account.web.QMPlatformData();
   L.host.CQMaddSpriteFramesWithFile(kLoginSheet);
   const auto& w = L.g.win;
-  int bg = L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX,
-                                 w.globalWinCenterY);
+  int bg =
+      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
   L.host.CQMAddSpriteToUILayer(bg);
   SceneLoginBG = bg;
   int root = L.host.CQMSpriteNew(false);
@@ -92,10 +100,10 @@ void LoginScreen::build_buttons() {
   if (!SceneLoginId) return;
   int root = *SceneLoginId;
   if (L.account.platform_info.pType == 0) {
-    L.ui._creatUi_Button("button_register_00%d.png", "", root, "QMRegisterbtn", 0.5, 0.5, 150,
-                         110, std::nullopt, 2);
-    int login = L.ui._creatUi_Button("button_btn_login_00%d.png", "", root, "QMLogInbtn", 0.5,
-                                     0.5, 770, 330, std::nullopt, 2);
+    L.ui._creatUi_Button("button_register_00%d.png", "", root, "QMRegisterbtn", 0.5, 0.5, 150, 110,
+                         std::nullopt, 2);
+    int login = L.ui._creatUi_Button("button_btn_login_00%d.png", "", root, "QMLogInbtn", 0.5, 0.5,
+                                     770, 330, std::nullopt, 2);
     (void)login;
     L.host.CQMDelayLoad(root, "button_btn_login1_000.png", 770, 400, 0.5, 0.5);
     L.ui._creatUi_Button("button_dropdown_00%d.png", "", root, "QMChooseId", 1, 0.5,
@@ -144,9 +152,13 @@ void LoginScreen::QMLogInGoback(int state) {
   }
 }
 
-void LoginScreen::QMOpenMarketInterface() { L.host.CQMOpenMarketInterface(); }
+void LoginScreen::QMOpenMarketInterface() {
+  L.host.CQMOpenMarketInterface();
+}
 
-void LoginScreen::QMOpenLoginInterface() { L.host.CQMOpenLoginInterface(); }
+void LoginScreen::QMOpenLoginInterface() {
+  L.host.CQMOpenLoginInterface();
+}
 
 void LoginScreen::openGameAnnouncementView() {
   L.g.globalScenePopWinBeExist = true;
@@ -199,8 +211,8 @@ void LoginScreen::QMChooseId() {
   for (auto& e : saved.login_record) {
     if (e.status != 1) continue;
     ++row;
-    int btn = L.ui._creatUi_Button("newUI_xiala_%d.png", "", frame, "QMSelectId", 0.5, 0,
-                                   0, -kRowHeight * row, std::nullopt, 2);
+    int btn = L.ui._creatUi_Button("newUI_xiala_%d.png", "", frame, "QMSelectId", 0.5, 0, 0,
+                                   -kRowHeight * row, std::nullopt, 2);
     Point size = L.host.CQMGetSpriteConSize(btn);
     L.ui._uiCreateQMLabelTTF(btn, e.account, "", 24, RGBColorWhite, size.x / 2, size.y / 2, 0.5,
                              0.5);

@@ -186,6 +186,9 @@ TEST(LoginAnnouncement, AddressCarriesTypeChannelAndSizeInOrder) {
   EXPECT_NE(t.find("/notice?type=client&cid=%d&width=%d&height=%d"), std::string::npos) << t;
   EXPECT_EQ(t.rfind("http://", 0), 0u);
   EXPECT_TRUE(w.L().g.globalScenePopWinBeExist);
+  // The host clears the mark when the page closes.
+  w.hh.call("QMSceneSetPopWinBeExist", {false});
+  EXPECT_FALSE(w.L().g.globalScenePopWinBeExist);
 }
 
 }  // namespace

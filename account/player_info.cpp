@@ -55,9 +55,9 @@ void PlayerInfo::init() {
   Net& net = L.net;
   // Declared with the partner and friend messages; declared here too where those are missing.
   if (!net.QMProtGet(protPartnerListForFightId_C2S)) {
-    net.QMProtInclude("protPartnerListForFight",
-                      {{protPartnerListForFightId_C2S, {{"charId", -1}}},
-                       {protPartnerListForFightId_S2C, {{"charId", -1}, {"partnerList", "empty"}}}});
+    net.QMProtInclude("protPartnerListForFight", {{protPartnerListForFightId_C2S, {{"charId", -1}}},
+                                                  {protPartnerListForFightId_S2C,
+                                                   {{"charId", -1}, {"partnerList", "empty"}}}});
   }
   if (!net.QMProtGet(Prot_Freind_Id::CS_GetRelationship)) {
     net.QMProtInclude(
@@ -275,11 +275,14 @@ void PlayerInfo::QMPIRelieveB(int) {
   QMPIGoback();
 }
 
-void PlayerInfo::QMPICancel(int) { remove_box(); }
+void PlayerInfo::QMPICancel(int) {
+  remove_box();
+}
 
 void PlayerInfo::QMPIGoback() {
   if (last_kind == 1) {
-    if (last_interface && *last_interface != 0 && services.QMFriendsScene) services.QMFriendsScene();
+    if (last_interface && *last_interface != 0 && services.QMFriendsScene)
+      services.QMFriendsScene();
   } else if (last_kind == 2) {
     L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatView);
   }
@@ -301,6 +304,8 @@ void PlayerInfo::QMPIInit() {
   delete_button.reset();
 }
 
-void PlayerInfo::QMPIScriptDestructor(int) { L.host.CQMremoveSpriteFramesFromFile(kSheet); }
+void PlayerInfo::QMPIScriptDestructor(int) {
+  L.host.CQMremoveSpriteFramesFromFile(kSheet);
+}
 
 }  // namespace qm

@@ -210,10 +210,8 @@ TEST_F(ViewFixture, PartnerListFillsThePartnerBox) {
     Value list;
     int entries;
   } cases[] = {
-      {"empty", Value("empty"), 0},
-      {"blank", Value(""), 0},
-      {"one", Value("41001,5"), 1},
-      {"two and a third", Value("41001,5;41002,9;41003,1"), 2},
+      {"empty", Value("empty"), 0},     {"blank", Value(""), 0},
+      {"one", Value("41001,5"), 1},     {"two and a third", Value("41001,5;41002,9;41003,1"), 2},
       {"broken", Value("abc,;,,;"), 0},
   };
   for (const auto& c : cases) {

@@ -34,9 +34,8 @@ class ScreenWorld {
  public:
   explicit ScreenWorld(int cid = 100) {
     hh.web.market_cid = cid;
-    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&,
-                                   const std::string&, const std::string&,
-                                   const std::string& address) {
+    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
+                                   const std::string&, const std::string& address) {
       web.push_back(WebCall{kind, address});
     };
     logic = std::make_unique<Logic>(hh.host);

@@ -6,8 +6,9 @@ namespace qm {
 namespace {
 
 std::string recent_entry(const std::string& sname, int status) {
-  return "sname=" + sname + ",sdesc=Shown " + sname + ",sip=127.0.0.1,sport=9000,status=" +
-         std::to_string(status) + ",cname=hero,cjob=2,csex=0,clevel=12,isbusy=1";
+  return "sname=" + sname + ",sdesc=Shown " + sname +
+         ",sip=127.0.0.1,sport=9000,status=" + std::to_string(status) +
+         ",cname=hero,cjob=2,csex=0,clevel=12,isbusy=1";
 }
 
 TEST(ServerLists, ItemValueIsBetweenFirstAndSecondEquals) {
@@ -22,7 +23,8 @@ TEST(ServerLists, ItemValueIsBetweenFirstAndSecondEquals) {
 
 TEST(ServerLists, RecentListKeepsThreeEntriesReadByPosition) {
   std::string text;
-  for (int i = 1; i <= 5; ++i) text += (i > 1 ? "|" : "") + recent_entry("s" + std::to_string(i), i % 2);
+  for (int i = 1; i <= 5; ++i)
+    text += (i > 1 ? "|" : "") + recent_entry("s" + std::to_string(i), i % 2);
   auto r = parse_recent_servers(text);
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].sname, "s1");
@@ -74,7 +76,7 @@ TEST(ServerLists, GridPlacesNineToAPageRowByRow) {
     int i;
     GridPlace at;
   } cases[] = {
-      {1, {1, 0, 0}}, {3, {1, 2, 0}}, {4, {1, 0, 1}}, {9, {1, 2, 2}},
+      {1, {1, 0, 0}},  {3, {1, 2, 0}},  {4, {1, 0, 1}},  {9, {1, 2, 2}},
       {10, {2, 0, 0}}, {18, {2, 2, 2}}, {19, {3, 0, 0}},
   };
   for (const auto& c : cases) {

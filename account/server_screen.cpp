@@ -45,8 +45,8 @@ void ServerScreen::QMCreateServerL() {
   if (SceneServerLBG) return;
   L.host.CQMaddSpriteFramesWithFile(kLoginSheet);
   const auto& w = L.g.win;
-  int bg = L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX,
-                                 w.globalWinCenterY);
+  int bg =
+      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
   L.host.CQMsetScriptDestructor(bg, "QMServerLSceneDestructor");
   L.host.CQMAddSpriteToUILayer(bg);
   SceneServerLBG = bg;
@@ -121,8 +121,7 @@ void ServerScreen::QMInitServerL2(const std::string& all) {
     int btn = L.ui._creatUi_Button(pic, "", {}, "QMConnectServer", 0.5, 0.5,
                                    kFirstX + kStepX * at.column, kGridTopY - kGridStepY * at.row);
     Point size = L.host.CQMGetSpriteConSize(btn);
-    L.ui._uiCreateQMLabelTTF(btn, s.sdesc, "", 22, RGBColorWhite, size.x / 2, size.y / 2, 0.5,
-                             0.5);
+    L.ui._uiCreateQMLabelTTF(btn, s.sdesc, "", 22, RGBColorWhite, size.x / 2, size.y / 2, 0.5, 0.5);
     if (s.closed()) L.host.CQMSetSpriteGray(btn, true);
     if (s.hot()) L.ui._uiCreatePicture("public_flag_hot_en.png", btn, 1, 1, size.x, size.y, 2);
     L.host.CQMAddChildToScrollPage(view, btn, at.page);
@@ -198,7 +197,9 @@ void ServerScreen::QMSwitchDataClean() {
   page_count = 0;
 }
 
-void ServerScreen::QMServerLSceneDestructor() { SceneServerLBG.reset(); }
+void ServerScreen::QMServerLSceneDestructor() {
+  SceneServerLBG.reset();
+}
 
 void ServerScreen::QMCreateSelectServer(const std::string& reply) {
   if (select_panel) QMSelectServerBackbtn();  // one older list at a time
@@ -221,9 +222,9 @@ void ServerScreen::QMCreateSelectServer(const std::string& reply) {
     int page = i / kOldPerPage + 1;
     int row = i % kOldPerPage;
     ++i;
-    int btn = L.ui._creatUi_Button("logIn/icon/selectServer_000_001.png", "", {},
-                                   "QMSelectServerOkbtn", 0.5, 1, size.x / 2,
-                                   list_h - kOldRowStep * row);
+    int btn =
+        L.ui._creatUi_Button("logIn/icon/selectServer_000_001.png", "", {}, "QMSelectServerOkbtn",
+                             0.5, 1, size.x / 2, list_h - kOldRowStep * row);
     Point b = L.host.CQMGetSpriteConSize(btn);
     L.ui._uiCreateQMLabelTTF(btn, e.sdesc, "", 22, RGBColorWhite, 20, b.y / 2, 0, 0.5);
     if (e.has_char()) {
@@ -238,8 +239,8 @@ void ServerScreen::QMCreateSelectServer(const std::string& reply) {
                                size.x / 2, size.y - 30, 0.5, 0.5);
     }
   }
-  L.ui._creatUi_Button("button/btn_close_000.png", "", panel, "QMSelectServerBackbtn", 1, 1,
-                       size.x, size.y);
+  L.ui._creatUi_Button("button/btn_close_000.png", "", panel, "QMSelectServerBackbtn", 1, 1, size.x,
+                       size.y);
 }
 
 void ServerScreen::put_mark(Old& entry) {
@@ -249,8 +250,8 @@ void ServerScreen::put_mark(Old& entry) {
   }
   if (!entry.btnid) return;
   Point b = L.host.CQMGetSpriteConSize(*entry.btnid);
-  entry.mark = L.ui._uiCreatePicture("logIn/icon/selectServer_000_002.png", entry.btnid, 0, 0.5,
-                                     0, b.y / 2, 1);
+  entry.mark = L.ui._uiCreatePicture("logIn/icon/selectServer_000_002.png", entry.btnid, 0, 0.5, 0,
+                                     b.y / 2, 1);
   select_current = entry.s.sname;
 }
 

@@ -16,11 +16,9 @@ constexpr std::int64_t kShownIdModulo = 10000000;
 constexpr const char* kContext = "系统设置界面";
 
 constexpr const char* kSwitchKeys[3] = {"Music", "SoundEffect", "Screen"};
-constexpr const char* kSwitchLabels[3] = {"systemSetting_bgmusic.png",
-                                          "systemSetting_soundeffect.png",
-                                          "systemSetting_screen.png"};
-constexpr const char* kSwitchHandlers[3] = {"QMClickMusic", "QMClickSoundEffect",
-                                            "QMClickScreen"};
+constexpr const char* kSwitchLabels[3] = {
+    "systemSetting_bgmusic.png", "systemSetting_soundeffect.png", "systemSetting_screen.png"};
+constexpr const char* kSwitchHandlers[3] = {"QMClickMusic", "QMClickSoundEffect", "QMClickScreen"};
 
 // A stored switch: 0 or 1 as it is; anything else (never written included) as -1.
 int read_switch(const Value& v) {
@@ -92,8 +90,8 @@ void SettingsScreen::QMCreateSystemSetting() {
   CS_GetCharInfoLast();
   QMSSGetXMLData();
 
-  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMSSCloseBtn", 1, 1, kBoxW, kBoxH,
-                       5, 2);
+  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMSSCloseBtn", 1, 1, kBoxW, kBoxH, 5,
+                       2);
   int cid = L.account.platform_info.cid();
   const double bottom = 45, centre = kBoxW / 2;
   const char* back_login = "button/btn_back_login_00%d.png";
@@ -103,12 +101,12 @@ void SettingsScreen::QMCreateSystemSetting() {
                            std::nullopt, 2);
       break;
     case kChannelTor:
-      L.ui._creatUi_Button("82torCenter_00%d.png", "", root, "QMSwitchA", 0.5, 0.5, centre,
-                           bottom, std::nullopt, 2);
+      L.ui._creatUi_Button("82torCenter_00%d.png", "", root, "QMSwitchA", 0.5, 0.5, centre, bottom,
+                           std::nullopt, 2);
       break;
     case kChannelUc:
-      L.ui._creatUi_Button(back_login, "", root, "QMUcButtonBackToLogin", 0.5, 0.5, centre,
-                           bottom, std::nullopt, 2);
+      L.ui._creatUi_Button(back_login, "", root, "QMUcButtonBackToLogin", 0.5, 0.5, centre, bottom,
+                           std::nullopt, 2);
       break;
     case kChannelOwn:
       L.host.CQMCreateSwitchBtn(root, centre + 110, bottom, back_login);
@@ -128,8 +126,8 @@ void SettingsScreen::QMCreateSystemSetting() {
   for (int i = 0; i < 3; ++i) {
     double y = 225 - 55 * i;
     L.ui._uiCreatePicture(kSwitchLabels[i], root, 0, 0.5, 90, y);
-    check_boxes[i] = L.ui._creatUi_Button("public_check_box_000.png", "", root,
-                                          kSwitchHandlers[i], 0.5, 0.5, 320, y);
+    check_boxes[i] = L.ui._creatUi_Button("public_check_box_000.png", "", root, kSwitchHandlers[i],
+                                          0.5, 0.5, 320, y);
     QMSSSetStatus(i + 1, states[i]);
   }
   L.ui._uiCreatePicture("systemSetting_systemset.png", root, 0.5, 1, centre, kBoxH - 12, 3);
@@ -151,8 +149,9 @@ void SettingsScreen::QMSSSetStatus(int which, int state) {
     L.ui._uiRemoveFromParent(ticks[i]);
     ticks[i].reset();
   }
-  (which == kMusic ? systemInfo.music
-                   : which == kSoundEffect ? systemInfo.soundEffect : systemInfo.screen) = state;
+  (which == kMusic         ? systemInfo.music
+   : which == kSoundEffect ? systemInfo.soundEffect
+                           : systemInfo.screen) = state;
 }
 
 void SettingsScreen::toggle(int which, int& state) {
@@ -210,15 +209,14 @@ void SettingsScreen::QMSSCreateContact() {
   L.host.CQMAddSpriteToMsgBoxLayer(root);
   L.host.CQMCreateSceneMask(root);
   contact_box = root;
-  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMSSCloseContact", 1, 1, w, h, 5,
-                       2);
+  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMSSCloseContact", 1, 1, w, h, 5, 2);
   std::string sep = L.host.CQMJudgePlatform() ? ":    " : ":";
   for (std::size_t k = 0; k < rows.size(); ++k) {
     int i = static_cast<int>(k) + 1;
     double slot = (cid == kChannelKx && i >= 4) ? i : i - 1;  // a gap above row 4 on 102
     double y = h - 90 - 45 * slot;
-    L.ui._uiCreateQMLabelTTFWithRect(root, contact_line(rows[k], i, cid, sep), "Helvetica", 26,
-                                     415, 0, 1, 2, RGBColorWhite, w / 2, y, 0.5, 0.5);
+    L.ui._uiCreateQMLabelTTFWithRect(root, contact_line(rows[k], i, cid, sep), "Helvetica", 26, 415,
+                                     0, 1, 2, RGBColorWhite, w / 2, y, 0.5, 0.5);
   }
 }
 
@@ -230,8 +228,8 @@ void SettingsScreen::QMSSCloseContact() {
 int SettingsScreen::QMCreateQuitGame() {
   const auto& win = L.g.win;
   const double w = 360, h = 160 + 37 * 4;
-  int frame = L.ui._uiCreateScale9Sprite(win.globalWinCenterX, win.globalWinCenterY, 0.5, 0.5, w,
-                                         h, "public_public_9scale_Background_1.png");
+  int frame = L.ui._uiCreateScale9Sprite(win.globalWinCenterX, win.globalWinCenterY, 0.5, 0.5, w, h,
+                                         "public_public_9scale_Background_1.png");
   L.host.CQMAddSpriteToMsgBoxLayer(frame);
   L.host.CQMCreateSceneMask(frame);
   quit_box = frame;
@@ -244,10 +242,9 @@ int SettingsScreen::QMCreateQuitGame() {
                                                          {"剩余挑战次数： ", ssExit.arena},
                                                          {"剩余悬赏次数： ", ssExit.reward}};
   for (int i = 0; i < 4; ++i) {
-    L.ui._uiCreateQMLabelTTF(frame,
-                             L.NSLocalizedString(lines[i].first, kContext) +
-                                 std::to_string(lines[i].second),
-                             "", 24, RGBColorWhite, 40, h - 90 - 35 * i, 0, 0.5);
+    L.ui._uiCreateQMLabelTTF(
+        frame, L.NSLocalizedString(lines[i].first, kContext) + std::to_string(lines[i].second), "",
+        24, RGBColorWhite, 40, h - 90 - 35 * i, 0, 0.5);
   }
   L.ui._creatUi_Button("sceneLoadTexture/btn_cancel_000%d.png", "", frame, "QMSSCloseQuit", 0.5,
                        0.5, w * 0.75, 40, std::nullopt, 2);

@@ -36,8 +36,8 @@ void StartScreen::init() {
 
 void StartScreen::QMCreateStart() {
   const auto& w = L.g.win;
-  int bg = L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX,
-                                 w.globalWinCenterY);
+  int bg =
+      L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
   L.host.CQMAddSpriteToUILayer(bg);
   SceneStartBG = bg;
   int root = L.host.CQMSpriteNew(false);
@@ -50,15 +50,14 @@ void StartScreen::QMCreateStart() {
   L.ui._uiCreatePicture("logIn/icon/avaBox_000_001.png", root, 0.5, 0.5, 300, 200, 2);
   int name_box = L.ui._uiCreatePicture(kNameBox, root, 0.5, 0.5, 300, 110);
   Point nb = L.host.CQMGetSpriteConSize(name_box);
-  L.ui._uiCreateQMLabelTTF(name_box, L.g.globalCharName, "", 24, RGBColorWhite, nb.x / 2,
-                           nb.y / 2, 0.5, 0.5);
+  L.ui._uiCreateQMLabelTTF(name_box, L.g.globalCharName, "", 24, RGBColorWhite, nb.x / 2, nb.y / 2,
+                           0.5, 0.5);
 
   L.ui._creatUi_Button("logIn/button/start.png", "", root, "QMStartGamebtn", 0.5, 0.5, 780, 200);
   L.ui._creatUi_Button("logIn/text/resetPW.png", "", root, "QMResetPassword", 0.5, 0.5, 640, 60);
   L.ui._creatUi_Button("logIn/text/switchID.png", "", root, "QMStartSwitchIDbtn", 0.5, 0.5, 900,
                        60);
-  int server = L.ui._creatUi_Button(kNameBox, "", root, "QMStartServerListbtn", 0.5, 0.5, 512,
-                                    330);
+  int server = L.ui._creatUi_Button(kNameBox, "", root, "QMStartServerListbtn", 0.5, 0.5, 512, 330);
   Point sb = L.host.CQMGetSpriteConSize(server);
   L.ui._uiCreatePicture("logIn/icon/line.png", server, 0.5, 0.5, sb.x * 0.35, sb.y / 2);
   L.ui._uiCreateQMLabelTTF(server, "101区", "", 22, RGBColorYellow, sb.x * 0.17, sb.y / 2, 0.5,
@@ -80,8 +79,8 @@ void StartScreen::QMStartGoback(int state) {
 
 void StartScreen::QMCreateReset() {
   const auto& w = L.g.win;
-  int bg = L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX,
-                                 w.globalWinCenterY);
+  int bg =
+      L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
   L.host.CQMAddSpriteToUILayer(bg);
   SceneResetBG = bg;
   int root = L.host.CQMSpriteNew(false);
@@ -102,14 +101,16 @@ void StartScreen::QMCreateReset() {
   L.host.CQMAddSpriteToSprite(root, pass, 2, std::nullopt);
   ResetEditboxPass = pass;
 
-  L.ui._uiCreateQMLabelTTF(root, L.NSLocalizedString("限6-12个字母，数字，区分大小写", "重设密码界面"),
+  L.ui._uiCreateQMLabelTTF(root,
+                           L.NSLocalizedString("限6-12个字母，数字，区分大小写", "重设密码界面"),
                            "", 20, RGBColorWhite, 512, 235, 0.5, 0.5, false, 2);
   L.ui._creatUi_Button("logIn/button/ok.png", "", root, "QMResetOkbtn", 0.5, 0.5, 420, 170, 2);
-  L.ui._creatUi_Button("logIn/button/back.png", "", root, "QMResetBackbtn", 0.5, 0.5, 604, 170,
-                       2);
+  L.ui._creatUi_Button("logIn/button/back.png", "", root, "QMResetBackbtn", 0.5, 0.5, 604, 170, 2);
 }
 
-void StartScreen::QMStartGamebtn() { L.account.road.MsgClientClickSelectCharButton(); }
+void StartScreen::QMStartGamebtn() {
+  L.account.road.MsgClientClickSelectCharButton();
+}
 
 void StartScreen::QMResetPassword() {
   QMStartGoback(0);
@@ -129,7 +130,9 @@ void StartScreen::QMStartSwitchIDbtn() {
   L.account_screens.login.QMCreateLogIn();
 }
 
-void StartScreen::QMStartServerListbtn() { L.account.web.send_getserverlist(); }
+void StartScreen::QMStartServerListbtn() {
+  L.account.web.send_getserverlist();
+}
 
 void StartScreen::QMResetOkbtn() {
   if (!ResetEditboxName || !ResetEditboxPass) return;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "devserver/bag.h"
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
@@ -23,6 +24,20 @@ struct LocalServer {
   explicit LocalServer(const std::string& key) : peers(key) {}
   devserver::DevServer dev;
   devserver::LoginPeers peers;
+  devserver::BagService bag;
+
+  // A server step's command.
+  std::optional<std::string> command(const std::string& c) {
+    std::istringstream words(c);
+    std::string verb;
+    std::int64_t n = 0;
+    words >> verb;
+    if (verb == "give-piece" && (words >> n) && words.eof()) {
+      bag.give_piece(dev.gateway, 0, n);
+      return std::nullopt;
+    }
+    return "the local test server knows no \"" + c + "\" (it knows give-piece TEMPLATE)";
+  }
 };
 
 // A key for one run of the local test server, known to nobody else.
@@ -117,10 +132,10 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 }  // namespace
 
 const char* client_usage() {
-  return "usage: qmclient [--script FILE] [--interactive] [--data DIR] [--fresh]\n"
+  return "usage: qmclient [--script FILE]... [--interactive] [--data DIR] [--fresh]\n"
          "                [--png-dir DIR] [--web HOST:PORT] [--frame-ms N] [--limit-ms N]\n"
          "                [--client-version V] [--verbose]\n"
-         "Plays the steps of FILE against the logic in the headless host, with the local\n"
+         "Plays the steps of each FILE against the logic in the headless host, with the local\n"
          "test server on loopback unless --web names an account web service (whose signing\n"
          "key is read from QM_SIGNING_KEY). --interactive reads steps at a prompt after it.\n";
 }
@@ -156,7 +171,7 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
       return std::nullopt;
     } else if (a == "--script") {
       if (!(v = need(i, "--script"))) return std::nullopt;
-      o.script = v;
+      o.scripts.push_back(v);
     } else if (a == "--interactive") {
       o.interactive = true;
     } else if (a == "--data") {
@@ -191,19 +206,18 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
 
 int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   Script script;
-  if (o.script) {
-    std::ifstream f(*o.script);
+  for (const std::string& file : o.scripts) {
+    std::ifstream f(file);
     if (!f) {
-      err << "cannot read the steps file " << *o.script << "\n";
+      err << "cannot read the steps file " << file << "\n";
       return 2;
     }
     std::stringstream text;
     text << f.rdbuf();
-    script = parse_script(text.str());
-    if (!script.errors.empty()) {
-      for (const auto& e : script.errors) err << *o.script << ": " << e << "\n";
-      return 2;
-    }
+    Script one = parse_script(text.str());
+    for (const auto& e : one.errors) err << file << ": " << e << "\n";
+    if (!one.errors.empty()) return 2;
+    script.steps.insert(script.steps.end(), one.steps.begin(), one.steps.end());
   }
 
   headless::HeadlessHost hh;
@@ -246,6 +260,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       err << "cannot start the local test server on loopback\n";
       return 2;
     }
+    local->bag.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -262,7 +277,10 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
-  if (local) so.peers = [&local](int ms) { local->dev.wait(ms); };
+  if (local) {
+    so.peers = [&local](int ms) { local->dev.wait(ms); };
+    so.server = [&local](const std::string& c) { return local->command(c); };
+  }
   if (!o.png_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.png_dir, ec);
@@ -271,7 +289,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   session.run(Step{});  // the first screen, as start-up left it
 
   bool passed = session.run_all(script.steps);
-  if (o.script) {
+  if (!o.scripts.empty()) {
     out << (passed ? "road played: " : "road stopped: ") << session.steps_run() - 1 << " of "
         << script.steps.size() << " steps\n";
   }

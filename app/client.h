@@ -7,12 +7,13 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm::app {
 
 struct ClientOptions {
-  // The steps file to play; none plays nothing.
-  std::optional<std::string> script;
+  // The steps files to play, one after the other; none plays nothing.
+  std::vector<std::string> scripts;
   // After the script, read steps one by one at a prompt.
   bool interactive = false;
   // An account web service to use instead of the local test server: "host:port". Its

@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     (help ? std::cout : std::cerr) << qm::app::client_usage();
     return help ? 0 : 2;
   }
-  if (!options->script && !options->interactive) options->script = QM_DEFAULT_SCRIPT;
+  if (options->scripts.empty() && !options->interactive) {
+    options->scripts.push_back(QM_DEFAULT_SCRIPT);
+  }
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }

@@ -16,7 +16,8 @@ namespace {
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -123,6 +124,15 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     if (rest.empty()) return fail("png needs a file name");
     st.op = Step::Op::Png;
     st.what = std::string(rest);
+  } else if (op == "open") {
+    auto type = whole(rest);
+    if (!type) return fail("open needs a router type");
+    st.op = Step::Op::Open;
+    st.router = static_cast<int>(*type);
+  } else if (op == "server") {
+    if (rest.empty()) return fail("server needs a command");
+    st.op = Step::Op::Server;
+    st.what = std::string(rest);
   } else if (op == "dump") {
     if (!rest.empty()) return fail("dump takes nothing more");
     st.op = Step::Op::Dump;
@@ -169,6 +179,10 @@ std::string describe(const Step& s) {
       return s.answer == 1 ? "answer ok" : "answer cancel";
     case Step::Op::Png:
       return "png " + s.what;
+    case Step::Op::Open:
+      return "open " + std::to_string(s.router);
+    case Step::Op::Server:
+      return "server " + s.what;
     case Step::Op::Dump:
       return "dump";
   }
@@ -329,6 +343,17 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (!headless::write_png(hh_.screen, path, 0, &error)) return "png: " + error;
       note_ = "wrote " + path;
       return std::nullopt;
+    }
+    case Step::Op::Open:
+      logic_.hud.QMgameOpenOneFunction(step.router);
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    case Step::Op::Server: {
+      if (!opt_.server) return std::string("no local test server to ask");
+      auto failed = opt_.server(step.what);
+      frame();
+      return failed;
     }
     case Step::Op::Dump:
       return std::nullopt;

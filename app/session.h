@@ -12,6 +12,9 @@
 //   expect-ingame                     wait until the hand-over into the game has run
 //   answer ok|cancel                  answer the message box on top
 //   png FILE                          draw the screen into a PNG file
+//   open N                            open the screen of router type N, as a feature would
+//   server COMMAND                    ask the local test server to act (give-piece TEMPLATE:
+//                                     give the player a piece of equipment)
 //   dump                              nothing but the dump
 // touch, type and expect wait for what they need, at most the step limit.
 #pragma once
@@ -34,16 +37,18 @@ class HeadlessHost;
 namespace qm::app {
 
 struct Step {
-  enum class Op { Touch, Type, Wait, Expect, ExpectInGame, Answer, Png, Dump };
+  enum class Op { Touch, Type, Wait, Expect, ExpectInGame, Answer, Png, Open, Server, Dump };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
   By by = By::Text;
-  std::string what;    // touch: the text, picture or handler; expect: the text; png: the file
-  int box = 0;         // type: the edit box, from 1
-  std::string text;    // type: what is typed
-  std::int64_t ms = 0; // wait
-  int answer = 1;      // answer: 1 OK, 0 cancel
-  int line = 0;        // where it stood in its file
+  std::string what;     // touch: the text, picture or handler; expect: the text; png: the
+                        // file; server: the command
+  int box = 0;          // type: the edit box, from 1
+  std::string text;     // type: what is typed
+  std::int64_t ms = 0;  // wait
+  int answer = 1;       // answer: 1 OK, 0 cancel
+  int router = 0;       // open: the router type
+  int line = 0;         // where it stood in its file
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.
@@ -74,6 +79,8 @@ class Session {
     // Lets peers run in this process (the local test server): called while a frame waits
     // for its time, with the longest it may take.
     std::function<void(int timeout_ms)> peers;
+    // Carries out a server step's command; the reason when it cannot. None: no server here.
+    std::function<std::optional<std::string>(const std::string& command)> server;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);

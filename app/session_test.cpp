@@ -41,9 +41,9 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
 }
 
 TEST(SessionSteps, RefusesWhatIsNoStep) {
-  for (const char* bad : {"touch", "touch label x", "touch text", "type x abc", "type 0 abc",
-                          "wait", "wait -5", "wait 1.5", "expect", "answer maybe", "png",
-                          "expect-ingame now", "jump 3", "dump all"}) {
+  for (const char* bad :
+       {"touch", "touch label x", "touch text", "type x abc", "type 0 abc", "wait", "wait -5",
+        "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;
@@ -71,9 +71,8 @@ class SessionOnLogin : public ::testing::Test {
  protected:
   SessionOnLogin() {
     hh.attach(&logic);
-    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&,
-                                   const std::string&, const std::string&,
-                                   const std::string& address) {
+    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
+                                   const std::string&, const std::string& address) {
       requests.push_back(kind + " " + address);
     };
     logic.start();

@@ -24,11 +24,21 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace qm {
 namespace {
@@ -53,7 +63,8 @@ struct Rig {
                                            {"name", ""},
                                            {"list", "empty"}}}});
     L.net.QMProtRegHandler(kTypical, [this](int, Message& m) {
-      handled += m.i("result") + m.i("level") + static_cast<long long>(m.get("name").text_ref().empty());
+      handled +=
+          m.i("result") + m.i("level") + static_cast<long long>(m.get("name").text_ref().empty());
     });
     Message m(&L.net.QMProtGetBase(kTypical)->schema());
     m.set({{"result", 0},
@@ -70,8 +81,8 @@ struct Rig {
 
 void report(benchmark::State& state, long long messages, long long allocs) {
   state.SetItemsProcessed(messages);
-  state.counters["msgs/s"] = benchmark::Counter(static_cast<double>(messages),
-                                                benchmark::Counter::kIsRate);
+  state.counters["msgs/s"] =
+      benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate);
   state.counters["allocs/msg"] =
       messages ? static_cast<double>(allocs) / static_cast<double>(messages) : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "account/char_messages.h"
@@ -120,7 +121,8 @@ void CharacterService::serve_on(Gateway& g, const AccountBook& book) {
     }
     auto it = others.find(id);
     // A character the server does not know gets no answer.
-    if (it != others.end()) gw.send(r.conn, protCharDetailInfo_S2C_Id, detail_fields(it->second.sheet));
+    if (it != others.end())
+      gw.send(r.conn, protCharDetailInfo_S2C_Id, detail_fields(it->second.sheet));
   });
   g.on(protCharVPBuy_C2S_Id, [this](Gateway& gw, const Received& r) { buy_stamina(gw, r.conn); });
   g.on(protPartnerListForFightId_C2S, [this](Gateway& gw, const Received& r) {
@@ -198,8 +200,7 @@ void CharacterService::set_level(Gateway& g, int conn, int level) {
   send_detail(g, conn);
 }
 
-void CharacterService::add_currency(Gateway& g, int conn, std::int64_t gold,
-                                    std::int64_t diamond) {
+void CharacterService::add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
   auto* c = me(conn);
   if (!c) return;
   c->gold = std::max<std::int64_t>(0, c->gold + gold);
@@ -214,6 +215,36 @@ void CharacterService::set_vip(Gateway& g, int conn, int vip) {
   send_detail(g, conn);
 }
 
+bool CharacterService::knows(const std::string& command) {
+  std::istringstream words(command);
+  std::string verb;
+  words >> verb;
+  return verb == "level" || verb == "currency" || verb == "vip";
+}
+
+std::optional<std::string> CharacterService::command(Gateway& g, const std::string& c) {
+  std::istringstream words(c);
+  std::string verb;
+  std::int64_t a = 0, b = 0;
+  words >> verb;
+  const int conn = g.latest();
+  if (!me(conn)) return std::string("no character has entered the game on the latest connection");
+  if (verb == "level" && (words >> a) && words.eof() && a >= 1 && a <= 1000) {
+    set_level(g, conn, static_cast<int>(a));
+    return std::nullopt;
+  }
+  if (verb == "currency" && (words >> a >> b) && words.eof()) {
+    add_currency(g, conn, a, b);
+    return std::nullopt;
+  }
+  if (verb == "vip" && (words >> a) && words.eof() && a >= 0 && a <= 9) {
+    set_vip(g, conn, static_cast<int>(a));
+    return std::nullopt;
+  }
+  return "the character service knows no \"" + c +
+         "\" (it knows level N, currency GOLD DIAMONDS, vip N)";
+}
+
 void CharacterService::buy_stamina(Gateway& g, int conn) {
   const auto& conf = data_VP::VP();
   auto* c = me(conn);
@@ -224,7 +255,8 @@ void CharacterService::buy_stamina(Gateway& g, int conn) {
   if (!c) return refuse(1);
   if (c->buyCount >= stamina_purchases_allowed(c->vip)) return refuse(kNoTimes);
   if (c->vp + conf.buy_point > conf.limit2) return refuse(kStaminaFull);
-  const std::int64_t price = conf.buy_cost1 + static_cast<std::int64_t>(c->buyCount) * conf.buy_cost2;
+  const std::int64_t price =
+      conf.buy_cost1 + static_cast<std::int64_t>(c->buyCount) * conf.buy_cost2;
   if (c->diamond < price) return refuse(kNotEnoughDiamond);
   c->diamond -= price;
   c->vp += conf.buy_point;

@@ -79,6 +79,11 @@ class CharacterService {
   void add_currency(Gateway& gateway, int conn, std::int64_t gold, std::int64_t diamond);
   void set_vip(Gateway& gateway, int conn, int vip);
 
+  // A command of the main program's session, on the latest connection: "level N",
+  // "currency GOLD DIAMONDS" (added, may be negative), "vip N". The reason when it cannot.
+  static bool knows(const std::string& command);
+  std::optional<std::string> command(Gateway& gateway, const std::string& command);
+
   std::map<std::int64_t, OtherPlayer> others;
   // What a new character starts with (its id, name, class, sex and level come from the book).
   CharacterSheet start;

@@ -1,8 +1,7 @@
 #include "devserver/gateway.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,7 +29,9 @@ class RawClient {
   }
   ~RawClient() { ::close(fd_); }
   bool ok() const { return ok_; }
-  void send(const Bytes& b) { ASSERT_EQ(::send(fd_, b.data(), b.size(), 0), static_cast<long>(b.size())); }
+  void send(const Bytes& b) {
+    ASSERT_EQ(::send(fd_, b.data(), b.size(), 0), static_cast<long>(b.size()));
+  }
   // Polls the gateway until a whole message arrives (bounded); false when none came.
   bool next(Gateway& g, wire::RawMessage& out) {
     for (int i = 0; i < 200; ++i) {
@@ -120,7 +121,8 @@ TEST_F(GatewayTest, ScriptedReplyAndWhatArrivedByFieldName) {
   EXPECT_EQ(r->i("charId"), 5);
   EXPECT_EQ(r->s("name"), "名字");
   bool traced = false;
-  for (const auto& l : trace) traced |= l.find("<- 990400 {charId=5, name=\"名字\"}") != std::string::npos;
+  for (const auto& l : trace)
+    traced |= l.find("<- 990400 {charId=5, name=\"名字\"}") != std::string::npos;
   EXPECT_TRUE(traced);
 }
 

@@ -18,7 +18,9 @@ constexpr SceneBattleRow kRows[] = {
 
 }  // namespace
 
-std::span<const SceneBattleRow> scene_battle() { return kRows; }
+std::span<const SceneBattleRow> scene_battle() {
+  return kRows;
+}
 
 const SceneBattleRow* scene_battle_row(std::int64_t id) {
   for (const auto& r : kRows) {

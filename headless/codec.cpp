@@ -9,7 +9,9 @@ namespace qm::headless {
 
 namespace {
 
-bool tracing(const HeadlessHost& owner) { return owner.sockets.trace_wire || owner.echo_log; }
+bool tracing(const HeadlessHost& owner) {
+  return owner.sockets.trace_wire || owner.echo_log;
+}
 
 // "【网络】-> 3400 {}": one message as it crossed the wire.
 void trace(HeadlessHost& owner, const char* arrow, const Message& m) {

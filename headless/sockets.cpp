@@ -34,7 +34,9 @@ bool resolve(const std::string& ip, int port, sockaddr_in& out) {
   return true;
 }
 
-bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK || err == EINTR; }
+bool would_block(int err) {
+  return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
+}
 
 }  // namespace
 

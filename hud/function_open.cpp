@@ -70,7 +70,9 @@ constexpr FuncRow kFunc[] = {
 
 }  // namespace
 
-std::span<const FuncRow> func() { return kFunc; }
+std::span<const FuncRow> func() {
+  return kFunc;
+}
 const FuncRow* func_row(std::int64_t id) {
   if (id < 1 || id > static_cast<std::int64_t>(std::size(kFunc))) return nullptr;
   return &kFunc[id - 1];
@@ -119,7 +121,9 @@ void FunctionOpen::QMMonitorPlayerLevelFunctionOpen(std::int64_t level, std::int
   }
 }
 
-void FunctionOpen::sendMsgToQueryMainUIOpen() { L.net.send(protMainUIOpen_C2S_Id); }
+void FunctionOpen::sendMsgToQueryMainUIOpen() {
+  L.net.send(protMainUIOpen_C2S_Id);
+}
 
 void FunctionOpen::on_open_list(int, Message& m) {
   const std::string list = m.s("quickbarstr");

@@ -153,6 +153,14 @@ TEST_F(BagSceneTest, AnotherPlayersPanelIsAskedForAndDrawnWhenItArrives) {
   EXPECT_EQ(panel.Icon[0].equipId, 70);
   EXPECT_EQ(panel.Icon[1].equipId, 71);
   EXPECT_EQ(bag().otherEquipList.size(), 2u);
+  // The own worn slots changing meanwhile leave the other player's panel as it is.
+  deliver(protBodyPosEquipUpdate_S2C_Id, {{"pos", 1}, {"equipId", 0}});
+  deliver(protBodyPosEquipUpdate_S2C_Id, {{"pos", 3}, {"equipId", 71}});
+  EXPECT_EQ(panel.Icon[0].equipId, 70);
+  EXPECT_FALSE(panel.Icon[2].objectId);
+  // A touch opens the piece's tooltip as another player's.
+  ASSERT_TRUE(hh.screen.touch(*panel.Icon[0].objectId));
+  EXPECT_EQ(items().equipTips.showType, kEquipTipsOther);
 }
 
 }  // namespace

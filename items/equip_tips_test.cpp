@@ -118,7 +118,9 @@ TEST_F(EquipTipsTest, KindsAndTheirButtons) {
     EXPECT_EQ(frames().size(), c.frames) << c.kind;
     bool hasButton = !hh.screen.find_by_kind(Kind::Button, parent).empty();
     EXPECT_EQ(hasButton, c.button != nullptr) << c.kind;
-    if (c.button) EXPECT_FALSE(hh.screen.find_by_picture(c.button, parent).empty());
+    if (c.button) {
+      EXPECT_FALSE(hh.screen.find_by_picture(c.button, parent).empty());
+    }
     EXPECT_EQ(!hh.screen.find_by_text("当前装备", parent).empty(), c.caption) << c.kind;
     const headless::Node* layer = hh.screen.node(*tips().object);
     ASSERT_TRUE(layer);

@@ -10,7 +10,8 @@ namespace qm {
 namespace {
 
 // Ids of requests the server answers with nothing the player waits for.
-constexpr int kUnResponseProt[] = {100, 105, 109, 801, 816, 1508, 1802, 1811, 1817, 3006, 8073, 8074};
+constexpr int kUnResponseProt[] = {100,  105,  109,  801,  816,  1508,
+                                   1802, 1811, 1817, 3006, 8073, 8074};
 
 }  // namespace
 
@@ -39,7 +40,9 @@ void Net::init() {
   L.handlers.add("QMReconnectDo", [this] { QMReconnectDo(); });
 }
 
-void Net::warn(const std::string& line) const { L._LogInfo("【Warning】", line); }
+void Net::warn(const std::string& line) const {
+  L._LogInfo("【Warning】", line);
+}
 
 std::unique_ptr<Net::Connection> Net::QMConnectionNew(int fd, const std::string& ip, int port) {
   auto c = std::make_unique<Connection>();
@@ -199,8 +202,8 @@ bool Net::receive(Connection& c) {
     if (p.length == 0 && p.needed <= QMNetBufferSize()) break;
     if (p.length == 0 || p.length < 0 || p.length > c.recvBufferLength) {
       impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
-      warn(p.length == 0 ? "消息长度 " + std::to_string(p.needed) + " 超过接收缓冲区, 断开连接 fd:" +
-                               std::to_string(fd)
+      warn(p.length == 0 ? "消息长度 " + std::to_string(p.needed) +
+                               " 超过接收缓冲区, 断开连接 fd:" + std::to_string(fd)
                          : "网络数据无法解析, 断开连接 fd:" + std::to_string(fd));
       drop_connection(fd);
       return false;
@@ -221,8 +224,8 @@ bool Net::receive(Connection& c) {
 
   // A full buffer without a whole message: that message can never be taken in.
   if (c.recvBufferLength >= QMNetBufferSize()) {
-    warn("消息超过接收缓冲区 " + std::to_string(QMNetBufferSize()) + " 字节, 断开连接 fd:" +
-         std::to_string(fd));
+    warn("消息超过接收缓冲区 " + std::to_string(QMNetBufferSize()) +
+         " 字节, 断开连接 fd:" + std::to_string(fd));
     drop_connection(fd);
     return false;
   }

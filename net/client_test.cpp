@@ -1,6 +1,5 @@
 // The TCP client over real loopback sockets, against the local test server's gateway.
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@
 namespace qm {
 namespace {
 
-constexpr int kNote = 990100;     // a message with a number and a text
+constexpr int kNote = 990100;  // a message with a number and a text
 constexpr int kNoHandler = 990101;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -32,8 +31,8 @@ struct NetClient : ::testing::Test {
   std::vector<std::int64_t> handled;  // the n of every kNote handled, in order
 
   void SetUp() override {
-    w.L.net.QMProtInclude("testNotes", {{kNote, {{"n", -1}, {"text", ""}}},
-                                        {kNoHandler, {{"n", -1}}}});
+    w.L.net.QMProtInclude("testNotes",
+                          {{kNote, {{"n", -1}, {"text", ""}}}, {kNoHandler, {{"n", -1}}}});
     w.L.net.QMProtRegHandler(kNote, [this](int, Message& m) { handled.push_back(m.i("n")); });
     w.use_plain_connect_slots();
     fd = w.connect();
@@ -91,7 +90,8 @@ TEST_F(NetClient, PartialSendLeavesTheRestFirstInLine) {
   // Sent meanwhile: queued behind the rest of the first, never before it.
   w.hh.sockets.send_cap = 0;
   w.L.net.send(kNote, {{"n", 2}, {"text", "short"}});
-  EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength, written - 100 + static_cast<int>(note(2, "short").size()));
+  EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength,
+            written - 100 + static_cast<int>(note(2, "short").size()));
 
   w.hh.sockets.send_cap.reset();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(kNote) == 2; }));
@@ -127,8 +127,7 @@ TEST_F(NetClient, MessageTheEncoderCannotPlaceIsLoggedAndNothingIsArmed) {
 
 TEST_F(NetClient, UnknownIdAndMissingHandlerDoNotStopTheNextMessage) {
   Bytes unknown = wire::frame(990999, std::vector<std::pair<std::uint16_t, Value>>{{2, 1}});
-  ASSERT_TRUE(w.gateway().send_raw(
-      0, cat({unknown, w.bytes(kNoHandler, {{"n", 41}}), note(5)})));
+  ASSERT_TRUE(w.gateway().send_raw(0, cat({unknown, w.bytes(kNoHandler, {{"n", 41}}), note(5)})));
   ASSERT_TRUE(w.run_until([&] { return !handled.empty(); }));
   EXPECT_TRUE(w.hh.logged("有未注册的协议,protId是:990999"));
   EXPECT_TRUE(w.hh.logged("***prot is NULL"));
@@ -163,18 +162,25 @@ TEST(NetClientMalformed, PeerInputThatIsNotAMessage) {
     bool stream_broken;  // the connection is dropped and the reconnect box opens
   };
   auto header = [](std::uint16_t length) {
-    return Bytes{static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0x10,
-                 0x1C, 0x0F, 0};
+    return Bytes{static_cast<std::uint8_t>(length),
+                 static_cast<std::uint8_t>(length >> 8),
+                 0x10,
+                 0x1C,
+                 0x0F,
+                 0};
   };
   const Case cases[] = {
       {"length smaller than its header", [&](test::World&) { return header(3); }, true},
       {"zero length", [&](test::World&) { return header(0); }, true},
       {"length beyond the receive buffer",
-       [&](test::World&) { return cat({header(5000), Bytes(200, 0)}); }, true},
+       [&](test::World&) {
+         return cat({header(5000), Bytes(200, 0)});
+       },
+       true},
       {"whole message longer than the receive buffer",
        [&](test::World&) {
-         return wire::frame(kNote, std::vector<std::pair<std::uint16_t, Value>>{
-                                       {3, std::string(6000, 'z')}});
+         return wire::frame(
+             kNote, std::vector<std::pair<std::uint16_t, Value>>{{3, std::string(6000, 'z')}});
        },
        true},
       {"text bytes from another protocol",

@@ -28,8 +28,12 @@ std::optional<std::int64_t> Net::QMErrcodeByName(const std::string& name) const 
   return it->second;
 }
 
-std::size_t Net::errcode_codes() const { return impl_->errcodeTexts.size(); }
-std::size_t Net::errcode_names() const { return impl_->errcodeNames.size(); }
+std::size_t Net::errcode_codes() const {
+  return impl_->errcodeTexts.size();
+}
+std::size_t Net::errcode_names() const {
+  return impl_->errcodeNames.size();
+}
 
 std::string Net::QMGetErrstr(std::int64_t code) const {
   auto it = impl_->errcodeTexts.find(code);

@@ -346,6 +346,8 @@ constexpr ErrcodeRow kRows[] = {
 
 }  // namespace
 
-std::span<const ErrcodeRow> errcode_rows() { return kRows; }
+std::span<const ErrcodeRow> errcode_rows() {
+  return kRows;
+}
 
 }  // namespace qm

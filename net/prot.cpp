@@ -63,7 +63,9 @@ const Message* Net::QMProtGetBase(int id) const {
   return it == impl_->protDict.end() ? nullptr : it->second.base.get();
 }
 
-std::size_t Net::catalogue_size() const { return impl_->protDict.size(); }
+std::size_t Net::catalogue_size() const {
+  return impl_->protDict.size();
+}
 
 void Net::QMProtRegHandler(int id, MsgHandler handler) {
   if (handler) {

@@ -17,7 +17,9 @@ constexpr std::int64_t kBoxAfter = 15;
 
 }  // namespace
 
-const WatchdogState& Net::watchdog() const { return impl_->watchdog; }
+const WatchdogState& Net::watchdog() const {
+  return impl_->watchdog;
+}
 
 void Net::watchdog_check() {
   WatchdogState& w = impl_->watchdog;
@@ -68,9 +70,9 @@ void Net::QMReconnectDelay() {
   host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
   host.CQMAddSpriteToMsgBoxLayer(box);
   Point size = host.CQMSpriteGetSize(box);
-  host.CQMCreateLabelRectInSprite(box, L.NSLocalizedString("网络不给力，正努力连接", kReconnectContext),
-                                  "Helvetica", 22, 0xFFFF00, size.x / 2, size.y / 2, size.x, 35,
-                                  1, 1, 0.5, 0.5, 0);
+  host.CQMCreateLabelRectInSprite(
+      box, L.NSLocalizedString("网络不给力，正努力连接", kReconnectContext), "Helvetica", 22,
+      0xFFFF00, size.x / 2, size.y / 2, size.x, 35, 1, 1, 0.5, 0.5, 0);
   host.CQMDelayLoad(box, "public_delay_load.png", 60, 40, 0.5, 0.5);
   impl_->watchdog.reconnect_delay = box;
 }
@@ -109,7 +111,9 @@ void Net::CS_judgeConnect() {
   send(net_ids::Prot_CS_heart);
 }
 
-int Net::QMGetGlobalFd() const { return L.g.globalFd; }
+int Net::QMGetGlobalFd() const {
+  return L.g.globalFd;
+}
 
 void Net::SC_judgeConnect(int /*fd*/, Message& msg) {
   const Value& t = msg.get("systemtime");

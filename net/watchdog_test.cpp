@@ -10,7 +10,7 @@
 namespace qm {
 namespace {
 
-constexpr int kAsk = 990300;    // a request the player waits on
+constexpr int kAsk = 990300;  // a request the player waits on
 constexpr int kAnswer = 990301;
 
 struct LoginCall {
@@ -39,8 +39,8 @@ struct Watchdog : ::testing::Test {
     lr.name = "player";
     lr.psw = "digest";
     auto keep = w.hh.host.CQMSetLoginData.fn();
-    w.hh.host.CQMSetLoginData = [this, keep](const std::string& sn, const std::string& ip,
-                                             int port, std::int64_t uid, const std::string& name,
+    w.hh.host.CQMSetLoginData = [this, keep](const std::string& sn, const std::string& ip, int port,
+                                             std::int64_t uid, const std::string& name,
                                              const std::string& psw) {
       login_calls.push_back({sn, ip, port, uid, name, psw});
       keep(sn, ip, port, uid, name, psw);

@@ -15,9 +15,9 @@ namespace qm {
 
 // Splits a list text at a separator. Separators are single characters; "%" followed by a
 // character stands for that character ("%#" is "#"). After each match exactly one character
-// is dropped. QMUtilStringSplit keeps a final empty piece ("1|2|" gives 1, 2 and ""; ""
-// gives one empty piece); QMUtilStringSplit2 drops it ("1|2|" gives 1 and 2; "" gives none).
-// An empty separator matches nothing: the whole text is the one piece.
+// is dropped. QMUtilStringSplit keeps a final empty part ("1|2|" gives 1, 2 and ""; ""
+// gives one empty part); QMUtilStringSplit2 drops it ("1|2|" gives 1 and 2; "" gives none).
+// An empty separator matches nothing: the whole text is the one part.
 std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator);
 std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
 

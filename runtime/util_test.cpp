@@ -8,14 +8,14 @@
 namespace qm {
 namespace {
 
-using Pieces = std::vector<std::string>;
+using Parts = std::vector<std::string>;
 
 TEST(UtilSplit, BothSplitsOnTheListTextsFeaturesSend) {
   struct Case {
     const char* text;
     const char* sep;
-    Pieces split;   // QMUtilStringSplit
-    Pieces split2;  // QMUtilStringSplit2
+    Parts split;   // QMUtilStringSplit
+    Parts split2;  // QMUtilStringSplit2
   };
   const Case cases[] = {
       {"1|2", "|", {"1", "2"}, {"1", "2"}},
@@ -40,8 +40,8 @@ TEST(UtilSplit, BothSplitsOnTheListTextsFeaturesSend) {
 }
 
 TEST(UtilSplit, EmptySeparatorEnds) {
-  EXPECT_EQ(QMUtilStringSplit("abc", ""), Pieces{"abc"});
-  EXPECT_EQ(QMUtilStringSplit2("", ""), Pieces{});
+  EXPECT_EQ(QMUtilStringSplit("abc", ""), Parts{"abc"});
+  EXPECT_EQ(QMUtilStringSplit2("", ""), Parts{});
 }
 
 // {list: {{1, 2}, {3}}, name: "r"}

@@ -78,8 +78,9 @@ std::vector<std::uint8_t> World::bytes(int id, const devserver::Fields& fields) 
     }
     seen += "\n  " + std::to_string(r.id) + " " + devserver::describe(r.fields);
   }
-  return ::testing::AssertionFailure() << "no message " << id << " " << devserver::describe(fields)
-                                       << "; the gateway received:" << (seen.empty() ? " nothing" : seen);
+  return ::testing::AssertionFailure()
+         << "no message " << id << " " << devserver::describe(fields)
+         << "; the gateway received:" << (seen.empty() ? " nothing" : seen);
 }
 
 }  // namespace qm::test

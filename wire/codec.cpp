@@ -212,14 +212,22 @@ int fail(Error* why, Error e) {
 
 const char* error_name(Error e) {
   switch (e) {
-    case Error::Ok: return "ok";
-    case Error::NoRoom: return "no room";
-    case Error::BadValue: return "value cannot be written";
-    case Error::BadFrame: return "bad frame";
-    case Error::WrongId: return "wrong id";
-    case Error::UnknownField: return "unknown field";
-    case Error::BadType: return "bad type";
-    case Error::Truncated: return "truncated";
+    case Error::Ok:
+      return "ok";
+    case Error::NoRoom:
+      return "no room";
+    case Error::BadValue:
+      return "value cannot be written";
+    case Error::BadFrame:
+      return "bad frame";
+    case Error::WrongId:
+      return "wrong id";
+    case Error::UnknownField:
+      return "unknown field";
+    case Error::BadType:
+      return "bad type";
+    case Error::Truncated:
+      return "truncated";
   }
   return "?";
 }

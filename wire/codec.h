@@ -16,8 +16,8 @@
 
 namespace qm::wire {
 
-inline constexpr int kShortHeader = 2 + 4;      // length, id
-inline constexpr int kLongHeader = 2 + 4 + 4;   // marker, length, id
+inline constexpr int kShortHeader = 2 + 4;     // length, id
+inline constexpr int kLongHeader = 2 + 4 + 4;  // marker, length, id
 inline constexpr std::uint16_t kLongMarker = 0xFFFF;
 // Messages up to this many bytes use the short form.
 inline constexpr std::uint32_t kShortMax = 0xFFFE;

@@ -28,9 +28,9 @@ TEST(WireLayout, BytesOfASmallMessageAreLittleEndianWithTypedFields) {
   Message m(&s);
   m["systemtime"] = 0x01020304;
   Bytes b = encoded(m);
-  Bytes want = {20, 0, 0x49, 0x0D, 0,    0,     // length 20, id 3401
-                1,  0, 1,    0x49, 0x0D, 0, 0,  // protId
-                3,  0, 1,    4,    3,    2, 1}; // systemtime (field 3)
+  Bytes want = {20, 0, 0x49, 0x0D, 0,    0,      // length 20, id 3401
+                1,  0, 1,    0x49, 0x0D, 0, 0,   // protId
+                3,  0, 1,    4,    3,    2, 1};  // systemtime (field 3)
   EXPECT_EQ(b, want);
 }
 
@@ -148,8 +148,7 @@ TEST(WirePick, LengthsNoMessageCanHaveBreakTheStream) {
       {"long form beyond an int", {0xFF, 0xFF, 0, 0, 0, 0x80}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pick(c.bytes.data(), static_cast<int>(c.bytes.size())).state,
-              Frame::State::Broken)
+    EXPECT_EQ(pick(c.bytes.data(), static_cast<int>(c.bytes.size())).state, Frame::State::Broken)
         << c.what;
   }
 }

@@ -1,0 +1,187 @@
+#include "devserver/character.h"
+
+#include <gtest/gtest.h>
+
+#include "account/char_messages.h"
+#include "headless/headless_host.h"
+#include "runtime/logic.h"
+
+namespace qm::devserver {
+namespace {
+
+// The logic on a loopback gateway served by the character service alone; the test plays the
+// accepted selection by sending message 4 itself.
+struct CharacterServerFixture : ::testing::Test {
+  headless::HeadlessHost hh;
+  Logic L{hh.host};
+  Gateway gw;
+  AccountBook book;
+  CharacterService chars;
+  CharacterRow row;
+
+  CharacterServerFixture() {
+    hh.attach(&L);
+    L.start();
+    gw.use_schemas([this](int id) -> const Schema* {
+      const Message* m = L.net.QMProtGetBase(id);
+      return m ? &m->schema() : nullptr;
+    });
+    EXPECT_TRUE(gw.listen(0));
+    chars.serve_on(gw, book);
+    book.add_server(open_server("s1", "一区", "127.0.0.1", gw.port(), 3));
+    book.register_account("abcde", "d1");
+    EXPECT_EQ(book.create_character(10001, "s1", "云游侠", 2, 0, &row), 0);
+    L.net.MsgNetOnConnect = [this](int fd) { L.g.globalFd = fd; };
+    L.net.QMNetStart("127.0.0.1", gw.port());
+    EXPECT_TRUE(pump([this] { return L.g.globalFd > 0 && gw.connections() == 1; }));
+  }
+
+  // Frames and gateway rounds until cond holds; at most a few hundred rounds.
+  template <class F>
+  bool pump(F cond) {
+    for (int i = 0; i < 400; ++i) {
+      if (cond()) return true;
+      hh.advance_ms(5);
+      hh.frame();
+      gw.wait(5);
+    }
+    return cond();
+  }
+  // The selection accepted, then the hand-over's open-feature query.
+  void enter_game() {
+    L.g.globalCharId = row.charid;
+    L.net.send(4, {{"charid", Value(row.charid)}, {"accountid", 10001}});
+    L.hud.functionOpen.sendMsgToQueryMainUIOpen();
+    ASSERT_TRUE(pump([this] { return L.character.golbalCharData.lv != -1; }));
+  }
+  const CharData& rec() const { return L.character.golbalCharData; }
+  std::string last_toast() const {
+    return hh.screen.toasts.empty() ? "" : hh.screen.toasts.back().text;
+  }
+  int conn() const { return gw.latest(); }
+};
+
+TEST(CharacterRules, AttributesGrowByClass) {
+  const auto a = attributes_of(1, 11);
+  EXPECT_EQ(a.atk, 60 + 8 * 10);
+  EXPECT_EQ(a.def, 15 + 2 * 10);
+  EXPECT_EQ(a.maxHp, 500 + 60 * 10);
+  const auto b = attributes_of(2, 1);
+  EXPECT_EQ(b.power, static_cast<std::int64_t>(60 * 1.2 + 15 + 20 * 1.2 + 5 + 400 * 0.24 +
+                                               20 * 0.9 + 20 * 0.3));
+  EXPECT_EQ(stamina_purchases_allowed(0), 3);
+  EXPECT_EQ(stamina_purchases_allowed(9), 10);
+}
+
+TEST_F(CharacterServerFixture, DetailFollowsTheSelectionUnasked) {
+  enter_game();
+  EXPECT_EQ(rec().name, "云游侠");
+  EXPECT_EQ(rec().classId, 2);
+  EXPECT_EQ(rec().avatarId, 100002);
+  EXPECT_EQ(rec().lv, 1);
+  EXPECT_EQ(rec().maxExp, 1000);
+  EXPECT_EQ(rec().vp, 120);
+  EXPECT_EQ(rec().vpBuyCount, 0);
+  // The features open at level 1 came with the list.
+  EXPECT_TRUE(L.hud.functionOpen.QMGetFunctonOpenState(8));
+  EXPECT_FALSE(L.hud.functionOpen.QMGetFunctonOpenState(41));
+}
+
+TEST_F(CharacterServerFixture, LevelAndCurrencyChangesReachTheRecord) {
+  enter_game();
+  chars.set_level(gw, conn(), 22);
+  ASSERT_TRUE(pump([this] { return rec().lv == 22; }));
+  EXPECT_EQ(rec().maxExp, 93366);
+  EXPECT_EQ(rec().attack, 60 + 10 * 21);
+  // Level 22 opens the assistant by the client's own rules, and tells the server.
+  EXPECT_TRUE(L.hud.functionOpen.QMGetFunctonOpenState(41));
+  ASSERT_TRUE(pump([this] { return gw.count(protMainUIOpenNotice_C2S_Id) > 0; }));
+  chars.add_currency(gw, conn(), 250, 40);
+  ASSERT_TRUE(pump([this] { return rec().money == 5250; }));
+  EXPECT_EQ(rec().diamond, 140);
+}
+
+TEST_F(CharacterServerFixture, StaminaPurchasesRiseInPriceUntilTheDaysLimit) {
+  enter_game();
+  const std::int64_t diamonds = rec().diamond;
+  std::int64_t spent = 0;
+  for (int i = 0; i < 3; ++i) {
+    spent += L.character.stamina.price();
+    L.character.stamina.QMMainUIshowPopBoxBuysinew();
+    hh.screen.touch(hh.screen.find_by_handler("clickMainUIshowPopBoxBuysinewButton_ok")[0]);
+    ASSERT_TRUE(pump([&] { return rec().vpBuyCount == i + 1 && !hh.busy; })) << i;
+    EXPECT_EQ(last_toast(), "成功购买体力");
+  }
+  ASSERT_TRUE(pump([&] { return rec().vp == 120 + 3 * 40; }));
+  EXPECT_EQ(spent, 10 + 20 + 30);
+  EXPECT_EQ(rec().diamond, diamonds - spent);
+  EXPECT_EQ(gw.count(protCharVPBuy_C2S_Id), 3);
+
+  // VIP 0 allows three a day: the fourth is refused with the VIP text; nothing changes.
+  L.character.stamina.sBbuySinew();
+  ASSERT_TRUE(pump([&] { return !hh.busy; }));
+  EXPECT_EQ(last_toast(), "提高VIP等级可购买更多体力。");
+  EXPECT_EQ(hh.screen.toasts.back().kind, 1);
+  EXPECT_EQ(rec().vpBuyCount, 3);
+
+  // At VIP 9 the day's ten end with the other text.
+  chars.me(conn())->buyCount = 10;
+  chars.set_vip(gw, conn(), 9);
+  ASSERT_TRUE(pump([&] { return rec().vipLevel == 9; }));
+  L.character.stamina.sBbuySinew();
+  ASSERT_TRUE(pump([&] { return last_toast() == "体力购买次数达到上限。"; }));
+}
+
+TEST_F(CharacterServerFixture, TooFewDiamondsIsRefused) {
+  enter_game();
+  chars.add_currency(gw, conn(), 0, -rec().diamond + 5);
+  ASSERT_TRUE(pump([&] { return rec().diamond == 5; }));
+  L.character.stamina.sBbuySinew();
+  ASSERT_TRUE(pump([&] { return last_toast() == "灵钻不足"; }));
+  EXPECT_EQ(rec().vpBuyCount, 0);
+}
+
+TEST_F(CharacterServerFixture, AnotherPlayersViewWithPartnersAndRelationship) {
+  enter_game();
+  L.character.playerInfo.QMCreatePlayerInfo("玄机子", 0, 1, 2100001, 1);
+  auto& screen = L.character.screen;
+  ASSERT_TRUE(pump([&] {
+    return screen.objects().partner_box && L.character.playerInfo.add_button.has_value();
+  }));
+  EXPECT_EQ(hh.screen.node(*screen.objects().name)->text, "玄机子");
+  EXPECT_EQ(hh.screen.node(*screen.objects().level)->text, "LV26");
+  EXPECT_EQ(hh.screen.find_by_picture("quality_box_001.png", *screen.objects().partner_box).size(),
+            2u);
+  EXPECT_TRUE(L.character.playerInfo.whisper_button);
+  EXPECT_EQ(rec().name, "云游侠");  // the record stays the own
+}
+
+TEST_F(CharacterServerFixture, AnUnknownPlayerLeavesTheWindowEmpty) {
+  enter_game();
+  L.character.playerInfo.QMCreatePlayerInfo("无名", 0, 1, 31337, 1);
+  ASSERT_TRUE(pump([&] { return last_toast() == "角色不存在"; }));
+  EXPECT_EQ(hh.screen.node(*L.character.screen.objects().name)->text, "");
+  EXPECT_FALSE(L.character.screen.objects().partner_box);
+  EXPECT_TRUE(L.character.screen.root());
+}
+
+TEST_F(CharacterServerFixture, SessionCommands) {
+  EXPECT_TRUE(chars.command(gw, "level 11").has_value());  // nobody in the game yet
+  enter_game();
+  const struct {
+    const char* command;
+    bool ok;
+  } cases[] = {{"level 11", true},      {"level 0", false},    {"level x", false},
+               {"currency 5 -5", true}, {"currency 5", false}, {"vip 3", true},
+               {"vip 10", false},       {"fly", false}};
+  for (auto c : cases) {
+    EXPECT_EQ(CharacterService::knows(c.command), std::string(c.command) != "fly") << c.command;
+    EXPECT_EQ(!chars.command(gw, c.command).has_value(), c.ok) << c.command;
+  }
+  ASSERT_TRUE(pump([&] { return rec().vipLevel == 3; }));
+  EXPECT_EQ(rec().lv, 11);
+  EXPECT_EQ(rec().money, 5005);
+}
+
+}  // namespace
+}  // namespace qm::devserver
