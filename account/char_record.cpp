@@ -81,9 +81,7 @@ bool carried_nothing(const Value& v) {
 
 }  // namespace
 
-CharData read_char_detail(const Message& m, const CharData& base,
-                          std::vector<std::string>* refused) {
-  CharData d = base;
+void apply_char_detail(const Message& m, CharData& d, std::vector<std::string>* refused) {
   for (const auto& f : kWhole) {
     const Value& v = m.get(f.wire);
     std::int64_t n = 0;
@@ -99,8 +97,11 @@ CharData read_char_detail(const Message& m, const CharData& base,
     d.name = name.text_ref();
   }
   const Value& title = m.get("charTitle");
-  if (!title.is_nil() && !title.is_table()) d.title = title.as_text();
-  return d;
+  if (title.is_text()) {
+    d.title = title.text_ref();
+  } else if (title.is_number()) {
+    d.title = title.as_text();
+  }
 }
 
 void CharRecord::init() {
@@ -137,10 +138,13 @@ void CharRecord::MsgOnCharDetailInfo(int, Message& m) {
 void CharRecord::msgOnCharDataSave(const Message& m) {
   Character& C = L.character;
   CharListeners& ls = C.listeners;
-  const CharData old = C.golbalCharData;
-  std::vector<std::string> refused;
-  CharData next = read_char_detail(m, old, &refused);
-  for (const auto& f : refused) L._LogInfo("【Warning】", "角色详情字段无效，保留原值：" + f);
+  old_ = C.golbalCharData;
+  next_ = old_;
+  refused_.clear();
+  apply_char_detail(m, next_, &refused_);
+  for (const auto& f : refused_) L._LogInfo("【Warning】", "角色详情字段无效，保留原值：" + f);
+  const CharData& old = old_;
+  CharData& next = next_;
 
   const bool known = old.lv != -1;
   const bool level_up = known && next.lv > old.lv;

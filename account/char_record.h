@@ -13,11 +13,15 @@ namespace qm {
 
 class Logic;
 
-// Reads a character detail message onto base: each field that carries a sound value replaces
-// base's; a missing field, a text where a number belongs or a negative value keeps base's.
-// The names of the refused fields (those that carried something) go to refused when given.
-CharData read_char_detail(const Message& m, const CharData& base,
-                          std::vector<std::string>* refused = nullptr);
+// Reads a character detail message onto d: each field that carries a sound value replaces
+// d's; a missing field, a text where a number belongs or a negative value keeps d's. The
+// names of the refused fields (those that carried something) go to refused when given.
+void apply_char_detail(const Message& m, CharData& d, std::vector<std::string>* refused = nullptr);
+inline CharData read_char_detail(const Message& m, const CharData& base) {
+  CharData d = base;
+  apply_char_detail(m, d);
+  return d;
+}
 
 class CharRecord {
  public:
@@ -35,6 +39,9 @@ class CharRecord {
  private:
   Logic& L;
   bool first_own_seen_ = false;
+  // The record before and after a detail; kept so that their texts keep their room.
+  CharData old_, next_;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace qm

@@ -196,13 +196,17 @@ void CharUpgrade::build(int root, std::int64_t templateId) {
   }
 }
 
-void CharUpgrade::MsgQMCharUpgradeDestructor(int) {
-  if (charUpgradeCloseKey) {
-    int key = *charUpgradeCloseKey;
-    charUpgradeCloseKey.reset();
-    L.ui.closeYouLayerForDeque(key);
+void CharUpgrade::MsgQMCharUpgradeDestructor(int id) {
+  // A window left standing past its queue time-out may close after the next one opened: only
+  // the current window's end frees the queue.
+  if (!charUpgrade || *charUpgrade == id || id == 0) {
+    if (charUpgradeCloseKey) {
+      int key = *charUpgradeCloseKey;
+      charUpgradeCloseKey.reset();
+      L.ui.closeYouLayerForDeque(key);
+    }
+    charUpgrade.reset();
   }
-  charUpgrade.reset();
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
 }
 

@@ -190,6 +190,31 @@ TEST_F(UpgradeFixture, NoFigureInTheSceneNoWindowAndTheQueueGoesOn) {
   EXPECT_EQ(queued_windows(), 0u);
 }
 
+TEST_F(UpgradeFixture, AWindowPastItsTimeOutClosesWithoutFreeingTheNext) {
+  detail(10);
+  detail(11);
+  ASSERT_TRUE(open_in_scene());
+  const int first = *up.charUpgrade;
+  for (int i = 0; i < 7; ++i) {  // the queue lets the entry go after 5 s
+    hh.advance_ms(1000);
+    hh.frame();
+  }
+  EXPECT_FALSE(L.ui.deque().open);
+  detail(12);
+  for (int i = 0; i < 5 && up.charUpgrade == first; ++i) {
+    hh.advance_ms(16);
+    hh.frame();
+  }
+  ASSERT_NE(up.charUpgrade, first);
+  const int second = *up.charUpgrade;
+  s.touch(first);
+  EXPECT_TRUE(L.ui.deque().open);  // the second window's entry stays open
+  EXPECT_EQ(up.charUpgrade, second);
+  s.touch(second);
+  EXPECT_FALSE(L.ui.deque().open);
+  EXPECT_FALSE(up.charUpgrade);
+}
+
 TEST_F(UpgradeFixture, TheSceneTellsWhereTheFigureIs) {
   up._get_scene_player = [](std::int64_t) { return std::optional<std::int64_t>(100005); };
   detail(10);

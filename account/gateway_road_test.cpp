@@ -175,6 +175,16 @@ TEST_F(RoadFixture, AGatewayWithoutTheServerEndsTheRoadForARetry) {
   EXPECT_EQ(hh.screen.toasts.back().text, "选服异常");
 }
 
+TEST_F(RoadFixture, AFailedConnectLetsThePlayerConfirmAgain) {
+  hh.host.CQMNetCheckEventConnect = [](int) { return -1; };
+  hh.busy = true;
+  connect();
+  EXPECT_TRUE(hh.logged("【网络】连接服务器失败"));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(L.g.globalFd, -1);
+  EXPECT_FALSE(hh.busy);
+}
+
 TEST_F(RoadFixture, ChangeServerFlagIsClearedOnConnect) {
   L.account.road.globalChangeSrvFlag = true;
   connect();

@@ -152,6 +152,48 @@ TEST(LoginRoad, AWrongPasswordIsRefused) {
   EXPECT_FALSE(rw.hh.host.CQMGetDefaultBool("accountInfo1"));
 }
 
+TEST(LoginRoad, APasswordChangeTakesEffectOnlyWhenTheServiceConfirmsIt) {
+  RoadWorld rw;
+  ASSERT_EQ(rw.peers.book.register_account("changer", headless::md5_hex("oldpw1")), 0);
+  rw.sign_in("changer", "oldpw1");
+  ASSERT_TRUE(rw.until([&] { return rw.toast("登陆成功"); }));
+  const std::string old_digest = headless::md5_hex("oldpw1");
+  const std::string new_digest = headless::md5_hex("newpw1");
+  ASSERT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), old_digest);
+
+  rw.L.account.web.send_modifypwd("");  // refused by the service
+  ASSERT_TRUE(rw.until([&] { return rw.toast("帐号或密码为空"); }));
+  EXPECT_EQ(rw.L.account.login_register.psw, old_digest);
+  EXPECT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), old_digest);
+
+  rw.L.account.web.send_modifypwd(new_digest);
+  ASSERT_TRUE(rw.until([&] { return rw.toast("重置密码成功"); }));
+  EXPECT_EQ(rw.L.account.login_register.psw, new_digest);
+  EXPECT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), new_digest);
+  std::int64_t uid = 0;
+  EXPECT_EQ(rw.peers.book.login("changer", new_digest, &uid), 0);
+}
+
+TEST(LoginRoad, ARefusedCharacterListLeavesTheServerToConfirmAgain) {
+  RoadWorld rw;
+  ASSERT_EQ(rw.peers.book.register_account("retrier", headless::md5_hex("pw1234")), 0);
+  rw.sign_in("retrier", "pw1234");
+  ASSERT_TRUE(rw.until([&] { return rw.toast("登陆成功"); }));
+  std::int64_t uid = rw.L.account.login_register.userid;
+  rw.L.account.login_register.userid = 424242;  // a user the gateway does not know
+  ASSERT_TRUE(rw.pick_server("一区"));
+  ASSERT_TRUE(rw.until([&] { return rw.toast(rw.L.net.QMGetErrstr(-1)); }));
+  EXPECT_EQ(rw.w.gateway().count(3), 0);
+  EXPECT_TRUE(rw.hh.screen.find_by_handler("QMCreateOkbtn").empty());
+  EXPECT_EQ(rw.L.g.globalFd, -1);
+  EXPECT_FALSE(rw.hh.busy);
+  EXPECT_EQ(rw.hh.reconnect_boxes, 0);
+
+  rw.L.account.login_register.userid = uid;
+  ASSERT_TRUE(rw.pick_server("一区"));
+  EXPECT_TRUE(rw.until([&] { return !rw.hh.screen.find_by_handler("QMCreateOkbtn").empty(); }));
+}
+
 TEST(LoginRoad, AnOutdatedClientIsToldToUpdate) {
   RoadWorld rw("", "0.9.0");
   ASSERT_EQ(rw.peers.book.register_account("oldclient", headless::md5_hex("pw1234")), 0);

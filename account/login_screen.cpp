@@ -102,9 +102,8 @@ void LoginScreen::build_buttons() {
   if (L.account.platform_info.pType == 0) {
     L.ui._creatUi_Button("button_register_00%d.png", "", root, "QMRegisterbtn", 0.5, 0.5, 150, 110,
                          std::nullopt, 2);
-    int login = L.ui._creatUi_Button("button_btn_login_00%d.png", "", root, "QMLogInbtn", 0.5, 0.5,
-                                     770, 330, std::nullopt, 2);
-    (void)login;
+    L.ui._creatUi_Button("button_btn_login_00%d.png", "", root, "QMLogInbtn", 0.5, 0.5, 770, 330,
+                         std::nullopt, 2);
     L.host.CQMDelayLoad(root, "button_btn_login1_000.png", 770, 400, 0.5, 0.5);
     L.ui._creatUi_Button("button_dropdown_00%d.png", "", root, "QMChooseId", 1, 0.5,
                          kNameBoxX + kNameBoxW / 2, kNameBoxY, std::nullopt, 2);

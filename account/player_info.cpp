@@ -1,7 +1,6 @@
 #include "account/player_info.h"
 
 #include <string_view>
-#include <vector>
 
 #include "account/char_messages.h"
 #include "runtime/logic.h"
@@ -29,18 +28,12 @@ constexpr const char* kBoxPic = "sceneFriends_icon_popbox_001.png";
 constexpr const char* kOkPic = "sceneLoadTexture/btn_OK_000%d.png";
 constexpr const char* kCancelPic = "sceneLoadTexture/btn_cancel_%04d.png";
 
-// Pieces of text between separators; a final empty piece is dropped.
-std::vector<std::string_view> split(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (start <= s.size()) {
-    std::size_t at = s.find(sep, start);
-    if (at == std::string_view::npos) at = s.size();
-    out.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-  if (!out.empty() && out.back().empty()) out.pop_back();
-  return out;
+// The piece of s before sep, and s moved past it.
+std::string_view next_piece(std::string_view& s, char sep) {
+  std::size_t at = s.find(sep);
+  std::string_view piece = s.substr(0, at);
+  s = at == std::string_view::npos ? std::string_view() : s.substr(at + 1);
+  return piece;
 }
 
 std::optional<std::int64_t> number(std::string_view s) {
@@ -143,17 +136,17 @@ void PlayerInfo::SC_GetPartnerInfo(int, Message& m) {
   const std::int64_t forId = m.i("charId", -1);
   if (forId != -1 && forId != playerCharId) return;
   if (!ScenePIId || L.character.screen.root() != ScenePIId) return;
-  const std::string list = m.s("partnerList");
+  const Value& field = m.get("partnerList");
+  std::string_view list = field.is_text() ? std::string_view(field.text_ref()) : "";
   std::optional<std::int64_t> ids[2];
   std::int64_t levels[2] = {0, 0};
-  if (list != "empty" && !list.empty()) {
-    auto records = split(list, ';');
-    for (std::size_t i = 0; i < records.size() && i < 2; ++i) {
-      auto fields = split(records[i], ',');
-      if (fields.empty()) continue;
-      ids[i] = number(fields[0]);
+  if (list != "empty") {
+    // Records of partner id and level joined by ","; only the first two count.
+    for (int i = 0; i < 2 && !list.empty(); ++i) {
+      std::string_view record = next_piece(list, ';');
+      ids[i] = number(next_piece(record, ','));
       if (ids[i] && *ids[i] <= 0) ids[i].reset();
-      if (fields.size() > 1) levels[i] = number(fields[1]).value_or(0);
+      levels[i] = number(next_piece(record, ',')).value_or(0);
     }
   }
   L.character.screen.QMCharPartnerInfoCreate(ids[0], levels[0], ids[1], levels[1]);

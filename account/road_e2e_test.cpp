@@ -126,12 +126,12 @@ TEST(RoadProgram, AnOutdatedClientGetsTheUpdateBox) {
   app::ClientOptions o;
   o.scripts = {(dir / "old.steps").string()};
   std::ofstream(o.scripts[0]) << "touch picture button_register_00%d.png\n"
-                              "type 1 oldtimer\n"
-                              "type 2 secret02\n"
-                              "touch picture sceneLoadTexture/btn_OK_000%d.png\n"
-                              "touch text 二区\n"
-                              "expect 版本过低，请更新客户端\n"
-                              "answer ok\n";
+                                 "type 1 oldtimer\n"
+                                 "type 2 secret02\n"
+                                 "touch picture sceneLoadTexture/btn_OK_000%d.png\n"
+                                 "touch text 二区\n"
+                                 "expect 版本过低，请更新客户端\n"
+                                 "answer ok\n";
   o.client_version = "0.9";
   o.frame_ms = 2;
   o.step_limit_ms = 5000;

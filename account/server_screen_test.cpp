@@ -10,14 +10,15 @@ namespace {
 using testkit::ScreenWorld;
 
 std::string recent(const std::string& sname, int status, int job = 2, int sex = 0) {
-  return "sname=" + sname + ",sdesc=R " + sname + ",sip=127.0.0.1,sport=7001,status=" +
-         std::to_string(status) + ",cname=hero,cjob=" + std::to_string(job) +
-         ",csex=" + std::to_string(sex) + ",clevel=9,isbusy=0";
+  return "sname=" + sname + ",sdesc=R " + sname +
+         ",sip=127.0.0.1,sport=7001,status=" + std::to_string(status) +
+         ",cname=hero,cjob=" + std::to_string(job) + ",csex=" + std::to_string(sex) +
+         ",clevel=9,isbusy=0";
 }
 
 std::string server(const std::string& sname, int status, const std::string& extra = "") {
-  return "sdesc=S " + sname + ",sname=" + sname + ",sip=127.0.0.2,sport=7002,status=" +
-         std::to_string(status) + ",isbusy=1" + extra;
+  return "sdesc=S " + sname + ",sname=" + sname +
+         ",sip=127.0.0.2,sport=7002,status=" + std::to_string(status) + ",isbusy=1" + extra;
 }
 
 std::string join(const std::vector<std::string>& parts) {
@@ -81,10 +82,10 @@ TEST_F(ServerScreenTest, ClosedRecentServerShowsTheOpeningTimeOfItsName) {
 TEST_F(ServerScreenTest, EightItemEntryHasOpeningTimeAndHotMark) {
   w.reply("getserverplist",
           "#" + join({server("s1", 1), server("s2", 1, ",opentime=x,iconflag=1")}));
-  EXPECT_TRUE(w.hh.screen.find_by_picture("public_flag_hot_en.png", *s().serverL2[0].btnid)
-                  .empty());
-  EXPECT_EQ(
-      w.hh.screen.find_by_picture("public_flag_hot_en.png", *s().serverL2[1].btnid).size(), 1u);
+  EXPECT_TRUE(
+      w.hh.screen.find_by_picture("public_flag_hot_en.png", *s().serverL2[0].btnid).empty());
+  EXPECT_EQ(w.hh.screen.find_by_picture("public_flag_hot_en.png", *s().serverL2[1].btnid).size(),
+            1u);
 }
 
 TEST_F(ServerScreenTest, ConfirmingWithAConnectionOpenOnlyRecordsTheServer) {

@@ -144,8 +144,8 @@ TEST(SettingsScreen, PlayerIdShowsItsLastSevenDigits) {
   struct Case {
     std::int64_t id;
     const char* shown;
-  } cases[] = {{2000001, "玩家ID:2000001"}, {123456789, "玩家ID:3456789"},
-               {100000123, "玩家ID:123"}};
+  } cases[] = {
+      {2000001, "玩家ID:2000001"}, {123456789, "玩家ID:3456789"}, {100000123, "玩家ID:123"}};
   for (const auto& c : cases) {
     SettingsWorld sw(100);
     sw.w.L().g.globalCharId = c.id;
@@ -170,7 +170,8 @@ TEST(SettingsScreen, QuitBoxShowsTheLastCountersAskedAtOpening) {
   EXPECT_FALSE(sw.w.hh.busy);
   sw.w.touch("QMExitGame");
   auto& scr = sw.w.hh.screen;
-  for (const char* t : {"体力剩余： 120", "通天塔剩余： 2", "剩余挑战次数： 5", "剩余悬赏次数： 0"}) {
+  for (const char* t :
+       {"体力剩余： 120", "通天塔剩余： 2", "剩余挑战次数： 5", "剩余悬赏次数： 0"}) {
     EXPECT_EQ(scr.find_by_text(t).size(), 1u) << t;
   }
   EXPECT_EQ(scr.find_by_text("是否退出游戏").size(), 1u);
@@ -184,8 +185,12 @@ TEST(FramedPanel, TopOrnamentsByWidth) {
   struct Case {
     double w;
     const char* top;  // nullptr: none
-  } cases[] = {{810, "public_decorate_4.png"}, {814, "public_decorate_4.png"}, {815, nullptr},
-               {980, "public_decorate_2.png"}, {712, nullptr},  {400, nullptr}};
+  } cases[] = {{810, "public_decorate_4.png"},
+               {814, "public_decorate_4.png"},
+               {815, nullptr},
+               {980, "public_decorate_2.png"},
+               {712, nullptr},
+               {400, nullptr}};
   for (const auto& c : cases) {
     SettingsWorld sw(100);
     UiPair p = sw.s().QMCreateBgBy9(c.w, 300);

@@ -199,23 +199,15 @@ void Store::set_default_string(const std::string& key, const std::string& value)
 
 void Store::bind(Host& host, HeadlessHost& owner) {
   owner_ = &owner;
-  // The sound switches are the host's: it keeps their state in the settings, on until the
-  // player turns them off; the settings screen reads them back as 0 or 1.
+  // The sound switches are the host's: their state is kept in the settings (the host writes
+  // it as the switches move), on until the player turns them off; the settings screen reads
+  // them back as 0 or 1.
   host.CQMGetXMLData = [this](const std::string& key) {
     Value v = get_setting(key);
     if (v.is_nil() && (key == "Music" || key == "SoundEffect")) return Value(1);
     if (v.is_nil() && key == "Screen") return Value(0);
     return v;
   };
-  for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
-                         std::pair{&host.CQMSetEffectIsPlay, "SoundEffect"}}) {
-    auto play = op->fn();
-    *op = [this, play, key = std::string(key)](int on) {
-      if (play) play(on);
-      set_setting(key, Value(on != 0 ? 1 : 0));
-    };
-  }
-  host.CQMSetXMLData = [this](const std::string& key, const Value& v) { set_setting(key, v); };
   // The confirmation gate's times are settings too, so that a tick holds across runs.
   {
     auto get_next = host.CQMGetNextTime.fn();

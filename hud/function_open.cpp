@@ -126,17 +126,16 @@ void FunctionOpen::sendMsgToQueryMainUIOpen() {
 }
 
 void FunctionOpen::on_open_list(int, Message& m) {
-  const std::string list = m.s("quickbarstr");
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t at = list.find('|', start);
-    if (at == std::string::npos) at = list.size();
+  const Value& field = m.get("quickbarstr");
+  std::string_view list = field.is_text() ? std::string_view(field.text_ref()) : "";
+  while (!list.empty()) {
+    std::size_t at = list.find('|');
     Value v;
-    if (parse_number(std::string_view(list).substr(start, at - start), v) && v.is_int() &&
+    if (parse_number(list.substr(0, at), v) && v.is_int() &&
         data_functionopen::func_row(v.as_int())) {
       open_.insert(static_cast<int>(v.as_int()));
     }
-    start = at + 1;
+    list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
   }
   for (const auto& f : login_listeners) f(open_);
   list_arrived_ = true;
