@@ -19,6 +19,9 @@ namespace {
 std::atomic<long long> allocations{0};
 }
 
+// The replacements pair malloc with free; the compiler cannot see that through the operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

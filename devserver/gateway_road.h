@@ -80,7 +80,7 @@ class LoginPeers {
   GatewayRoadService road;
 };
 
-// Dotted version texts compared part by part as numbers ("1.10" is above "1.9").
+// Dotted version texts compared number by number ("1.10" is above "1.9").
 int compare_versions(const std::string& a, const std::string& b);
 
 }  // namespace qm::devserver

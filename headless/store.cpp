@@ -117,7 +117,7 @@ namespace {
 
 // Creates the file for the user alone, and takes rights from anyone else on one that exists.
 std::optional<std::string> make_private_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::string(std::strerror(errno));
   int rc = ::fchmod(fd, 0600);
   ::close(fd);
@@ -208,6 +208,7 @@ void Store::bind(Host& host, HeadlessHost& owner) {
     if (v.is_nil() && key == "Screen") return Value(0);
     return v;
   };
+  host.CQMSetXMLData = [this](const std::string& key, const Value& v) { set_setting(key, v); };
   // The confirmation gate's times are settings too, so that a tick holds across runs.
   {
     auto get_next = host.CQMGetNextTime.fn();

@@ -40,8 +40,9 @@ class HandlerRegistry {
   };
   const Handler* find(std::string_view name) const;
 
+  // Returns by value, so a handler taking `const std::string&` binds to a live temporary.
   template <class T>
-  static T arg(std::span<const Value> a, std::size_t i) {
+  static std::decay_t<T> arg(std::span<const Value> a, std::size_t i) {
     if constexpr (std::is_same_v<std::decay_t<T>, Value>) {
       return i < a.size() ? a[i] : Value();
     } else if constexpr (std::is_same_v<std::decay_t<T>, std::string>) {
