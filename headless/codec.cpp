@@ -13,6 +13,14 @@ bool tracing(const HeadlessHost& owner) {
   return owner.sockets.trace_wire || owner.echo_log;
 }
 
+// Fields whose values never reach a log: signatures, passwords and account names.
+bool secret_field(std::string_view name) {
+  for (std::string_view s : {"sign", "psw", "pass", "pwd", "password", "user"}) {
+    if (name == s) return true;
+  }
+  return false;
+}
+
 // "【网络】-> 3400 {}": one message as it crossed the wire.
 void trace(HeadlessHost& owner, const char* arrow, const Message& m) {
   std::string line = "【网络】";
@@ -23,6 +31,10 @@ void trace(HeadlessHost& owner, const char* arrow, const Message& m) {
     const Value& v = m.at(static_cast<int>(i));
     if (i) line += ", ";
     line += fields[i].name + "=";
+    if (secret_field(fields[i].name)) {
+      line += "***";
+      continue;
+    }
     line += v.is_text() ? "\"" + v.text_ref() + "\"" : v.as_text();
   }
   line += "}";

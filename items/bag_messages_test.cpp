@@ -15,7 +15,7 @@ TEST_F(BagMessagesTest, TheHandOverAsksForTheBagInOrder) {
   ASSERT_TRUE(logic->account.handover.steps.sGetBagInfo);
   logic->account.handover.steps.sGetBagInfo();
   EXPECT_EQ(sent_ids(), (std::vector<int>{5023, 5025, 5146, 5006}));
-  EXPECT_EQ(sent_of(5006)[0].i("charId"), kMe);
+  EXPECT_EQ(sent_one(5006, 0).i("charId"), kMe);
   EXPECT_TRUE(items().msgs.own_list());
   EXPECT_TRUE(hh.busy);
 }
@@ -180,7 +180,7 @@ TEST_F(BagMessagesTest, SaleMoneyComesFromTheRequestAnswered) {
   items().itemTips.info = BagItemEntry{30001, 99, 0};
   items().itemTips.sendCount = 99;
   ASSERT_EQ(sent_of(protSellItem_C2S_Id).size(), 2u);
-  EXPECT_EQ(sent_of(protSellItem_C2S_Id)[1].i("count"), 2);
+  EXPECT_EQ(sent_one(protSellItem_C2S_Id, 1).i("count"), 2);
   deliver(protSellItem_S2C_Id, {{"result", 0}});
   deliver(protSellItem_S2C_Id, {{"result", -2}});
   items().msgs.sSellItem(31231, 4, 1);

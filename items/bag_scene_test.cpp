@@ -82,8 +82,8 @@ TEST_F(BagSceneTest, DroppingAPieceOnAWornSlotWearsItThere) {
   sent.clear();
   EXPECT_TRUE(hh.screen.drop_cell(cell, slot6));
   ASSERT_EQ(sent_of(protPutOnEquipEx_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protPutOnEquipEx_C2S_Id)[0].i("equipId"), 32);
-  EXPECT_EQ(sent_of(protPutOnEquipEx_C2S_Id)[0].i("pos"), 6);
+  EXPECT_EQ(sent_one(protPutOnEquipEx_C2S_Id, 0).i("equipId"), 32);
+  EXPECT_EQ(sent_one(protPutOnEquipEx_C2S_Id, 0).i("pos"), 6);
   EXPECT_TRUE(hh.busy);
   // The moving copy keeps the quality frame.
   int copy = hh.screen.pick_up_cell(cell);
@@ -116,7 +116,7 @@ TEST_F(BagSceneTest, WornPanelOfTheBagTakesPiecesOffByDragging) {
   sent.clear();
   EXPECT_TRUE(hh.screen.move_out_cell(*panel.Icon[0].objectId));
   EXPECT_EQ(sent_ids(), (std::vector<int>{protPutOffEquip_C2S_Id}));
-  EXPECT_EQ(sent[0].i("equipId"), 21);
+  EXPECT_EQ(sent_one(protPutOffEquip_C2S_Id).i("equipId"), 21);
   // A slot change redraws the panel: the slot empties.
   deliver(protBodyPosEquipUpdate_S2C_Id, {{"pos", 1}, {"equipId", 0}});
   EXPECT_FALSE(panel.Icon[0].objectId);
@@ -146,7 +146,7 @@ TEST_F(BagSceneTest, AnotherPlayersPanelIsAskedForAndDrawnWhenItArrives) {
   auto root = logic->character.screen.QMCharScene(555, 2);
   ASSERT_TRUE(root);
   EXPECT_EQ(sent_of(protEquipBagInfoGetEx_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protEquipBagInfoGetEx_C2S_Id)[0].i("charId"), 555);
+  EXPECT_EQ(sent_one(protEquipBagInfoGetEx_C2S_Id, 0).i("charId"), 555);
   deliver(protEquipBagInfoGetEx_S2C_Id,
           {{"equipInfoStr", detail(38030, 70) + "|" + detail(38031, 71)}, {"posStr", "1|2"}});
   WornPanel& panel = items().panel;

@@ -48,6 +48,8 @@ class BagWorld : public ::testing::Test {
     logic->start();
     fd = logic->net.QMNetStart("127.0.0.1", 9);
     for (int k = 0; k < 3; ++k) frame();
+    auto c = logic->net.connection(fd);
+    ASSERT_TRUE(c && c->open) << "the faked gateway connection did not open";
     logic->g.globalFd = fd;
     logic->g.globalCharId = kMe;
     CharData& me = logic->character.golbalCharData;
@@ -81,6 +83,13 @@ class BagWorld : public ::testing::Test {
       if (s.id == id) out.push_back(s);
     }
     return out;
+  }
+  // The k-th message of id sent; a failure and an empty record when there is none.
+  SentMessage sent_one(int id, std::size_t k = 0) const {
+    auto all = sent_of(id);
+    if (k < all.size()) return all[k];
+    ADD_FAILURE() << "message " << id << " #" << k << " was not sent";
+    return {};
   }
   std::vector<int> sent_ids() const {
     std::vector<int> out;

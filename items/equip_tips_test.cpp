@@ -64,7 +64,7 @@ TEST_F(EquipTipsTest, ABagPieceIsComparedWithTheWornPieceOfItsPosition) {
   sent.clear();
   EXPECT_TRUE(hh.screen.touch_picture("button/btv_wear_%d.png"));
   EXPECT_EQ(sent_ids(), (std::vector<int>{protPutOnEquip_C2S_Id}));
-  EXPECT_EQ(sent[0].i("equipId"), 32);
+  EXPECT_EQ(sent_one(protPutOnEquip_C2S_Id).i("equipId"), 32);
   EXPECT_TRUE(frames().empty());  // the tip layer went before the request
 }
 
@@ -88,7 +88,7 @@ TEST_F(EquipTipsTest, OfTwoWornRingsTheLowerScoreIsReplaced) {
     sent.clear();
     tips().touchWear(0);
     ASSERT_EQ(sent_of(protPutOnEquipEx_C2S_Id).size(), 1u);
-    EXPECT_EQ(sent_of(protPutOnEquipEx_C2S_Id)[0].i("pos"), c.slot);
+    EXPECT_EQ(sent_one(protPutOnEquipEx_C2S_Id, 0).i("pos"), c.slot);
   }
 }
 
@@ -205,7 +205,7 @@ TEST_F(EquipTipsTest, SellingAHighQualityPieceAsksFirst) {
   sent.clear();
   hh.screen.answer_box(box, 1);
   ASSERT_EQ(sent_of(protSellEquip_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protSellEquip_C2S_Id)[0].i("equipId"), 5);
+  EXPECT_EQ(sent_one(protSellEquip_C2S_Id, 0).i("equipId"), 5);
   sent.clear();
   tips().touchSell(0);
   EXPECT_EQ(sent_of(protSellEquip_C2S_Id).size(), 1u);  // quality 2: at once

@@ -80,7 +80,7 @@ TEST_F(ItemTipsTest, SellingGoesThroughTheCountBox) {
   sent.clear();
   hh.screen.touch(*tips().popInfo.okBtv);
   ASSERT_EQ(sent_of(protSellItem_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protSellItem_C2S_Id)[0].i("count"), 6);
+  EXPECT_EQ(sent_one(protSellItem_C2S_Id, 0).i("count"), 6);
   EXPECT_FALSE(tips().popInfo.box);
   deliver(protSellItem_S2C_Id, {{"result", 0}});
   EXPECT_EQ(toast_texts().back(), "成功卖出物品，获得1800灵石");
@@ -121,7 +121,7 @@ TEST_F(ItemTipsTest, CountBoxLimits) {
   sent.clear();
   hh.screen.touch(*tips().popInfo.okBtv);
   ASSERT_EQ(sent_of(protUseItem_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protUseItem_C2S_Id)[0].i("count"), 42);
+  EXPECT_EQ(sent_one(protUseItem_C2S_Id, 0).i("count"), 42);
 }
 
 TEST_F(ItemTipsTest, AnItemNotUsedInABatchIsUsedOnceAtOnce) {
@@ -130,8 +130,8 @@ TEST_F(ItemTipsTest, AnItemNotUsedInABatchIsUsedOnceAtOnce) {
   tips().useButton(0);
   EXPECT_FALSE(tips().popInfo.box);
   ASSERT_EQ(sent_of(protUseItem_C2S_Id).size(), 1u);
-  EXPECT_EQ(sent_of(protUseItem_C2S_Id)[0].i("count"), 1);
-  EXPECT_EQ(sent_of(protUseItem_C2S_Id)[0].i("itemId"), 31231);
+  EXPECT_EQ(sent_one(protUseItem_C2S_Id, 0).i("count"), 1);
+  EXPECT_EQ(sent_one(protUseItem_C2S_Id, 0).i("itemId"), 31231);
   EXPECT_TRUE(hh.busy);
 }
 
