@@ -102,14 +102,7 @@ const RoleEntry* CreateScreen::chosen_role() const {
 }
 
 void CreateScreen::QMCreateCreate() {
-  const auto& w = L.g.win;
-  int bg =
-      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
-  L.host.CQMAddSpriteToUILayer(bg);
-  SceneCreateBG = bg;
-  int root = L.host.CQMSpriteNew(false);
-  L.host.CQMAddSpriteToInterFaceLayer(root);
-  SceneCreateId = root;
+  int root = open_login_scene(L, kLoginBackground, SceneCreateBG, SceneCreateId);
 
   ListJob = build_role_list();
   role_count = static_cast<int>(ListJob.size());

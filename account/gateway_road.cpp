@@ -5,30 +5,11 @@
 
 #include "account/login_texts.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 
 namespace qm {
 
 namespace {
-
-std::vector<std::string> split_at(const std::string& text, char sep, bool keep_last) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    if (at == std::string::npos) {
-      if (keep_last || start < text.size()) out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::int64_t number_or(const std::string& text, std::int64_t fallback) {
-  Value v;
-  if (!parse_number(text, v)) return fallback;
-  return v.as_int(fallback);
-}
 
 std::vector<SchemaDecl> road_schemas() {
   using namespace road_ids;
@@ -96,8 +77,8 @@ void GatewayRoad::MsgClientClickLoginButton() {
 
 void GatewayRoad::MsgOnGetSrvList(int /*fd*/, Message& msg) {
   auto& lr = L.account.login_register;
-  for (const auto& record : split_at(msg.s("srvList"), ';', true)) {
-    auto pieces = split_at(record, '|', false);
+  for (const auto& record : QMUtilStringSplit(msg.s("srvList"), ";")) {
+    auto pieces = QMUtilStringSplit2(record, "|");
     if (pieces.size() < 2 || pieces[1] != lr.servername) continue;
     L.net.send(road_ids::protSelectSrvId, {{"sfd", number_or(pieces[0], -1)}});
     L.g.globalUserId = lr.userid;
@@ -136,7 +117,7 @@ void GatewayRoad::MsgOnCharList(int /*fd*/, Message& msg) {
   std::int64_t result = msg.i("result");
   std::string list = msg.s("charList");
   if (result == 0 && !list.empty()) {
-    auto fields = split_at(list, ',', false);
+    auto fields = QMUtilStringSplit2(list, ",");
     L.g.globalCharId = number_or(fields.empty() ? std::string() : fields[0], -1);
     L.g.globalCharName = fields.size() > 1 ? fields[1] : std::string();
     L._LogInfo("【流程】", "角色职业:" + (fields.size() > 2 ? fields[2] : std::string()) +

@@ -18,6 +18,19 @@ constexpr int kChannelLoginTwice = 106;  // its second button opens the platform
 
 }  // namespace
 
+int open_login_scene(Logic& L, const char* background, UiId& bg, UiId& root,
+                     const std::string& destructor) {
+  const auto& w = L.g.win;
+  int b = L.ui._uiCreatePicture(background, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
+  if (!destructor.empty()) L.host.CQMsetScriptDestructor(b, destructor);
+  L.host.CQMAddSpriteToUILayer(b);
+  bg = b;
+  int r = L.host.CQMSpriteNew(false);
+  L.host.CQMAddSpriteToInterFaceLayer(r);
+  root = r;
+  return r;
+}
+
 void LoginScreen::init() {
   L.handlers.add("QMRegisterbtn", [this] { QMRegisterbtn(); });
   L.handlers.add("QMLogInbtn", [this] { QMLogInbtn(); });
@@ -53,14 +66,7 @@ void LoginScreen::init() {
 void LoginScreen::QMCreateLogIn() {
   L.account.web.QMPlatformData();
   L.host.CQMaddSpriteFramesWithFile(kLoginSheet);
-  const auto& w = L.g.win;
-  int bg =
-      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
-  L.host.CQMAddSpriteToUILayer(bg);
-  SceneLoginBG = bg;
-  int root = L.host.CQMSpriteNew(false);
-  L.host.CQMAddSpriteToInterFaceLayer(root);
-  SceneLoginId = root;
+  int root = open_login_scene(L, kLoginBackground, SceneLoginBG, SceneLoginId);
   popId.reset();
   _isShowChoose = false;
   L.ui._uiCreatePicture("logo.png", root, 0.5, 0.5, 512, 584);

@@ -13,6 +13,12 @@ class Logic;
 inline constexpr const char* kLoginSheet = "uitexture/uiLogIn/logIn.plist";
 inline constexpr const char* kLoginBackground = "sceneLoadTexture/bg_bg_000_003.jpg";
 
+// Puts up the two nodes every screen of the login road stands on: the background, centred on the
+// UI layer, kept in bg, and the empty root the screen's widgets hang from, on the interface
+// layer, kept in root and returned. A named destructor is set before the background is shown.
+int open_login_scene(Logic& L, const char* background, UiId& bg, UiId& root,
+                     const std::string& destructor = {});
+
 class LoginScreen {
  public:
   explicit LoginScreen(Logic& logic) : L(logic) {}

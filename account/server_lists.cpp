@@ -1,6 +1,7 @@
 #include "account/server_lists.h"
 
 #include "host/value.h"
+#include "runtime/util.h"
 
 namespace qm {
 
@@ -10,20 +11,6 @@ std::string item_value(std::string_view item) {
   std::size_t second = item.find('=', first + 1);
   std::size_t len = second == std::string_view::npos ? std::string_view::npos : second - first - 1;
   return std::string(item.substr(first + 1, len));
-}
-
-std::vector<std::string> split_drop_last(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      if (start < text.size()) out.emplace_back(text.substr(start));
-      return out;
-    }
-    out.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
 }
 
 std::optional<std::int64_t> read_int(std::string_view text) {
@@ -43,9 +30,9 @@ std::string nth(const std::vector<std::string>& items, std::size_t i) {
 
 std::vector<RecentServer> parse_recent_servers(std::string_view text) {
   std::vector<RecentServer> out;
-  for (const std::string& entry : split_drop_last(text, '|')) {
+  for (const std::string& entry : QMUtilStringSplit2(text, "|")) {
     if (out.size() == kRecentShown) break;
-    auto it = split_drop_last(entry, ',');
+    auto it = QMUtilStringSplit2(entry, ",");
     RecentServer r;
     r.sname = nth(it, 0);
     r.sdesc = nth(it, 1);
@@ -64,8 +51,8 @@ std::vector<RecentServer> parse_recent_servers(std::string_view text) {
 
 std::vector<ServerEntry> parse_all_servers(std::string_view text) {
   std::vector<ServerEntry> out;
-  for (const std::string& entry : split_drop_last(text, '|')) {
-    auto it = split_drop_last(entry, ',');
+  for (const std::string& entry : QMUtilStringSplit2(text, "|")) {
+    auto it = QMUtilStringSplit2(entry, ",");
     ServerEntry s;
     s.sdesc = nth(it, 0);
     s.sname = nth(it, 1);
@@ -92,9 +79,9 @@ int server_page_count(int n) {
 
 std::vector<OldServerEntry> parse_old_server_list(std::string_view reply) {
   std::vector<OldServerEntry> out;
-  auto fields = split_drop_last(reply, '|');
+  auto fields = QMUtilStringSplit2(reply, "|");
   for (std::size_t f = 1; f < fields.size(); ++f) {
-    auto it = split_drop_last(fields[f], ',');
+    auto it = QMUtilStringSplit2(fields[f], ",");
     // Items of this list are plain values, or key=value like the other lists.
     auto at = [&](std::size_t i) -> std::string {
       if (i >= it.size()) return {};

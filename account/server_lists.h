@@ -15,9 +15,6 @@ namespace qm {
 // The value of one "key=value" item; "" when it has no "=".
 std::string item_value(std::string_view item);
 
-// Pieces of a text at a separator; a final empty piece is dropped.
-std::vector<std::string> split_drop_last(std::string_view text, char sep);
-
 struct RecentServer {
   std::string sname, sdesc, sip, sport;
   std::optional<std::int64_t> status;  // 0 closed; a value that is no number is not 0

@@ -44,15 +44,8 @@ void ServerScreen::init() {
 void ServerScreen::QMCreateServerL() {
   if (SceneServerLBG) return;
   L.host.CQMaddSpriteFramesWithFile(kLoginSheet);
-  const auto& w = L.g.win;
-  int bg =
-      L.ui._uiCreatePicture(kLoginBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
-  L.host.CQMsetScriptDestructor(bg, "QMServerLSceneDestructor");
-  L.host.CQMAddSpriteToUILayer(bg);
-  SceneServerLBG = bg;
-  int root = L.host.CQMSpriteNew(false);
-  L.host.CQMAddSpriteToInterFaceLayer(root);
-  SceneServerLId = root;
+  int root = open_login_scene(L, kLoginBackground, SceneServerLBG, SceneServerLId,
+                              "QMServerLSceneDestructor");
   L.ui._uiCreatePicture("text_serverlist_title_01.png", root, 0.5, 1, 512, 740);
   L.ui._uiCreatePicture("text_serverlist_title_02.png", root, 0.5, 0, 512, 370);
   L.account.web.send_getserverplist();

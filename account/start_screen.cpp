@@ -1,5 +1,6 @@
 #include "account/start_screen.h"
 
+#include "account/login_screen.h"
 #include "account/login_texts.h"
 #include "runtime/logic.h"
 
@@ -10,16 +11,6 @@ constexpr const char* kStartBackground = "logIn/bg/bg_000_001.jpg";
 constexpr const char* kNameBox = "logIn/icon/nameBox_000_001.png";
 constexpr double kResetBoxW = 363, kResetBoxH = 49;
 constexpr int kBoxMaxChars = 20;
-
-void reset_all_layers(Logic& L) {
-  L.host.CQMResetInterFaceLayer();
-  L.host.CQMResetSceneLayer();
-  L.host.CQMResetCharLayer();
-  L.host.CQMResetEffectLayer();
-  L.host.CQMResetUILayer();
-  L.host.CQMResetMenuLayer();
-  L.host.CQMResetMsgBoxLayer();
-}
 }  // namespace
 
 void StartScreen::init() {
@@ -35,14 +26,7 @@ void StartScreen::init() {
 }
 
 void StartScreen::QMCreateStart() {
-  const auto& w = L.g.win;
-  int bg =
-      L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
-  L.host.CQMAddSpriteToUILayer(bg);
-  SceneStartBG = bg;
-  int root = L.host.CQMSpriteNew(false);
-  L.host.CQMAddSpriteToInterFaceLayer(root);
-  SceneStartId = root;
+  int root = open_login_scene(L, kStartBackground, SceneStartBG, SceneStartId);
   L.ui._uiCreatePicture("logo.png", root, 0.5, 0.5, 512, 584);
   L.ui._uiCreatePicture("logIn/icon/halfblacBg.png", root, 0.5, 0, 512, 0);
   L.ui._uiCreatePicture("logIn/icon/avaBox_000_002.png", root, 0.5, 0.5, 300, 200);
@@ -78,14 +62,7 @@ void StartScreen::QMStartGoback(int state) {
 }
 
 void StartScreen::QMCreateReset() {
-  const auto& w = L.g.win;
-  int bg =
-      L.ui._uiCreatePicture(kStartBackground, {}, 0.5, 0.5, w.globalWinCenterX, w.globalWinCenterY);
-  L.host.CQMAddSpriteToUILayer(bg);
-  SceneResetBG = bg;
-  int root = L.host.CQMSpriteNew(false);
-  L.host.CQMAddSpriteToInterFaceLayer(root);
-  SceneResetId = root;
+  int root = open_login_scene(L, kStartBackground, SceneResetBG, SceneResetId);
   L.ui._uiCreatePicture("logo.png", root, 0.5, 0.5, 512, 584);
   L.ui._uiCreatePicture("logIn/icon/IDbox.png", root, 0.5, 0.5, 512, 300);
   L.ui._uiCreatePicture("logIn/text/inputAccount.png", root, 0.5, 0.5, 512, 420, 1);
@@ -119,7 +96,7 @@ void StartScreen::QMResetPassword() {
 
 void StartScreen::QMStartSwitchIDbtn() {
   L.account.road.QMChangeServer();
-  reset_all_layers(L);
+  L.ui.QMResetAllLayers();
   // The reset removed every screen of this module.
   SceneStartBG.reset();
   SceneStartId.reset();

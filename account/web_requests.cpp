@@ -2,33 +2,13 @@
 
 #include "account/login_texts.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 
 namespace qm {
 
 namespace {
 
 using Query = std::vector<std::pair<const char*, std::string>>;
-
-// Pieces of a text at a separator; a final empty piece is kept when keep_last is set.
-std::vector<std::string> split_at(const std::string& text, char sep, bool keep_last) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    if (at == std::string::npos) {
-      if (keep_last || start < text.size()) out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::int64_t number_or(const std::string& text, std::int64_t fallback) {
-  Value v;
-  if (!parse_number(text, v)) return fallback;
-  return v.as_int(fallback);
-}
 
 }  // namespace
 
@@ -51,7 +31,7 @@ std::string percent_encode(std::string_view value) {
 }
 
 ReplyFields ReplyFields::split(const std::string& reply, char separator) {
-  return ReplyFields{split_at(reply, separator, false)};
+  return ReplyFields{QMUtilStringSplit2(reply, std::string_view(&separator, 1))};
 }
 
 std::string ReplyFields::value(std::size_t i) const {
@@ -279,13 +259,7 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
       L.account.road.QMChangeServer();
       lr.servername = f.value(1);
       call_slot(screens.QMSelectClean);
-      L.host.CQMResetInterFaceLayer();
-      L.host.CQMResetSceneLayer();
-      L.host.CQMResetCharLayer();
-      L.host.CQMResetEffectLayer();
-      L.host.CQMResetUILayer();
-      L.host.CQMResetMenuLayer();
-      L.host.CQMResetMsgBoxLayer();
+      L.ui.QMResetAllLayers();
       L.account.road.globalChangeSrvFlag = true;
       L.net.QMNetStart(L.g.CONF_GATEWAY_IP, L.g.CONF_GATEWAY_PORT);
       break;
@@ -296,7 +270,7 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
 }
 
 void AccountWeb::on_server_plist(const std::string& reply) {
-  auto pieces = split_at(reply, '#', true);
+  auto pieces = QMUtilStringSplit(reply, "#");
   std::string recent = pieces.empty() ? std::string() : pieces[0];
   std::string all = pieces.size() > 1 ? pieces[1] : std::string();
   auto& screens = L.account.screens;

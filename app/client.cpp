@@ -9,6 +9,7 @@
 
 #include "app/session.h"
 #include "devserver/bag.h"
+#include "devserver/character.h"
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
@@ -25,6 +26,7 @@ struct LocalServer {
   devserver::DevServer dev;
   devserver::LoginPeers peers;
   devserver::BagService bag;
+  devserver::CharacterService chars;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -36,7 +38,9 @@ struct LocalServer {
       bag.give_piece(dev.gateway, 0, n);
       return std::nullopt;
     }
-    return "the local test server knows no \"" + c + "\" (it knows give-piece TEMPLATE)";
+    if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+    return "the local test server knows no \"" + c +
+           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N)";
   }
 };
 
@@ -116,7 +120,8 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
       out << "touch text|picture|handler WHAT, type N TEXT, wait MS, expect TEXT,\n"
-             "expect-ingame, answer ok|cancel, png FILE, dump\n";
+             "expect-ingame, answer ok|cancel, png FILE, open ROUTER, server COMMAND,\n"
+             "call HANDLER [N], close-tip, walking-scene, dump\n";
       continue;
     }
     ParsedLine p = parse_step(line);
@@ -222,6 +227,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
 
   headless::HeadlessHost hh;
   hh.echo_log = o.verbose;
+  // What crosses the wire is always shown; the rest of the log only with --verbose.
+  hh.sockets.trace_wire = true;
+  hh.echo_prefix = "【网络】";
   add_road_picture_sizes(hh.screen);
   if (!o.data_dir.empty()) {
     std::error_code ec;
@@ -261,6 +269,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       return 2;
     }
     local->bag.serve_on(local->dev.gateway);
+    local->chars.serve_on(local->dev.gateway, local->peers.book);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

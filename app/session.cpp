@@ -136,6 +136,22 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "dump") {
     if (!rest.empty()) return fail("dump takes nothing more");
     st.op = Step::Op::Dump;
+  } else if (op == "call") {
+    auto [name, n] = word(rest);
+    if (name.empty()) return fail("call needs a handler name, then maybe a number");
+    st.op = Step::Op::Call;
+    st.what = std::string(name);
+    if (!n.empty()) {
+      auto v = whole(n);
+      if (!v) return fail("call takes a whole number after the handler name");
+      st.arg = *v;
+    }
+  } else if (op == "close-tip") {
+    if (!rest.empty()) return fail("close-tip takes nothing more");
+    st.op = Step::Op::CloseTip;
+  } else if (op == "walking-scene") {
+    if (!rest.empty()) return fail("walking-scene takes nothing more");
+    st.op = Step::Op::Walking;
   } else {
     return fail("unknown step \"" + std::string(op) + "\"");
   }
@@ -185,6 +201,12 @@ std::string describe(const Step& s) {
       return "server " + s.what;
     case Step::Op::Dump:
       return "dump";
+    case Step::Op::Call:
+      return "call " + s.what + (s.arg ? " " + std::to_string(*s.arg) : std::string());
+    case Step::Op::Walking:
+      return "walking-scene";
+    case Step::Op::CloseTip:
+      return "close-tip";
   }
   return {};
 }
@@ -356,6 +378,32 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return failed;
     }
     case Step::Op::Dump:
+      return std::nullopt;
+    case Step::Op::Call: {
+      if (!logic_.has_handler(step.what)) return "the logic has no handler " + step.what;
+      if (step.arg) {
+        hh_.call(step.what, {Value(*step.arg)});
+      } else {
+        hh_.call(step.what);
+      }
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::CloseTip: {
+      // A touch anywhere closes the newest tip layer, as the host does.
+      auto tips = hh_.screen.find_by_kind(headless::Kind::TipLayer);
+      if (tips.empty() || !hh_.screen.touch(tips.back())) return std::string("no tip to close");
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Walking:
+      // Stands in for the walking scene, which is not built yet: the player's figure stands in
+      // a shown scene, so what waits for the scene (the pop-up queue) may go on.
+      logic_.g.globalBeInGameScene = true;
+      logic_.g.globalFinishCreatedLeadChar = true;
+      frame();
       return std::nullopt;
   }
   return std::nullopt;

@@ -37,7 +37,21 @@ class HeadlessHost;
 namespace qm::app {
 
 struct Step {
-  enum class Op { Touch, Type, Wait, Expect, ExpectInGame, Answer, Png, Open, Server, Dump };
+  enum class Op {
+    Touch,
+    Type,
+    Wait,
+    Expect,
+    ExpectInGame,
+    Answer,
+    Png,
+    Open,
+    Server,
+    Dump,
+    Call,
+    Walking,
+    CloseTip
+  };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
   By by = By::Text;
@@ -48,7 +62,8 @@ struct Step {
   std::int64_t ms = 0;  // wait
   int answer = 1;       // answer: 1 OK, 0 cancel
   int router = 0;       // open: the router type
-  int line = 0;         // where it stood in its file
+  std::optional<std::int64_t> arg;  // call: the number handed to the handler
+  int line = 0;                     // where it stood in its file
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.

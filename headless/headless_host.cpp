@@ -72,7 +72,9 @@ void HeadlessHost::bind_core() {
 
   h.CQMLogDebug = [this](const std::string& line) {
     log_lines.push_back(line);
-    if (echo_log) std::fprintf(stderr, "%s\n", line.c_str());
+    if (echo_log || (!echo_prefix.empty() && line.rfind(echo_prefix, 0) == 0)) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
   };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
@@ -98,8 +100,7 @@ void HeadlessHost::bind_core() {
   h.CQMGetIfReconnect = [this] { return reconnect_flag; };
   h.CQMGetReconnectData = [this] { return reconnect_data; };
   h.CQMSetLoginData = [this](const std::string& servername, const std::string& ip, int port,
-                             std::int64_t userid, const std::string& name,
-                             const std::string& psw) {
+                             std::int64_t userid, const std::string& name, const std::string& psw) {
     reconnect_data = ReconnectData{servername, name, psw, ip, port, userid};
   };
   h.CQMCreateReconnectBox = [this] {
@@ -133,9 +134,9 @@ void HeadlessHost::bind_core() {
   h.CQMCreateExitBtn = host_button;
 
   // Layers are the screen's; until it binds them they are empty resets.
-  for (HostOp<void()>* op : {&h.CQMResetInterFaceLayer, &h.CQMResetSceneLayer, &h.CQMResetCharLayer,
-                             &h.CQMResetEffectLayer, &h.CQMResetUILayer, &h.CQMResetMenuLayer,
-                             &h.CQMResetMsgBoxLayer}) {
+  for (HostOp<void()>* op :
+       {&h.CQMResetInterFaceLayer, &h.CQMResetSceneLayer, &h.CQMResetCharLayer,
+        &h.CQMResetEffectLayer, &h.CQMResetUILayer, &h.CQMResetMenuLayer, &h.CQMResetMsgBoxLayer}) {
     *op = [] {};
   }
 }

@@ -38,6 +38,7 @@ class HeadlessHost {
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;
   bool echo_log = false;
+  std::string echo_prefix;  // when set, lines that begin with it are echoed even without echo_log
   bool logged(std::string_view needle) const;
 
   // Busy indicator and loading view as the host shows them.

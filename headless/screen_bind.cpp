@@ -78,6 +78,38 @@ class ScreenBinder {
     l.h = lines * size * kLineFactor;
   }
 
+  static void place(Node& p, double x, double y, double ax, double ay) {
+    p.x = x;
+    p.y = y;
+    p.anchor_x = ax;
+    p.anchor_y = ay;
+  }
+
+  // Scene roots, masks and tip layers span the whole design screen from its corner.
+  static void cover_screen(Node& p) {
+    p.anchor_x = p.anchor_y = 0;
+    p.w = kFullW;
+    p.h = kFullH;
+  }
+
+  static void set_aligned_rect(Node& l, double w, double h, int ha, int va) {
+    set_rect(l, w, h);
+    l.extra["align"] = std::to_string(ha) + "/" + std::to_string(va);
+  }
+
+  void move_to(int id, double x, double y) {
+    if (Node* p = n(id)) {
+      p->x = x;
+      p->y = y;
+    }
+  }
+
+  // A sheet is listed once however often it is asked for.
+  void note_loaded_plist(const std::string& plist) {
+    auto& v = s_.loaded_plists;
+    if (std::find(v.begin(), v.end(), plist) == v.end()) v.push_back(plist);
+  }
+
   void set_picture(Node& p, const std::string& pic) {
     p.picture = pic;
     auto [w, h] = s_.picture_size(pic);
@@ -109,9 +141,7 @@ class ScreenBinder {
     h.CQMCreateSceneBgPic = [this](const std::string& destructor) {
       int id = make(Kind::SceneRoot);
       Node& r = *n(id);
-      r.anchor_x = r.anchor_y = 0;
-      r.w = kFullW;
-      r.h = kFullH;
+      cover_screen(r);
       if (!destructor.empty()) r.handlers["destructor"] = destructor;
       s_.attach(s_.layer(Layer::Interface), id, {}, {});
       return id;
@@ -120,9 +150,7 @@ class ScreenBinder {
       if (!n(id)) return;
       int m = make(Kind::Mask);
       Node& mask = *n(m);
-      mask.anchor_x = mask.anchor_y = 0;
-      mask.w = kFullW;
-      mask.h = kFullH;
+      cover_screen(mask);
       s_.attach(id, m, -100, {});
       // Cover the whole screen wherever the parent stands.
       Screen::Box parent = s_.world_box(id);
@@ -140,9 +168,7 @@ class ScreenBinder {
     h.CQMNewTouchCloseSprite = [this] {
       int id = make(Kind::TipLayer);
       Node& t = *n(id);
-      t.anchor_x = t.anchor_y = 0;
-      t.w = kFullW;
-      t.h = kFullH;
+      cover_screen(t);
       return id;
     };
   }
@@ -204,10 +230,7 @@ class ScreenBinder {
       int id = make(Kind::Picture);
       Node& p = *n(id);
       set_picture(p, path);
-      p.x = x;
-      p.y = y;
-      p.anchor_x = ax;
-      p.anchor_y = ay;
+      place(p, x, y, ax, ay);
       p.touchable = touch != 0;
       if (drag != 0) p.extra["drag"] = "1";
       p.visible = visible != 0;
@@ -235,12 +258,7 @@ class ScreenBinder {
       Node* p = n(id);
       return p ? Point{p->anchor_x, p->anchor_y} : Point{};
     };
-    auto move = [this](int id, double x, double y) {
-      if (Node* p = n(id)) {
-        p->x = x;
-        p->y = y;
-      }
-    };
+    auto move = [this](int id, double x, double y) { move_to(id, x, y); };
     h.CQMSetSpritePosition = move;
     h.CQMSpriteSetPostion = move;
     h.CQMSetSpritePos = move;
@@ -430,10 +448,7 @@ class ScreenBinder {
       int id = make(Kind::NineSlice);
       Node& f = *n(id);
       f.picture = frame;
-      f.x = x;
-      f.y = y;
-      f.anchor_x = ax;
-      f.anchor_y = ay;
+      place(f, x, y, ax, ay);
       f.w = w;
       f.h = hh;
       return id;
@@ -454,8 +469,9 @@ class ScreenBinder {
     };
   }
 
-  int new_label(const std::string& text, const std::string& font, double size, int colour) {
-    int id = make(Kind::Label);
+  int new_label(const std::string& text, const std::string& font, double size, int colour,
+                Kind kind = Kind::Label) {
+    int id = make(kind);
     Node& l = *n(id);
     l.text = text;
     l.font = font;
@@ -478,10 +494,7 @@ class ScreenBinder {
                                    int colour, double x, double y, int, double ax, double ay) {
       int id = new_label(text, font, size, colour);
       Node& l = *n(id);
-      l.x = x;
-      l.y = y;
-      l.anchor_x = ax;
-      l.anchor_y = ay;
+      place(l, x, y, ax, ay);
       size_label(l);
       return id;
     };
@@ -490,12 +503,8 @@ class ScreenBinder {
                                            int colour, double x, double y, double ax, double ay) {
       int id = new_label(text, font, size, colour);
       Node& l = *n(id);
-      l.x = x;
-      l.y = y;
-      l.anchor_x = ax;
-      l.anchor_y = ay;
-      set_rect(l, w, hh);
-      l.extra["align"] = std::to_string(ha) + "/" + std::to_string(va);
+      place(l, x, y, ax, ay);
+      set_aligned_rect(l, w, hh, ha, va);
       size_label(l);
       return id;
     };
@@ -522,10 +531,7 @@ class ScreenBinder {
                                       double ax, double ay) {
       int id = new_label(text, font, size, colour);
       Node& l = *n(id);
-      l.x = x;
-      l.y = y;
-      l.anchor_x = ax;
-      l.anchor_y = ay;
+      place(l, x, y, ax, ay);
       size_label(l);
       s_.attach(parent, id, {}, tag);
       return id;
@@ -536,12 +542,8 @@ class ScreenBinder {
                                           double ax, double ay, int tag) {
       int id = new_label(text, font, size, colour);
       Node& l = *n(id);
-      l.x = x;
-      l.y = y;
-      l.anchor_x = ax;
-      l.anchor_y = ay;
-      set_rect(l, w, hh);
-      l.extra["align"] = std::to_string(ha) + "/" + std::to_string(va);
+      place(l, x, y, ax, ay);
+      set_aligned_rect(l, w, hh, ha, va);
       size_label(l);
       s_.attach(parent, id, {}, tag);
       return id;
@@ -550,13 +552,9 @@ class ScreenBinder {
     h.CQMLabelTimerTTF = [this](int seconds, const std::string& font, double size, int colour,
                                 int format, bool count, std::optional<int> at,
                                 const std::string& handler) {
-      int id = make(Kind::TimerLabel);
+      int id = new_label(clock_text(seconds), font, size, colour, Kind::TimerLabel);
       Node& l = *n(id);
-      l.font = font;
-      l.font_size = size;
-      l.colour = colour;
       l.seconds = seconds;
-      l.text = clock_text(seconds);
       l.w = Screen::text_width(l.text, size);
       l.h = size * kLineFactor;
       l.extra["format"] = std::to_string(format);
@@ -604,12 +602,7 @@ class ScreenBinder {
       if (Node* e = n(id)) e->text = text;
     };
     h.CQMGetEditboxContent = [this](int id) { return n(id) ? n(id)->text : std::string(); };
-    h.CQMSetEditboxPosition = [this](int id, double x, double y) {
-      if (Node* e = n(id)) {
-        e->x = x;
-        e->y = y;
-      }
-    };
+    h.CQMSetEditboxPosition = [this](int id, double x, double y) { move_to(id, x, y); };
 
     h.CQMCreateUISlide = [this](double w, double hh, bool sx, bool sy, int flag) {
       int id = make(Kind::Slide);
@@ -735,9 +728,7 @@ class ScreenBinder {
     h.CQMCreateMarketDropDownBox = [this](const std::string& handler) {
       int id = make(Kind::TipLayer);
       Node& t = *n(id);
-      t.anchor_x = t.anchor_y = 0;
-      t.w = kFullW;
-      t.h = kFullH;
+      cover_screen(t);
       if (!handler.empty()) t.handlers["close"] = handler;
       return id;
     };
@@ -764,10 +755,7 @@ class ScreenBinder {
       int id = make(Kind::Effect);
       Node& e = *n(id);
       set_picture(e, picture);
-      e.x = x;
-      e.y = y;
-      e.anchor_x = ax;
-      e.anchor_y = ay;
+      place(e, x, y, ax, ay);
       s_.attach(parent, id, {}, {});
       return id;
     };
@@ -789,10 +777,7 @@ class ScreenBinder {
     h.CQMRotateRepeat = repeat("rotate");
     h.CQMSpriteMoveTo = [this](int id, double x, double y, double) {
       // No animation here: the node stands where the move ends.
-      if (Node* p = n(id)) {
-        p->x = x;
-        p->y = y;
-      }
+      move_to(id, x, y);
     };
     h.CQMSpriteStopAllAction = [](int) {};
     h.CQMPlayOnceAndRemove = [this](int id, int first, int count, double) {
@@ -823,10 +808,7 @@ class ScreenBinder {
 
   void bind_media() {
     Host& h = h_;
-    h.CQMaddSpriteFramesWithFile = [this](const std::string& plist) {
-      auto& v = s_.loaded_plists;
-      if (std::find(v.begin(), v.end(), plist) == v.end()) v.push_back(plist);
-    };
+    h.CQMaddSpriteFramesWithFile = [this](const std::string& plist) { note_loaded_plist(plist); };
     h.CQMremoveSpriteFramesFromFile = [this](const std::string& plist) {
       auto& v = s_.loaded_plists;
       v.erase(std::remove(v.begin(), v.end(), plist), v.end());
@@ -843,8 +825,7 @@ class ScreenBinder {
     h.CQMNeedLoadingAddImage = [this](const std::string& p) { s_.loading_images.push_back(p); };
     h.CQMNeedLoadingAddSpriteFramesWithFile = [this](const std::string& p) {
       s_.loading_plists.push_back(p);
-      auto& v = s_.loaded_plists;
-      if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+      note_loaded_plist(p);
     };
     h.CQMstartLoading = [this](const std::string& handler, int kind) {
       s_.loading = true;

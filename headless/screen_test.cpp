@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
 #include "headless/headless_host.h"
 #include "headless/render.h"
@@ -199,6 +200,133 @@ TEST(ScreenPicture, WritesAPngOfTheScreen) {
   std::remove(path.c_str());
   EXPECT_FALSE(write_png(w.s, "/nonexistent-dir/x.png", 0, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Where each creating operation stands its node: place, anchor, rect and layer.
+TEST(ScreenBuild, LabelsStandWhereTheyAreAskedAndRectLabelsWrapInTheirBox) {
+  World w;
+  int parent = w.sprite();
+  int plain = w.h.CQMCreateLabelInSprite(parent, "ab", "Arial", 20, 0x112233, 5, 6, 9, 0.25, 0.75);
+  const Node& p = *w.s.node(plain);
+  EXPECT_EQ(p.kind, Kind::Label);
+  EXPECT_EQ(p.parent, parent);
+  EXPECT_EQ(p.tag, 9);
+  EXPECT_EQ(p.text, "ab");
+  EXPECT_EQ(p.font, "Arial");
+  EXPECT_EQ(p.colour, 0x112233);
+  EXPECT_EQ(std::tie(p.x, p.y, p.anchor_x, p.anchor_y), std::make_tuple(5.0, 6.0, 0.25, 0.75));
+  EXPECT_DOUBLE_EQ(p.w, Screen::text_width("ab", 20));
+  EXPECT_DOUBLE_EQ(p.h, 25);
+  EXPECT_FALSE(p.rect_w.has_value());
+
+  int boxed = w.h.CQMCreateLabelRectInSprite(parent, "cd", "Arial", 20, 0xFF, 7, 8, 300, 40, 1, 2,
+                                             0.5, 0, 4);
+  const Node& b = *w.s.node(boxed);
+  EXPECT_EQ(b.parent, parent);
+  EXPECT_EQ(b.tag, 4);
+  EXPECT_EQ(std::tie(b.x, b.y, b.anchor_x, b.anchor_y), std::make_tuple(7.0, 8.0, 0.5, 0.0));
+  EXPECT_EQ(b.extra.at("rect"), "300x40");
+  EXPECT_EQ(b.extra.at("align"), "1/2");
+  EXPECT_EQ(std::tie(b.w, b.h), std::make_tuple(300.0, 40.0));
+
+  int free = w.h.CQMCreateQMLabelTTFWithRect("ef", "Arial", 10, 50, 0, 0, 1, 0xFF, 1, 2, 0, 1);
+  const Node& f = *w.s.node(free);
+  EXPECT_EQ(f.parent, 0) << "made, not yet added";
+  EXPECT_EQ(std::tie(f.x, f.y, f.anchor_x, f.anchor_y), std::make_tuple(1.0, 2.0, 0.0, 1.0));
+  EXPECT_EQ(f.extra.at("align"), "0/1");
+  EXPECT_DOUBLE_EQ(f.w, 50);
+  EXPECT_DOUBLE_EQ(f.h, 12.5) << "height 0: one line of text";
+}
+
+TEST(ScreenBuild, ATimerLabelShowsItsClockInItsFont) {
+  World w;
+  int id = w.h.CQMLabelTimerTTF(3725, "Arial", 16, 0x00FF00, 2, false, 10, "OnTen");
+  const Node& t = *w.s.node(id);
+  EXPECT_EQ(t.kind, Kind::TimerLabel);
+  EXPECT_EQ(t.text, "01:02:05");
+  EXPECT_EQ(t.font, "Arial");
+  EXPECT_DOUBLE_EQ(t.font_size, 16);
+  EXPECT_EQ(t.colour, 0x00FF00);
+  EXPECT_EQ(t.seconds, 3725);
+  EXPECT_DOUBLE_EQ(t.w, Screen::text_width("01:02:05", 16));
+  EXPECT_DOUBLE_EQ(t.h, 20);
+  EXPECT_EQ(t.extra.at("format"), "2");
+  EXPECT_EQ(t.extra.at("count"), "0");
+  EXPECT_EQ(t.callback_at, 10);
+  EXPECT_EQ(t.handlers.at("timer"), "OnTen");
+}
+
+TEST(ScreenBuild, PicturesAndFramesStandWhereTheyAreAsked) {
+  World w;
+  w.s.picture_sizes["e.png"] = {30, 20};
+  int parent = w.sprite();
+  int effect = w.h.CQMDelayLoad(parent, "e.png", 60, 40, 0.5, 0.25);
+  const Node& e = *w.s.node(effect);
+  EXPECT_EQ(e.kind, Kind::Effect);
+  EXPECT_EQ(e.parent, parent);
+  EXPECT_EQ(std::tie(e.x, e.y, e.anchor_x, e.anchor_y), std::make_tuple(60.0, 40.0, 0.5, 0.25));
+  EXPECT_EQ(std::tie(e.w, e.h), std::make_tuple(30.0, 20.0));
+
+  int frame = w.h.CQMCreateNineSliceSpriteWithFrameName(3, 4, 0, 1, 200, 100, "f.png");
+  const Node& f = *w.s.node(frame);
+  EXPECT_EQ(f.picture, "f.png");
+  EXPECT_EQ(std::tie(f.x, f.y, f.anchor_x, f.anchor_y), std::make_tuple(3.0, 4.0, 0.0, 1.0));
+  EXPECT_EQ(std::tie(f.w, f.h), std::make_tuple(200.0, 100.0));
+
+  int ui = w.h.CQMCreateSpriteOnUIData(11, 12, 1, 0, "e.png", 0, 1, 0);
+  const Node& u = *w.s.node(ui);
+  EXPECT_EQ(std::tie(u.x, u.y, u.anchor_x, u.anchor_y), std::make_tuple(11.0, 12.0, 1.0, 0.0));
+  EXPECT_FALSE(u.touchable);
+  EXPECT_FALSE(u.visible);
+  EXPECT_EQ(u.extra.at("drag"), "1");
+}
+
+TEST(ScreenBuild, CoversSpanTheWholeScreenFromTheCorner) {
+  World w;
+  int root = w.h.CQMCreateSceneBgPic("OnRootGone");
+  int close = w.h.CQMNewTouchCloseSprite();
+  int drop = w.h.CQMCreateMarketDropDownBox("OnDropClosed");
+  for (int id : {root, close, drop}) {
+    const Node& c = *w.s.node(id);
+    EXPECT_EQ(std::tie(c.anchor_x, c.anchor_y, c.w, c.h), std::make_tuple(0.0, 0.0, 1024.0, 768.0))
+        << id;
+  }
+  EXPECT_EQ(w.s.node(root)->parent, w.s.layer(Layer::Interface));
+  EXPECT_EQ(w.s.node(root)->handlers.at("destructor"), "OnRootGone");
+  EXPECT_EQ(w.s.node(drop)->handlers.at("close"), "OnDropClosed");
+
+  w.h.CQMSetSpritePosition(root, 100, 50);
+  w.h.CQMCreateSceneMask(root);
+  ASSERT_EQ(w.s.node(root)->children.size(), 1u);
+  const Node& mask = *w.s.node(w.s.node(root)->children[0]);
+  EXPECT_EQ(std::tie(mask.anchor_x, mask.anchor_y, mask.w, mask.h),
+            std::make_tuple(0.0, 0.0, 1024.0, 768.0));
+  EXPECT_EQ(std::tie(mask.x, mask.y), std::make_tuple(-100.0, -50.0));
+}
+
+TEST(ScreenBuild, EveryMoveOperationMovesTheNodeAndIgnoresAMissingOne) {
+  World w;
+  int a = w.sprite(), box = w.h.CQMCreateEditBox(100, 30, 8, "box.png");
+  w.h.CQMSetSpritePosition(a, 1, 2);
+  EXPECT_EQ(std::tie(w.s.node(a)->x, w.s.node(a)->y), std::make_tuple(1.0, 2.0));
+  w.h.CQMSpriteMoveTo(a, 3, 4, 0.5);
+  EXPECT_EQ(std::tie(w.s.node(a)->x, w.s.node(a)->y), std::make_tuple(3.0, 4.0));
+  w.h.CQMSetEditboxPosition(box, 5, 6);
+  EXPECT_EQ(std::tie(w.s.node(box)->x, w.s.node(box)->y), std::make_tuple(5.0, 6.0));
+  w.h.CQMSpriteMoveTo(9999, 1, 1, 0);
+  w.h.CQMSetEditboxPosition(9999, 1, 1);
+  EXPECT_FALSE(w.s.exists(9999));
+}
+
+TEST(ScreenBuild, ASheetIsListedOnceHoweverItArrives) {
+  World w;
+  w.h.CQMaddSpriteFramesWithFile("a.plist");
+  w.h.CQMaddSpriteFramesWithFile("a.plist");
+  w.h.CQMinitLoadingData();
+  w.h.CQMNeedLoadingAddSpriteFramesWithFile("a.plist");
+  w.h.CQMNeedLoadingAddSpriteFramesWithFile("b.plist");
+  EXPECT_EQ(w.s.loaded_plists, (std::vector<std::string>{"a.plist", "b.plist"}));
+  EXPECT_EQ(w.s.loading_plists, (std::vector<std::string>{"a.plist", "b.plist"}));
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ constexpr const char* kReconnectContext = "断线重连相关";
 constexpr std::int64_t kSlowAfter = 3;
 constexpr std::int64_t kBoxAfter = 15;
 
+// Both reconnect boxes stand above every screen, centred, so that nothing covers them.
+int centred_on_msgbox_layer(Logic& L, const char* frame) {
+  Host& host = L.host;
+  const WindowGeometry& win = L.g.win;
+  int box = host.CQMSpriteNew(false);
+  host.CQMSpriteLoadFrame(box, frame, std::nullopt);
+  host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
+  host.CQMAddSpriteToMsgBoxLayer(box);
+  return box;
+}
+
 }  // namespace
 
 const WatchdogState& Net::watchdog() const {
@@ -64,11 +75,7 @@ void Net::reconnect_box_step() {
 
 void Net::QMReconnectDelay() {
   Host& host = L.host;
-  const WindowGeometry& win = L.g.win;
-  int box = host.CQMSpriteNew(false);
-  host.CQMSpriteLoadFrame(box, "public_delay_box.png", std::nullopt);
-  host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
-  host.CQMAddSpriteToMsgBoxLayer(box);
+  int box = centred_on_msgbox_layer(L, "public_delay_box.png");
   Point size = host.CQMSpriteGetSize(box);
   host.CQMCreateLabelRectInSprite(
       box, L.NSLocalizedString("网络不给力，正努力连接", kReconnectContext), "Helvetica", 22,
@@ -79,12 +86,8 @@ void Net::QMReconnectDelay() {
 
 void Net::QMReconnectShowbox() {
   Host& host = L.host;
-  const WindowGeometry& win = L.g.win;
   host.CQMStopRequestRunning();
-  int box = host.CQMSpriteNew(false);
-  host.CQMSpriteLoadFrame(box, "reconnect/reconnect_box.png", std::nullopt);
-  host.CQMSetSpritePosition(box, win.globalWinCenterX, win.globalWinCenterY);
-  host.CQMAddSpriteToMsgBoxLayer(box);
+  int box = centred_on_msgbox_layer(L, "reconnect/reconnect_box.png");
   Point size = host.CQMSpriteGetSize(box);
   host.CQMCreateLabelRectInSprite(
       box, L.NSLocalizedString("您已经断开连接，请重新连接", kReconnectContext), "Helvetica", 22,
@@ -95,15 +98,8 @@ void Net::QMReconnectShowbox() {
 }
 
 void Net::QMReconnectDo() {
-  Host& host = L.host;
-  host.CQMResetInterFaceLayer();
-  host.CQMResetSceneLayer();
-  host.CQMResetCharLayer();
-  host.CQMResetEffectLayer();
-  host.CQMResetUILayer();
-  host.CQMResetMenuLayer();
-  host.CQMResetMsgBoxLayer();
-  host.CQMReConnectHandle();
+  L.ui.QMResetAllLayers();
+  L.host.CQMReConnectHandle();
 }
 
 void Net::CS_judgeConnect() {

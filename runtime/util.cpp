@@ -39,6 +39,12 @@ std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_v
   return split(text, separator, false);
 }
 
+std::int64_t number_or(std::string_view text, std::int64_t fallback) {
+  Value v;
+  if (!parse_number(text, v)) return fallback;
+  return v.as_int(fallback);
+}
+
 TablePtr QMUtilDeepCopyTable(const TablePtr& table, int depth) {
   if (!table) return nullptr;
   TablePtr copy = Table::make();

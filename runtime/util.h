@@ -1,8 +1,10 @@
-// Shared utilities: the two list-text splits, deep copies of tables and message records, and
-// walks over a table in key order. Pure functions; nothing here keeps state.
+// Shared utilities: the two list-text splits, a reply field read as a number, deep copies of tables
+// and message records, and walks over a table in key order. Pure functions; nothing here keeps
+// state.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ namespace qm {
 // An empty separator matches nothing: the whole text is the one part.
 std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator);
 std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
+
+// The whole number a reply field reads as, a fraction cut towards zero; fallback when the text is
+// no number or one too large for a whole number.
+std::int64_t number_or(std::string_view text, std::int64_t fallback);
 
 // A copy in which every nested table, at every depth, is new; other values are the same.
 // nullptr gives nullptr. REQUIRES: the table does not contain itself at any depth.

@@ -44,6 +44,19 @@ TEST(UtilSplit, EmptySeparatorEnds) {
   EXPECT_EQ(QMUtilStringSplit2("", ""), Parts{});
 }
 
+TEST(UtilNumberOr, ReadsWholeNumbersAndFallsBackOnAnythingElse) {
+  EXPECT_EQ(number_or("12", -1), 12);
+  EXPECT_EQ(number_or("+7", -1), 7);
+  EXPECT_EQ(number_or("-40", -1), -40);
+  EXPECT_EQ(number_or("2.5", -1), 2);
+  EXPECT_EQ(number_or("-3.9", -1), -3);
+  EXPECT_EQ(number_or("", -1), -1);
+  EXPECT_EQ(number_or("abc", -1), -1);
+  EXPECT_EQ(number_or(" 7", -1), -1);
+  EXPECT_EQ(number_or("7x", 5), 5);
+  EXPECT_EQ(number_or("1e30", -1), -1);
+}
+
 // {list: {{1, 2}, {3}}, name: "r"}
 TablePtr record_with_list_of_lists() {
   TablePtr inner1 = Table::make();

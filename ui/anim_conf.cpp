@@ -2,15 +2,11 @@
 // first rows of the frame animations are the game's; the others are coherent sample rows.
 #include "ui/anim_conf.h"
 
+#include "ui/conf_rows.h"
+
 namespace qm {
 
 namespace {
-
-template <class Row>
-const Row* find_row(const std::map<int, Row>& rows, std::int64_t id) {
-  auto it = rows.find(static_cast<int>(id));
-  return it == rows.end() || it->first != id ? nullptr : &it->second;
-}
 
 std::string hero(const char* fig, const char* action) {
   return std::string("texturePvr/animation/Protagonist/") + fig + "/" + fig + "_" + action +
@@ -133,16 +129,16 @@ const std::map<int, BatAction>& bat_actions() {
 }  // namespace
 
 const BasicAnim* basicAnimConf(std::int64_t id) {
-  return find_row(basics(), id);
+  return find_conf_row(basics(), id);
 }
 const ActionSet* charAnimConf(std::int64_t id) {
-  return find_row(action_sets(), id);
+  return find_conf_row(action_sets(), id);
 }
 const SkillAnim* skiilAnimConf(std::int64_t id) {
-  return find_row(skill_anims(), id);
+  return find_conf_row(skill_anims(), id);
 }
 const BatAction* batActionConf(std::int64_t id) {
-  return find_row(bat_actions(), id);
+  return find_conf_row(bat_actions(), id);
 }
 
 }  // namespace qm

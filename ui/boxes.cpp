@@ -238,4 +238,15 @@ void Ui::QMRenderAlignTopMiddle(int id, double dx, double dy) {
   h.CQMSpriteSetPostion(id, (render_sx - w) / 2 + dx, render_sy - hh - dy - (render_sy - sh) / 2);
 }
 
+void Ui::QMResetAllLayers() {
+  Host& h = L.host;
+  h.CQMResetInterFaceLayer();
+  h.CQMResetSceneLayer();
+  h.CQMResetCharLayer();
+  h.CQMResetEffectLayer();
+  h.CQMResetUILayer();
+  h.CQMResetMenuLayer();
+  h.CQMResetMsgBoxLayer();
+}
+
 }  // namespace qm

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "ui/ui_test_world.h"
 
 namespace qm {
 namespace {
 
 using headless::Kind;
 
-struct World {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
-  Ui& ui = L.ui;
-  headless::Screen& screen = hh.screen;
+struct World : testkit::UiWorld {
   int confirmed = 0;
   World() {
-    hh.attach(&L);
-    ui.init();
     ui.local_utc_offset = 0;  // times of day in UTC
     L.g.globalCharId = 77;
     // A feature's confirmation handler, following the gate's contract.
@@ -206,6 +199,24 @@ TEST(LayoutHelpers, PicturesGoToTheLayerTheyName) {
   int loose = w.ui.QMRenderCreateSimpleButton({}, "b.png", "OnB", 30, 40);
   EXPECT_EQ(w.screen.node(loose)->parent, w.screen.layer(Layer::UI));
   EXPECT_DOUBLE_EQ(w.screen.node(loose)->x, 0) << "not placed";
+}
+
+TEST(LayoutHelpers, ResettingAllLayersLeavesEveryLayerBare) {
+  World w;
+  using headless::Layer;
+  Host& h = w.hh.host;
+  h.CQMAddSpriteToSceneLayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToCharLayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToEffectLayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToUILayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToMenuLayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToInterFaceLayer(h.CQMSpriteNew(false));
+  h.CQMAddSpriteToMsgBoxLayer(h.CQMSpriteNew(false));
+  const Layer layers[] = {Layer::Scene, Layer::Char,      Layer::Effect, Layer::UI,
+                          Layer::Menu,  Layer::Interface, Layer::MsgBox};
+  for (Layer l : layers) ASSERT_EQ(w.screen.node(w.screen.layer(l))->children.size(), 1u);
+  w.ui.QMResetAllLayers();
+  for (Layer l : layers) EXPECT_TRUE(w.screen.node(w.screen.layer(l))->children.empty());
 }
 
 }  // namespace

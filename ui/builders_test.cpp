@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "ui/ui_test_world.h"
 
 namespace qm {
 namespace {
 
 using headless::Kind;
 
-struct World {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
-  Ui& ui = L.ui;
-  headless::Screen& screen = hh.screen;
-  World() {
-    hh.attach(&L);
-    ui.init();
-  }
+struct World : testkit::UiWorld {
   int root() {
     int r = hh.host.CQMSpriteNew(false);
     hh.host.CQMSetSpriteAnchorPoint(r, 0, 0);

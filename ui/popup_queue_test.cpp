@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "ui/ui_test_world.h"
 
 namespace qm {
 namespace {
@@ -9,17 +8,10 @@ namespace {
 namespace K = UIdequetypeTable;
 
 // A logic in the walking scene with a recorder of which queued windows opened.
-struct World {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
-  Ui& ui = L.ui;
+struct World : testkit::UiWorld {
   std::vector<std::string> opened;
   std::map<std::string, int> keys;
-  World() {
-    hh.attach(&L);
-    ui.init();
-    L.g.globalBeInGameScene = true;
-  }
+  World() { L.g.globalBeInGameScene = true; }
   // Queues a window that records its opening and keeps its key until closed.
   void queue(int kind, const std::string& name) {
     auto key = ui.openYouLayerForDeque(kind, [this, name](int key, std::span<const Value>) {

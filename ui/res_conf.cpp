@@ -4,15 +4,11 @@
 
 #include <map>
 
+#include "ui/conf_rows.h"
+
 namespace qm {
 
 namespace {
-
-template <class Row>
-const Row* find_row(const std::map<int, Row>& rows, std::int64_t id) {
-  auto it = rows.find(static_cast<int>(id));
-  return it == rows.end() || it->first != id ? nullptr : &it->second;
-}
 
 template <class Row>
 std::map<int, Row> by_id(std::initializer_list<Row> rows) {
@@ -235,67 +231,67 @@ std::string_view resource_section_name(ResSection s) {
 }
 
 const ResItemRow* resourceConf_item(std::int64_t id) {
-  return find_row(items(), id);
+  return find_conf_row(items(), id);
 }
 const ResFbRow* resourceConf_fb(std::int64_t id) {
-  return find_row(fbs(), id);
+  return find_conf_row(fbs(), id);
 }
 const ResFigureRow* resourceConf_npc(std::int64_t id) {
-  return find_row(npcs(), id);
+  return find_conf_row(npcs(), id);
 }
 const ResFigureRow* resourceConf_monster(std::int64_t id) {
-  return find_row(monsters(), id);
+  return find_conf_row(monsters(), id);
 }
 const ResFigureRow* resourceConf_monster_group(std::int64_t id) {
-  return find_row(monster_groups(), id);
+  return find_conf_row(monster_groups(), id);
 }
 const ResFigureRow* resourceConf_huoban(std::int64_t id) {
-  return find_row(huobans(), id);
+  return find_conf_row(huobans(), id);
 }
 const ResFigureRow* resourceConf_fabao(std::int64_t id) {
-  return find_row(fabaos(), id);
+  return find_conf_row(fabaos(), id);
 }
 const ResDestinyRow* resourceConf_destiny(std::int64_t id) {
-  return find_row(destinies(), id);
+  return find_conf_row(destinies(), id);
 }
 const ResBuffRow* resourceConf_buff(std::int64_t id) {
-  return find_row(buffs(), id);
+  return find_conf_row(buffs(), id);
 }
 const ResNamedRow* resourceConf_gem(std::int64_t id) {
-  return find_row(gems(), id);
+  return find_conf_row(gems(), id);
 }
 const ResNamedRow* resourceConf_equip(std::int64_t id) {
-  return find_row(equips(), id);
+  return find_conf_row(equips(), id);
 }
 const ResNamedRow* resourceConf_buliding(std::int64_t id) {
-  return find_row(bulidings(), id);
+  return find_conf_row(bulidings(), id);
 }
 const ResNamedRow* resourceConf_skilltree(std::int64_t id) {
-  return find_row(skilltrees(), id);
+  return find_conf_row(skilltrees(), id);
 }
 const ResNamedRow* resourceConf_tech(std::int64_t id) {
-  return find_row(techs(), id);
+  return find_conf_row(techs(), id);
 }
 const ResNamedRow* resourceConf_fashion(std::int64_t id) {
-  return find_row(fashions(), id);
+  return find_conf_row(fashions(), id);
 }
 const CharTemplateRow* resourceConf_char(std::int64_t id) {
-  return find_row(chars(), id);
+  return find_conf_row(chars(), id);
 }
 const ResSkillRow* resourceConf_skill(std::int64_t id) {
-  return find_row(skills(), id);
+  return find_conf_row(skills(), id);
 }
 const ResIconRow* resourceConf_pskill(std::int64_t id) {
-  return find_row(pskills(), id);
+  return find_conf_row(pskills(), id);
 }
 const ResIconRow* resourceConf_money(std::int64_t id) {
-  return find_row(moneys(), id);
+  return find_conf_row(moneys(), id);
 }
 const ResIconRow* resourceConf_mix(std::int64_t id) {
-  return find_row(mixes(), id);
+  return find_conf_row(mixes(), id);
 }
 const ResFubenRow* resourceConf_fuben(std::int64_t id) {
-  return find_row(fubens(), id);
+  return find_conf_row(fubens(), id);
 }
 
 std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {

@@ -1,21 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "ui/ui_test_world.h"
 
 namespace qm {
 namespace {
 
-struct World {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
-  Ui& ui = L.ui;
-  headless::Screen& screen = hh.screen;
-  World() {
-    hh.attach(&L);
-    ui.init();
-  }
-};
+using World = testkit::UiWorld;
 
 constexpr int kScene = 2, kBattleFigures = 7;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/conf_rows.h"
+
 namespace qm {
 
 const std::vector<AttributeRow>& staticData_definition_attribute_rows() {
@@ -145,8 +147,7 @@ const std::map<int, DropPackage>& drops() {
 }  // namespace
 
 const DropPackage* DropDB(std::int64_t id) {
-  auto it = drops().find(static_cast<int>(id));
-  return it == drops().end() || it->first != id ? nullptr : &it->second;
+  return find_conf_row(drops(), id);
 }
 
 const std::vector<HelpTextRow>& Help_text_Sheet1() {

@@ -242,6 +242,9 @@ class Ui {
   void QMRenderAlignTopMiddleNew(int id, double dx, double dy);
   void QMRenderAlignCenterNew(int id, double dx, double dy);
   void QMRenderAlignTopMiddle(int id, double dx, double dy);
+  // Empties every layer, so that what follows (a reconnect, a change of server) starts on a bare
+  // screen.
+  void QMResetAllLayers();
 
   // ---- Pop-up queue ------------------------------------------------------------------------
   // Queues a window of kind (a UIdequetypeTable value); at most ten parameters are kept.

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "ui/ui_test_world.h"
 
 namespace qm {
 namespace {
 
-struct World {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
-  Ui& ui = L.ui;
-  headless::Screen& screen = hh.screen;
+struct World : testkit::UiWorld {
   std::vector<int> routed;
   std::vector<int> categories;
   bool assistant_open = true;
   World() {
-    hh.attach(&L);
-    ui.init();
     for (int type : {QMgameFunctionType::openConsume, QMgameFunctionType::openHelper}) {
       L.hud.register_opener(type, [this, type](std::span<const Value>) {
         routed.push_back(type);
