@@ -28,6 +28,13 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"answer cancel", Step::Op::Answer, "answer cancel"},
       {"png out/a.png", Step::Op::Png, "png out/a.png"},
       {"dump", Step::Op::Dump, "dump"},
+      {"open 401", Step::Op::Open, "open 401"},
+      {"server level 11", Step::Op::Server, "server level 11"},
+      {"call _qmMainUIButtonTouchBuySinew 1", Step::Op::Call,
+       "call _qmMainUIButtonTouchBuySinew 1"},
+      {"call QMCharShowUpgradeView", Step::Op::Call, "call QMCharShowUpgradeView"},
+      {"close-tip", Step::Op::CloseTip, "close-tip"},
+      {"walking-scene", Step::Op::Walking, "walking-scene"},
   };
   for (const auto& c : cases) {
     ParsedLine p = parse_step(c.line, 3);
@@ -43,7 +50,8 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
 TEST(SessionSteps, RefusesWhatIsNoStep) {
   for (const char* bad :
        {"touch", "touch label x", "touch text", "type x abc", "type 0 abc", "wait", "wait -5",
-        "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all"}) {
+        "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all",
+        "call", "call X 1.5", "close-tip now", "walking-scene x"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;

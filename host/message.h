@@ -55,7 +55,9 @@ class Message {
     const Value& v = get(name);
     return v.as_int(fallback);
   }
-  double r(std::string_view name, double fallback = -1) const { return get(name).as_real(fallback); }
+  double r(std::string_view name, double fallback = -1) const {
+    return get(name).as_real(fallback);
+  }
   std::string s(std::string_view name) const { return get(name).as_text(); }
 
   // Fast access by declared index (the decoder and encoder use these).

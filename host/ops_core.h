@@ -20,8 +20,8 @@ struct Point {
 };
 
 struct PickInfo {
-  int fd = 0;       // socket id the message is for (0: none)
-  int id = 0;       // message id (0: none)
+  int fd = 0;  // socket id the message is for (0: none)
+  int id = 0;  // message id (0: none)
   // Length of the first whole message; 0 while it is incomplete; negative when the bytes can
   // start no message (the stream is broken).
   int length = 0;
@@ -70,9 +70,9 @@ struct CodecOps {
 };
 
 struct ClockOps {
-  HostOp<std::int64_t()> CQMUtilGetSysTick{"CQMUtilGetSysTick"};          // ms
-  HostOp<std::int64_t()> CQMUtilGetDeviceTime{"CQMUtilGetDeviceTime"};    // device clock, s
-  HostOp<std::int64_t()> CQMUtilGetServerTime{"CQMUtilGetServerTime"};    // server clock, s
+  HostOp<std::int64_t()> CQMUtilGetSysTick{"CQMUtilGetSysTick"};        // ms
+  HostOp<std::int64_t()> CQMUtilGetDeviceTime{"CQMUtilGetDeviceTime"};  // device clock, s
+  HostOp<std::int64_t()> CQMUtilGetServerTime{"CQMUtilGetServerTime"};  // server clock, s
   HostOp<void(std::int64_t seconds)> CQMUtilSetServerTime{"CQMUtilSetServerTime"};
 };
 

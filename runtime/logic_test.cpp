@@ -53,8 +53,8 @@ TEST(LogicHandlers, FixedNamesAreRegistered) {
   Logic logic(hh.host);
   hh.attach(&logic);
   logic.start();
-  for (const char* name : {"loop", "MsgOnSocketDisconnect", "MsgOnClickMonster",
-                           "dealWithResetMenuLayer"}) {
+  for (const char* name :
+       {"loop", "MsgOnSocketDisconnect", "MsgOnClickMonster", "dealWithResetMenuLayer"}) {
     EXPECT_TRUE(logic.has_handler(name)) << name;
   }
   logic.g.globalFd = 5;
