@@ -195,8 +195,9 @@ bool write_png(const Screen& screen, const std::string& path, int root, std::str
   if (root == 0) {
     // The latest floating texts the host shows, newest at the bottom.
     std::vector<const Toast*> shown;
+    const std::int64_t now_ms = screen.now_ms();
     for (const Toast& t : screen.toasts) {
-      if (!t.held) shown.push_back(&t);
+      if (!t.held && now_ms - t.shown_ms < kToastShowMs) shown.push_back(&t);
     }
     std::size_t first = shown.size() > 3 ? shown.size() - 3 : 0;
     double y = 120;

@@ -306,6 +306,8 @@ bool Screen::shown(int id) const {
   return false;
 }
 
+std::int64_t Screen::now_ms() const { return owner_ ? owner_->tick_ms : 0; }
+
 bool Screen::touch(int id) {
   const Node* n = node(id);
   if (!n || !shown(id) || !n->enabled || !n->touchable) return false;

@@ -698,10 +698,13 @@ class ScreenBinder {
     Host& h = h_;
     h.CQMMsgTextCreateWithString = [this](const std::string& text, std::optional<int> kind,
                                           int hold) {
-      s_.toasts.push_back(Toast{text, kind, hold == 0});
+      s_.toasts.push_back(Toast{text, kind, hold == 0, o_.tick_ms});
     };
     h.CQMMsgTextPlayHoldingArray = [this] {
-      for (Toast& t : s_.toasts) t.held = false;
+      for (Toast& t : s_.toasts) {
+        if (t.held) t.shown_ms = o_.tick_ms;
+        t.held = false;
+      }
     };
     h.CQMMsgBoxCreateWithString = [this](const std::string& text, int type,
                                          const std::string& handler) {

@@ -1,5 +1,6 @@
 // resourceConf: the display rows of the id space. The character templates are the game's six
-// figures; the other sections carry a few coherent sample rows.
+// figures; the other sections carry a row for every id the item tables hold, so no bag cell or
+// tooltip is left nameless, and a few further sample rows.
 #include "ui/res_conf.h"
 
 #include <map>
@@ -48,8 +49,23 @@ const std::map<int, ResItemRow>& items() {
       {30002, "回春丹", "djtb010", "服用后可恢复少量体力。", ""},
       {30003, "神秘令牌", "", "来历不明的令牌，上面的花纹已经模糊。", ""},
       {31000, "强化石", "djtb101", "强化装备所需的材料。", ""},
-      {31231, "幸运符", "djtb231", "强化装备时放入，可提高强化成功率。", ""},
+      {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
+      {31050, "古塔铜钱", "djtb150", "通天塔商店的货币。", ""},
+      {31051, "通天塔钥匙", "djtb151", "开启通天塔宝箱的钥匙。", ""},
+      {31052, "玉牌", "djtb152", "竞技场商店的货币。", ""},
+      {31100, "幸运符", "djtb110", "强化时放入可提高5%成功率。", ""},
+      {31101, "高级幸运符", "djtb111", "强化时放入可提高10%成功率。", ""},
+      {31102, "祝福符", "djtb112", "强化时放入可提高5%成功率。", ""},
+      {31200, "洗练石", "djtb200", "洗练装备随机属性所需的石头。", ""},
+      {31230, "小体力丹", "djtb230", "使用后恢复20点体力。", ""},
+      // The bag's stamina prompts use this id as the large stamina pill.
+      {31231, "大体力丹", "djtb231", "使用后恢复50点体力。", ""},
       {31232, "高级幸运符", "djtb232", "强化装备时放入，可大幅提高强化成功率。", "djtb_add01"},
+      {31300, "三十级礼包", "djtb310", "达到30级可开启，内含丰厚奖励。", ""},
+      {31301, "新手礼包", "djtb311", "达到10级可开启，内含新手奖励。", ""},
+      {31302, "灵石袋", "djtb302", "打开可获得1000灵石。", ""},
+      {32000, "紫晶矿", "djtb320", "珍贵的紫色矿石，可以卖个好价钱。", ""},
+      {32001, "金乌羽", "djtb321", "传说中金乌的羽毛。", ""},
       {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
   });
   return rows;
@@ -93,6 +109,9 @@ const std::map<int, ResFigureRow>& monsters() {
 const std::map<int, ResFigureRow>& huobans() {
   static const auto rows = by_id<ResFigureRow>({
       {41000, "小青", "hb001", "hbM001", "", 301, 0.9},
+      {41001, "白素", "hb002", "hbM002", "", 301, 0.9},
+      {41002, "赤炎", "hb003", "hbM003", "", 301, 1.0},
+      {41003, "阿福", "hb004", "hbM004", "", 301, 0.9},
       {41999, "紫霞", "hb999", "hbM999", "", 301, 0.9},
   });
   return rows;
@@ -128,6 +147,20 @@ const std::map<int, ResNamedRow>& gems() {
   static const auto rows = by_id<ResNamedRow>({
       {34000, "红宝石(1级)", "bs001"},
       {34001, "蓝宝石(1级)", "bs002"},
+      // Picture numbers continue the first rows' count from 1 at 34000.
+      {34002, "物攻宝石(3级)", "bs003"},
+      {34003, "物攻宝石(4级)", "bs004"},
+      {34004, "物攻宝石(5级)", "bs005"},
+      {34010, "法攻宝石(1级)", "bs011"},
+      {34011, "法攻宝石(2级)", "bs012"},
+      {34012, "法攻宝石(3级)", "bs013"},
+      {34013, "法攻宝石(4级)", "bs014"},
+      {34014, "法攻宝石(5级)", "bs015"},
+      {34020, "生命宝石(1级)", "bs021"},
+      {34021, "生命宝石(2级)", "bs022"},
+      {34022, "生命宝石(3级)", "bs023"},
+      {34023, "生命宝石(4级)", "bs024"},
+      {34024, "生命宝石(5级)", "bs025"},
       {35999, "七彩宝石(10级)", "bs999"},
   });
   return rows;
@@ -136,7 +169,25 @@ const std::map<int, ResNamedRow>& gems() {
 const std::map<int, ResNamedRow>& equips() {
   static const auto rows = by_id<ResNamedRow>({
       {38000, "青铜剑", "zb001"},
+      // Picture numbers follow the templates' appearance ids (id - 38000 + 1).
+      {38001, "新手布帽", "zb002"},
+      {38002, "新手布衣", "zb003"},
+      {38003, "新手布鞋", "zb004"},
+      {38004, "护身符", "zb005"},
+      {38005, "铜戒指", "zb006"},
+      {38006, "银戒指", "zb007"},
+      {38010, "明王战斧", "zb011"},
+      {38011, "剑仙长剑", "zb012"},
+      {38012, "天师法杖", "zb013"},
+      {38020, "青云冠", "zb021"},
+      {38021, "青云袍", "zb022"},
+      {38022, "青云履", "zb023"},
+      {38023, "青云佩", "zb024"},
+      {38024, "青云玉冠", "zb025"},
+      {38030, "紫霄剑", "zb031"},
+      {38031, "紫霄冠", "zb032"},
       {38053, "玄铁甲", "zb053"},
+      {38060, "红莲战甲", "zb061"},
       {39999, "轩辕剑", "zb999"},
   });
   return rows;
