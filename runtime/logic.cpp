@@ -47,6 +47,19 @@ void Logic::read_window_geometry() {
   rd(host.CQMWinRightBottom, w.globalWinRightBottomX, w.globalWinRightBottomY);
 }
 
+// The network client and the message layer cannot work without these; a host that lacks one
+// is told so at start-up, by name, and the logic goes on (each call then yields a default).
+void Logic::check_bindings() const {
+  const HostOpBase* ops[] = {
+      &host.CQMMemAlloc,          &host.CQMMemFree,        &host.CQMClientSockCreate,
+      &host.CQMClientSockConnect, &host.CQMUtilGetSysTick, &host.CQMNetCheckEventConnect,
+      &host.CQMSocketSend,        &host.CQMSocketRecv,     &host.CQMSerializeProt,
+      &host.CQMUnserializeProt,   &host.CQMPickBufferInfo};
+  for (const HostOpBase* op : ops) {
+    if (!op->bound()) debug(std::string("error:运行了未注册的C函数") + op->name());
+  }
+}
+
 void Logic::register_fixed_handlers() {
   handlers.add("loop", [this] { loop(); });
   handlers.add("MsgOnSocketDisconnect", [this] {
@@ -61,6 +74,7 @@ void Logic::start() {
   if (started_) return;
   started_ = true;
   read_window_geometry();
+  check_bindings();
   register_fixed_handlers();
   // Module order decides every conflict: a later handler or slot registration wins.
   net.init();

@@ -70,6 +70,7 @@ class Logic final : public LogicEntry {
 
  private:
   void read_window_geometry();
+  void check_bindings() const;
   void register_fixed_handlers();
   void first_run();
   bool started_ = false;

@@ -63,6 +63,17 @@ TEST(LogicHandlers, FixedNamesAreRegistered) {
   EXPECT_TRUE(hh.logged("network down"));
 }
 
+TEST(HostOps, AMissingNetworkOperationIsNamedAtStartUp) {
+  headless::HeadlessHost hh;
+  hh.host.CQMSocketSend = nullptr;
+  Logic logic(hh.host);
+  hh.attach(&logic);
+  logic.start();
+  EXPECT_TRUE(hh.logged("error:运行了未注册的C函数CQMSocketSend"));
+  EXPECT_FALSE(hh.logged("error:运行了未注册的C函数CQMSocketRecv"));
+  EXPECT_EQ(logic.g.globalCreateGame, 1);  // start-up went on
+}
+
 TEST(HostOps, MissingOperationYieldsDefaultAndGoesOn) {
   Host host;
   EXPECT_FALSE(host.CQMUtilGetSysTick.bound());

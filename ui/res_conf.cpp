@@ -48,7 +48,7 @@ const std::map<int, ResItemRow>& items() {
       {30001, "贤明草", "djtb162", "据说可以用来作为医治长期寒冰毒的草药。", ""},
       {30002, "回春丹", "djtb010", "服用后可恢复少量体力。", ""},
       {30003, "神秘令牌", "", "来历不明的令牌，上面的花纹已经模糊。", ""},
-      {31000, "强化石", "djtb101", "强化装备所需的材料。", ""},
+      {31000, "初级魔晶石", "djtb101", "合成装备所需的魔晶石。", ""},
       {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
       {31050, "古塔铜钱", "djtb150", "通天塔商店的货币。", ""},
       {31051, "通天塔钥匙", "djtb151", "开启通天塔宝箱的钥匙。", ""},
@@ -145,8 +145,8 @@ const std::map<int, ResBuffRow>& buffs() {
 
 const std::map<int, ResNamedRow>& gems() {
   static const auto rows = by_id<ResNamedRow>({
-      {34000, "红宝石(1级)", "bs001"},
-      {34001, "蓝宝石(1级)", "bs002"},
+      {34000, "物攻宝石(1级)", "bs001"},
+      {34001, "物攻宝石(2级)", "bs002"},
       // Picture numbers continue the first rows' count from 1 at 34000.
       {34002, "物攻宝石(3级)", "bs003"},
       {34003, "物攻宝石(4级)", "bs004"},
@@ -168,7 +168,7 @@ const std::map<int, ResNamedRow>& gems() {
 
 const std::map<int, ResNamedRow>& equips() {
   static const auto rows = by_id<ResNamedRow>({
-      {38000, "青铜剑", "zb001"},
+      {38000, "新手木剑", "zb001"},
       // Picture numbers follow the templates' appearance ids (id - 38000 + 1).
       {38001, "新手布帽", "zb002"},
       {38002, "新手布衣", "zb003"},
