@@ -306,7 +306,9 @@ bool Screen::shown(int id) const {
   return false;
 }
 
-std::int64_t Screen::now_ms() const { return owner_ ? owner_->tick_ms : 0; }
+std::int64_t Screen::now_ms() const {
+  return owner_ ? owner_->tick_ms : 0;
+}
 
 bool Screen::touch(int id) {
   const Node* n = node(id);

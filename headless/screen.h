@@ -89,7 +89,7 @@ struct Node {
 struct Toast {
   std::string text;
   std::optional<int> kind;
-  bool held = false;  // waiting for CQMMsgTextPlayHoldingArray
+  bool held = false;          // waiting for CQMMsgTextPlayHoldingArray
   std::int64_t shown_ms = 0;  // host tick when it began to show
 };
 
@@ -170,7 +170,7 @@ class Screen {
 
   // ---- What else the host shows or keeps -------------------------------------------------
   std::vector<Toast> toasts;
-  std::int64_t now_ms() const;  // the host's tick
+  std::int64_t now_ms() const;       // the host's tick
   std::vector<std::string> music;    // every CQMplayBgSound path, in order
   std::vector<std::string> effects;  // every CQMplayEffect path, in order
   bool music_on = true, effects_on = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev libsqlite3-dev
+pkgs=(cmake ninja-build g++ pkg-config clang-format googletest libgtest-dev libbenchmark-dev libsqlite3-dev
       libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libcairo2-dev fonts-noto-cjk)
 missing=()
 for p in "${pkgs[@]}"; do
