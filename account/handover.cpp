@@ -57,6 +57,7 @@ void Handover::QMDoSomethingWhenGameStart() {
   call_slot(steps.MsgSendGetPartnerFormation);
   call_slot(steps.QMResetMsgBoxTimeOnLogin);
   L.g.globalBeFinishLogin = true;
+  L.scene.on_game_entered();
   call_slot(steps.RequestShareRecords);
   isFirstRequestFeedBack = true;
   call_slot(steps.MsgFeedBackLoadFaceToc);

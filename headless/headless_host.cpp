@@ -14,6 +14,7 @@ HeadlessHost::HeadlessHost() {
   screen.bind(host, *this);
   store.bind(host, *this);
   web.bind(host, *this);
+  scene.bind(host, *this);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
@@ -36,6 +37,7 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
 }
 
 void HeadlessHost::frame() {
+  scene.step(tick_ms);  // the walks move in host time before the frame
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction
@@ -118,7 +120,6 @@ void HeadlessHost::bind_core() {
     host.CQMSpriteLoadFrame(id, frameFormat, std::nullopt);
     return id;
   };
-  h.CQMStopMove = [](int) {};
 
   // The account screens' host parts: the drop-down's frame is a plain node, and the host's own
   // account-switch and quit buttons are buttons that name no handler of the logic.

@@ -10,6 +10,7 @@
 #include "host/ops_core.h"
 #include "host/ops_game.h"
 #include "host/ops_login_screens.h"
+#include "host/ops_scene.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -38,7 +39,8 @@ struct Host : MemoryOps,
               UiOps,
               AccountOps,
               LoginScreenOps,
-              GameOps {
+              GameOps,
+              SceneOps {
   Host() = default;
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;

@@ -13,8 +13,6 @@ struct GameOps {
   // showing value; CQMSetJumpNumBmpValue gives the value it rolls to.
   HostOp<int(const std::string& frameFormat, std::int64_t value)> CQMCreateJumpNumBmp{
       "CQMCreateJumpNumBmp"};
-  // Stops the walk of a figure of the walking scene.
-  HostOp<void(int figureId)> CQMStopMove{"CQMStopMove"};
 };
 
 }  // namespace qm

@@ -1,22 +1,217 @@
-// The walking scene, NPCs and stories.
+// The walking scene: scene types and changes from the server's scene updates, the scene's
+// resources, the leader and other players with their mounts, monsters and their battle
+// triggers, dungeon progress and portals.
+//
+// The module keeps tiles and ids; the host draws, walks and animates the figures and calls the
+// scene back by fixed names. What the scene needs of features built later (NPCs, stories,
+// auto-walk, the main screen, the tower and the bosses, the battle entry) are slots in
+// `neighbours`, each with a harmless default, filled by those features' modules.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/message.h"
+#include "scene/scene_state.h"
 
 namespace qm {
 
 class Logic;
 
+// Scene message ids.
+namespace Prot_SceneMSG_ID {
+inline constexpr int C2S_EnterScene = 3000;
+inline constexpr int S2C_EnterScene = 3001;
+inline constexpr int C2S_QuitScene = 3002;
+inline constexpr int S2C_QuitScene = 3003;
+inline constexpr int C2S_ChangeScene = 3004;
+inline constexpr int S2C_ChangeScene = 3005;
+inline constexpr int C2S_ChangePos = 3006;
+inline constexpr int S2C_ChangePos = 3007;
+inline constexpr int C2S_UpdateScene = 3008;
+inline constexpr int S2C_UpdateScene = 3009;
+inline constexpr int C2S_EnterAgain = 3010;
+inline constexpr int S2C_EnterAgain = 3011;
+}  // namespace Prot_SceneMSG_ID
+
+// The dungeon score request, sent when a dungeon is cleared or its exit portal reached.
+inline constexpr int kFBScoreRequestId = 1522;
+
+// What the scene needs of other features. Each slot starts harmless; its feature fills it.
+struct SceneNeighbours {
+  // The battle entry: (battle module number, actor id, monster group id).
+  std::function<void(int module, std::int64_t actorId, std::int64_t groupId)> QMEnterBattleNew;
+  // The main screen over the scene, with its head bar, character info, right bar, task bar.
+  std::function<void(bool head, bool charInfo, bool right, bool task)> QMCreateMainUI;
+  // The monster-group row the scene reads; none when the group has no row.
+  std::function<std::optional<scene::MonsterGroupInfo>(std::int64_t groupId)> monster_group;
+  // The mount row the scene reads; none when the mount has no row.
+  std::function<std::optional<scene::RideInfo>(std::int64_t mountId)> ride;
+  // The current main task id; none when there is none.
+  std::function<std::optional<std::int64_t>()> QMTaskGetMainTaskId;
+  // The dungeon score request of the current dungeon.
+  std::function<void()> SendFBScore;
+
+  // The NPC table of the loading scene and the NPCs' task marks.
+  std::function<void()> QMSceneNpcCreateNpcDeque;
+  std::function<void(int objectId, bool on)> QMNPCSetIshaveDialog;
+  // Stories of entering and leaving a scene; the defeat advice; the task walk in the city.
+  std::function<void()> QMSceneEnterPlayingTaskStory;
+  std::function<void()> QMSceneLeavePlayingTaskStory;
+  std::function<void()> QMCreateBattleFieldBox;
+  std::function<void()> QMGoingToFindRoad;
+  // Auto-walk.
+  std::function<void()> QMSceneAutoGuideInit;
+  std::function<void()> QMSceneAtuoGuideRunStill;
+  std::function<void(std::int64_t tick)> QMSceneAutoGuideLoop;
+  // Path search, feature opening by scene, the tournament screen.
+  std::function<void(int mapId)> SetSceneId;
+  std::function<void()> QMJumpSceneOpenFunction;
+  std::function<void()> QMPvpSceneLoad;
+  // The guide.
+  std::function<void(int targetId, int objectId, int layer)> QMGuideRegTargetWithObjId;
+  std::function<void(std::int64_t targetId)> QMGuideTargetEventHandler;
+  // The tower.
+  std::function<void(int op, std::int64_t chestId, std::int64_t templateId, const std::string& name,
+                     int tx, int ty)>
+      QMTowerChestDataSave;
+  std::function<void()> QMTowerChestDataClear;
+  std::function<void(int scene)> QMTowerCreateChestInScene;
+  std::function<void(const scene::MapLayout& row)> qmTowerTransferCreate;
+  std::function<void()> qmTowerSelectTransferHandler;
+  std::function<void()> QMTowerSceneUICreate;
+  std::function<void()> QMTowerUIRaidingShow;
+  std::function<void()> QMGetTowerAutoInfo;
+  // The boss scenes.
+  std::function<void()> QMSceneWorldBossUIInit;
+  std::function<void()> QMScenePublicBossUIInit;
+  std::function<void()> QMSceneWorldBossUICreate;
+  std::function<void()> QMScenePublicBossUICreate;
+  std::function<void()> QMSceneWorldBossSendProtCheckBattle;
+  std::function<void()> QMScenePublicBossSendProtBattleCheck;
+  std::function<void()> QMSceneWorldBossResetCountDownTimeExitBattleFailed;
+  std::function<void()> QMScenePublicBossExitBattleInFalied;
+};
+
+// The guide layer of the scene.
+inline constexpr int guideSceneLayer = 1;
+
 class Scene {
  public:
-  explicit Scene(Logic& logic) : L(logic) {}
-  // Runs while the logic starts, in start-up order: declares messages, registers handlers.
-  void init() {}
-  void QMSceneLoop(std::int64_t /*tick*/) {}
+  explicit Scene(Logic& logic);
+  // Declares the scene messages, registers the handlers and fills the neighbours' slots.
+  void init();
+
+  // ---- Per frame -----------------------------------------------------------------------
+  void QMSceneLoop(std::int64_t tick);
   void QMTaskStoryCacheLoop() {}
 
+  // ---- Scene types and maps ---------------------------------------------------------------
+  std::optional<scene::SceneTemplateRow> QMSceneGetTempSceneInfo(std::int64_t templateId);
+  static int QMSceneGetSceneType(std::int64_t templateId);
+  static const scene::MapLayout* QMSceneGetMapInfo(std::int64_t mapId);
+
+  // ---- Scene messages and changes ---------------------------------------------------------
+  void MsgReceSeverUpdateScene(int fd, Message& msg);
+  void QMSceneCreate();
+  void QMSceneRemove();
+  void QMSceneRecover();
+  void QMSceneReturnFromBattle(std::optional<std::int64_t> actorId, bool bWin, int moduleId);
+  void QMSceneReturnFromBattleReplayer(int windowType);
+  void QMSceneQuit();
+  void QMSceneSetBeInGameScene(bool beIn);
+  void QMSceneSetOtherPlayersBeShow(int value);
+  // The hand-over into the game ran: the scene state of an earlier character is forgotten and
+  // the scene updates held until now go through.
+  void on_game_entered();
+
+  // ---- Resources ----------------------------------------------------------------------------
+  void QMSceneLoadingRes();
+  void QMSceneReleaseRes();
+  void QMSceneAddCharAnimToAnimTab();
+  void QMSceneAddSceneResToTab();
+
+  // ---- Figures --------------------------------------------------------------------------------
+  void QMSceneCharUpdate(int opType, std::int64_t actorId, int actorType,
+                         std::int64_t actorTemplateId, const std::string& name, std::int64_t index,
+                         int tx, int ty, std::int64_t mountId);
+  void QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t templateId,
+                           const std::string& name, int tx, int ty, std::int64_t mountId);
+  std::optional<int> QMScenePlayerGetLeaderStatus();
+  void QMSceneCharLoopDisplay();
+  void QMSceneLeadCharSendPos(int x, int y);
+  void QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int faceToSide, int objectId);
+  static const std::string& _SceneCharStatusToCharAnimKeyStr(int status);
+  void QMRegNpcBubbling(int objectId, std::int64_t groupId);
+
+  // ---- Mounts ----------------------------------------------------------------------------------
+  void QMSceneMagicWeaponAdd(std::int64_t mgwpId, int charType, std::int64_t charId);
+  void QMSceneMagicWeaponDelete(std::int64_t mgwpId, int charType, std::int64_t charId);
+  void QMSceneMagicWeaponPushReferenceArray(const std::string& plist, int charType,
+                                            std::int64_t charId);
+  void QMSceneMagicWeaponEraseReferenceArray(const std::string& plist, int charType,
+                                             std::int64_t charId);
+  bool QMSceneMagicWeaponBeLoaded(std::int64_t mgwpId);
+  void QMSceneMagicWeaponLoadingLoop();
+  void QMSceneMagicWeaponReset();
+
+  // ---- Dungeon progress and portals -----------------------------------------------------
+  void QMSceneGetNextWayGuidePos();
+  std::optional<scene::Tile> QMSceneReturnFBGuideDestination() const;
+  std::optional<scene::Tile> QMReturnBossPos() const;
+  void QMSceneFBGuideDisplay();
+  void QMSceneFBFinishJudge();
+  void QMSceneFBGradeResult();
+  void MsgReceSceneFBChallengeAnagin(int fd, Message& msg);
+  int QMSceneTransferMatrixCreate(int matrixId, int tx, int ty);
+  void MsgSceneTransferMatrixTrigerEvent(int matrixId);
+  void QMSceneTransferMatrixSetOpenTriggerListen(bool bListen);
+
+  // ---- Monsters --------------------------------------------------------------------------
+  void MsgSceneMonsterExecuteTrigerEvent(std::int64_t actorId);
+  void QMSceneMonsterUpdate(int opType, std::int64_t actorId, std::int64_t groupId,
+                            const std::string& name, std::int64_t index, int tx, int ty,
+                            std::int64_t mountId);
+  void QMSceneMonsterGetFirstIndexInfo();
+  void QMSceneMonsterHideArrayCreate();
+  void QMSceneMonsterControlShow(std::int64_t taskId);
+
+  scene::SceneState state;
+  SceneNeighbours neighbours;
+
+  // Scene updates that came before the hand-over into the game, let through once it ran.
+  struct HeldUpdate {
+    std::int64_t scene_template_id, type, actor_type, actor_id, actor_template_id, index,
+        magic_weapon_id, tx, ty;
+    std::string actory_name;
+  };
+  const std::vector<HeldUpdate>& held_updates() const { return held_; }
+
  private:
-  [[maybe_unused]] Logic& L;
+  void declare_messages();
+  void register_handlers();
+  void fill_neighbour_slots();
+  void apply_update(const HeldUpdate& u, const std::string& name);
+  void release_held_updates();
+  void start_scene_change();
+  void reset_layers_and_show_loading();
+  void scene_entered();
+  void scene_load_step();
+  void create_leader_figure();
+  void create_monster_figure(scene::SceneMonster& m);
+  void create_npc_figure(scene::SceneNpc& n);
+  double speed_with_mount(std::int64_t mountId) const;
+  void rerun_movie(int charType, std::int64_t id);
+  void warn(const std::string& line) const;
+
+  Logic& L;
+  std::vector<HeldUpdate> held_;
+  // The character the last hand-over entered the game with; updates are held until then.
+  std::optional<std::int64_t> handed_over_char_;
+  bool leader_created_this_frame_ = false;
 };
 
 }  // namespace qm

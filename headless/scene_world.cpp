@@ -1,0 +1,512 @@
+#include "headless/scene_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "headless/headless_host.h"
+#include "host/host.h"
+
+namespace qm::headless {
+
+namespace {
+
+constexpr double kScreenW = 1024, kScreenH = 768;
+
+}  // namespace
+
+void SceneWorld::bind(Host& h, HeadlessHost& owner) {
+  host_ = &h;
+  owner_ = &owner;
+  figures_.reserve(128);
+  pending_display_.reserve(128);
+  display_now_.reserve(128);
+
+  h.CQMSetMapId = [this](int mapId) { map_id_ = mapId; };
+  h.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
+  h.CQMMapPositionForTileCoord = [this](int tx, int ty) {
+    const MapGrid& g = grid();
+    return Point{g.px(tx), g.py(ty)};
+  };
+  h.CQMResetSceneLayerAndShowLoading = [this] {
+    host_->CQMResetSceneLayer();
+    owner_->loading_view_open = true;
+  };
+  h.CQMdeleteGameVersion = [] {};
+  h.CQMSceneCreateNew = [this](int kind, int) {
+    figures_.clear();
+    pending_display_.clear();
+    backgrounds.clear();
+    direct_destination.reset();
+    lead_ = 0;
+    touched_ = 0;
+    scene_kind_ = kind;
+    const MapGrid& g = grid();
+    scene_ = host_->CQMSpriteNew(false);
+    host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
+    host_->CQMAddSpriteToSceneLayer(scene_);
+    // The map's scenery: every blocked rectangle as a grey block with its name.
+    for (const TileRect& r : g.blocked) {
+      int id = host_->CQMSpriteNew(true);
+      host_->CQMSpriteLoadFrame(id, r.what, std::nullopt);
+      host_->CQMSpriteSetContentSize(id, (r.x1 - r.x0 + 1) * g.tile_w,
+                                     (r.y1 - r.y0 + 1) * g.tile_h);
+      host_->CQMSetSpritePosition(id, r.x0 * g.tile_w, (g.rows - 1 - r.y1) * g.tile_h);
+      host_->CQMAddSpriteToSprite(scene_, id, -1, std::nullopt);
+    }
+    return scene_;
+  };
+  h.CQMSceneLoadBgView = [this](int scene, int layer, const std::string& path) {
+    backgrounds.push_back(std::to_string(layer) + ":" + path);
+    if (scene != scene_ || !owner_->screen.exists(scene)) return;
+    // Far pictures are not drawn: the near one covers the map.
+    if (layer != 1) return;
+    int id = host_->CQMSpriteNew(false);
+    host_->CQMSpriteLoadFrame(id, path, std::nullopt);
+    host_->CQMSpriteSetContentSize(id, grid().width(), grid().height());
+    host_->CQMAddSpriteToSprite(scene, id, -2, std::nullopt);
+  };
+
+  h.CQMCreateSceneCharPushBg = [this](int scene, const std::string& name, int, std::int64_t id,
+                                      int face, double px, double py) {
+    if (scene != scene_) return 0;
+    int obj = make_figure(FigureKind::Player, id, name, px, py, 56, 96, "figure");
+    mut(obj)->face = face;
+    request_display(*mut(obj));
+    return obj;
+  };
+  h.CQMSceneSetLeadChar = [this](int, int figure) {
+    lead_ = figure;
+    camera();
+  };
+  h.CQMCreateSceneMonsterPushBg = [this](int scene, const std::string& name, int, std::int64_t id,
+                                         int face, double px, double py, int guard) {
+    if (scene != scene_) return 0;
+    int obj = make_figure(FigureKind::Monster, id, name, px, py, 72, 80, "monster");
+    Figure* f = mut(obj);
+    f->face = face;
+    f->guard = guard != 0;
+    request_display(*f);
+    return obj;
+  };
+  h.CQMCreateNpcPushBg = [this](int scene, std::int64_t npcId, const std::string& name, int, int,
+                                double px, double py) {
+    if (scene != scene_) return 0;
+    return make_figure(FigureKind::Npc, npcId, name, px, py, 56, 96, "npc");
+  };
+  h.CQMCreateTransferMatrixInPublicCity = [this](int scene, double px, double py, int portalId) {
+    if (scene != scene_) return 0;
+    return make_figure(FigureKind::Portal, portalId, "传送阵", px, py, 96, 48, "portal");
+  };
+  h.CQMCharMovieSetMoveSpeed = [this](int obj, double speed) {
+    if (Figure* f = mut(obj)) f->speed = speed;
+  };
+  h.CQMCharSetMoving = [this](int obj, double px, double py, double speed) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->speed = speed;
+    f->to_x = px;
+    f->to_y = py;
+    f->path.clear();
+    f->walking = true;
+    set_status(*f, 3);
+  };
+  h.CQMStopMove = [this](int obj) {
+    Figure* f = mut(obj);
+    if (!f || !f->walking) return;
+    f->walking = false;
+    f->path.clear();
+    set_status(*f, 2);
+  };
+  h.CQMCharMovieLoadMovieWithPath = [this](int obj, const std::string& path, int frames, double spf,
+                                           int, double, double, int face, double,
+                                           const std::string& plist) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->movie.assign(path);
+    f->movie_plist.assign(plist);
+    f->movie_frames = frames;
+    f->movie_seconds_per_frame = spf;
+    f->face = face;
+    if (owner_->screen.exists(f->id)) host_->CQMSpriteLoadFrame(f->id, f->movie, std::nullopt);
+  };
+  h.CQMCharMovieLoadRideMovieWithPath = [this](int obj, const std::string& path, int, double,
+                                               double, double, double) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->ride.assign(path);
+    if (f->ride_node == 0 || !owner_->screen.exists(f->ride_node)) {
+      f->ride_node = host_->CQMSpriteNew(false);
+      host_->CQMSpriteSetContentSize(f->ride_node, 80, 36);
+      host_->CQMSetSpritePosition(f->ride_node, -12, -12);
+      host_->CQMAddSpriteToSprite(f->id, f->ride_node, -1, std::nullopt);
+    }
+    host_->CQMSpriteLoadFrame(f->ride_node, f->ride, std::nullopt);
+  };
+  h.CQMCharMovieRemoveRideMovie = [this](int obj) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->ride.clear();
+    if (f->ride_node != 0) host_->CQMSpriteDelete(f->ride_node);
+    f->ride_node = 0;
+  };
+  h.CQMCharMovieSetMovieVisible = [this](int obj, bool visible) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->visible = visible;
+    host_->CQMSpriteVisible(obj, visible ? 1 : 0);
+  };
+  h.CQMCharMovieRunningMovie = [this](int obj, int status, int) {
+    Figure* f = mut(obj);
+    if (!f) return;
+    f->status = status;
+    request_display(*f);
+  };
+  h.CQMPushNpcBubblingText = [this](int obj, const std::string& line) {
+    if (Figure* f = mut(obj)) f->bubbles.push_back(line);
+  };
+  h.CQMShowNpcBubbling = [this](int obj, int) {
+    if (Figure* f = mut(obj)) f->bubbling = true;
+  };
+  auto listen = [this](int obj, bool on) {
+    if (Figure* f = mut(obj)) f->listen = on;
+  };
+  h.CQMNpcSetOpenTriggerListen = listen;
+  h.CQMTransferMatrixSetOpenTriggerListen = listen;
+  h.CQMSceneSetDirectDestination = [this](double px, double py) {
+    direct_destination = std::make_pair(px, py);
+  };
+  h.CQMCreateDuplicateChooseInterface = [this] {
+    ++dungeon_choice_opens;
+    int id = host_->CQMCreateLabelInSprite(owner_->screen.layer(Layer::Interface), "选择副本",
+                                           "Arial", 28, 0xFFFF00, 512, 600, 0, 0.5, 0.5);
+    (void)id;
+  };
+  h.CQMGardenQueryProduct = [this] { ++garden_queries; };
+  h.CQMShareIsHaveRecord = [this] { ++share_queries; };
+}
+
+int SceneWorld::scene_object() const {
+  return scene_ != 0 && owner_->screen.exists(scene_) ? scene_ : 0;
+}
+
+Figure* SceneWorld::mut(int objectId) {
+  for (Figure& f : figures_) {
+    if (f.id == objectId) return owner_->screen.exists(objectId) ? &f : nullptr;
+  }
+  return nullptr;
+}
+
+void SceneWorld::prune() {
+  const Screen& s = owner_->screen;
+  figures_.erase(std::remove_if(figures_.begin(), figures_.end(),
+                                [&](const Figure& f) { return !s.exists(f.id); }),
+                 figures_.end());
+  if (lead_ != 0 && !s.exists(lead_)) lead_ = 0;
+}
+
+std::vector<const Figure*> SceneWorld::figures() {
+  prune();
+  std::vector<const Figure*> out;
+  for (const Figure& f : figures_) out.push_back(&f);
+  return out;
+}
+
+const Figure* SceneWorld::figure(int objectId) {
+  return mut(objectId);
+}
+
+const Figure* SceneWorld::find(FigureKind kind, std::int64_t actor) {
+  prune();
+  for (const Figure& f : figures_) {
+    if (f.kind == kind && f.actor == actor) return &f;
+  }
+  return nullptr;
+}
+
+const Figure* SceneWorld::find_by_name(const std::string& name) {
+  prune();
+  for (const Figure& f : figures_) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+const Figure* SceneWorld::leader() {
+  return lead_ != 0 ? mut(lead_) : nullptr;
+}
+
+SceneTile SceneWorld::tile_of(const Figure& f) const {
+  const MapGrid& g = grid();
+  return {std::clamp(g.tile_x(f.x), 0, g.cols - 1), std::clamp(g.tile_y(f.y), 0, g.rows - 1)};
+}
+
+int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::string& name, double x,
+                            double y, double w, double h, const char* picture) {
+  int id = host_->CQMSpriteNew(false);
+  host_->CQMSpriteLoadFrame(id, picture, std::nullopt);
+  host_->CQMSpriteSetContentSize(id, w, h);
+  host_->CQMSetSpriteAnchorPoint(id, 0.5, 0);
+  host_->CQMAddSpriteToSprite(scene_, id, 1, std::nullopt);
+  Figure f;
+  f.id = id;
+  f.kind = kind;
+  f.actor = actor;
+  f.name = name;
+  f.x = x;
+  f.y = y;
+  f.label =
+      host_->CQMCreateLabelInSprite(id, name, "Arial", 16, 0xFFFFFF, w / 2, h + 12, 0, 0.5, 0.5);
+  figures_.push_back(std::move(f));
+  place(figures_.back());
+  return id;
+}
+
+void SceneWorld::request_display(const Figure& f) {
+  if (f.kind != FigureKind::Player && f.kind != FigureKind::Monster) return;
+  if (std::find(pending_display_.begin(), pending_display_.end(), f.id) == pending_display_.end()) {
+    pending_display_.push_back(f.id);
+  }
+}
+
+void SceneWorld::set_status(Figure& f, int status) {
+  if (f.status == status) return;
+  f.status = status;
+  request_display(f);
+}
+
+void SceneWorld::place(const Figure& f) {
+  host_->CQMSetSpritePosition(f.id, f.x, f.y);
+}
+
+void SceneWorld::camera() {
+  if (scene_object() == 0) return;
+  const MapGrid& g = grid();
+  double cx = kScreenW / 2, cy = kScreenH / 2;
+  if (const Figure* l = leader()) cx = l->x, cy = l->y;
+  double x = std::clamp(kScreenW / 2 - cx, std::min(0.0, kScreenW - g.width()), 0.0);
+  double y = std::clamp(kScreenH / 2 - cy, std::min(0.0, kScreenH - g.height()), 0.0);
+  host_->CQMSetSpritePosition(scene_, x, y);
+}
+
+void SceneWorld::move_towards(Figure& f, double tx, double ty, double dt, bool* arrived) {
+  double dx = tx - f.x, dy = ty - f.y;
+  double dist = std::sqrt(dx * dx + dy * dy);
+  double go = f.speed * dt;
+  if (dx > 0.5) f.face = 0;
+  if (dx < -0.5) f.face = 1;
+  if (dist <= go || dist < 1e-9) {
+    f.x = tx;
+    f.y = ty;
+    *arrived = true;
+  } else {
+    f.x += dx / dist * go;
+    f.y += dy / dist * go;
+    *arrived = false;
+  }
+  place(f);
+}
+
+void SceneWorld::step_leader(int id, double dt) {
+  const MapGrid& g = grid();
+  for (Figure* f = mut(id); f && f->walking && dt > 0 && f->path_at < f->path.size(); f = mut(id)) {
+    SceneTile next = f->path[f->path_at];
+    double tx = g.px(next.x), ty = g.py(next.y);
+    double before = std::hypot(tx - f->x, ty - f->y);
+    bool arrived = false;
+    move_towards(*f, tx, ty, dt, &arrived);
+    if (!arrived) return;
+    dt -= f->speed > 0 ? before / f->speed : dt;
+    ++f->path_at;
+    owner_->call("QMSceneLeadCharSendPos", {Value(next.x), Value(next.y)});
+    // A monster next to the tile entered stops the walk and is touched.
+    Figure* lead = mut(id);
+    if (!lead) return;
+    for (const Figure& m : figures_) {
+      if (m.kind != FigureKind::Monster || !m.visible || !owner_->screen.exists(m.id)) continue;
+      SceneTile mt = tile_of(m);
+      if (std::abs(mt.x - next.x) <= 1 && std::abs(mt.y - next.y) <= 1) {
+        lead->walking = false;
+        lead->path.clear();
+        touched_ = 0;
+        set_status(*lead, 2);
+        std::int64_t actor = m.actor;
+        owner_->call("MsgSceneMonsterExecuteTrigerEvent", {Value(actor)});
+        return;
+      }
+    }
+    if (lead->path_at >= lead->path.size()) {
+      arrive(*lead);
+      return;
+    }
+  }
+}
+
+void SceneWorld::arrive(Figure& lead) {
+  lead.walking = false;
+  lead.path.clear();
+  set_status(lead, 2);
+  SceneTile at = tile_of(lead);
+  int touched = touched_;
+  touched_ = 0;
+  for (const Figure& f : figures_) {
+    if (!owner_->screen.exists(f.id)) continue;
+    SceneTile ft = tile_of(f);
+    bool here = std::abs(ft.x - at.x) <= 1 && std::abs(ft.y - at.y) <= 1;
+    if (!here || !(f.listen || f.id == touched)) continue;
+    if (f.kind == FigureKind::Portal) {
+      owner_->call("MsgSceneTransferMatrixTrigerEvent", {Value(f.actor)});
+      return;
+    }
+    if (f.kind == FigureKind::Npc) {
+      owner_->call("MsgSceneNpcExecuteTrigerEvent", {Value(f.actor)});
+      return;
+    }
+  }
+}
+
+std::vector<SceneTile> SceneWorld::find_path(SceneTile from, SceneTile to) const {
+  const MapGrid& g = grid();
+  if (!g.inside(to.x, to.y) || g.wall(to.x, to.y)) return {};
+  std::vector<int> prev(static_cast<std::size_t>(g.cols * g.rows), -1);
+  auto key = [&](SceneTile t) { return t.y * g.cols + t.x; };
+  std::deque<SceneTile> q{from};
+  prev[static_cast<std::size_t>(key(from))] = key(from);
+  static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                      {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  while (!q.empty()) {
+    SceneTile t = q.front();
+    q.pop_front();
+    if (t == to) break;
+    for (const auto& d : kDirs) {
+      SceneTile n{t.x + d[0], t.y + d[1]};
+      if (!g.inside(n.x, n.y) || g.wall(n.x, n.y)) continue;
+      // No corner cutting past scenery.
+      if (d[0] != 0 && d[1] != 0 && (g.wall(t.x + d[0], t.y) || g.wall(t.x, t.y + d[1]))) continue;
+      int k = key(n);
+      if (prev[static_cast<std::size_t>(k)] != -1) continue;
+      prev[static_cast<std::size_t>(k)] = key(t);
+      q.push_back(n);
+    }
+  }
+  if (prev[static_cast<std::size_t>(key(to))] == -1) return {};
+  std::vector<SceneTile> path;
+  for (SceneTile t = to; !(t == from);) {
+    path.push_back(t);
+    int p = prev[static_cast<std::size_t>(key(t))];
+    t = {p % g.cols, p / g.cols};
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+bool SceneWorld::walk_leader_to(int tx, int ty) {
+  Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
+  if (!f) return false;
+  SceneTile from = tile_of(*f);
+  std::vector<SceneTile> path = find_path(from, {tx, ty});
+  if (path.empty() && !(from == SceneTile{tx, ty})) return false;
+  f->path = std::move(path);
+  f->path_at = 0;
+  f->walking = true;
+  touched_ = 0;
+  if (f->path.empty()) {
+    arrive(*f);
+  } else {
+    set_status(*f, 3);
+  }
+  return true;
+}
+
+bool SceneWorld::touch_figure(int objectId) {
+  Figure* target = mut(objectId);
+  Figure* lead = lead_ != 0 ? mut(lead_) : nullptr;
+  if (!target || !lead || target == lead) return false;
+  SceneTile to = tile_of(*target);
+  // The nearest free tile beside the figure, else its own.
+  SceneTile from = tile_of(*lead);
+  std::vector<SceneTile> best;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      SceneTile t{to.x + dx, to.y + dy};
+      if (t == from) {
+        best.clear();
+        dx = dy = 2;
+        break;
+      }
+      auto p = find_path(from, t);
+      if (!p.empty() && (best.empty() || p.size() < best.size())) best = std::move(p);
+    }
+  }
+  int id = objectId;
+  if (!walk_leader_to(best.empty() ? from.x : best.back().x,
+                      best.empty() ? from.y : best.back().y)) {
+    return false;
+  }
+  touched_ = id;
+  Figure* l = mut(lead_);
+  if (l && !l->walking) {
+    // Already beside it: the contact fires at once.
+    Figure* t = mut(id);
+    if (t && t->kind == FigureKind::Monster) {
+      owner_->call("MsgSceneMonsterExecuteTrigerEvent", {Value(t->actor)});
+    } else if (t) {
+      arrive(*l);
+    }
+  }
+  return true;
+}
+
+bool SceneWorld::leader_walking() {
+  const Figure* l = leader();
+  return l && l->walking;
+}
+
+void SceneWorld::step(std::int64_t tick_ms) {
+  Screen& screen = owner_->screen;
+  if (auto_finish_loading && screen.loading && screen.loading_handler == "QMSceneCreate") {
+    // The loading screen shows for one host frame, then calls the build.
+    if (loading_seen_) {
+      loading_seen_ = false;
+      screen.finish_loading();
+    } else {
+      loading_seen_ = true;
+    }
+  }
+  double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
+  last_tick_ = tick_ms;
+  if (scene_object() == 0) return;
+  prune();
+
+  // The movies the figures need, asked in the order they were needed.
+  display_now_.swap(pending_display_);
+  pending_display_.clear();
+  for (int id : display_now_) {
+    Figure* f = mut(id);
+    if (!f) continue;
+    int ctype = f->kind == FigureKind::Player ? 1 : 2;
+    owner_->call("QMSceneCharDisplay",
+                 {Value(f->actor), Value(ctype), Value(f->status), Value(f->face), Value(f->id)});
+  }
+  display_now_.clear();
+
+  if (dt <= 0) return;
+  // Calls into the logic may add figures, so each is reached by its place anew.
+  for (std::size_t i = 0; i < figures_.size(); ++i) {
+    if (!figures_[i].walking || !screen.exists(figures_[i].id)) continue;
+    if (figures_[i].id == lead_ && !figures_[i].path.empty()) {
+      step_leader(figures_[i].id, dt);
+      continue;
+    }
+    Figure& f = figures_[i];
+    bool arrived = false;
+    move_towards(f, f.to_x, f.to_y, dt, &arrived);
+    if (arrived) {
+      f.walking = false;
+      set_status(f, 2);
+    }
+  }
+  camera();
+}
+
+}  // namespace qm::headless

@@ -1,0 +1,123 @@
+// The headless host's walking scene: the map of the current scene as a tile grid, the figures
+// on it (players, monsters, NPCs, portals) with position, facing, movie and mount, walks in
+// host time tile by tile, and the calls back into the logic by their fixed names (a figure's
+// movie, the leader's tiles, the touch of a monster or an NPC, the arrival at a portal).
+//
+// Tests and the session drive it: walk the leader to a tile, touch a figure (the leader walks
+// there and the contact fires), and read every figure back. Its nodes stand in the screen's
+// object tree, so dumps and pictures show the scene.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "headless/scene_maps.h"
+
+namespace qm {
+struct Host;
+}
+
+namespace qm::headless {
+
+class HeadlessHost;
+
+enum class FigureKind { Player, Monster, Npc, Portal };
+
+struct SceneTile {
+  int x = 0, y = 0;
+  bool operator==(const SceneTile&) const = default;
+};
+
+struct Figure {
+  int id = 0;  // the UI object id
+  FigureKind kind = FigureKind::Player;
+  std::int64_t actor = 0;  // character, monster, NPC or portal id
+  std::string name;
+  double x = 0, y = 0;  // scene position of its feet
+  int face = 0;         // 0 facing right, 1 facing left
+  int status = 2;       // 2 standing, 3 running
+  double speed = 280;   // scene points a second
+  std::string movie, movie_plist;
+  int movie_frames = 0;
+  double movie_seconds_per_frame = 0;
+  std::string ride;  // the mount's movie, "" on foot
+  bool visible = true;
+  bool guard = false;
+  bool listen = false;  // fires its trigger when the leader arrives
+  std::vector<std::string> bubbles;
+  bool bubbling = false;
+  // Walking: a straight walk to a point, or (the leader) a path of tiles.
+  bool walking = false;
+  double to_x = 0, to_y = 0;
+  std::vector<SceneTile> path;
+  std::size_t path_at = 0;
+  int label = 0, ride_node = 0;
+};
+
+class SceneWorld {
+ public:
+  void bind(Host& host, HeadlessHost& owner);
+
+  // One step of host time: the figures' movie requests, the walks, contacts and arrivals, and
+  // the camera. Called by the host before each frame of the logic.
+  void step(std::int64_t tick_ms);
+
+  // ---- Reading ----------------------------------------------------------------------------
+  int scene_object() const;  // 0 while no scene stands
+  int scene_kind() const { return scene_kind_; }
+  int map_id() const { return map_id_; }
+  std::int64_t fb_id() const { return fb_id_; }
+  const MapGrid& grid() const { return map_grid(map_id_); }
+  std::vector<const Figure*> figures();
+  const Figure* figure(int objectId);
+  const Figure* find(FigureKind kind, std::int64_t actor);
+  const Figure* find_by_name(const std::string& name);
+  const Figure* leader();
+  SceneTile tile_of(const Figure& f) const;
+  std::vector<std::string> backgrounds;  // "layer:path" in order
+  std::optional<std::pair<double, double>> direct_destination;
+  int dungeon_choice_opens = 0;
+  int garden_queries = 0, share_queries = 0;
+
+  // ---- Driving ----------------------------------------------------------------------------
+  // Walks the leader to a tile along the grid; false when no path leads there.
+  bool walk_leader_to(int tx, int ty);
+  // Walks the leader to a figure; its contact or arrival fires on the way.
+  bool touch_figure(int objectId);
+  // Whether the leader is walking.
+  bool leader_walking();
+  // The loading screen of a scene ends on the host's next step by itself.
+  bool auto_finish_loading = true;
+
+ private:
+  Figure* mut(int objectId);
+  void prune();
+  int make_figure(FigureKind kind, std::int64_t actor, const std::string& name, double x, double y,
+                  double w, double h, const char* picture);
+  void request_display(const Figure& f);
+  void move_towards(Figure& f, double tx, double ty, double dt, bool* arrived);
+  void step_leader(int id, double dt);
+  void arrive(Figure& f);
+  void set_status(Figure& f, int status);
+  void place(const Figure& f);
+  void camera();
+  std::vector<SceneTile> find_path(SceneTile from, SceneTile to) const;
+
+  Host* host_ = nullptr;
+  HeadlessHost* owner_ = nullptr;
+  int scene_ = 0;
+  int scene_kind_ = 0;
+  int map_id_ = 0;
+  std::int64_t fb_id_ = -1;
+  int lead_ = 0;
+  std::vector<Figure> figures_;
+  std::vector<int> pending_display_;  // figures whose movie the logic is asked for
+  std::vector<int> display_now_;
+  std::optional<std::int64_t> last_tick_;
+  int touched_ = 0;  // the figure the leader walks to
+  bool loading_seen_ = false;
+};
+
+}  // namespace qm::headless

@@ -1,0 +1,491 @@
+// The scene module: its messages, the scene updates and the life cycle of a scene (change,
+// load, build, entry, removal, restore, return from a battle), and the per-frame hook.
+#include "scene/scene.h"
+
+#include "runtime/logic.h"
+
+namespace qm {
+
+namespace {
+
+template <class F, class... A>
+void call(const F& slot, A&&... args) {
+  if (slot) slot(std::forward<A>(args)...);
+}
+
+// Tiles beyond this are no tile of any map.
+constexpr std::int64_t kMaxTile = 4096;
+
+bool tile_ok(std::int64_t t) {
+  return t >= 0 && t < kMaxTile;
+}
+
+}  // namespace
+
+Scene::Scene(Logic& logic) : L(logic) {
+  auto& n = neighbours;
+  n.QMEnterBattleNew = [this](int module, std::int64_t actorId, std::int64_t groupId) {
+    warn("no battle entry for module " + std::to_string(module) + ", actor " +
+         std::to_string(actorId) + ", group " + std::to_string(groupId));
+  };
+  n.monster_group = [](std::int64_t id) { return scene::default_monster_group(id); };
+  n.ride = [](std::int64_t id) { return scene::default_ride(id); };
+  n.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(); };
+  // Until the path search is built, the host learns the map of the scene being built.
+  n.SetSceneId = [this](int mapId) {
+    L.host.CQMSetMapId(mapId);
+    L.host.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
+  };
+  n.SendFBScore = [this] {
+    if (!state.globalCurSceneTempId) return;
+    L.net.send(kFBScoreRequestId, {{"SingleFbID", *state.globalCurSceneTempId}});
+  };
+}
+
+void Scene::warn(const std::string& line) const {
+  L._LogInfo("【场景】", line);
+}
+
+void Scene::init() {
+  declare_messages();
+  register_handlers();
+  fill_neighbour_slots();
+}
+
+void Scene::declare_messages() {
+  using namespace Prot_SceneMSG_ID;
+  std::vector<FieldDecl> reply{{"result", -1}, {"reason", ""}};
+  L.net.QMProtInclude("Prot_SceneMSG",
+                      {
+                          {C2S_EnterScene, {{"mapid", -1}, {"tx", -1}, {"ty", -1}}},
+                          {S2C_EnterScene, reply},
+                          {C2S_QuitScene, {}},
+                          {S2C_QuitScene, reply},
+                          {C2S_ChangeScene, {}},
+                          {S2C_ChangeScene, reply},
+                          {C2S_ChangePos, {{"scene_template_id", -1}, {"tx", -1}, {"ty", -1}}},
+                          {S2C_ChangePos, {{"result", -1}}},
+                          {C2S_UpdateScene, {}},
+                          {S2C_UpdateScene,
+                           {{"scene_template_id", -1},
+                            {"mapid", -1},
+                            {"type", -1},
+                            {"actor_type", -1},
+                            {"actor_id", -1},
+                            {"actor_template_id", -1},
+                            {"actory_name", ""},
+                            {"index", -1},
+                            {"magic_weapon_id", -1},
+                            {"tx", -1},
+                            {"ty", -1}}},
+                          {C2S_EnterAgain, {}},
+                          {S2C_EnterAgain, reply},
+                      });
+  // The dungeon score request, until the dungeon screens declare their own.
+  if (!L.net.QMProtGet(kFBScoreRequestId)) {
+    L.net.QMProtInclude("FBScoreRequest", {{kFBScoreRequestId, {{"SingleFbID", -1}}}});
+  }
+}
+
+void Scene::register_handlers() {
+  using namespace Prot_SceneMSG_ID;
+  L.net.QMProtRegHandler(S2C_UpdateScene,
+                         [this](int fd, Message& m) { MsgReceSeverUpdateScene(fd, m); });
+  L.net.QMProtRegHandler(S2C_EnterAgain,
+                         [this](int fd, Message& m) { MsgReceSceneFBChallengeAnagin(fd, m); });
+  // MsgOnSceneEnter, MsgOnSceneQuit, MsgOnSceneChange: the replies need nothing done.
+  for (int id : {S2C_EnterScene, S2C_QuitScene, S2C_ChangeScene}) {
+    L.net.QMProtRegHandler(id, [](int, Message&) {});
+  }
+
+  auto& h = L.handlers;
+  h.add("QMSceneCreate", [this] { QMSceneCreate(); });
+  h.add("QMSceneLeadCharSendPos", [this](int x, int y) { QMSceneLeadCharSendPos(x, y); });
+  h.add("QMSceneCharDisplay",
+        [this](std::int64_t charId, int ctype, int status, int face, int objectId) {
+          QMSceneCharDisplay(charId, ctype, status, face, objectId);
+        });
+  h.add("MsgSceneMonsterExecuteTrigerEvent",
+        [this](std::int64_t actorId) { MsgSceneMonsterExecuteTrigerEvent(actorId); });
+  h.add("MsgSceneTransferMatrixTrigerEvent",
+        [this](int matrixId) { MsgSceneTransferMatrixTrigerEvent(matrixId); });
+}
+
+void Scene::fill_neighbour_slots() {
+  L.account_screens.settings.QMSceneSetOtherPlayersBeShow = [this](int v) {
+    QMSceneSetOtherPlayersBeShow(v);
+  };
+  L.hud.functionOpen.scene_type = [this] { return state.globalSceneType.value_or(1); };
+}
+
+// ---- Scene types and maps ---------------------------------------------------------------------
+
+std::optional<scene::SceneTemplateRow> Scene::QMSceneGetTempSceneInfo(std::int64_t id) {
+  auto type = scene::scene_type_of_range(id);
+  if (!type) return std::nullopt;
+  state.globalSceneType = *type;
+  return scene::scene_template_row(id);
+}
+
+int Scene::QMSceneGetSceneType(std::int64_t id) {
+  return scene::scene_type_of_range(id).value_or(scene::kPublicCity);
+}
+
+const scene::MapLayout* Scene::QMSceneGetMapInfo(std::int64_t mapId) {
+  return scene::mapConf(mapId);
+}
+
+// ---- Game entry -------------------------------------------------------------------------------
+
+void Scene::on_game_entered() {
+  // What an earlier character left in the scene goes: its figures, monsters, mounts and the
+  // dungeon's progress. The run-long flags (first scene, the players switch) stay.
+  if (state.globalCurScene) QMSceneReleaseRes();
+  QMSceneMagicWeaponReset();
+  scene::SceneState fresh;
+  fresh.globalBeFirstEnterScene = state.globalBeFirstEnterScene;
+  fresh.globalBeShowOtherPlayersMovie = state.globalBeShowOtherPlayersMovie;
+  state = std::move(fresh);
+  L.g.globalCharObjectId.reset();
+  L.g.globalCharSceneTx.reset();
+  L.g.globalCharSceneTy.reset();
+  L.g.globalFinishCreatedLeadChar = false;
+  L.g.globalBeInGameScene = false;
+  handed_over_char_ = L.g.globalCharId;
+  release_held_updates();
+}
+
+void Scene::release_held_updates() {
+  std::vector<HeldUpdate> held = std::move(held_);
+  held_.clear();
+  for (const HeldUpdate& u : held) apply_update(u, u.actory_name);
+}
+
+// ---- Scene update ---------------------------------------------------------------------------
+
+void Scene::MsgReceSeverUpdateScene(int /*fd*/, Message& m) {
+  HeldUpdate u{m.i("scene_template_id"),
+               m.i("type"),
+               m.i("actor_type"),
+               m.i("actor_id"),
+               m.i("actor_template_id"),
+               m.i("index"),
+               m.i("magic_weapon_id"),
+               m.i("tx"),
+               m.i("ty"),
+               {}};
+  const std::string& name = m.get("actory_name").text_ref();
+  bool handed_over = L.g.globalBeFinishLogin && handed_over_char_ == L.g.globalCharId;
+  if (!handed_over) {
+    // The hand-over into the game has not run for this character: the update waits for it.
+    u.actory_name = name;
+    held_.push_back(std::move(u));
+    return;
+  }
+  if (!held_.empty()) release_held_updates();
+  apply_update(u, name);
+}
+
+void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
+  std::int64_t tid = u.scene_template_id;
+  auto row = scene::scene_template_row(tid);
+  if (!row) {
+    warn("scene update for a template the client does not have: " + std::to_string(tid));
+    return;
+  }
+  if (!scene::mapConf(row->map_id)) {
+    warn("scene update for template " + std::to_string(tid) + " whose map " +
+         std::to_string(row->map_id) + " the client does not have");
+    return;
+  }
+  bool new_goto = state.globalGotoSceneTempId != tid;
+  state.globalGotoSceneTempId = tid;
+  auto& s = state;
+  if (!s.globalBeWaittingChangeScene && s.globalSceneBeginLoadDelay == 0 &&
+      s.globalCurSceneTempId != tid) {
+    start_scene_change();
+  } else if (s.globalBeWaittingChangeScene && new_goto) {
+    // A further change during the same battle: only the newest scene's actors may stay.
+    QMSceneMonsterHideArrayCreate();
+    s.shared_scene_player_deque.clear();
+    s.shared_scene_monster_deque.clear();
+    s.shared_scene_npc_deque.clear();
+    call(neighbours.QMTowerChestDataClear);
+  }
+
+  if (u.actor_type == 4) {
+    call(neighbours.QMTowerChestDataSave, static_cast<int>(u.type), u.actor_id, u.actor_template_id,
+         name, static_cast<int>(u.tx), static_cast<int>(u.ty));
+    return;
+  }
+  if (u.type == 3) {
+    // A removal names no tile.
+    QMSceneCharUpdate(3, u.actor_id, static_cast<int>(u.actor_type), u.actor_template_id, name,
+                      u.index, 0, 0, u.magic_weapon_id);
+    return;
+  }
+  if (!tile_ok(u.tx) || !tile_ok(u.ty)) {
+    warn("scene update with a tile outside every map: " + std::to_string(u.tx) + "," +
+         std::to_string(u.ty));
+    return;
+  }
+  QMSceneCharUpdate(static_cast<int>(u.type), u.actor_id, static_cast<int>(u.actor_type),
+                    u.actor_template_id, name, u.index, static_cast<int>(u.tx),
+                    static_cast<int>(u.ty), u.magic_weapon_id);
+}
+
+void Scene::start_scene_change() {
+  auto& s = state;
+  s.globalFinishCreatedScene = false;
+  L.g.globalFinishCreatedLeadChar = false;
+  s.globalSceneMonsterFirstIndex.reset();
+  s.globalFBGuideDestination.clear();
+  s.globalFBPlayingDirectDes.clear();
+  s.globalSceneBossPos.clear();
+  s.sceneMatrixObjectId.reset();
+  call(neighbours.QMSceneWorldBossUIInit);
+  call(neighbours.QMScenePublicBossUIInit);
+  s.globalSceneAutoGuideRunBeStill = false;
+  call(neighbours.QMSceneAutoGuideInit);
+  if (s.globalSceneType != scene::kTowerFloor &&
+      QMSceneGetSceneType(*s.globalGotoSceneTempId) != scene::kTowerFloor) {
+    s.globalLeaderBeAutoBattle = false;
+  }
+  L.host.CQMcloseLoadingView();
+  QMSceneReleaseRes();
+  QMSceneMagicWeaponReset();
+  QMSceneMonsterHideArrayCreate();
+  s.shared_scene_player_deque.clear();
+  s.shared_scene_monster_deque.clear();
+  s.shared_scene_npc_deque.clear();
+  call(neighbours.QMTowerChestDataClear);
+  if (!L.g.globalBattling) {
+    s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
+    L.g.globalBeInGameScene = false;
+    reset_layers_and_show_loading();
+    L.account_screens.server.QMSwitchDataClean();
+    L.account_screens.create.QMCleanCreateData();
+    L.host.CQMremoveSpriteFramesFromFile("uitexture/uiLogIn/logIn.plist");
+    L.host.CQMStartRequestRunning();
+  } else {
+    s.globalBeWaittingChangeScene = true;
+  }
+}
+
+void Scene::reset_layers_and_show_loading() {
+  L.host.CQMResetCharLayer();
+  L.host.CQMResetEffectLayer();
+  L.host.CQMResetUILayer();
+  L.host.CQMResetMenuLayer();
+  L.host.CQMResetInterFaceLayer();
+  L.host.CQMdeleteGameVersion();
+  L.host.CQMResetSceneLayerAndShowLoading();
+}
+
+// ---- Per frame ----------------------------------------------------------------------------
+
+void Scene::QMSceneLoop(std::int64_t tick) {
+  leader_created_this_frame_ = false;
+  auto& s = state;
+  if (L.g.globalBeFinishLogin && s.globalSceneBeginLoadDelay != 0 &&
+      s.globalSceneBeginLoadDelay < L.host.CQMUtilGetSysTick()) {
+    s.globalCurScene =
+        s.globalGotoSceneTempId ? QMSceneGetTempSceneInfo(*s.globalGotoSceneTempId) : std::nullopt;
+    if (!s.globalCurScene) return;  // tried again next frame
+    call(neighbours.QMSceneNpcCreateNpcDeque);
+    s.globalCurSceneTempId = s.globalGotoSceneTempId;
+    s.globalSceneBeginLoadDelay = 0;
+    s.globalBeSceneChange = true;
+    L.host.CQMStopRequestRunning();
+    QMSceneLoadingRes();
+  }
+  QMSceneCharLoopDisplay();
+  QMSceneMagicWeaponLoadingLoop();
+  QMSceneFBGuideDisplay();
+  call(neighbours.QMSceneAutoGuideLoop, tick);
+}
+
+// ---- Building, entering, removing and restoring ---------------------------------------------
+
+void Scene::QMSceneCreate() {
+  auto& s = state;
+  if (!s.globalCurScene) return;
+  const scene::MapLayout* map = QMSceneGetMapInfo(s.globalCurScene->map_id);
+  if (!map) {
+    warn("no map layout " + std::to_string(s.globalCurScene->map_id));
+    return;
+  }
+  call(neighbours.SetSceneId, map->map_id);
+  int type = s.globalSceneType.value_or(scene::kPublicCity);
+  int obj = 0;
+  auto near = [&] {
+    for (const auto& p : map->pic_001) L.host.CQMSceneLoadBgView(obj, 1, p);
+  };
+  switch (type) {
+    case scene::kPublicCity:
+      obj = L.host.CQMSceneCreateNew(1, 1);
+      s.globalCurSceneObjectId = obj;
+      near();
+      for (const auto& p : map->pic_002) L.host.CQMSceneLoadBgView(obj, 2, p);
+      if (map->portal_id != 0) {
+        QMSceneTransferMatrixCreate(map->portal_id, map->portal_pos.x, map->portal_pos.y);
+      }
+      break;
+    case scene::kTowerFloor:
+      obj = L.host.CQMSceneCreateNew(2, 0);
+      s.globalCurSceneObjectId = obj;
+      near();
+      call(neighbours.qmTowerTransferCreate, *map);
+      call(neighbours.QMTowerCreateChestInScene, obj);
+      break;
+    default:
+      obj = L.host.CQMSceneCreateNew(2, 1);
+      s.globalCurSceneObjectId = obj;
+      near();
+      break;
+  }
+  L.host.CQMSpriteVisible(obj, 0);
+  s.globalFinishCreatedScene = true;
+  L.g.globalBeInGameScene = true;
+  L.ui.QMAudioMusicPlaying(type == scene::kDungeon ? 3 : type == scene::kTowerFloor ? 4 : 1);
+  // QMSceneHeadmostWindowCreate
+  if (s.globalSceneCreatedWithWindowType == 1) call(neighbours.QMPvpSceneLoad);
+  s.globalSceneCreatedWithWindowType = 0;
+  call(neighbours.QMJumpSceneOpenFunction);
+  call(neighbours.QMTowerUIRaidingShow);
+}
+
+void Scene::scene_entered() {
+  auto& s = state;
+  L.g.globalFinishCreatedLeadChar = true;
+  L.ui.QMMsgEffectPlayLevelUpEffect();
+  L.host.CQMResetMenuLayer();
+  int type = s.globalSceneType.value_or(scene::kPublicCity);
+  switch (type) {
+    case scene::kPublicCity:
+      call(neighbours.QMCreateMainUI, true, true, true, true);
+      break;
+    case scene::kDungeon:
+    case scene::kTowerFloor:
+      call(neighbours.QMCreateMainUI, true, true, false, true);
+      break;
+    default:
+      call(neighbours.QMCreateMainUI, false, true, false, false);
+      break;
+  }
+  if (type == scene::kTowerFloor) call(neighbours.QMTowerSceneUICreate);
+  if (type == scene::kWorldBoss) call(neighbours.QMSceneWorldBossUICreate);
+  if (type == scene::kPublicBoss) call(neighbours.QMScenePublicBossUICreate);
+  if (s.globalBeSceneChange) {
+    call(neighbours.QMSceneEnterPlayingTaskStory);
+  } else {
+    QMSceneFBFinishJudge();
+  }
+  QMSceneGetNextWayGuidePos();
+  call(neighbours.QMSceneAtuoGuideRunStill);
+  s.globalSceneAutoGuideButtonShowTick = L.host.CQMUtilGetSysTick() + 80;
+  if (s.globalBePopBatFailedGuideWin) {
+    call(neighbours.QMCreateBattleFieldBox);
+    s.globalBePopBatFailedGuideWin = false;
+  }
+  L.host.CQMcloseLoadingView();
+  // The scene object was built hidden; it shows once the leader stands.
+  if (s.globalCurSceneObjectId) L.host.CQMSpriteVisible(*s.globalCurSceneObjectId, 1);
+  // QMSceneFirstEntered
+  if (s.globalBeFirstEnterScene) {
+    L.host.CQMGardenQueryProduct();
+    L.host.CQMShareIsHaveRecord();
+    s.globalBeFirstEnterScene = false;
+  }
+}
+
+void Scene::QMSceneRemove() {
+  auto& s = state;
+  if (!s.globalFinishCreatedScene) return;
+  L.g.globalBeInGameScene = false;
+  for (auto& [id, p] : s.shared_scene_player_deque.deque) p.objectId.reset();
+  for (auto& [id, m] : s.shared_scene_monster_deque.deque) m.objectId.reset();
+  for (auto& [id, n] : s.shared_scene_npc_deque.deque) n.objectId.reset();
+  L.g.globalCharObjectId.reset();
+  s.globalFinishCreatedScene = false;
+  L.g.globalFinishCreatedLeadChar = false;
+  s.globalSceneMonsterFirstIndex.reset();
+  s.globalFBGuideDestination.clear();
+  s.globalFBPlayingDirectDes.clear();
+  s.sceneMatrixObjectId.reset();
+  s.globalCurSceneObjectId.reset();
+  call(neighbours.QMSceneAutoGuideInit);
+  call(neighbours.QMSceneWorldBossUIInit);
+  call(neighbours.QMScenePublicBossUIInit);
+  L.host.CQMResetSceneLayer();
+  L.host.CQMResetInterFaceLayer();
+  QMSceneReleaseRes();
+}
+
+void Scene::QMSceneRecover() {
+  auto& s = state;
+  // A change that waited for a battle is carried out even when a later update named the
+  // scene shown before: its tables were emptied for it.
+  if (s.globalCurSceneTempId != s.globalGotoSceneTempId || s.globalBeWaittingChangeScene) {
+    s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
+    L.g.globalBeInGameScene = false;
+    s.globalBeWaittingChangeScene = false;
+    L.host.CQMResetCharLayer();
+    L.host.CQMResetEffectLayer();
+    L.host.CQMResetUILayer();
+    L.host.CQMResetMenuLayer();
+    L.host.CQMResetInterFaceLayer();
+    L.host.CQMResetSceneLayerAndShowLoading();
+    L.host.CQMStartRequestRunning();
+    return;
+  }
+  if (!s.globalCurScene) return;  // no scene was ever loaded
+  s.globalBeSceneChange = false;
+  QMSceneLoadingRes();
+}
+
+void Scene::QMSceneReturnFromBattle(std::optional<std::int64_t> actorId, bool bWin, int moduleId) {
+  auto& s = state;
+  if (moduleId == 3) call(neighbours.QMGetTowerAutoInfo);
+  if (moduleId != 1) {
+    if (bWin) {
+      if (actorId) s.shared_scene_monster_deque.remove(*actorId);
+    } else {
+      scene::ScenePlayer* leader = s.shared_scene_player_deque.get(L.g.globalCharId);
+      const scene::MapLayout* map =
+          s.globalCurScene ? QMSceneGetMapInfo(s.globalCurScene->map_id) : nullptr;
+      if (leader && map) {
+        leader->tx = map->entrance_pos.x;
+        leader->ty = map->entrance_pos.y;
+      }
+      if (moduleId == 2) s.globalBePopBatFailedGuideWin = true;
+      if (moduleId == 4) call(neighbours.QMSceneWorldBossResetCountDownTimeExitBattleFailed);
+      if (moduleId == 5) call(neighbours.QMScenePublicBossExitBattleInFalied);
+      s.globalSceneAutoGuideRunBeStill = false;
+    }
+  }
+  QMSceneRecover();
+}
+
+void Scene::QMSceneReturnFromBattleReplayer(int windowType) {
+  state.globalSceneCreatedWithWindowType = windowType;
+  QMSceneRecover();
+}
+
+void Scene::QMSceneQuit() {
+  L.net.send(Prot_SceneMSG_ID::C2S_QuitScene);
+}
+
+void Scene::QMSceneSetBeInGameScene(bool beIn) {
+  L.g.globalBeInGameScene = beIn;
+}
+
+void Scene::QMSceneSetOtherPlayersBeShow(int value) {
+  state.globalBeShowOtherPlayersMovie = value != 1;
+  L.host.CQMSetXMLData("Screen", value);
+  for (auto& [id, p] : state.shared_scene_player_deque.deque) {
+    if (p.objectId) L.host.CQMCharMovieRunningMovie(*p.objectId, p.status, 1);
+  }
+}
+
+}  // namespace qm

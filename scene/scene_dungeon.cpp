@@ -1,0 +1,133 @@
+// Dungeon progress and portals: the dungeon's guide tile and the host's arrow, the end of a
+// dungeon once its last monster is beaten, the rebuild when the server starts it again, and
+// the city, dungeon and tower portals.
+#include "runtime/logic.h"
+#include "scene/scene.h"
+
+namespace qm {
+
+namespace {
+
+template <class F, class... A>
+void call(const F& slot, A&&... args) {
+  if (slot) slot(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+void Scene::QMSceneGetNextWayGuidePos() {
+  auto& s = state;
+  if (s.globalSceneType != scene::kDungeon) return;
+  for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
+    if (n.objectId && n.bTask) {
+      s.globalFBGuideDestination = {n.tx, n.ty};
+      L.host.CQMNpcSetOpenTriggerListen(*n.objectId, true);
+      return;
+    }
+  }
+  QMSceneMonsterGetFirstIndexInfo();
+}
+
+std::optional<scene::Tile> Scene::QMSceneReturnFBGuideDestination() const {
+  const auto& d = state.globalFBGuideDestination;
+  if (!d.set()) return std::nullopt;
+  return scene::Tile{*d.x, *d.y};
+}
+
+std::optional<scene::Tile> Scene::QMReturnBossPos() const {
+  const auto& b = state.globalSceneBossPos;
+  if (!b.set()) return std::nullopt;
+  return scene::Tile{*b.x, *b.y};
+}
+
+void Scene::QMSceneFBGuideDisplay() {
+  auto& s = state;
+  if (!L.g.globalFinishCreatedLeadChar || s.globalSceneType != scene::kDungeon) return;
+  if (!s.globalFBGuideDestination.set() ||
+      s.globalFBGuideDestination == s.globalFBPlayingDirectDes) {
+    return;
+  }
+  Point p = L.host.CQMMapPositionForTileCoord(*s.globalFBGuideDestination.x,
+                                              *s.globalFBGuideDestination.y);
+  L.host.CQMSceneSetDirectDestination(p.x, p.y);
+  s.globalFBPlayingDirectDes = s.globalFBGuideDestination;
+}
+
+void Scene::QMSceneFBFinishJudge() {
+  auto& s = state;
+  if (s.globalSceneType != scene::kDungeon || s.shared_scene_monster_deque.size_count != 0) return;
+  call(neighbours.QMSceneLeavePlayingTaskStory);
+  QMSceneFBGradeResult();
+  if (s.sceneMatrixObjectId) {
+    call(neighbours.QMGuideRegTargetWithObjId, scene::kDungeonExitPortal, *s.sceneMatrixObjectId,
+         guideSceneLayer);
+  }
+}
+
+void Scene::QMSceneFBGradeResult() {
+  call(neighbours.SendFBScore);
+}
+
+void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
+  if (m.i("result") != 0) return;
+  auto& s = state;
+  s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
+  s.globalFinishCreatedScene = false;
+  L.g.globalFinishCreatedLeadChar = false;
+  s.globalSceneMonsterFirstIndex.reset();
+  s.globalFBGuideDestination.clear();
+  s.globalFBPlayingDirectDes.clear();
+  s.globalSceneBossPos.clear();
+  s.sceneMatrixObjectId.reset();
+  s.globalSceneAutoGuideRunBeStill = false;
+  call(neighbours.QMSceneAutoGuideInit);
+  QMSceneReleaseRes();
+  QMSceneMonsterHideArrayCreate();
+  s.shared_scene_player_deque.clear();
+  s.shared_scene_monster_deque.clear();
+  s.shared_scene_npc_deque.clear();
+  L.g.globalCharObjectId.reset();
+  s.globalCurSceneObjectId.reset();
+  call(neighbours.QMTowerChestDataClear);
+  L.host.CQMResetCharLayer();
+  L.host.CQMResetEffectLayer();
+  L.host.CQMResetUILayer();
+  L.host.CQMResetMenuLayer();
+  L.host.CQMResetInterFaceLayer();
+  L.host.CQMResetSceneLayerAndShowLoading();
+}
+
+int Scene::QMSceneTransferMatrixCreate(int matrixId, int tx, int ty) {
+  auto& s = state;
+  Point p = L.host.CQMMapPositionForTileCoord(tx, ty);
+  int obj = L.host.CQMCreateTransferMatrixInPublicCity(s.globalCurSceneObjectId.value_or(0), p.x,
+                                                       p.y, matrixId);
+  s.sceneMatrixObjectId = obj;
+  call(neighbours.QMGuideRegTargetWithObjId, matrixId, obj, guideSceneLayer);
+  return obj;
+}
+
+void Scene::MsgSceneTransferMatrixTrigerEvent(int matrixId) {
+  call(neighbours.QMGuideTargetEventHandler, matrixId);
+  switch (matrixId) {
+    case scene::kCityPortal:
+      L.host.CQMCreateDuplicateChooseInterface();
+      break;
+    case scene::kDungeonExitPortal:
+      call(neighbours.SendFBScore);
+      break;
+    case scene::kTowerPortal:
+      call(neighbours.qmTowerSelectTransferHandler);
+      break;
+    default:
+      break;
+  }
+}
+
+void Scene::QMSceneTransferMatrixSetOpenTriggerListen(bool bListen) {
+  if (state.sceneMatrixObjectId) {
+    L.host.CQMTransferMatrixSetOpenTriggerListen(*state.sceneMatrixObjectId, bListen);
+  }
+}
+
+}  // namespace qm

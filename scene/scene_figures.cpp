@@ -1,0 +1,286 @@
+// Figures in the scene: the player records kept from the scene updates, their figures created
+// once the scene stands, other players walked to their new tiles, the leader's tile reported to
+// the server, and the movie of a figure's status given to the host when it asks.
+#include "runtime/logic.h"
+#include "scene/scene.h"
+
+namespace qm {
+
+namespace {
+
+template <class F, class... A>
+void call(const F& slot, A&&... args) {
+  if (slot) slot(std::forward<A>(args)...);
+}
+
+bool is_mount(std::int64_t id) {
+  return id >= 40000 && id <= 40999;
+}
+
+}  // namespace
+
+void Scene::QMSceneCharUpdate(int opType, std::int64_t actorId, int actorType,
+                              std::int64_t templateId, const std::string& name, std::int64_t index,
+                              int tx, int ty, std::int64_t mountId) {
+  if (actorType == 1) {
+    QMScenePlayerUpdate(opType, actorId, templateId, name, tx, ty, mountId);
+  } else if (actorType == 2) {
+    QMSceneMonsterUpdate(opType, actorId, templateId, name, index, tx, ty, mountId);
+  } else {
+    warn("scene update of an unknown actor type " + std::to_string(actorType));
+  }
+}
+
+double Scene::speed_with_mount(std::int64_t mountId) const {
+  double speed = state.globalCharMoveSpeedBaseNum;
+  if (mountId <= 0) return speed;
+  auto row = neighbours.ride ? neighbours.ride(mountId) : std::nullopt;
+  if (row && row->moveSpend) speed *= 1 + *row->moveSpend;
+  return speed;
+}
+
+void Scene::QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t templateId,
+                                const std::string& name, int tx, int ty, std::int64_t mountId) {
+  auto& players = state.shared_scene_player_deque;
+  scene::ScenePlayer* p = players.get(actorId);
+  // A mount id outside the mounts' range is taken as no mount.
+  if (mountId > 0 && !is_mount(mountId)) {
+    warn("player " + std::to_string(actorId) + " on an unknown mount " + std::to_string(mountId));
+    mountId = 0;
+  }
+  switch (opType) {
+    case 1: {
+      if (p) return;
+      if (templateId < 100000 || templateId > 101999) {
+        warn("player " + std::to_string(actorId) + " of an unknown template " +
+             std::to_string(templateId));
+        return;
+      }
+      if (mountId > 0) QMSceneMagicWeaponAdd(mountId, 1, actorId);
+      scene::ScenePlayer r;
+      r.playerId = actorId;
+      r.template_id = templateId;
+      r.magic_weapon_id = mountId;
+      r.name = name;
+      r.tx = tx;
+      r.ty = ty;
+      r.moveSpeed = speed_with_mount(mountId);
+      players.insert(actorId, std::move(r));
+      return;
+    }
+    case 2:
+      if (!p) return;
+      p->tx = tx;
+      p->ty = ty;
+      return;
+    case 3:
+      if (!p || actorId == L.g.globalCharId) return;
+      if (p->magic_weapon_id > 0) QMSceneMagicWeaponDelete(p->magic_weapon_id, 1, actorId);
+      if (p->objectId) L.host.CQMSpriteDelete(*p->objectId);
+      players.remove(actorId);
+      return;
+    case 4: {
+      if (!p || p->magic_weapon_id == mountId) return;
+      std::int64_t old = p->magic_weapon_id;
+      p->magic_weapon_id = mountId;
+      if (mountId > 0) QMSceneMagicWeaponAdd(mountId, 1, actorId);
+      p = players.get(actorId);
+      p->moveSpeed = speed_with_mount(mountId);
+      if (p->objectId) {
+        L.host.CQMCharMovieRemoveRideMovie(*p->objectId);
+        L.host.CQMCharMovieRunningMovie(*p->objectId, p->status, 1);
+        L.host.CQMCharMovieSetMoveSpeed(*p->objectId, p->moveSpeed);
+      }
+      if (old > 0) QMSceneMagicWeaponDelete(old, 1, actorId);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+std::optional<int> Scene::QMScenePlayerGetLeaderStatus() {
+  const scene::ScenePlayer* p = state.shared_scene_player_deque.get(L.g.globalCharId);
+  if (!p) return std::nullopt;
+  return p->status;
+}
+
+void Scene::create_leader_figure() {
+  auto& s = state;
+  scene::ScenePlayer* lead = s.shared_scene_player_deque.get(L.g.globalCharId);
+  if (!lead || lead->objectId) return;
+  Point pos = L.host.CQMMapPositionForTileCoord(lead->tx, lead->ty);
+  int obj = L.host.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, lead->name, 0,
+                                            L.g.globalCharId, 0, pos.x, pos.y);
+  lead = s.shared_scene_player_deque.get(L.g.globalCharId);  // the host may have called back
+  if (!lead) return;
+  lead->objectId = obj;
+  L.g.globalCharObjectId = obj;
+  L.host.CQMSceneSetLeadChar(*s.globalCurSceneObjectId, obj);
+  L.host.CQMCharMovieSetMoveSpeed(obj, lead->moveSpeed);
+  lead->last_tx = lead->tx;
+  lead->last_ty = lead->ty;
+  leader_created_this_frame_ = true;
+  scene_entered();
+}
+
+void Scene::create_monster_figure(scene::SceneMonster& m) {
+  auto& s = state;
+  auto group = neighbours.monster_group ? neighbours.monster_group(m.template_id) : std::nullopt;
+  if (!group) return;  // tried again next frame
+  int type = s.globalSceneType.value_or(scene::kPublicCity);
+  int face = (type == scene::kTowerFloor || type == scene::kWorldBoss || type == scene::kPublicBoss)
+                 ? 1
+                 : 0;
+  int guard = group->mainmon_type == 0 ? 1 : 0;
+  Point pos = L.host.CQMMapPositionForTileCoord(m.tx, m.ty);
+  std::int64_t id = m.monsterId;
+  int obj = L.host.CQMCreateSceneMonsterPushBg(*s.globalCurSceneObjectId, m.name, 0, id, face,
+                                               pos.x, pos.y, guard);
+  scene::SceneMonster* again = s.shared_scene_monster_deque.get(id);
+  if (!again) return;
+  again->objectId = obj;
+  QMRegNpcBubbling(obj, again->template_id);
+}
+
+void Scene::QMRegNpcBubbling(int objectId, std::int64_t groupId) {
+  auto group = neighbours.monster_group ? neighbours.monster_group(groupId) : std::nullopt;
+  if (group) {
+    for (const std::string& line : group->dialogue1) {
+      L.host.CQMPushNpcBubblingText(objectId, line == "null" ? std::string() : line);
+    }
+  }
+  L.host.CQMShowNpcBubbling(objectId, 5);
+  call(neighbours.QMGuideRegTargetWithObjId, static_cast<int>(groupId), objectId, guideSceneLayer);
+}
+
+void Scene::create_npc_figure(scene::SceneNpc& n) {
+  auto& s = state;
+  Point pos = L.host.CQMMapPositionForTileCoord(n.tx, n.ty);
+  std::int64_t id = n.npcId;
+  int obj =
+      L.host.CQMCreateNpcPushBg(*s.globalCurSceneObjectId, id, n.npc_name, 0, 0, pos.x, pos.y);
+  scene::SceneNpc* again = s.shared_scene_npc_deque.get(id);
+  if (!again) return;
+  again->objectId = obj;
+  if (again->bTask) {
+    call(neighbours.QMNPCSetIshaveDialog, obj, true);
+    again->isTip = false;
+  }
+  QMSceneGetNextWayGuidePos();
+  call(neighbours.QMGuideRegTargetWithObjId, static_cast<int>(id), obj, guideSceneLayer);
+}
+
+void Scene::QMSceneCharLoopDisplay() {
+  auto& s = state;
+  if (!L.g.globalBeFinishLogin || !s.globalFinishCreatedScene || !s.globalCurSceneObjectId) {
+    return;
+  }
+  create_leader_figure();
+  if (!L.g.globalCharObjectId || !s.globalFinishCreatedScene) return;
+
+  for (auto& [id, p] : s.shared_scene_player_deque.deque) {
+    if (id == L.g.globalCharId) continue;
+    if (!p.objectId) {
+      Point pos = L.host.CQMMapPositionForTileCoord(p.tx, p.ty);
+      p.objectId = L.host.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, p.name, 0, p.playerId,
+                                                   0, pos.x, pos.y);
+      L.host.CQMCharMovieSetMoveSpeed(*p.objectId, p.moveSpeed);
+      p.last_tx = p.tx;
+      p.last_ty = p.ty;
+    } else if (p.last_tx != p.tx || p.last_ty != p.ty) {
+      Point pos = L.host.CQMMapPositionForTileCoord(p.tx, p.ty);
+      L.host.CQMCharSetMoving(*p.objectId, pos.x, pos.y, p.moveSpeed);
+      p.last_tx = p.tx;
+      p.last_ty = p.ty;
+    }
+  }
+  // Figures are made in id order; a creation may call back into the tables, so the ids to
+  // make are taken first.
+  for (auto it = s.shared_scene_monster_deque.deque.begin();
+       it != s.shared_scene_monster_deque.deque.end();) {
+    std::int64_t id = it->first;
+    if (it->second.bDisplay && !it->second.objectId) create_monster_figure(it->second);
+    it = s.shared_scene_monster_deque.deque.upper_bound(id);
+  }
+  for (auto it = s.shared_scene_npc_deque.deque.begin();
+       it != s.shared_scene_npc_deque.deque.end();) {
+    std::int64_t id = it->first;
+    if (it->second.bDisplay && !it->second.objectId) create_npc_figure(it->second);
+    it = s.shared_scene_npc_deque.deque.upper_bound(id);
+  }
+  for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
+    if (n.bDisplay && n.objectId && n.bTask && n.isTip) {
+      call(neighbours.QMNPCSetIshaveDialog, *n.objectId, true);
+      n.isTip = false;
+    }
+  }
+  if (leader_created_this_frame_ && s.globalSceneType == scene::kPublicCity) {
+    leader_created_this_frame_ = false;
+    call(neighbours.QMGoingToFindRoad);
+  }
+}
+
+void Scene::QMSceneLeadCharSendPos(int x, int y) {
+  if (!state.globalCurSceneTempId) return;
+  L.net.send(Prot_SceneMSG_ID::C2S_ChangePos,
+             {{"scene_template_id", *state.globalCurSceneTempId}, {"tx", x}, {"ty", y}});
+  L.g.globalCharSceneTx = x;
+  L.g.globalCharSceneTy = y;
+  if (scene::ScenePlayer* lead = state.shared_scene_player_deque.get(L.g.globalCharId)) {
+    lead->tx = x;
+    lead->ty = y;
+    lead->last_tx = x;
+    lead->last_ty = y;
+  }
+}
+
+const std::string& Scene::_SceneCharStatusToCharAnimKeyStr(int status) {
+  static const std::string kRun = "run", kDead = "dead", kStand = "stand";
+  if (status == 3) return kRun;
+  if (status == 6) return kDead;
+  return kStand;
+}
+
+void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int faceToSide,
+                               int objectId) {
+  auto& s = state;
+  std::int64_t templateId = 0, mountId = 0;
+  double scale = 1;
+  bool hidden = false;
+  if (ctype == 1) {
+    scene::ScenePlayer* p = s.shared_scene_player_deque.get(charId);
+    if (!p) return;
+    hidden = charId != L.g.globalCharId && !s.globalBeShowOtherPlayersMovie;
+    p->status = status;
+    templateId = p->template_id;
+    mountId = p->magic_weapon_id;
+    scale = p->scale;
+  } else {
+    scene::SceneMonster* m = s.shared_scene_monster_deque.get(charId);
+    if (!m) return;
+    m->status = status;
+    templateId = m->template_id;
+    mountId = m->magic_weapon_id;
+    scale = m->scale;
+  }
+  bool mounted = mountId > 0 && QMSceneMagicWeaponBeLoaded(mountId);
+  const std::string& action =
+      mounted ? _SceneCharStatusToCharAnimKeyStr(2) : _SceneCharStatusToCharAnimKeyStr(status);
+  if (const BasicAnim* a = L.ui.QMResAnimGetBasicAnimOnChar(templateId, action)) {
+    L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
+                                         status, a->anchorX, a->anchorY, faceToSide, scale,
+                                         a->plist);
+  }
+  if (mounted) {
+    if (const BasicAnim* r = L.ui.QMResAnimGetBasicAnimOnChar(mountId, "stand")) {
+      const ResFigureRow* row = resourceConf_fabao(mountId);
+      double mscale = row && row->scale ? *row->scale : 1;
+      L.host.CQMCharMovieLoadRideMovieWithPath(
+          objectId, r->path, r->frameCount, r->frameSpeed / 1000.0, r->anchorX, r->anchorY, mscale);
+    }
+  }
+  L.host.CQMCharMovieSetMovieVisible(objectId, !hidden);
+}
+
+}  // namespace qm

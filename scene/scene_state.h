@@ -1,0 +1,149 @@
+// The walking scene's state records: the scene state that the scene and its neighbours read,
+// the keyed tables of players, monsters and NPCs in the scene, and the mount-sheet counts.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scene/scene_tables.h"
+
+namespace qm::scene {
+
+// A tile that may be unset ({x none, y none}).
+struct MaybeTile {
+  std::optional<int> x, y;
+  bool set() const { return x.has_value() && y.has_value(); }
+  void clear() { x.reset(), y.reset(); }
+  bool operator==(const MaybeTile&) const = default;
+};
+
+struct ScenePlayer {
+  std::int64_t playerId = 0;
+  std::int64_t template_id = 0;
+  std::int64_t magic_weapon_id = 0;  // 0 or below: no mount
+  std::string name;
+  double scale = 1;
+  int status = 2;  // 2 standing, 3 running, 6 dead
+  int tx = 0, ty = 0;
+  std::optional<int> objectId;
+  std::optional<int> last_tx, last_ty;
+  double moveSpeed = 280;
+};
+
+struct SceneMonster {
+  std::int64_t monsterId = 0;
+  std::int64_t template_id = 0;  // the monster group
+  std::int64_t magic_weapon_id = -1;
+  std::string name;
+  std::int64_t index = 0;
+  double scale = 1;
+  int status = 2;
+  int tx = 0, ty = 0;
+  std::optional<int> objectId;
+  bool bDisplay = true;
+};
+
+// An NPC of the current scene; the NPC table is filled by the NPC module.
+struct SceneNpc {
+  std::int64_t npcId = 0;
+  std::string npc_name;
+  int tx = 0, ty = 0;
+  std::optional<int> objectId;
+  bool bDisplay = true;
+  bool bTask = false;
+  bool isTip = false;
+};
+
+// A keyed table with its record count. Insert replaces a record under the same id; remove
+// lowers the count and starts the table anew at 0.
+template <class Record>
+struct SceneDeque {
+  std::map<std::int64_t, Record> deque;
+  int size_count = 0;
+
+  Record* get(std::int64_t id) {
+    auto it = deque.find(id);
+    return it == deque.end() ? nullptr : &it->second;
+  }
+  void insert(std::int64_t id, Record r) {
+    remove(id);
+    deque.insert_or_assign(id, std::move(r));
+    ++size_count;
+  }
+  void remove(std::int64_t id) {
+    if (deque.erase(id) == 0) return;
+    if (--size_count <= 0) clear();
+  }
+  void clear() {
+    deque.clear();
+    size_count = 0;
+  }
+};
+
+// The world-boss and public-boss scene state: the fields the walking scene reads and writes.
+struct SceneBossVars {
+  std::optional<std::int64_t> bossId;
+  bool canCheckBattle = true;
+};
+struct PublicBossVars {
+  std::optional<std::int64_t> bossId;
+  bool canCheckBattle = true;
+  bool isDead = false;
+};
+
+// A mount sheet's riders.
+struct MountSheetRefs {
+  int referenceCount = 0;
+  std::set<std::string> charDeque;  // rider keys: character type, "_", id
+};
+
+struct SceneState {
+  std::optional<int> globalSceneType;
+  std::optional<std::int64_t> globalCurSceneTempId;
+  std::optional<std::int64_t> globalGotoSceneTempId;
+  std::optional<SceneTemplateRow> globalCurScene;
+  std::optional<int> globalCurSceneObjectId;
+  bool globalFinishCreatedScene = false;
+  std::int64_t globalSceneBeginLoadDelay = 0;
+  bool globalBeWaittingChangeScene = false;
+  bool globalBeSceneChange = true;
+  bool globalBeFirstEnterScene = true;
+  bool globalLeaderBeAutoBattle = false;
+  bool globalBePopBatFailedGuideWin = false;
+  int globalSceneCreatedWithWindowType = 0;
+  bool globalBeShowOtherPlayersMovie = true;
+  double globalCharMoveSpeedBaseNum = 280;
+  std::optional<std::int64_t> globalSceneMonsterFirstIndex;
+  MaybeTile globalFBGuideDestination;
+  MaybeTile globalFBPlayingDirectDes;
+  MaybeTile globalSceneBossPos;
+  std::optional<int> sceneMatrixObjectId;
+  // The dungeon auto-walk keeps on across a battle while this is set.
+  bool globalSceneAutoGuideRunBeStill = false;
+  std::int64_t globalSceneAutoGuideButtonShowTick = 0;
+
+  SceneBossVars globalSceneBossVars;
+  PublicBossVars globalPublicBossVars;
+
+  SceneDeque<ScenePlayer> shared_scene_player_deque;
+  SceneDeque<SceneMonster> shared_scene_monster_deque;
+  SceneDeque<SceneNpc> shared_scene_npc_deque;
+
+  // Monster group -> the task id that shows it and the actors added while it was hidden.
+  struct Hidden {
+    int taskId = 0;
+    std::vector<std::int64_t> actorIds;
+  };
+  std::map<std::int64_t, Hidden> sceneMonsterHiddenArray;
+
+  std::map<std::string, MountSheetRefs> sharedSceneMgWeaponReferenceArray;
+  std::map<std::string, int> sharedSceneMgWeaponLoadedArray;
+  std::deque<std::string> sharedSceneMgWeaponWaitDeque;
+};
+
+}  // namespace qm::scene
