@@ -12,6 +12,7 @@
 #include "devserver/character.h"
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
+#include "devserver/scene.h"
 #include "headless/headless_host.h"
 #include "headless/store.h"
 #include "runtime/logic.h"
@@ -27,6 +28,34 @@ struct LocalServer {
   devserver::LoginPeers peers;
   devserver::BagService bag;
   devserver::CharacterService chars;
+  devserver::SceneService scene;
+  Logic* logic = nullptr;
+  // Stands in for the battle until a battle module fills the scene's battle entry: the entry
+  // removes the scene, and "win-battle" or "lose-battle" ends the battle as its exit would.
+  struct StandInBattle {
+    int module = 0;
+    std::int64_t actor = 0;
+    bool on = false;
+  } battle;
+
+  void install_stand_in_battle(Logic& L) {
+    logic = &L;
+    if (L.scene.battle_entry_connected()) return;
+    L.scene.neighbours.QMEnterBattleNew = [this, &L](int module, std::int64_t actor, std::int64_t) {
+      battle = {module, actor, true};
+      L.scene.QMSceneRemove();
+      L.g.globalBeInGameScene = false;
+      L.g.globalBattling = true;
+    };
+  }
+  std::optional<std::string> end_battle(bool win) {
+    if (!logic || !battle.on) return std::string("no battle is fought");
+    battle.on = false;
+    if (win) scene.monster_beaten(dev.gateway.latest(), battle.actor);
+    logic->g.globalBattling = false;
+    logic->scene.QMSceneReturnFromBattle(battle.actor, win, battle.module);
+    return std::nullopt;
+  }
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -39,8 +68,12 @@ struct LocalServer {
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+    if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (c == "win-battle" || c == "lose-battle") return end_battle(c == "win-battle");
     return "the local test server knows no \"" + c +
-           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N)";
+           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N, "
+           "enter-city, enter-dungeon TEMPLATE, leave-dungeon, rebuild-dungeon, others-walk, "
+           "win-battle, lose-battle)";
   }
 };
 
@@ -121,7 +154,8 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
     if (line == "help") {
       out << "touch text|picture|handler WHAT, type N TEXT, wait MS, expect TEXT,\n"
              "expect-ingame, answer ok|cancel, png FILE, open ROUTER, server COMMAND,\n"
-             "call HANDLER [N], close-tip, walking-scene, dump\n";
+             "call HANDLER [N], close-tip, walking-scene, walk TX TY, touch-figure NAME,\n"
+             "expect-scene TEMPLATE, dump\n";
       continue;
     }
     ParsedLine p = parse_step(line);
@@ -270,6 +304,14 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
+    LocalServer* ls = local.get();
+    local->scene.serve_on(local->dev.gateway,
+                          [ls](int conn) -> std::optional<devserver::SceneLeader> {
+                            const devserver::CharacterSheet* me = ls->chars.me(conn);
+                            if (!me) return std::nullopt;
+                            return devserver::SceneLeader{me->charId, me->name,
+                                                          100000 + 2 * (me->job - 1) + me->sex, 0};
+                          });
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -280,6 +322,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   logic_ptr = &logic;
   hh.attach(&logic);
   logic.start();
+  if (local) local->install_stand_in_battle(logic);
   hh.store.flush();
 
   Session::Options so;

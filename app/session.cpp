@@ -149,6 +149,22 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "close-tip") {
     if (!rest.empty()) return fail("close-tip takes nothing more");
     st.op = Step::Op::CloseTip;
+  } else if (op == "walk") {
+    auto [x, y] = word(rest);
+    auto tx = whole(x), ty = whole(y);
+    if (!tx || !ty || *tx < 0 || *ty < 0) return fail("walk needs a tile: TX TY");
+    st.op = Step::Op::Walk;
+    st.tx = static_cast<int>(*tx);
+    st.ty = static_cast<int>(*ty);
+  } else if (op == "touch-figure") {
+    if (rest.empty()) return fail("touch-figure needs the figure's name");
+    st.op = Step::Op::TouchFigure;
+    st.what = std::string(rest);
+  } else if (op == "expect-scene") {
+    auto t = whole(rest);
+    if (!t) return fail("expect-scene needs a scene template id");
+    st.op = Step::Op::ExpectScene;
+    st.arg = *t;
   } else if (op == "walking-scene") {
     if (!rest.empty()) return fail("walking-scene takes nothing more");
     st.op = Step::Op::Walking;
@@ -207,6 +223,12 @@ std::string describe(const Step& s) {
       return "walking-scene";
     case Step::Op::CloseTip:
       return "close-tip";
+    case Step::Op::Walk:
+      return "walk " + std::to_string(s.tx) + " " + std::to_string(s.ty);
+    case Step::Op::TouchFigure:
+      return "touch-figure " + s.what;
+    case Step::Op::ExpectScene:
+      return "expect-scene " + std::to_string(s.arg.value_or(0));
   }
   return {};
 }
@@ -398,6 +420,41 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frame();
       return std::nullopt;
     }
+    case Step::Op::Walk:
+    case Step::Op::TouchFigure: {
+      auto& sc = hh_.scene;
+      frames_until([&] { return sc.leader() != nullptr; }, opt_.step_limit_ms);
+      bool started = false;
+      if (step.op == Step::Op::Walk) {
+        started = sc.walk_leader_to(step.tx, step.ty);
+        if (!started)
+          return "no way to the tile " + std::to_string(step.tx) + "," + std::to_string(step.ty);
+      } else {
+        const headless::Figure* f = nullptr;
+        frames_until([&] { return (f = sc.find_by_name(step.what)) != nullptr; },
+                     opt_.step_limit_ms);
+        if (!f) return "no figure \"" + step.what + "\" in the scene";
+        if (!sc.touch_figure(f->id)) return "the player cannot reach \"" + step.what + "\"";
+      }
+      hh_.store.flush();
+      if (!frames_until([&] { return !sc.leader_walking(); }, opt_.step_limit_ms)) {
+        return std::string("the walk did not end");
+      }
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::ExpectScene:
+      if (!frames_until(
+              [&] {
+                return logic_.g.globalFinishCreatedLeadChar &&
+                       logic_.scene.state.globalCurSceneTempId == step.arg &&
+                       hh_.scene.leader() != nullptr;
+              },
+              opt_.step_limit_ms)) {
+        return "the scene " + std::to_string(step.arg.value_or(0)) + " did not stand";
+      }
+      frame();
+      return std::nullopt;
     case Step::Op::Walking:
       // Stands in for the walking scene, which is not built yet: the player's figure stands in
       // a shown scene, so what waits for the scene (the pop-up queue) may go on.

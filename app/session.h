@@ -15,6 +15,12 @@
 //   open N                            open the screen of router type N, as a feature would
 //   server COMMAND                    ask the local test server to act (give-piece TEMPLATE:
 //                                     give the player a piece of equipment)
+//   walk TX TY                        the player's figure walks to that tile of the scene; a
+//                                     monster met on the way is touched
+//   touch-figure NAME                 the player's figure walks to the figure of that name in
+//                                     the scene and touches it
+//   expect-scene TEMPLATE             wait until the scene of that template stands with the
+//                                     player's figure in it
 //   dump                              nothing but the dump
 // touch, type and expect wait for what they need, at most the step limit.
 #pragma once
@@ -50,7 +56,10 @@ struct Step {
     Dump,
     Call,
     Walking,
-    CloseTip
+    CloseTip,
+    Walk,
+    TouchFigure,
+    ExpectScene
   };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
@@ -62,7 +71,9 @@ struct Step {
   std::int64_t ms = 0;  // wait
   int answer = 1;       // answer: 1 OK, 0 cancel
   int router = 0;       // open: the router type
-  std::optional<std::int64_t> arg;  // call: the number handed to the handler
+  std::optional<std::int64_t> arg;  // call: the number handed to the handler;
+                                    // expect-scene: the template
+  int tx = 0, ty = 0;               // walk: the tile
   int line = 0;                     // where it stood in its file
 };
 

@@ -43,12 +43,14 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     scene_kind_ = kind;
     const MapGrid& g = grid();
     scene_ = host_->CQMSpriteNew(false);
+    host_->CQMSetSpriteAnchorPoint(scene_, 0, 0);
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
     // The map's scenery: every blocked rectangle as a grey block with its name.
     for (const TileRect& r : g.blocked) {
       int id = host_->CQMSpriteNew(true);
       host_->CQMSpriteLoadFrame(id, r.what, std::nullopt);
+      host_->CQMSetSpriteAnchorPoint(id, 0, 0);
       host_->CQMSpriteSetContentSize(id, (r.x1 - r.x0 + 1) * g.tile_w,
                                      (r.y1 - r.y0 + 1) * g.tile_h);
       host_->CQMSetSpritePosition(id, r.x0 * g.tile_w, (g.rows - 1 - r.y1) * g.tile_h);
@@ -63,6 +65,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     if (layer != 1) return;
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(id, path, std::nullopt);
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
     host_->CQMSpriteSetContentSize(id, grid().width(), grid().height());
     host_->CQMAddSpriteToSprite(scene, id, -2, std::nullopt);
   };
@@ -128,7 +131,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->movie_frames = frames;
     f->movie_seconds_per_frame = spf;
     f->face = face;
-    if (owner_->screen.exists(f->id)) host_->CQMSpriteLoadFrame(f->id, f->movie, std::nullopt);
+    if (owner_->screen.exists(f->id)) load_keeping_size(f->id, f->movie);
   };
   h.CQMCharMovieLoadRideMovieWithPath = [this](int obj, const std::string& path, int, double,
                                                double, double, double) {
@@ -137,11 +140,12 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->ride.assign(path);
     if (f->ride_node == 0 || !owner_->screen.exists(f->ride_node)) {
       f->ride_node = host_->CQMSpriteNew(false);
+      host_->CQMSetSpriteAnchorPoint(f->ride_node, 0, 0);
       host_->CQMSpriteSetContentSize(f->ride_node, 80, 36);
       host_->CQMSetSpritePosition(f->ride_node, -12, -12);
       host_->CQMAddSpriteToSprite(f->id, f->ride_node, -1, std::nullopt);
     }
-    host_->CQMSpriteLoadFrame(f->ride_node, f->ride, std::nullopt);
+    load_keeping_size(f->ride_node, f->ride);
   };
   h.CQMCharMovieRemoveRideMovie = [this](int obj) {
     Figure* f = mut(obj);
@@ -184,6 +188,12 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   h.CQMGardenQueryProduct = [this] { ++garden_queries; };
   h.CQMShareIsHaveRecord = [this] { ++share_queries; };
+}
+
+void SceneWorld::load_keeping_size(int id, const std::string& frame) {
+  Point size = host_->CQMSpriteGetSize(id);
+  host_->CQMSpriteLoadFrame(id, frame, std::nullopt);
+  host_->CQMSpriteSetContentSize(id, size.x, size.y);
 }
 
 int SceneWorld::scene_object() const {

@@ -102,6 +102,7 @@ class SceneWorld {
   void arrive(Figure& f);
   void set_status(Figure& f, int status);
   void place(const Figure& f);
+  void load_keeping_size(int id, const std::string& frame);
   void camera();
   std::vector<SceneTile> find_path(SceneTile from, SceneTile to) const;
 

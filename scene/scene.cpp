@@ -20,14 +20,19 @@ bool tile_ok(std::int64_t t) {
   return t >= 0 && t < kMaxTile;
 }
 
+// The battle entry until the battle module fills the slot.
+struct NoBattleEntry {
+  const Scene* scene;
+  void operator()(int module, std::int64_t actorId, std::int64_t groupId) const {
+    scene->warn_no_battle(module, actorId, groupId);
+  }
+};
+
 }  // namespace
 
 Scene::Scene(Logic& logic) : L(logic) {
   auto& n = neighbours;
-  n.QMEnterBattleNew = [this](int module, std::int64_t actorId, std::int64_t groupId) {
-    warn("no battle entry for module " + std::to_string(module) + ", actor " +
-         std::to_string(actorId) + ", group " + std::to_string(groupId));
-  };
+  n.QMEnterBattleNew = NoBattleEntry{this};
   n.monster_group = [](std::int64_t id) { return scene::default_monster_group(id); };
   n.ride = [](std::int64_t id) { return scene::default_ride(id); };
   n.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(); };
@@ -44,6 +49,16 @@ Scene::Scene(Logic& logic) : L(logic) {
 
 void Scene::warn(const std::string& line) const {
   L._LogInfo("【场景】", line);
+}
+
+void Scene::warn_no_battle(int module, std::int64_t actorId, std::int64_t groupId) const {
+  warn("no battle entry for module " + std::to_string(module) + ", actor " +
+       std::to_string(actorId) + ", group " + std::to_string(groupId));
+}
+
+bool Scene::battle_entry_connected() const {
+  return neighbours.QMEnterBattleNew &&
+         neighbours.QMEnterBattleNew.target_type() != typeid(NoBattleEntry);
 }
 
 void Scene::init() {

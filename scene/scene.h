@@ -181,6 +181,9 @@ class Scene {
 
   scene::SceneState state;
   SceneNeighbours neighbours;
+  // Whether a battle module has filled the battle entry.
+  bool battle_entry_connected() const;
+  void warn_no_battle(int module, std::int64_t actorId, std::int64_t groupId) const;
 
   // Scene updates that came before the hand-over into the game, let through once it ran.
   struct HeldUpdate {

@@ -1,0 +1,208 @@
+#include "devserver/scene.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace qm::devserver {
+
+namespace {
+
+constexpr int kUpdateScene = 3009;
+constexpr int kEnterAgain = 3011;
+constexpr int kQuitScene = 3002;
+constexpr int kChangePos = 3006;
+constexpr int kFBScore = 1522;
+constexpr int kFBScoreReply = 1523;
+constexpr int kFeedbackList = 4204;
+constexpr int kFeedbackReply = 4205;
+constexpr std::int64_t kCity = 14000;
+
+SceneActor rider(std::int64_t id, std::int64_t tmpl, const char* name, std::int64_t mount, int tx,
+                 int ty) {
+  return SceneActor{1, id, tmpl, name, -1, mount, tx, ty};
+}
+
+SceneActor monster(std::int64_t id, std::int64_t group, const char* name, std::int64_t index,
+                   int tx, int ty) {
+  return SceneActor{2, id, group, name, index, 0, tx, ty};
+}
+
+bool is_dungeon(std::int64_t t) {
+  return t >= 12000 && t <= 12999;
+}
+
+}  // namespace
+
+SceneService::SceneService() {
+  plans[kCity] = ScenePlan{kCity,
+                           11000,
+                           15,
+                           47,
+                           {rider(900001, 100001, "云中客", 40000, 18, 45),
+                            rider(900002, 100002, "青衫客", 40001, 21, 48),
+                            rider(900003, 100003, "白衣女", 40999, 24, 46),
+                            rider(900004, 100004, "赤面汉", 40001, 19, 50)}};
+  plans[12000] = ScenePlan{
+      12000,
+      11200,
+      66,
+      45,
+      {monster(5000001, 22000, "山贼", 1, 60, 40), monster(5000002, 22001, "山贼", 2, 50, 42),
+       monster(5000003, 22002, "山贼", 3, 44, 44), monster(5000004, 22003, "山贼头目", 4, 24, 40)}};
+  plans[12001] = ScenePlan{
+      12001,
+      11229,
+      43,
+      20,
+      {monster(5001001, 22004, "野狼", 1, 42, 26), monster(5001002, 22005, "野狼", 2, 38, 34),
+       monster(5001003, 22006, "狼王亲卫", 3, 56, 40), monster(5001004, 22007, "狼王", 4, 64, 42)}};
+}
+
+void SceneService::serve_on(Gateway& g, LeaderOf leader) {
+  leader_ = std::move(leader);
+  g.on(kChangePos, [this](Gateway&, const Received& r) {
+    Place& p = places_[r.conn];
+    if (r.i("scene_template_id") != p.template_id) return;  // a tile of a scene left behind
+    p.tx = static_cast<int>(r.i("tx"));
+    p.ty = static_cast<int>(r.i("ty"));
+  });
+  g.on(kQuitScene, [this](Gateway& gw, const Received& r) { enter(gw, r.conn, kCity); });
+  g.on(kFBScore, [this](Gateway& gw, const Received& r) {
+    Place& p = places_[r.conn];
+    ++p.scores;
+    bool cleared = is_dungeon(p.template_id) && p.monsters.empty();
+    gw.send(r.conn, kFBScoreReply,
+            {{"result", cleared ? 0 : -1},
+             {"scorerank", cleared ? 3 : 0},
+             {"round", cleared ? 4 : 0},
+             {"experience", cleared ? 120 : 0},
+             {"reward", std::string("empty")}});
+  });
+  g.on(kFeedbackList, [this](Gateway& gw, const Received& r) {
+    gw.send(r.conn, kFeedbackReply, {{"result", 0}});
+    if (place_in_city_after_handover) enter(gw, r.conn, kCity);
+  });
+}
+
+const SceneService::Place* SceneService::place(int conn) const {
+  auto it = places_.find(conn);
+  return it == places_.end() ? nullptr : &it->second;
+}
+
+void SceneService::send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,
+                              const SceneActor& a) {
+  g.send(conn, kUpdateScene,
+         {{"scene_template_id", templateId},
+          {"mapid", mapId},
+          {"type", type},
+          {"actor_type", a.actor_type},
+          {"actor_id", a.actor_id},
+          {"actor_template_id", a.template_id},
+          {"actory_name", a.name},
+          {"index", a.index},
+          {"magic_weapon_id", a.mount},
+          {"tx", a.tx},
+          {"ty", a.ty}});
+}
+
+bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
+  conn = resolve(g, conn);
+  auto plan = plans.find(templateId);
+  std::optional<SceneLeader> me = leader_ ? leader_(conn) : std::nullopt;
+  if (plan == plans.end() || !me) return false;
+  Place& p = places_[conn];
+  const ScenePlan& s = plan->second;
+  bool again = p.last_dungeon == templateId;
+  p.template_id = templateId;
+  p.tx = s.enter_tx;
+  p.ty = s.enter_ty;
+  p.scores = 0;
+  if (is_dungeon(templateId)) {
+    p.last_dungeon = templateId;
+    if (!again || p.monsters.empty()) {
+      p.monsters.clear();
+      for (const SceneActor& a : s.actors) {
+        if (a.actor_type == 2) p.monsters.push_back(a.actor_id);
+      }
+    }
+  }
+  SceneActor lead{1, me->charId, me->template_id, me->name, -1, me->mount, s.enter_tx, s.enter_ty};
+  send_actor(g, conn, templateId, s.map_id, 1, lead);
+  for (const SceneActor& a : s.actors) {
+    if (a.actor_type == 2 &&
+        std::find(p.monsters.begin(), p.monsters.end(), a.actor_id) == p.monsters.end()) {
+      continue;
+    }
+    send_actor(g, conn, templateId, s.map_id, 1, a);
+  }
+  return true;
+}
+
+bool SceneService::rebuild(Gateway& g, int conn) {
+  conn = resolve(g, conn);
+  auto it = places_.find(conn);
+  if (it == places_.end() || !is_dungeon(it->second.template_id)) return false;
+  std::int64_t t = it->second.template_id;
+  g.send(conn, kEnterAgain, {{"result", 0}});
+  it->second.monsters.clear();
+  it->second.last_dungeon = -1;
+  return enter(g, conn, t);
+}
+
+void SceneService::monster_beaten(int conn, std::int64_t actorId) {
+  auto it = places_.find(conn);
+  if (it == places_.end()) return;
+  auto& m = it->second.monsters;
+  m.erase(std::remove(m.begin(), m.end(), actorId), m.end());
+}
+
+void SceneService::others_walk(Gateway& g, int conn) {
+  conn = resolve(g, conn);
+  auto it = places_.find(conn);
+  if (it == places_.end()) return;
+  auto plan = plans.find(it->second.template_id);
+  if (plan == plans.end()) return;
+  ++walk_round_;
+  int step = walk_round_ % 2 == 1 ? 3 : -3;
+  for (SceneActor& a : plan->second.actors) {
+    if (a.actor_type != 1) continue;
+    a.tx += step;
+    send_actor(g, conn, plan->first, plan->second.map_id, 2, a);
+  }
+}
+
+bool SceneService::knows(const std::string& c) {
+  std::istringstream w(c);
+  std::string verb;
+  w >> verb;
+  return verb == "enter-city" || verb == "enter-dungeon" || verb == "leave-dungeon" ||
+         verb == "rebuild-dungeon" || verb == "others-walk";
+}
+
+std::optional<std::string> SceneService::command(Gateway& g, const std::string& c) {
+  std::istringstream w(c);
+  std::string verb;
+  w >> verb;
+  if (verb == "enter-city" || verb == "leave-dungeon") {
+    if (!enter(g, 0, kCity)) return std::string("no player to place in the city");
+    return std::nullopt;
+  }
+  if (verb == "enter-dungeon") {
+    std::int64_t t = 0;
+    if (!(w >> t) || !is_dungeon(t))
+      return std::string("enter-dungeon needs a dungeon 12000-12999");
+    if (!enter(g, 0, t)) return "the server has no dungeon " + std::to_string(t);
+    return std::nullopt;
+  }
+  if (verb == "rebuild-dungeon") {
+    if (!rebuild(g, 0)) return std::string("the player is in no dungeon");
+    return std::nullopt;
+  }
+  if (verb == "others-walk") {
+    others_walk(g, 0);
+    return std::nullopt;
+  }
+  return "the scene knows no \"" + c + "\"";
+}
+
+}  // namespace qm::devserver

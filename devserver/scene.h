@@ -1,0 +1,96 @@
+// The local test server's side of the walking scene: it places the player in scenes with the
+// scene updates (the leader, other players on their mounts, the monsters of a dungeon with
+// their order), follows the leader's tiles, answers leaving a scene and the dungeon's score
+// request, rebuilds a dungeon, and moves the other players about.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/gateway.h"
+
+namespace qm::devserver {
+
+struct SceneActor {
+  int actor_type = 1;  // 1 player, 2 monster
+  std::int64_t actor_id = 0;
+  std::int64_t template_id = 0;  // character template or monster group
+  std::string name;
+  std::int64_t index = -1;  // a monster's order in its dungeon
+  std::int64_t mount = 0;   // a player's mount, 0 none
+  int tx = 0, ty = 0;
+};
+
+// A scene as the server fills it: where the leader enters and who else stands there.
+struct ScenePlan {
+  std::int64_t template_id = 0;
+  int map_id = 0;
+  int enter_tx = 0, enter_ty = 0;
+  std::vector<SceneActor> actors;
+};
+
+// The player a connection plays.
+struct SceneLeader {
+  std::int64_t charId = 0;
+  std::string name;
+  std::int64_t template_id = 100000;
+  std::int64_t mount = 0;
+};
+
+class SceneService {
+ public:
+  // The city 14000 with four riders about, the tutorial dungeon 12000 and the dungeon 12001
+  // with their monsters.
+  SceneService();
+
+  using LeaderOf = std::function<std::optional<SceneLeader>(int conn)>;
+  // Scripts the scene's requests on the gateway: the leader's tile 3006, leaving a scene 3002
+  // and the dungeon score 1522. After the hand-over's last request (4204, answered as the road
+  // answers it) the player is placed in the city.
+  void serve_on(Gateway& gateway, LeaderOf leader);
+
+  // Places the player of the connection (0: the latest) in a scene: the leader's add first,
+  // then everyone else's. False for a template without a plan or a connection without a
+  // player.
+  bool enter(Gateway& gateway, int conn, std::int64_t templateId);
+  // The dungeon is started again: 3011, then the scene's adds anew.
+  bool rebuild(Gateway& gateway, int conn);
+  // A monster beaten in a battle the player won: it is gone from the server's scene.
+  void monster_beaten(int conn, std::int64_t actorId);
+  // The other players walk a few tiles (move updates).
+  void others_walk(Gateway& gateway, int conn);
+
+  // A command of the main program's session, on the latest connection: "enter-city",
+  // "enter-dungeon TEMPLATE", "leave-dungeon", "rebuild-dungeon", "others-walk". The reason
+  // when it cannot.
+  static bool knows(const std::string& command);
+  std::optional<std::string> command(Gateway& gateway, const std::string& command);
+
+  // What the server keeps of a connection's scene.
+  struct Place {
+    std::int64_t template_id = -1;
+    int tx = -1, ty = -1;                // the leader's last reported tile
+    std::vector<std::int64_t> monsters;  // monsters still standing
+    int scores = 0;                      // score requests of this dungeon visit
+    std::int64_t last_dungeon = -1;
+  };
+  const Place* place(int conn) const;
+
+  std::map<std::int64_t, ScenePlan> plans;
+  bool place_in_city_after_handover = true;
+
+ private:
+  void send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,
+                  const SceneActor& a);
+  int resolve(const Gateway& g, int conn) const { return conn == 0 ? g.latest() : conn; }
+
+  LeaderOf leader_;
+  std::map<int, Place> places_;
+  int walk_round_ = 0;
+};
+
+}  // namespace qm::devserver
