@@ -112,18 +112,17 @@ bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
   if (plan == plans.end() || !me) return false;
   Place& p = places_[conn];
   const ScenePlan& s = plan->second;
-  bool again = p.last_dungeon == templateId;
+  bool again = p.last_scene == templateId;
   p.template_id = templateId;
   p.tx = s.enter_tx;
   p.ty = s.enter_ty;
   p.scores = 0;
-  if (is_dungeon(templateId)) {
-    p.last_dungeon = templateId;
-    if (!again || p.monsters.empty()) {
-      p.monsters.clear();
-      for (const SceneActor& a : s.actors) {
-        if (a.actor_type == 2) p.monsters.push_back(a.actor_id);
-      }
+  // A scene entered anew brings all its monsters; one entered again keeps those left.
+  p.last_scene = templateId;
+  if (!again || p.monsters.empty()) {
+    p.monsters.clear();
+    for (const SceneActor& a : s.actors) {
+      if (a.actor_type == 2) p.monsters.push_back(a.actor_id);
     }
   }
   SceneActor lead{1, me->charId, me->template_id, me->name, -1, me->mount, s.enter_tx, s.enter_ty};
@@ -145,7 +144,7 @@ bool SceneService::rebuild(Gateway& g, int conn) {
   std::int64_t t = it->second.template_id;
   g.send(conn, kEnterAgain, {{"result", 0}});
   it->second.monsters.clear();
-  it->second.last_dungeon = -1;
+  it->second.last_scene = -1;
   return enter(g, conn, t);
 }
 

@@ -76,7 +76,7 @@ class SceneService {
     int tx = -1, ty = -1;                // the leader's last reported tile
     std::vector<std::int64_t> monsters;  // monsters still standing
     int scores = 0;                      // score requests of this dungeon visit
-    std::int64_t last_dungeon = -1;
+    std::int64_t last_scene = -1;
   };
   const Place* place(int conn) const;
 

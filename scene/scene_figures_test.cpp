@@ -1,0 +1,187 @@
+// Players and their mounts in the scene: speeds from the mount table, mount sheets loaded one a
+// frame with the player's own first and released with their last rider, other players walked
+// to their tiles and hidden by the setting.
+#include "scene/scene_test_world.h"
+
+namespace qm::scene_test {
+namespace {
+
+const std::string kBaihe = "texturePvr/animation/Mount/baihe/baihe_ride.plist";
+const std::string kQilin = "texturePvr/animation/Mount/huoqilin/huoqilin_ride.plist";
+
+struct Mounts : SceneFixture {
+  void SetUp() override {
+    SceneFixture::SetUp();
+    hh.host.CQMaddSpriteFramesWithFile = [this](const std::string& p) {
+      loads.push_back({p, frame_no});
+    };
+    hh.host.CQMremoveSpriteFramesFromFile = [this](const std::string& p) {
+      if (p.find("/Mount/") != std::string::npos) unloads.push_back(p);
+    };
+    enter_game();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++frame_no;
+      w.frame();
+      w.server.wait(1);
+    }
+  }
+  const scene::ScenePlayer* player(std::int64_t id) {
+    return L.scene.state.shared_scene_player_deque.get(id);
+  }
+  struct Load {
+    std::string plist;
+    int frame;
+  };
+  std::vector<Load> loads;
+  std::vector<std::string> unloads;  // mount sheets
+  int frame_no = 0;
+};
+
+TEST_F(Mounts, SpeedComesFromTheMountsBonus) {
+  ASSERT_TRUE(enter(14000));
+  EXPECT_DOUBLE_EQ(player(900001)->moveSpeed, 364);  // 40000: a bonus of 0.3
+  EXPECT_DOUBLE_EQ(player(900002)->moveSpeed, 280);  // 40001: a row without a bonus
+  EXPECT_DOUBLE_EQ(player(kMe)->moveSpeed, 280);     // on foot
+  EXPECT_DOUBLE_EQ(hh.scene.find(headless::FigureKind::Player, 900001)->speed, 364);
+
+  // A change to the same mount changes nothing; a change to none walks at 280 on foot.
+  int rides_removed = 0;
+  auto inner = hh.host.CQMCharMovieRemoveRideMovie.fn();
+  hh.host.CQMCharMovieRemoveRideMovie = [&](int id) {
+    ++rides_removed;
+    inner(id);
+  };
+  update(14000, 4, 1, 900001, 100001, 18, 45, 40000);
+  settle();
+  EXPECT_EQ(rides_removed, 0);
+  update(14000, 4, 1, 900001, 100001, 18, 45, 0);
+  settle();
+  EXPECT_EQ(rides_removed, 1);
+  EXPECT_DOUBLE_EQ(player(900001)->moveSpeed, 280);
+  const headless::Figure* f = hh.scene.find(headless::FigureKind::Player, 900001);
+  EXPECT_DOUBLE_EQ(f->speed, 280);
+  EXPECT_TRUE(f->ride.empty());
+  EXPECT_EQ(unloads, std::vector<std::string>{kBaihe});  // its last rider left it
+}
+
+TEST_F(Mounts, SheetsLoadOneAFrameWithThePlayersOwnFirstOnceTheSceneStands) {
+  // Three others wait with the second sheet, the own mount comes last with the first.
+  update(14000, 1, 1, kMe, 100000, 15, 47);
+  update(14000, 1, 1, 901, 100001, 16, 47, 40001);
+  update(14000, 1, 1, 902, 100002, 17, 47, 40999);
+  update(14000, 1, 1, 903, 100003, 18, 47, 40001);
+  update(14000, 4, 1, kMe, 100000, 15, 47, 40000);
+  settle(2);
+  EXPECT_TRUE(loads.empty());  // the scene is not built yet
+  ASSERT_TRUE(stands(14000));
+  frames(3);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].plist, kBaihe);
+  EXPECT_EQ(loads[1].plist, kQilin);
+  EXPECT_EQ(loads[1].frame, loads[0].frame + 1);
+  // Riders are drawn riding once their sheet is in.
+  frames(2);
+  for (std::int64_t id : {kMe, std::int64_t{901}, std::int64_t{902}, std::int64_t{903}}) {
+    EXPECT_FALSE(hh.scene.find(headless::FigureKind::Player, id)->ride.empty()) << id;
+  }
+  const auto& refs = L.scene.state.sharedSceneMgWeaponReferenceArray;
+  EXPECT_EQ(refs.at(kQilin).referenceCount, 3);
+}
+
+TEST_F(Mounts, ASharedSheetStaysUntilItsLastRiderGoes) {
+  ASSERT_TRUE(enter(14000));
+  frames(3);
+  // 900002 and 900004 share the second sheet; 900003 rides a mount on it too.
+  EXPECT_EQ(L.scene.state.sharedSceneMgWeaponReferenceArray.at(kQilin).referenceCount, 3);
+  update(14000, 3, 1, 900002, 0, 0, 0);
+  update(14000, 3, 1, 900003, 0, 0, 0);
+  settle();
+  EXPECT_TRUE(unloads.empty());
+  EXPECT_FALSE(hh.scene.find(headless::FigureKind::Player, 900002));
+  update(14000, 3, 1, 900004, 0, 0, 0);
+  settle();
+  EXPECT_EQ(unloads, std::vector<std::string>{kQilin});
+  EXPECT_FALSE(L.scene.state.sharedSceneMgWeaponReferenceArray.count(kQilin));
+  EXPECT_FALSE(L.scene.QMSceneMagicWeaponBeLoaded(40001));
+}
+
+TEST_F(Mounts, AMountChangeCountsTheNewSheetBeforeTheOldIsUncounted) {
+  ASSERT_TRUE(enter(14000));
+  frames(3);
+  // 900002 leaves 40001 for 40999: both on the same sheet, which stays loaded.
+  update(14000, 4, 1, 900002, 100002, 21, 48, 40999);
+  settle();
+  EXPECT_TRUE(unloads.empty());
+  EXPECT_TRUE(L.scene.QMSceneMagicWeaponBeLoaded(40999));
+}
+
+TEST_F(Mounts, ARiderAddedAndRemovedInOneFrameNeverLoadsItsSheet) {
+  ASSERT_TRUE(enter(12001));
+  L.scene.QMScenePlayerUpdate(1, 444, 100001, "过客", 44, 21, 40001);
+  L.scene.QMScenePlayerUpdate(3, 444, 0, "", 0, 0, 0);
+  frames(3);
+  EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(Mounts, TheLeaderIsNeverRemovedByAnUpdate) {
+  ASSERT_TRUE(enter(14000));
+  int figure = *L.g.globalCharObjectId;
+  update(14000, 3, 1, kMe, 0, 0, 0);
+  settle();
+  EXPECT_TRUE(player(kMe));
+  EXPECT_TRUE(hh.screen.exists(figure));
+}
+
+TEST_F(SceneFixture, OtherPlayersWalkToTheirNewestTileAndFiguresAreMadeWhereTheyStand) {
+  enter_game();
+  ASSERT_TRUE(enter(14000));
+  // Two moves in one go: the figure walks straight to the newest tile.
+  update(14000, 2, 1, 900001, 100001, 19, 45, 40000);
+  update(14000, 2, 1, 900001, 100001, 22, 45, 40000);
+  const headless::Figure* f = nullptr;
+  ASSERT_TRUE(w.run_until([&] {
+    f = hh.scene.find(headless::FigureKind::Player, 900001);
+    return f && f->walking;
+  }));
+  EXPECT_EQ(f->status, 3);
+  ASSERT_TRUE(w.run_until([&] {
+    f = hh.scene.find(headless::FigureKind::Player, 900001);
+    return !f->walking;
+  }));
+  EXPECT_EQ(hh.scene.tile_of(*f), (headless::SceneTile{22, 45}));
+  EXPECT_EQ(f->status, 2);
+  settle();
+  EXPECT_EQ(L.scene.state.shared_scene_player_deque.get(900001)->status, 2);
+  EXPECT_NE(f->movie.find("stand"), std::string::npos);
+
+  // A player moved before the figure was made stands at its newest tile.
+  L.scene.QMSceneRemove();
+  update(14000, 2, 1, 900002, 100002, 30, 48);
+  settle();
+  L.scene.QMSceneRecover();
+  ASSERT_TRUE(stands(14000));
+  settle();
+  f = hh.scene.find(headless::FigureKind::Player, 900002);
+  EXPECT_EQ(hh.scene.tile_of(*f), (headless::SceneTile{30, 48}));
+  EXPECT_FALSE(f->walking);
+}
+
+TEST_F(SceneFixture, TheSettingHidesOtherPlayersButNeverTheLeader) {
+  enter_game();
+  ASSERT_TRUE(enter(14000));
+  L.account_screens.settings.QMSceneSetOtherPlayersBeShow(1);
+  settle();
+  EXPECT_EQ(hh.store.get_setting("Screen"), Value(1));
+  for (const headless::Figure* f : hh.scene.figures()) {
+    if (f->kind != headless::FigureKind::Player) continue;
+    EXPECT_EQ(f->visible, f->actor == kMe) << f->name;
+  }
+  L.scene.QMSceneSetOtherPlayersBeShow(0);
+  settle();
+  for (const headless::Figure* f : hh.scene.figures()) EXPECT_TRUE(f->visible) << f->name;
+}
+
+}  // namespace
+}  // namespace qm::scene_test
