@@ -38,5 +38,26 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   fs::remove_all(dir);
 }
 
+// The walking scene after the road: the city with its riders, the portal, a dungeon fought
+// monster by monster with the test server standing in for the battle, and the city again.
+TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
+  fs::path dir = fs::temp_directory_path() / ("qm-client-scene-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  ClientOptions o;
+  o.scripts = {steps("road.steps").string(), steps("scene.steps").string()};
+  o.data_dir = (dir / "data").string();
+  o.png_dir = (dir / "png").string();
+  o.frame_ms = 2;
+  o.step_limit_ms = 20000;
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  for (const char* png : {"31-city.png", "33-dungeon-choice.png", "34-dungeon.png",
+                          "36-dungeon-cleared.png", "37-back-in-city.png"}) {
+    EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qm::app

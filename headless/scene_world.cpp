@@ -186,6 +186,13 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
                                            "Arial", 28, 0xFFFF00, 512, 600, 0, 0.5, 0.5);
     (void)id;
   };
+  // The level-up effect over the scene has no length here: it ends on the host's next step,
+  // which frees its turn in the logic's pop-up queue.
+  auto play = h.CQMPlayLevelUpEffectQueue.fn();
+  h.CQMPlayLevelUpEffectQueue = [this, play](int key) {
+    if (play) play(key);
+    effects_to_end_.push_back(key);
+  };
   h.CQMGardenQueryProduct = [this] { ++garden_queries; };
   h.CQMShareIsHaveRecord = [this] { ++share_queries; };
 }
@@ -483,6 +490,10 @@ void SceneWorld::step(std::int64_t tick_ms) {
       loading_seen_ = true;
     }
   }
+  for (std::size_t i = 0; i < effects_to_end_.size(); ++i) {
+    owner_->call("closeYouLayerForDeque", {Value(effects_to_end_[i])});
+  }
+  effects_to_end_.clear();
   double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
   last_tick_ = tick_ms;
   if (scene_object() == 0) return;

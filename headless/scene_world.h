@@ -116,6 +116,7 @@ class SceneWorld {
   std::vector<Figure> figures_;
   std::vector<int> pending_display_;  // figures whose movie the logic is asked for
   std::vector<int> display_now_;
+  std::vector<int> effects_to_end_;  // level-up effects played, ended on the next step
   std::optional<std::int64_t> last_tick_;
   int touched_ = 0;  // the figure the leader walks to
   bool loading_seen_ = false;
