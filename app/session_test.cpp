@@ -35,6 +35,9 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"call QMCharShowUpgradeView", Step::Op::Call, "call QMCharShowUpgradeView"},
       {"close-tip", Step::Op::CloseTip, "close-tip"},
       {"walking-scene", Step::Op::Walking, "walking-scene"},
+      {"walk 20 44", Step::Op::Walk, "walk 20 44"},
+      {"touch-figure 野狼", Step::Op::TouchFigure, "touch-figure 野狼"},
+      {"expect-scene 12001", Step::Op::ExpectScene, "expect-scene 12001"},
   };
   for (const auto& c : cases) {
     ParsedLine p = parse_step(c.line, 3);
@@ -51,7 +54,8 @@ TEST(SessionSteps, RefusesWhatIsNoStep) {
   for (const char* bad :
        {"touch", "touch label x", "touch text", "type x abc", "type 0 abc", "wait", "wait -5",
         "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all",
-        "call", "call X 1.5", "close-tip now", "walking-scene x"}) {
+        "call", "call X 1.5", "close-tip now", "walking-scene x", "walk 3", "walk -1 2",
+        "walk a b", "touch-figure", "expect-scene", "expect-scene city"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;

@@ -1,6 +1,8 @@
 // Scene updates and the life of a scene: the first load after the hand-over and 300 ms, the
 // change that waits for a battle, updates the client cannot place, restoring, a second
 // character.
+#include <algorithm>
+
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {
@@ -213,6 +215,41 @@ TEST_F(SceneFixture, TheLeadersTilesGoToTheServerOnlyWhileASceneIsCurrent) {
   EXPECT_TRUE(w.received(3006, {{"scene_template_id", 14000}, {"tx", 17}, {"ty", 47}}));
   EXPECT_EQ(L.g.globalCharSceneTx, 17);
   EXPECT_EQ(server.place(w.server.gateway.latest())->tx, 17);
+}
+
+TEST_F(SceneFixture, TheRealHandOverLetsTheHeldUpdatesThrough) {
+  update(14000, 1, 1, kMe, 100000, 15, 47);
+  settle();
+  ASSERT_EQ(L.scene.held_updates().size(), 1u);
+  L.account.handover.QMDoSomethingWhenGameStart();
+  EXPECT_TRUE(L.scene.held_updates().empty());
+  EXPECT_EQ(L.scene.state.globalGotoSceneTempId, 14000);
+  ASSERT_TRUE(stands(14000));
+}
+
+TEST_F(SceneFixture, TheFirstLoadTakesTheFirstEntrySheetsAndTheFiguresSheetsOnce) {
+  enter_game();
+  std::vector<std::string> plists;
+  hh.host.CQMNeedLoadingAddSpriteFramesWithFile = [&](const std::string& p) {
+    plists.push_back(p);
+  };
+  auto has = [&](const std::string& part) {
+    return std::count_if(plists.begin(), plists.end(), [&](const std::string& p) {
+      return p.find(part) != std::string::npos;
+    });
+  };
+  ASSERT_TRUE(enter(14000));
+  EXPECT_EQ(has("SceneEffects/"), 5);
+  EXPECT_EQ(has("QMLeadWayResoures.plist"), 1);
+  EXPECT_EQ(has("jianxianM_stand.plist"), 1);  // two players share it: loaded once
+  EXPECT_EQ(has("jianxianM_run.plist"), 1);
+  EXPECT_EQ(hh.screen.retained_images.count("res/scene/city_vista.jpg"), 1u);
+  plists.clear();
+  L.scene.QMSceneRemove();
+  L.scene.QMSceneRecover();
+  ASSERT_TRUE(stands(14000));
+  EXPECT_EQ(has("SceneEffects/"), 0);
+  EXPECT_EQ(has("jianxianM_stand.plist"), 1);
 }
 
 TEST_F(SceneFixture, RemovingAndRestoringKeepsTheRecordsAndRemakesTheFigures) {
