@@ -48,8 +48,7 @@ class MaskedSecrets {
   explicit MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
     for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
       const headless::Node* n = hh.screen.node(id);
-      auto f = n->extra.find("inputFlag");
-      if (f == n->extra.end() || f->second != "0" || n->text.empty()) continue;
+      if (!n->hides_text() || n->text.empty()) continue;
       saved_.emplace_back(id, n->text);
       hh.host.CQMSetEditboxContent(id, "******");
     }
@@ -328,8 +327,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frames_until([&] { return (box = edit_box(step.box)).has_value(); }, opt_.step_limit_ms);
       if (!box) return "no edit box " + std::to_string(step.box) + " is shown";
       const headless::Node* n = hh_.screen.node(*box);
-      auto flag = n->extra.find("inputFlag");
-      typed_hidden_ = flag != n->extra.end() && flag->second == "0";
+      typed_hidden_ = n->hides_text();
       hh_.screen.type_text(*box, step.text);
       frame();
       return std::nullopt;

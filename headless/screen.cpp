@@ -366,7 +366,7 @@ int Screen::top_box() const {
 bool Screen::tick_box(int boxId, bool ticked) {
   Node* n = mut(boxId);
   if (!n || n->kind != Kind::MsgBox || n->check_key.empty()) return false;
-  n->extra["ticked"] = ticked ? "1" : "0";
+  n->ticked = ticked;
   std::string key = n->check_key;
   if (owner_) owner_->call("QMSetCheckBoxFlag", {key, ticked});
   return true;
@@ -413,7 +413,7 @@ bool Screen::finish_action(int id) {
   if (!n) return false;
   auto h = n->handlers.find("end");
   std::string name = h == n->handlers.end() ? "" : h->second;
-  bool once = n->extra.count("play_once") > 0;
+  bool once = n->play_once.has_value();
   if (h != n->handlers.end()) n->handlers.erase(h);
   if (once) remove(id);
   if (!name.empty() && owner_) owner_->call(name, {});
@@ -424,10 +424,9 @@ bool Screen::type_text(int editBoxId, const std::string& text) {
   Node* n = mut(editBoxId);
   if (!n || n->kind != Kind::EditBox) return false;
   std::string t = text;
-  auto mx = n->extra.find("max");
-  if (mx != n->extra.end()) {
+  if (n->max_chars) {
     // The host keeps at most max characters.
-    std::size_t limit = std::stoul(mx->second), count = 0, i = 0;
+    std::size_t limit = static_cast<std::size_t>(std::max(0, *n->max_chars)), count = 0, i = 0;
     for (; i < t.size(); ++i) {
       if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
         if (count == limit) break;
@@ -481,8 +480,7 @@ int Screen::pick_up_cell(int cellId) {
   c.w = n->w;
   c.h = n->h;
   int scene = layer(Layer::MsgBox);
-  auto ms = n->extra.find("move_scene");
-  if (ms != n->extra.end() && exists(std::stoi(ms->second))) scene = std::stoi(ms->second);
+  if (n->move_scene && exists(*n->move_scene)) scene = *n->move_scene;
   attach(scene, copy, {}, {});
   if (owner_) owner_->call(name, {cellId, copy});
   return copy;
@@ -551,6 +549,21 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
       if (n.callback_at) out += " at=" + std::to_string(*n.callback_at);
     }
     if (n.kind == Kind::ProgressBar) out += " percent=" + num(n.percent);
+    auto whole = [&out](const char* key, std::optional<int> v) {
+      if (v) out += std::string(" ") + key + "=" + std::to_string(*v);
+    };
+    whole("state", n.state);
+    whole("max", n.max_chars);
+    whole("inputFlag", n.input_flag);
+    whole("mode", n.input_mode);
+    whole("page", n.page);
+    if (n.offset_y) out += " offsetY=" + num(*n.offset_y);
+    whole("moveScene", n.move_scene);
+    if (n.ticked) out += std::string(" ticked=") + (*n.ticked ? "1" : "0");
+    if (n.play_once) {
+      out += " playOnce=" + std::to_string(n.play_once->first) + "+" +
+             std::to_string(n.play_once->count);
+    }
     for (const auto& [role, name] : n.handlers) {
       if (!name.empty()) out += " on:" + role + "=" + quoted(name);
     }

@@ -84,6 +84,20 @@ struct Node {
   std::optional<int> callback_at;
   double percent = 0;  // ProgressBar
   int order = 0;       // arrival order among siblings
+  // State the host reads back, typed (the dump shows it beside the extras).
+  std::optional<int> state;        // Button: the picture set shown (1 or 2)
+  std::optional<int> max_chars;    // EditBox: at most this many characters are kept
+  std::optional<int> input_flag;   // EditBox: 0 hides what is typed (a password)
+  std::optional<int> input_mode;   // EditBox
+  std::optional<int> page;         // PageView: the page shown, from 1
+  std::optional<double> offset_y;  // Slide: the content's vertical offset
+  std::optional<int> move_scene;   // Cell: the node a moving copy is drawn over
+  std::optional<bool> ticked;      // MsgBox with a tick
+  struct Frames {
+    int first = 0, count = 0;
+  };
+  std::optional<Frames> play_once;  // played once, then removed
+  bool hides_text() const { return input_flag == 0; }
 };
 
 struct Toast {
