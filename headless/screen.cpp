@@ -575,6 +575,139 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
   for (int c : ordered_children(n)) dump_node(out, c, depth + 1, with_ids);
 }
 
+namespace {
+
+std::string json_text(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void Screen::json_node(std::string& out, int id) const {
+  const Node& n = *node(id);
+  out += "{\"id\":" + std::to_string(n.id) + ",\"kind\":" + json_text(kind_name(n.kind));
+  auto field = [&out](const char* key, const std::string& value) {
+    out += std::string(",\"") + key + "\":" + value;
+  };
+  if (n.kind == Kind::Layer) field("name", json_text(n.text));
+  if (n.kind != Kind::Layer) {
+    if (!n.picture.empty()) field("picture", json_text(n.picture));
+    if (!n.text.empty() || n.kind == Kind::Label) field("text", json_text(n.text));
+    if (!n.font.empty()) field("font", json_text(n.font));
+    if (n.font_size > 0) field("fontSize", num(n.font_size));
+    if (n.kind == Kind::Label || n.kind == Kind::TimerLabel)
+      field("colour", json_text(hex_colour(n.colour)));
+    field("pos", "[" + num(n.x) + "," + num(n.y) + "]");
+    field("anchor", "[" + num(n.anchor_x) + "," + num(n.anchor_y) + "]");
+    field("size", "[" + num(n.w) + "," + num(n.h) + "]");
+    if (n.scale_x != 1 || n.scale_y != 1)
+      field("scale", "[" + num(n.scale_x) + "," + num(n.scale_y) + "]");
+    field("visible", n.visible ? "true" : "false");
+    field("shown", shown(id) ? "true" : "false");
+    if (n.z != 0) field("z", std::to_string(n.z));
+    if (n.tag) field("tag", std::to_string(*n.tag));
+    if (!n.enabled) field("enabled", "false");
+    if (!n.touchable) field("touchable", "false");
+    if (n.gray) field("gray", "true");
+    if (n.kind == Kind::MsgBox) field("boxType", std::to_string(n.box_type));
+    if (!n.check_key.empty()) field("checkKey", json_text(n.check_key));
+    if (n.kind == Kind::TimerLabel) field("seconds", std::to_string(n.seconds));
+    if (n.kind == Kind::ProgressBar) field("percent", num(n.percent));
+    if (n.state) field("state", std::to_string(*n.state));
+    if (n.max_chars) field("max", std::to_string(*n.max_chars));
+    if (n.input_flag) field("inputFlag", std::to_string(*n.input_flag));
+    if (n.page) field("page", std::to_string(*n.page));
+    if (n.offset_y) field("offsetY", num(*n.offset_y));
+    if (!n.handlers.empty()) {
+      std::string h = "{";
+      for (const auto& [role, name] : n.handlers) {
+        if (h.size() > 1) h += ",";
+        h += json_text(role) + ":" + json_text(name);
+      }
+      field("handlers", h + "}");
+    }
+    if (!n.extra.empty()) {
+      std::string e = "{";
+      for (const auto& [k, v] : n.extra) {
+        if (e.size() > 1) e += ",";
+        e += json_text(k) + ":" + json_text(v);
+      }
+      field("extra", e + "}");
+    }
+  }
+  out += ",\"children\":[";
+  bool first = true;
+  for (int c : ordered_children(n)) {
+    if (!first) out += ",";
+    first = false;
+    json_node(out, c);
+  }
+  out += "]}";
+}
+
+std::string Screen::json() const {
+  std::string out = "{\"layers\":[";
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (i) out += ",";
+    json_node(out, layer_ids_[i]);
+  }
+  out += "],\"toasts\":[";
+  for (std::size_t i = 0; i < toasts.size(); ++i) {
+    if (i) out += ",";
+    out += "{\"text\":" + json_text(toasts[i].text) +
+           ",\"held\":" + (toasts[i].held ? "true" : "false") + "}";
+  }
+  HostShown hs = host_shown();
+  out += std::string("],\"host\":{\"busy\":") + (hs.busy ? "true" : "false") +
+         ",\"loadingView\":" + (hs.loading_view ? "true" : "false") + ",\"reconnectBox\":" +
+         (hs.reconnect_box ? json_text(kReconnectBoxText) : std::string("null")) + "}";
+  out += ",\"caption\":" + json_text(caption) + "}";
+  return out;
+}
+
+Screen::HostShown Screen::host_shown() const {
+  HostShown s;
+  if (!owner_) return s;
+  s.busy = owner_->busy;
+  s.loading_view = owner_->loading_view_open;
+  s.loading_kind = loading_kind;
+  s.reconnect_box = owner_->reconnect_box;
+  return s;
+}
+
+void Screen::clear() {
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    if (it->second.kind == Kind::Layer) {
+      it->second.children.clear();
+      ++it;
+    } else {
+      it = nodes_.erase(it);
+    }
+  }
+  cell_targets.clear();
+  toasts.clear();
+  delays.clear();
+  loading_images.clear();
+  loading_plists.clear();
+  loading_handler.clear();
+  loading = false;
+  caption.clear();
+}
+
 std::string Screen::dump(int root, bool with_ids) const {
   std::string out;
   if (root == 0) {
@@ -584,6 +717,16 @@ std::string Screen::dump(int root, bool with_ids) const {
       if (t.kind) out += " kind=" + std::to_string(*t.kind);
       out += '\n';
     }
+    HostShown hs = host_shown();
+    if (hs.busy) out += "host busy-indicator\n";
+    if (hs.loading_view) out += "host loading-view kind=" + std::to_string(hs.loading_kind) + "\n";
+    if (hs.reconnect_box) {
+      out += "host reconnect-box";
+      if (with_ids) out += " #" + std::to_string(*hs.reconnect_box);
+      out += std::string(" text=") + quoted(kReconnectBoxText) +
+             " button=" + quoted(kReconnectButtonText) + "\n";
+    }
+    if (!caption.empty()) out += "caption text=" + quoted(caption) + "\n";
   } else if (node(root)) {
     dump_node(out, root, 0, with_ids);
   }

@@ -178,9 +178,29 @@ class Screen {
   int pick_up_cell(int cellId);
   std::map<int, std::vector<int>> cell_targets;
 
+  // ---- What the host itself shows above every layer ----------------------------------------
+  // The busy indicator, the loading view and the host's reconnect box are the host's own: they
+  // are in the dump and the picture like any window, after the layers.
+  struct HostShown {
+    bool busy = false;
+    bool loading_view = false;
+    int loading_kind = 0;
+    std::optional<int> reconnect_box;
+  };
+  HostShown host_shown() const;
+  // A line the picture and the dump carry below the screen (e.g. that a screen's subsystem is
+  // not built yet); "" for none.
+  std::string caption;
+  // Removes every node from every layer without running destructors (their logic has ended),
+  // with the floating texts, delayed calls and loading lists.
+  void clear();
+
   // ---- Text dump --------------------------------------------------------------------------
   // The whole screen (root 0) or one subtree as an indented text tree, stable across runs.
   std::string dump(int root = 0, bool with_ids = false) const;
+  // The same tree as one JSON object, for tools: {"layers": [...], "toasts": [...],
+  // "host": {...}, "caption": "..."}; each node with its id, kind, children and every setting.
+  std::string json() const;
 
   // ---- What else the host shows or keeps -------------------------------------------------
   std::vector<Toast> toasts;
@@ -221,6 +241,7 @@ class Screen {
   template <class Pred>
   std::vector<int> find_if(int root, Pred pred) const;
   void dump_node(std::string& out, int id, int depth, bool with_ids) const;
+  void json_node(std::string& out, int id) const;
 
   HeadlessHost* owner_ = nullptr;
   std::shared_ptr<ScreenBinder> binder_;  // the bound operations point into it
