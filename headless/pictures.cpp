@@ -38,8 +38,52 @@ void add_known_picture_sizes(Screen& screen) {
       {"text_mw.png", 200, 70},
       {"text_jx.png", 200, 70},
       {"text_ts.png", 200, 70},
+      // The slow-network indicator holds its text 35 high and its spinner at (60, 40); the
+      // logic's own reconnect box its text 35 above and its button 35 below the middle.
+      {"public_delay_box.png", 360, 80},
+      {"public_delay_load.png", 40, 40},
+      {"reconnect/reconnect_box.png", 420, 220},
+      // Shared frames, buttons and flags.
+      {"button/btnclose_%03d.png", 56, 56},
+      {"sceneLoadTexture/btn_OK_%04d.png", 140, 56},
+      {"sceneLoadTexture/btn_cancel_%04d.png", 140, 56},
+      {"public_line.png", 380, 4},  // a divider across a 420-wide box
+      {"public_decorate_2.png", 200, 50},
+      {"public_decorate_3.png", 60, 60},
+      {"public_diamondflag.png", 36, 36},
+      {"public_moneyflag.png", 36, 36},
+      {"public_honorflag.png", 30, 30},
+      {"public_vip_flag_0.png", 60, 30},
+      {"public_char_Power_flag.png", 60, 30},
+      {"public_itemcountbox.png", 120, 36},
+      // Bag cells 110 apart, worn-equipment slots 116 apart, gem slots 25 apart in a tooltip.
+      {"public_iconbox.png", 96, 96},
+      {"itemBox_mask.png", 96, 96},
+      {"itemBox_tipsgembox.png", 22, 22},
+      {"itemBox_equipPopBoxTitle.png", 260, 50},
+      {"public_equipPopBoxdecorate.png", 60, 60},
+      {"button/equipWearButton__%d.png", 140, 56},
+      {"button/btv_wear_%d.png", 110, 44},
+      // The character screen and the level-up window.
+      {"uiCharV2_line.png", 300, 6},  // half a divider, mirrored
+      {"uiCharV2_att_value_bg.png", 200, 34},
+      {"uiCharV2_honor_bg.png", 240, 30},
+      {"uiCharV2_exp_bg.png", 240, 30},
+      {"uiCharV2_button_improve.png", 120, 48},
+      {"res/playershow/jx0.png", 300, 400},
+      {"upgrade_bg.png", 560, 80},  // half a panel, mirrored
+      {"upgrade_title_bg.png", 400, 60},
+      {"upgrade_power_bg.png", 300, 50},
+      {"upgrade_arrow.png", 30, 24},
   };
   for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
+  // Families of pictures that share a size: item icons, quality frames over the bag's cells,
+  // worn-equipment slots, digits.
+  screen.picture_prefix_sizes = {{"res/icon/", {80, 80}},
+                                 {"itemBox_ItemquaBox_", {96, 96}},
+                                 {"itemBox_wearBox_", {100, 100}},
+                                 {"publicNum_", {18, 24}},
+                                 {"upgrade_num_", {20, 28}}};
   for (int i = 0; i < 6; ++i) {
     screen.picture_sizes["res/icon/C00" + std::to_string(i) + "T2.png"] = {84, 84};
   }

@@ -489,7 +489,15 @@ int Screen::pick_up_cell(int cellId) {
 std::pair<double, double> Screen::picture_size(std::string_view picture) const {
   auto it = picture_sizes.find(picture);
   if (it != picture_sizes.end()) return it->second;
-  return {64, 64};
+  std::size_t best = 0;
+  std::pair<double, double> size{64, 64};
+  for (const auto& [prefix, s] : picture_prefix_sizes) {
+    if (prefix.size() > best && picture.substr(0, prefix.size()) == prefix) {
+      best = prefix.size();
+      size = s;
+    }
+  }
+  return size;
 }
 
 double Screen::text_width(std::string_view text, double size) {

@@ -222,8 +222,10 @@ class Screen {
   std::deque<int> forced_random;
   std::mt19937 rng{20240601};
 
-  // Sizes the host knows for pictures (tests and the demo may add); others are 64 x 64.
+  // Sizes the host knows for pictures (tests and the demo may add), then for pictures whose
+  // name begins with a prefix (the longest that fits); others are 64 x 64.
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
+  std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
   std::pair<double, double> picture_size(std::string_view picture) const;
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
