@@ -110,8 +110,7 @@ TEST(ClientProgram, TheNextRunSignsInAndFreshForgets) {
   o.step_limit_ms = 300;
   std::ostringstream out3, err3;
   EXPECT_EQ(run_client(o, in, out3, err3), 1);
-  EXPECT_NE(err3.str().find("again.steps:2: expect 登陆成功"), std::string::npos)
-      << err3.str();
+  EXPECT_NE(err3.str().find("again.steps:2: expect 登陆成功"), std::string::npos) << err3.str();
   fs::remove_all(dir);
 }
 

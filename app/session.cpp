@@ -378,8 +378,6 @@ std::optional<std::string> Session::do_step(const Step& step) {
       std::optional<int> box;
       frames_until([&] { return (box = edit_box(step.box)).has_value(); }, opt_.step_limit_ms);
       if (!box) return "no edit box " + std::to_string(step.box) + " is shown";
-      const headless::Node* n = hh_.screen.node(*box);
-      typed_hidden_ = n->hides_text();
       typed_.insert(*box);
       hh_.screen.type_text(*box, step.text);
       frame();
@@ -468,7 +466,6 @@ std::optional<std::string> Session::do_step(const Step& step) {
 
 std::optional<std::string> Session::run(const Step& step) {
   ++steps_run_;
-  typed_hidden_ = false;
   // The header comes first, so that what the step does (its wire lines) stands below it.
   std::string where;
   if (step.line > 0)

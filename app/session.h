@@ -19,7 +19,10 @@
 //   close-tip                         a touch anywhere: closes the newest tip layer
 //   walking-scene                     stands in for the walking scene, not built yet: the
 //                                     player's figure stands in a shown scene
-//   server COMMAND                    ask the local test server to act (see --help)
+//   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
+//                                     level N, currency GOLD DIAMONDS, vip N, and the fault
+//                                     switches drop, silent on|off, refuse on|off, web-slow MS,
+//                                     web-error on|off (devserver/faults.h)
 //   dump                              nothing but the dump
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
@@ -145,9 +148,8 @@ class Session {
   std::ostream& out_;
   std::size_t toast_seen_ = 0;  // floating texts before this one were matched already
   std::int64_t last_frame_real_ms_ = -1;
-  bool typed_hidden_ = false;  // the last step typed into a hidden-text box
-  std::set<int> typed_;        // edit boxes the player typed into
-  std::string note_;           // what the last step has to say besides the dump
+  std::set<int> typed_;  // edit boxes the player typed into
+  std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
   int steps_passed_ = 0;
 };
