@@ -42,7 +42,8 @@ class Logic final : public LogicEntry, public Core {
   Value call(std::string_view handler, std::span<const Value> args) override;
   bool has_handler(std::string_view handler) const override { return handlers.has(handler); }
 
-  // Modules, in the order start-up initialises them.
+  // Modules. The UI services come first, as the network builds its reconnect boxes with them;
+  // start-up initialises them in the order of start().
   Ui ui;
   Net net;
   Standins standins;  // what subsystems not built yet stand for; loaded before every subsystem
