@@ -15,58 +15,61 @@
 
 namespace qm {
 
-struct SceneOps {
+struct SceneOps : virtual OpFamily {
   // The scene position of a tile's centre.
-  HostOp<Point(int tx, int ty)> CQMMapPositionForTileCoord{"CQMMapPositionForTileCoord"};
+  HostOp<Point(int tx, int ty)> CQMMapPositionForTileCoord{"CQMMapPositionForTileCoord", this};
   // A walking scene of a kind (1 the public city, 2 the others) on the scene layer; flag 0 on
   // tower floors, 1 elsewhere.
-  HostOp<int(int kind, int flag)> CQMSceneCreateNew{"CQMSceneCreateNew"};
+  HostOp<int(int kind, int flag)> CQMSceneCreateNew{"CQMSceneCreateNew", this};
   // A background picture on layer 1 (near) or 2 (far) of the scene.
   HostOp<void(int scene, int layer, const std::string& path)> CQMSceneLoadBgView{
       "CQMSceneLoadBgView"};
   // Empties the scene layer and shows the loading view.
-  HostOp<void()> CQMResetSceneLayerAndShowLoading{"CQMResetSceneLayerAndShowLoading"};
+  HostOp<void()> CQMResetSceneLayerAndShowLoading{"CQMResetSceneLayerAndShowLoading", this};
   // Removes the version label of the login screens.
-  HostOp<void()> CQMdeleteGameVersion{"CQMdeleteGameVersion"};
+  HostOp<void()> CQMdeleteGameVersion{"CQMdeleteGameVersion", this};
 
   // A player figure standing at a position, named; the host reports its movies by charId.
   HostOp<int(int scene, const std::string& name, int nameFlag, std::int64_t charId, int face,
              double px, double py)>
-      CQMCreateSceneCharPushBg{"CQMCreateSceneCharPushBg"};
+      CQMCreateSceneCharPushBg{"CQMCreateSceneCharPushBg", this};
   // The figure the player moves by touch and the host's path search.
-  HostOp<void(int scene, int figure)> CQMSceneSetLeadChar{"CQMSceneSetLeadChar"};
+  HostOp<void(int scene, int figure)> CQMSceneSetLeadChar{"CQMSceneSetLeadChar", this};
   // A monster figure; guard 1 for a group that is no boss.
   HostOp<int(int scene, const std::string& name, int nameFlag, std::int64_t monsterId,
              int faceToSide, double px, double py, int guard)>
-      CQMCreateSceneMonsterPushBg{"CQMCreateSceneMonsterPushBg"};
+      CQMCreateSceneMonsterPushBg{"CQMCreateSceneMonsterPushBg", this};
   HostOp<int(int scene, std::int64_t npcId, const std::string& name, int a, int b, double px,
              double py)>
-      CQMCreateNpcPushBg{"CQMCreateNpcPushBg"};
+      CQMCreateNpcPushBg{"CQMCreateNpcPushBg", this};
   // Walking speed of a figure (scene points a second).
-  HostOp<void(int figure, double speed)> CQMCharMovieSetMoveSpeed{"CQMCharMovieSetMoveSpeed"};
+  HostOp<void(int figure, double speed)> CQMCharMovieSetMoveSpeed{"CQMCharMovieSetMoveSpeed", this};
   // Walks a figure straight to a position at a speed.
-  HostOp<void(int figure, double px, double py, double speed)> CQMCharSetMoving{"CQMCharSetMoving"};
+  HostOp<void(int figure, double px, double py, double speed)> CQMCharSetMoving{"CQMCharSetMoving",
+                                                                                this};
   // Stops the walk of a figure.
-  HostOp<void(int figure)> CQMStopMove{"CQMStopMove"};
+  HostOp<void(int figure)> CQMStopMove{"CQMStopMove", this};
   // The movie of a status: frames by pattern, seconds a frame, anchor, facing, scale, sheet.
   HostOp<void(int figure, const std::string& path, int frameCount, double secondsPerFrame,
               int status, double anchorX, double anchorY, int faceToSide, double scale,
               const std::string& plist)>
-      CQMCharMovieLoadMovieWithPath{"CQMCharMovieLoadMovieWithPath"};
+      CQMCharMovieLoadMovieWithPath{"CQMCharMovieLoadMovieWithPath", this};
   // The mount drawn under the rider.
   HostOp<void(int figure, const std::string& path, int frameCount, double secondsPerFrame,
               double anchorX, double anchorY, double scale)>
-      CQMCharMovieLoadRideMovieWithPath{"CQMCharMovieLoadRideMovieWithPath"};
-  HostOp<void(int figure)> CQMCharMovieRemoveRideMovie{"CQMCharMovieRemoveRideMovie"};
-  HostOp<void(int figure, bool visible)> CQMCharMovieSetMovieVisible{"CQMCharMovieSetMovieVisible"};
+      CQMCharMovieLoadRideMovieWithPath{"CQMCharMovieLoadRideMovieWithPath", this};
+  HostOp<void(int figure)> CQMCharMovieRemoveRideMovie{"CQMCharMovieRemoveRideMovie", this};
+  HostOp<void(int figure, bool visible)> CQMCharMovieSetMovieVisible{"CQMCharMovieSetMovieVisible",
+                                                                     this};
   // Runs the figure's movie again; the host then asks "QMSceneCharDisplay" for it.
   HostOp<void(int figure, int status, int charType)> CQMCharMovieRunningMovie{
       "CQMCharMovieRunningMovie"};
   // Idle speech lines over a figure, shown in turn.
   HostOp<void(int figure, const std::string& line)> CQMPushNpcBubblingText{
       "CQMPushNpcBubblingText"};
-  HostOp<void(int figure, int kind)> CQMShowNpcBubbling{"CQMShowNpcBubbling"};
-  HostOp<void(int figure, bool listen)> CQMNpcSetOpenTriggerListen{"CQMNpcSetOpenTriggerListen"};
+  HostOp<void(int figure, int kind)> CQMShowNpcBubbling{"CQMShowNpcBubbling", this};
+  HostOp<void(int figure, bool listen)> CQMNpcSetOpenTriggerListen{"CQMNpcSetOpenTriggerListen",
+                                                                   this};
 
   // A portal at a position of the scene.
   HostOp<int(int scene, double px, double py, int portalId)> CQMCreateTransferMatrixInPublicCity{
@@ -74,15 +77,16 @@ struct SceneOps {
   HostOp<void(int portal, bool listen)> CQMTransferMatrixSetOpenTriggerListen{
       "CQMTransferMatrixSetOpenTriggerListen"};
   // The map of the scene being built, and its template, for the host's path search.
-  HostOp<void(int mapId)> CQMSetMapId{"CQMSetMapId"};
-  HostOp<void(std::int64_t templateId)> CQMSetFBid{"CQMSetFBid"};
+  HostOp<void(int mapId)> CQMSetMapId{"CQMSetMapId", this};
+  HostOp<void(std::int64_t templateId)> CQMSetFBid{"CQMSetFBid", this};
   // The dungeon guide arrow points at a position.
-  HostOp<void(double px, double py)> CQMSceneSetDirectDestination{"CQMSceneSetDirectDestination"};
+  HostOp<void(double px, double py)> CQMSceneSetDirectDestination{"CQMSceneSetDirectDestination",
+                                                                  this};
   // The host's dungeon choice window.
-  HostOp<void()> CQMCreateDuplicateChooseInterface{"CQMCreateDuplicateChooseInterface"};
+  HostOp<void()> CQMCreateDuplicateChooseInterface{"CQMCreateDuplicateChooseInterface", this};
   // Asked once, when the first scene of a run is entered.
-  HostOp<void()> CQMGardenQueryProduct{"CQMGardenQueryProduct"};
-  HostOp<void()> CQMShareIsHaveRecord{"CQMShareIsHaveRecord"};
+  HostOp<void()> CQMGardenQueryProduct{"CQMGardenQueryProduct", this};
+  HostOp<void()> CQMShareIsHaveRecord{"CQMShareIsHaveRecord", this};
 };
 
 }  // namespace qm

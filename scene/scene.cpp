@@ -8,11 +8,6 @@ namespace qm {
 
 namespace {
 
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
-
 // Tiles beyond this are no tile of any map.
 constexpr std::int64_t kMaxTile = 4096;
 
@@ -20,31 +15,24 @@ bool tile_ok(std::int64_t t) {
   return t >= 0 && t < kMaxTile;
 }
 
-// The battle entry until the battle module fills the slot.
-struct NoBattleEntry {
-  const Scene* scene;
-  void operator()(int module, std::int64_t actorId, std::int64_t groupId) const {
-    scene->warn_no_battle(module, actorId, groupId);
-  }
-};
-
 }  // namespace
 
-Scene::Scene(Logic& logic) : L(logic) {
-  auto& n = neighbours;
-  n.QMEnterBattleNew = NoBattleEntry{this};
-  n.monster_group = [](std::int64_t id) { return scene::default_monster_group(id); };
-  n.ride = [](std::int64_t id) { return scene::default_ride(id); };
-  n.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(); };
-  // Until the path search is built, the host learns the map of the scene being built.
-  n.SetSceneId = [this](int mapId) {
-    L.host.CQMSetMapId(mapId);
-    L.host.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
-  };
-  n.SendFBScore = [this] {
-    if (!state.globalCurSceneTempId) return;
-    L.net.send(kFBScoreRequestId, {{"SingleFbID", *state.globalCurSceneTempId}});
-  };
+SceneNeighbours::SceneNeighbours(Scene& scene)
+    : QMEnterBattleNew("QMEnterBattleNew",
+                       [&scene](int module, std::int64_t actorId, std::int64_t groupId) {
+                         scene.warn_no_battle(module, actorId, groupId);
+                       }),
+      monster_group("monster_group",
+                    [](std::int64_t id) { return scene::default_monster_group(id); }),
+      ride("ride", [](std::int64_t id) { return scene::default_ride(id); }),
+      SetSceneId("SetSceneId", [&scene](int mapId) { scene.tell_host_the_map(mapId); }) {}
+
+Scene::Scene(Logic& logic) : neighbours(*this), L(logic) {}
+
+// Until the path search is built, the host learns the map of the scene being built.
+void Scene::tell_host_the_map(int mapId) {
+  L.host.CQMSetMapId(mapId);
+  L.host.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
 }
 
 void Scene::warn(const std::string& line) const {
@@ -57,8 +45,7 @@ void Scene::warn_no_battle(int module, std::int64_t actorId, std::int64_t groupI
 }
 
 bool Scene::battle_entry_connected() const {
-  return neighbours.QMEnterBattleNew &&
-         neighbours.QMEnterBattleNew.target_type() != typeid(NoBattleEntry);
+  return neighbours.QMEnterBattleNew.filled();
 }
 
 void Scene::init() {
@@ -96,10 +83,6 @@ void Scene::declare_messages() {
                           {C2S_EnterAgain, {}},
                           {S2C_EnterAgain, reply},
                       });
-  // The dungeon score request, until the dungeon screens declare their own.
-  if (!L.net.QMProtGet(kFBScoreRequestId)) {
-    L.net.QMProtInclude("FBScoreRequest", {{kFBScoreRequestId, {{"SingleFbID", -1}}}});
-  }
 }
 
 void Scene::register_handlers() {
@@ -225,12 +208,12 @@ void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
     s.shared_scene_player_deque.clear();
     s.shared_scene_monster_deque.clear();
     s.shared_scene_npc_deque.clear();
-    call(neighbours.QMTowerChestDataClear);
+    neighbours.QMTowerChestDataClear();
   }
 
   if (u.actor_type == 4) {
-    call(neighbours.QMTowerChestDataSave, static_cast<int>(u.type), u.actor_id, u.actor_template_id,
-         name, static_cast<int>(u.tx), static_cast<int>(u.ty));
+    neighbours.QMTowerChestDataSave(static_cast<int>(u.type), u.actor_id, u.actor_template_id, name,
+                                    static_cast<int>(u.tx), static_cast<int>(u.ty));
     return;
   }
   if (u.type == 3) {
@@ -258,10 +241,10 @@ void Scene::start_scene_change() {
   s.globalFBPlayingDirectDes.clear();
   s.globalSceneBossPos.clear();
   s.sceneMatrixObjectId.reset();
-  call(neighbours.QMSceneWorldBossUIInit);
-  call(neighbours.QMScenePublicBossUIInit);
+  neighbours.QMSceneWorldBossUIInit();
+  neighbours.QMScenePublicBossUIInit();
   s.globalSceneAutoGuideRunBeStill = false;
-  call(neighbours.QMSceneAutoGuideInit);
+  neighbours.QMSceneAutoGuideInit();
   if (s.globalSceneType != scene::kTowerFloor &&
       QMSceneGetSceneType(*s.globalGotoSceneTempId) != scene::kTowerFloor) {
     s.globalLeaderBeAutoBattle = false;
@@ -273,7 +256,7 @@ void Scene::start_scene_change() {
   s.shared_scene_player_deque.clear();
   s.shared_scene_monster_deque.clear();
   s.shared_scene_npc_deque.clear();
-  call(neighbours.QMTowerChestDataClear);
+  neighbours.QMTowerChestDataClear();
   if (!L.g.globalBattling) {
     s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
     L.g.globalBeInGameScene = false;
@@ -307,7 +290,7 @@ void Scene::QMSceneLoop(std::int64_t tick) {
     s.globalCurScene =
         s.globalGotoSceneTempId ? QMSceneGetTempSceneInfo(*s.globalGotoSceneTempId) : std::nullopt;
     if (!s.globalCurScene) return;  // tried again next frame
-    call(neighbours.QMSceneNpcCreateNpcDeque);
+    neighbours.QMSceneNpcCreateNpcDeque();
     s.globalCurSceneTempId = s.globalGotoSceneTempId;
     s.globalSceneBeginLoadDelay = 0;
     s.globalBeSceneChange = true;
@@ -317,7 +300,7 @@ void Scene::QMSceneLoop(std::int64_t tick) {
   QMSceneCharLoopDisplay();
   QMSceneMagicWeaponLoadingLoop();
   QMSceneFBGuideDisplay();
-  call(neighbours.QMSceneAutoGuideLoop, tick);
+  neighbours.QMSceneAutoGuideLoop(tick);
 }
 
 // ---- Building, entering, removing and restoring ---------------------------------------------
@@ -330,7 +313,7 @@ void Scene::QMSceneCreate() {
     warn("no map layout " + std::to_string(s.globalCurScene->map_id));
     return;
   }
-  call(neighbours.SetSceneId, map->map_id);
+  neighbours.SetSceneId(map->map_id);
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   int obj = 0;
   auto near = [&] {
@@ -350,8 +333,8 @@ void Scene::QMSceneCreate() {
       obj = L.host.CQMSceneCreateNew(2, 0);
       s.globalCurSceneObjectId = obj;
       near();
-      call(neighbours.qmTowerTransferCreate, *map);
-      call(neighbours.QMTowerCreateChestInScene, obj);
+      neighbours.qmTowerTransferCreate(*map);
+      neighbours.QMTowerCreateChestInScene(obj);
       break;
     default:
       obj = L.host.CQMSceneCreateNew(2, 1);
@@ -364,10 +347,10 @@ void Scene::QMSceneCreate() {
   L.g.globalBeInGameScene = true;
   L.ui.QMAudioMusicPlaying(type == scene::kDungeon ? 3 : type == scene::kTowerFloor ? 4 : 1);
   // QMSceneHeadmostWindowCreate
-  if (s.globalSceneCreatedWithWindowType == 1) call(neighbours.QMPvpSceneLoad);
+  if (s.globalSceneCreatedWithWindowType == 1) neighbours.QMPvpSceneLoad();
   s.globalSceneCreatedWithWindowType = 0;
-  call(neighbours.QMJumpSceneOpenFunction);
-  call(neighbours.QMTowerUIRaidingShow);
+  neighbours.QMJumpSceneOpenFunction();
+  neighbours.QMTowerUIRaidingShow();
 }
 
 void Scene::scene_entered() {
@@ -378,29 +361,29 @@ void Scene::scene_entered() {
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   switch (type) {
     case scene::kPublicCity:
-      call(neighbours.QMCreateMainUI, true, true, true, true);
+      neighbours.QMCreateMainUI(true, true, true, true);
       break;
     case scene::kDungeon:
     case scene::kTowerFloor:
-      call(neighbours.QMCreateMainUI, true, true, false, true);
+      neighbours.QMCreateMainUI(true, true, false, true);
       break;
     default:
-      call(neighbours.QMCreateMainUI, false, true, false, false);
+      neighbours.QMCreateMainUI(false, true, false, false);
       break;
   }
-  if (type == scene::kTowerFloor) call(neighbours.QMTowerSceneUICreate);
-  if (type == scene::kWorldBoss) call(neighbours.QMSceneWorldBossUICreate);
-  if (type == scene::kPublicBoss) call(neighbours.QMScenePublicBossUICreate);
+  if (type == scene::kTowerFloor) neighbours.QMTowerSceneUICreate();
+  if (type == scene::kWorldBoss) neighbours.QMSceneWorldBossUICreate();
+  if (type == scene::kPublicBoss) neighbours.QMScenePublicBossUICreate();
   if (s.globalBeSceneChange) {
-    call(neighbours.QMSceneEnterPlayingTaskStory);
+    neighbours.QMSceneEnterPlayingTaskStory();
   } else {
     QMSceneFBFinishJudge();
   }
   QMSceneGetNextWayGuidePos();
-  call(neighbours.QMSceneAtuoGuideRunStill);
+  neighbours.QMSceneAtuoGuideRunStill();
   s.globalSceneAutoGuideButtonShowTick = L.host.CQMUtilGetSysTick() + 80;
   if (s.globalBePopBatFailedGuideWin) {
-    call(neighbours.QMCreateBattleFieldBox);
+    neighbours.QMCreateBattleFieldBox();
     s.globalBePopBatFailedGuideWin = false;
   }
   L.host.CQMcloseLoadingView();
@@ -429,9 +412,9 @@ void Scene::QMSceneRemove() {
   s.globalFBPlayingDirectDes.clear();
   s.sceneMatrixObjectId.reset();
   s.globalCurSceneObjectId.reset();
-  call(neighbours.QMSceneAutoGuideInit);
-  call(neighbours.QMSceneWorldBossUIInit);
-  call(neighbours.QMScenePublicBossUIInit);
+  neighbours.QMSceneAutoGuideInit();
+  neighbours.QMSceneWorldBossUIInit();
+  neighbours.QMScenePublicBossUIInit();
   L.host.CQMResetSceneLayer();
   L.host.CQMResetInterFaceLayer();
   QMSceneReleaseRes();
@@ -461,7 +444,7 @@ void Scene::QMSceneRecover() {
 
 void Scene::QMSceneReturnFromBattle(std::optional<std::int64_t> actorId, bool bWin, int moduleId) {
   auto& s = state;
-  if (moduleId == 3) call(neighbours.QMGetTowerAutoInfo);
+  if (moduleId == 3) neighbours.QMGetTowerAutoInfo();
   if (moduleId != 1) {
     if (bWin) {
       if (actorId) s.shared_scene_monster_deque.remove(*actorId);
@@ -474,8 +457,8 @@ void Scene::QMSceneReturnFromBattle(std::optional<std::int64_t> actorId, bool bW
         leader->ty = map->entrance_pos.y;
       }
       if (moduleId == 2) s.globalBePopBatFailedGuideWin = true;
-      if (moduleId == 4) call(neighbours.QMSceneWorldBossResetCountDownTimeExitBattleFailed);
-      if (moduleId == 5) call(neighbours.QMScenePublicBossExitBattleInFalied);
+      if (moduleId == 4) neighbours.QMSceneWorldBossResetCountDownTimeExitBattleFailed();
+      if (moduleId == 5) neighbours.QMScenePublicBossExitBattleInFalied();
       s.globalSceneAutoGuideRunBeStill = false;
     }
   }

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/slot.h"
 #include "scene/scene_state.h"
 
 namespace qm {
 
 class Logic;
+class Scene;
 
 // Scene message ids.
 namespace Prot_SceneMSG_ID {
@@ -37,63 +39,65 @@ inline constexpr int C2S_EnterAgain = 3010;
 inline constexpr int S2C_EnterAgain = 3011;
 }  // namespace Prot_SceneMSG_ID
 
-// The dungeon score request, sent when a dungeon is cleared or its exit portal reached.
-inline constexpr int kFBScoreRequestId = 1522;
-
-// What the scene needs of other features. Each slot starts harmless; its feature fills it.
+// What the scene needs of other features: the slots, each harmless until its feature fills it.
+// Those whose default does more than nothing get it from the scene (see Scene::Scene).
 struct SceneNeighbours {
+  explicit SceneNeighbours(Scene& scene);
   // The battle entry: (battle module number, actor id, monster group id).
-  std::function<void(int module, std::int64_t actorId, std::int64_t groupId)> QMEnterBattleNew;
+  Slot<void(int module, std::int64_t actorId, std::int64_t groupId)> QMEnterBattleNew{
+      "QMEnterBattleNew"};
   // The main screen over the scene, with its head bar, character info, right bar, task bar.
-  std::function<void(bool head, bool charInfo, bool right, bool task)> QMCreateMainUI;
+  Slot<void(bool head, bool charInfo, bool right, bool task)> QMCreateMainUI{"QMCreateMainUI"};
   // The monster-group row the scene reads; none when the group has no row.
-  std::function<std::optional<scene::MonsterGroupInfo>(std::int64_t groupId)> monster_group;
+  Slot<std::optional<scene::MonsterGroupInfo>(std::int64_t groupId)> monster_group{"monster_group"};
   // The mount row the scene reads; none when the mount has no row.
-  std::function<std::optional<scene::RideInfo>(std::int64_t mountId)> ride;
+  Slot<std::optional<scene::RideInfo>(std::int64_t mountId)> ride{"ride"};
   // The current main task id; none when there is none.
-  std::function<std::optional<std::int64_t>()> QMTaskGetMainTaskId;
+  Slot<std::optional<std::int64_t>()> QMTaskGetMainTaskId{"QMTaskGetMainTaskId"};
   // The dungeon score request of the current dungeon.
-  std::function<void()> SendFBScore;
+  Slot<void()> SendFBScore{"SendFBScore"};
 
   // The NPC table of the loading scene and the NPCs' task marks.
-  std::function<void()> QMSceneNpcCreateNpcDeque;
-  std::function<void(int objectId, bool on)> QMNPCSetIshaveDialog;
+  Slot<void()> QMSceneNpcCreateNpcDeque{"QMSceneNpcCreateNpcDeque"};
+  Slot<void(int objectId, bool on)> QMNPCSetIshaveDialog{"QMNPCSetIshaveDialog"};
   // Stories of entering and leaving a scene; the defeat advice; the task walk in the city.
-  std::function<void()> QMSceneEnterPlayingTaskStory;
-  std::function<void()> QMSceneLeavePlayingTaskStory;
-  std::function<void()> QMCreateBattleFieldBox;
-  std::function<void()> QMGoingToFindRoad;
+  Slot<void()> QMSceneEnterPlayingTaskStory{"QMSceneEnterPlayingTaskStory"};
+  Slot<void()> QMSceneLeavePlayingTaskStory{"QMSceneLeavePlayingTaskStory"};
+  Slot<void()> QMCreateBattleFieldBox{"QMCreateBattleFieldBox"};
+  Slot<void()> QMGoingToFindRoad{"QMGoingToFindRoad"};
   // Auto-walk.
-  std::function<void()> QMSceneAutoGuideInit;
-  std::function<void()> QMSceneAtuoGuideRunStill;
-  std::function<void(std::int64_t tick)> QMSceneAutoGuideLoop;
+  Slot<void()> QMSceneAutoGuideInit{"QMSceneAutoGuideInit"};
+  Slot<void()> QMSceneAtuoGuideRunStill{"QMSceneAtuoGuideRunStill"};
+  Slot<void(std::int64_t tick)> QMSceneAutoGuideLoop{"QMSceneAutoGuideLoop"};
   // Path search, feature opening by scene, the tournament screen.
-  std::function<void(int mapId)> SetSceneId;
-  std::function<void()> QMJumpSceneOpenFunction;
-  std::function<void()> QMPvpSceneLoad;
+  Slot<void(int mapId)> SetSceneId{"SetSceneId"};
+  Slot<void()> QMJumpSceneOpenFunction{"QMJumpSceneOpenFunction"};
+  Slot<void()> QMPvpSceneLoad{"QMPvpSceneLoad"};
   // The guide.
-  std::function<void(int targetId, int objectId, int layer)> QMGuideRegTargetWithObjId;
-  std::function<void(std::int64_t targetId)> QMGuideTargetEventHandler;
+  Slot<void(int targetId, int objectId, int layer)> QMGuideRegTargetWithObjId{
+      "QMGuideRegTargetWithObjId"};
+  Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
   // The tower.
-  std::function<void(int op, std::int64_t chestId, std::int64_t templateId, const std::string& name,
-                     int tx, int ty)>
-      QMTowerChestDataSave;
-  std::function<void()> QMTowerChestDataClear;
-  std::function<void(int scene)> QMTowerCreateChestInScene;
-  std::function<void(const scene::MapLayout& row)> qmTowerTransferCreate;
-  std::function<void()> qmTowerSelectTransferHandler;
-  std::function<void()> QMTowerSceneUICreate;
-  std::function<void()> QMTowerUIRaidingShow;
-  std::function<void()> QMGetTowerAutoInfo;
+  Slot<void(int op, std::int64_t chestId, std::int64_t templateId, const std::string& name, int tx,
+            int ty)>
+      QMTowerChestDataSave{"QMTowerChestDataSave"};
+  Slot<void()> QMTowerChestDataClear{"QMTowerChestDataClear"};
+  Slot<void(int scene)> QMTowerCreateChestInScene{"QMTowerCreateChestInScene"};
+  Slot<void(const scene::MapLayout& row)> qmTowerTransferCreate{"qmTowerTransferCreate"};
+  Slot<void()> qmTowerSelectTransferHandler{"qmTowerSelectTransferHandler"};
+  Slot<void()> QMTowerSceneUICreate{"QMTowerSceneUICreate"};
+  Slot<void()> QMTowerUIRaidingShow{"QMTowerUIRaidingShow"};
+  Slot<void()> QMGetTowerAutoInfo{"QMGetTowerAutoInfo"};
   // The boss scenes.
-  std::function<void()> QMSceneWorldBossUIInit;
-  std::function<void()> QMScenePublicBossUIInit;
-  std::function<void()> QMSceneWorldBossUICreate;
-  std::function<void()> QMScenePublicBossUICreate;
-  std::function<void()> QMSceneWorldBossSendProtCheckBattle;
-  std::function<void()> QMScenePublicBossSendProtBattleCheck;
-  std::function<void()> QMSceneWorldBossResetCountDownTimeExitBattleFailed;
-  std::function<void()> QMScenePublicBossExitBattleInFalied;
+  Slot<void()> QMSceneWorldBossUIInit{"QMSceneWorldBossUIInit"};
+  Slot<void()> QMScenePublicBossUIInit{"QMScenePublicBossUIInit"};
+  Slot<void()> QMSceneWorldBossUICreate{"QMSceneWorldBossUICreate"};
+  Slot<void()> QMScenePublicBossUICreate{"QMScenePublicBossUICreate"};
+  Slot<void()> QMSceneWorldBossSendProtCheckBattle{"QMSceneWorldBossSendProtCheckBattle"};
+  Slot<void()> QMScenePublicBossSendProtBattleCheck{"QMScenePublicBossSendProtBattleCheck"};
+  Slot<void()> QMSceneWorldBossResetCountDownTimeExitBattleFailed{
+      "QMSceneWorldBossResetCountDownTimeExitBattleFailed"};
+  Slot<void()> QMScenePublicBossExitBattleInFalied{"QMScenePublicBossExitBattleInFalied"};
 };
 
 // The guide layer of the scene.
@@ -184,6 +188,7 @@ class Scene {
   // Whether a battle module has filled the battle entry.
   bool battle_entry_connected() const;
   void warn_no_battle(int module, std::int64_t actorId, std::int64_t groupId) const;
+  void tell_host_the_map(int mapId);
 
   // Scene updates that came before the hand-over into the game, let through once it ran.
   struct HeldUpdate {

@@ -234,9 +234,8 @@ TEST_F(SceneFixture, TheFirstLoadTakesTheFirstEntrySheetsAndTheFiguresSheetsOnce
     plists.push_back(p);
   };
   auto has = [&](const std::string& part) {
-    return std::count_if(plists.begin(), plists.end(), [&](const std::string& p) {
-      return p.find(part) != std::string::npos;
-    });
+    return std::count_if(plists.begin(), plists.end(),
+                         [&](const std::string& p) { return p.find(part) != std::string::npos; });
   };
   ASSERT_TRUE(enter(14000));
   EXPECT_EQ(has("SceneEffects/"), 5);

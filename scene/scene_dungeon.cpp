@@ -6,14 +6,7 @@
 
 namespace qm {
 
-namespace {
-
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Scene::QMSceneGetNextWayGuidePos() {
   auto& s = state;
@@ -56,16 +49,16 @@ void Scene::QMSceneFBGuideDisplay() {
 void Scene::QMSceneFBFinishJudge() {
   auto& s = state;
   if (s.globalSceneType != scene::kDungeon || s.shared_scene_monster_deque.size_count != 0) return;
-  call(neighbours.QMSceneLeavePlayingTaskStory);
+  neighbours.QMSceneLeavePlayingTaskStory();
   QMSceneFBGradeResult();
   if (s.sceneMatrixObjectId) {
-    call(neighbours.QMGuideRegTargetWithObjId, scene::kDungeonExitPortal, *s.sceneMatrixObjectId,
-         guideSceneLayer);
+    neighbours.QMGuideRegTargetWithObjId(scene::kDungeonExitPortal, *s.sceneMatrixObjectId,
+                                         guideSceneLayer);
   }
 }
 
 void Scene::QMSceneFBGradeResult() {
-  call(neighbours.SendFBScore);
+  neighbours.SendFBScore();
 }
 
 void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
@@ -80,7 +73,7 @@ void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
   s.globalSceneBossPos.clear();
   s.sceneMatrixObjectId.reset();
   s.globalSceneAutoGuideRunBeStill = false;
-  call(neighbours.QMSceneAutoGuideInit);
+  neighbours.QMSceneAutoGuideInit();
   QMSceneReleaseRes();
   QMSceneMonsterHideArrayCreate();
   s.shared_scene_player_deque.clear();
@@ -88,7 +81,7 @@ void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
   s.shared_scene_npc_deque.clear();
   L.g.globalCharObjectId.reset();
   s.globalCurSceneObjectId.reset();
-  call(neighbours.QMTowerChestDataClear);
+  neighbours.QMTowerChestDataClear();
   L.host.CQMResetCharLayer();
   L.host.CQMResetEffectLayer();
   L.host.CQMResetUILayer();
@@ -103,21 +96,21 @@ int Scene::QMSceneTransferMatrixCreate(int matrixId, int tx, int ty) {
   int obj = L.host.CQMCreateTransferMatrixInPublicCity(s.globalCurSceneObjectId.value_or(0), p.x,
                                                        p.y, matrixId);
   s.sceneMatrixObjectId = obj;
-  call(neighbours.QMGuideRegTargetWithObjId, matrixId, obj, guideSceneLayer);
+  neighbours.QMGuideRegTargetWithObjId(matrixId, obj, guideSceneLayer);
   return obj;
 }
 
 void Scene::MsgSceneTransferMatrixTrigerEvent(int matrixId) {
-  call(neighbours.QMGuideTargetEventHandler, matrixId);
+  neighbours.QMGuideTargetEventHandler(matrixId);
   switch (matrixId) {
     case scene::kCityPortal:
       L.host.CQMCreateDuplicateChooseInterface();
       break;
     case scene::kDungeonExitPortal:
-      call(neighbours.SendFBScore);
+      neighbours.SendFBScore();
       break;
     case scene::kTowerPortal:
-      call(neighbours.qmTowerSelectTransferHandler);
+      neighbours.qmTowerSelectTransferHandler();
       break;
     default:
       break;

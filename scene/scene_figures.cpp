@@ -8,11 +8,6 @@ namespace qm {
 
 namespace {
 
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
-
 bool is_mount(std::int64_t id) {
   return id >= 40000 && id <= 40999;
 }
@@ -34,7 +29,7 @@ void Scene::QMSceneCharUpdate(int opType, std::int64_t actorId, int actorType,
 double Scene::speed_with_mount(std::int64_t mountId) const {
   double speed = state.globalCharMoveSpeedBaseNum;
   if (mountId <= 0) return speed;
-  auto row = neighbours.ride ? neighbours.ride(mountId) : std::nullopt;
+  auto row = neighbours.ride(mountId);
   if (row && row->moveSpend) speed *= 1 + *row->moveSpend;
   return speed;
 }
@@ -126,7 +121,7 @@ void Scene::create_leader_figure() {
 
 void Scene::create_monster_figure(scene::SceneMonster& m) {
   auto& s = state;
-  auto group = neighbours.monster_group ? neighbours.monster_group(m.template_id) : std::nullopt;
+  auto group = neighbours.monster_group(m.template_id);
   if (!group) return;  // tried again next frame
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   int face = (type == scene::kTowerFloor || type == scene::kWorldBoss || type == scene::kPublicBoss)
@@ -144,14 +139,14 @@ void Scene::create_monster_figure(scene::SceneMonster& m) {
 }
 
 void Scene::QMRegNpcBubbling(int objectId, std::int64_t groupId) {
-  auto group = neighbours.monster_group ? neighbours.monster_group(groupId) : std::nullopt;
+  auto group = neighbours.monster_group(groupId);
   if (group) {
     for (const std::string& line : group->dialogue1) {
       L.host.CQMPushNpcBubblingText(objectId, line == "null" ? std::string() : line);
     }
   }
   L.host.CQMShowNpcBubbling(objectId, 5);
-  call(neighbours.QMGuideRegTargetWithObjId, static_cast<int>(groupId), objectId, guideSceneLayer);
+  neighbours.QMGuideRegTargetWithObjId(static_cast<int>(groupId), objectId, guideSceneLayer);
 }
 
 void Scene::create_npc_figure(scene::SceneNpc& n) {
@@ -164,11 +159,11 @@ void Scene::create_npc_figure(scene::SceneNpc& n) {
   if (!again) return;
   again->objectId = obj;
   if (again->bTask) {
-    call(neighbours.QMNPCSetIshaveDialog, obj, true);
+    neighbours.QMNPCSetIshaveDialog(obj, true);
     again->isTip = false;
   }
   QMSceneGetNextWayGuidePos();
-  call(neighbours.QMGuideRegTargetWithObjId, static_cast<int>(id), obj, guideSceneLayer);
+  neighbours.QMGuideRegTargetWithObjId(static_cast<int>(id), obj, guideSceneLayer);
 }
 
 void Scene::QMSceneCharLoopDisplay() {
@@ -211,13 +206,13 @@ void Scene::QMSceneCharLoopDisplay() {
   }
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
     if (n.bDisplay && n.objectId && n.bTask && n.isTip) {
-      call(neighbours.QMNPCSetIshaveDialog, *n.objectId, true);
+      neighbours.QMNPCSetIshaveDialog(*n.objectId, true);
       n.isTip = false;
     }
   }
   if (leader_created_this_frame_ && s.globalSceneType == scene::kPublicCity) {
     leader_created_this_frame_ = false;
-    call(neighbours.QMGoingToFindRoad);
+    neighbours.QMGoingToFindRoad();
   }
 }
 

@@ -6,46 +6,39 @@
 
 namespace qm {
 
-namespace {
-
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Scene::MsgSceneMonsterExecuteTrigerEvent(std::int64_t actorId) {
   auto& s = state;
   const scene::SceneMonster* m = s.shared_scene_monster_deque.get(actorId);
   if (!m) return;
   std::int64_t group = m->template_id;
-  call(neighbours.QMGuideTargetEventHandler, group);
+  neighbours.QMGuideTargetEventHandler(group);
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   switch (type) {
     case scene::kTowerFloor:
       if (L.character.golbalCharData.liveStatus == 0) {
-        call(neighbours.QMEnterBattleNew, 3, actorId, group);
+        neighbours.QMEnterBattleNew(3, actorId, group);
       }
       break;
     case scene::kWorldBoss:
       s.globalSceneBossVars.bossId = actorId;
       if (s.globalSceneBossVars.canCheckBattle) {
-        call(neighbours.QMSceneWorldBossSendProtCheckBattle);
+        neighbours.QMSceneWorldBossSendProtCheckBattle();
       }
       break;
     case scene::kPublicBoss:
       s.globalPublicBossVars.bossId = actorId;
       if (!s.globalPublicBossVars.isDead) {
         if (s.globalPublicBossVars.canCheckBattle) {
-          call(neighbours.QMScenePublicBossSendProtBattleCheck);
+          neighbours.QMScenePublicBossSendProtBattleCheck();
         }
       } else {
         L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("等待复活", ""), 1);
       }
       break;
     default:
-      call(neighbours.QMEnterBattleNew, type, actorId, group);
+      neighbours.QMEnterBattleNew(type, actorId, group);
       break;
   }
 }
@@ -69,11 +62,10 @@ void Scene::QMSceneMonsterUpdate(int opType, std::int64_t actorId, std::int64_t 
         r.bDisplay = false;
         hidden->second.actorIds.push_back(actorId);
       }
-      auto group = neighbours.monster_group ? neighbours.monster_group(groupId) : std::nullopt;
+      auto group = neighbours.monster_group(groupId);
       if (group && group->mainmon_type == 1) {
         s.globalSceneBossPos = {tx, ty};
-        auto main =
-            neighbours.QMTaskGetMainTaskId ? neighbours.QMTaskGetMainTaskId() : std::nullopt;
+        auto main = neighbours.QMTaskGetMainTaskId();
         bool tutorial_early = s.globalGotoSceneTempId == 12000 && main.value_or(0) <= 1001;
         if (!tutorial_early) s.globalFBGuideDestination = {tx, ty};
       }
@@ -117,7 +109,7 @@ void Scene::QMSceneMonsterGetFirstIndexInfo() {
 void Scene::QMSceneMonsterHideArrayCreate() {
   auto& s = state;
   s.sceneMonsterHiddenArray.clear();
-  auto main = neighbours.QMTaskGetMainTaskId ? neighbours.QMTaskGetMainTaskId() : std::nullopt;
+  auto main = neighbours.QMTaskGetMainTaskId();
   std::int64_t current = main.value_or(0);
   for (const scene::MonsterControlRow& row : scene::sceneMonsterControlConf()) {
     if (row.sceneTemplateId != s.globalGotoSceneTempId || row.taskId <= current) continue;
