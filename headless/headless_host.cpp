@@ -71,11 +71,13 @@ void HeadlessHost::bind_core() {
   h.CQMUtilSetServerTime = [this](std::int64_t s) { server_seconds = s; };
 
   h.CQMLogDebug = [this](const std::string& line) {
+    if (log_off) return;
     log_lines.push_back(line);
     if (echo_log || (!echo_prefix.empty() && line.rfind(echo_prefix, 0) == 0)) {
       std::fprintf(stderr, "%s\n", line.c_str());
     }
   };
+  h.CQMLogDebugEnabled = [this] { return !log_off; };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
   auto pt = [](double x, double y) { return [x, y] { return Point{x, y}; }; };

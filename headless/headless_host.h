@@ -38,6 +38,7 @@ class HeadlessHost {
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;
   bool echo_log = false;
+  bool log_off = false;     // the host log switched off: lines are dropped, and the logic is told
   std::string echo_prefix;  // when set, lines that begin with it are echoed even without echo_log
   bool logged(std::string_view needle) const;
 
