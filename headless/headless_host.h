@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/battle_scene.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
@@ -57,6 +58,7 @@ class HeadlessHost {
   Screen screen;
   Store store;
   Web web;
+  BattleScene battle;
 
  private:
   void bind_core();
