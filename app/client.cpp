@@ -9,6 +9,7 @@
 
 #include "app/session.h"
 #include "devserver/bag.h"
+#include "devserver/battle.h"
 #include "devserver/character.h"
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
@@ -27,6 +28,7 @@ struct LocalServer {
   devserver::LoginPeers peers;
   devserver::BagService bag;
   devserver::CharacterService chars;
+  devserver::BattleService battle;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -39,8 +41,10 @@ struct LocalServer {
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+    if (devserver::BattleService::knows(c)) return battle.command(c);
     return "the local test server knows no \"" + c +
-           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N)";
+           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N, battle "
+           "win|lose)";
   }
 };
 
@@ -270,6 +274,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
+    local->battle.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -286,6 +291,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.battle_timeline = o.verbose;
   if (local) {
     so.peers = [&local](int ms) { local->dev.wait(ms); };
     so.server = [&local](const std::string& c) { return local->command(c); };

@@ -16,6 +16,9 @@
 //   server COMMAND                    ask the local test server to act (give-piece TEMPLATE:
 //                                     give the player a piece of equipment)
 //   dump                              nothing but the dump
+//   battle MODULE ACTOR [GROUP]       enters a battle of that module against the actor, as
+//                                     the walking scene's monster touch does
+//   battle-over                       waits until the battle has ended and been left
 // touch, type and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -50,7 +53,9 @@ struct Step {
     Dump,
     Call,
     Walking,
-    CloseTip
+    CloseTip,
+    Battle,
+    BattleOver
   };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
@@ -62,8 +67,9 @@ struct Step {
   std::int64_t ms = 0;  // wait
   int answer = 1;       // answer: 1 OK, 0 cancel
   int router = 0;       // open: the router type
-  std::optional<std::int64_t> arg;  // call: the number handed to the handler
-  int line = 0;                     // where it stood in its file
+  std::optional<std::int64_t> arg;    // call: the number handed to the handler
+  std::vector<std::int64_t> numbers;  // battle: module, actor and maybe the monster group
+  int line = 0;                       // where it stood in its file
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.
@@ -96,6 +102,8 @@ class Session {
     std::function<void(int timeout_ms)> peers;
     // Carries out a server step's command; the reason when it cannot. None: no server here.
     std::function<std::optional<std::string>(const std::string& command)> server;
+    // battle-over prints the battle's timeline from the host's journal.
+    bool battle_timeline = false;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);
@@ -126,6 +134,7 @@ class Session {
   bool typed_hidden_ = false;  // the last step typed into a hidden-text box
   std::string note_;           // what the last step has to say besides the dump
   int steps_run_ = 0;
+  std::int64_t battle_from_ms_ = 0;  // where the running battle's timeline starts
 };
 
 // The text form of a step, as a steps file writes it.

@@ -86,10 +86,10 @@ void Battle::QMBatInsertAction(int atkSide, int atkForm, int defSide, int defFor
       return b ? b->beginTick + plus : T;
     };
     auto follow = [&](std::int64_t s0, const SkillAnimRow* anim, bool shock) {
-      auto [dmgTick, buffTick] = QMBatInsertBatActionMovie(
-          s0, *attacker, *defender, anim, -1, -1, PosTriple{}, -1, isdead, actionType, dmg, crit,
-          parry, true, defMp, info->attackSound, info->hitSound, pureRelease, helpful, false,
-          false, shock);
+      auto [dmgTick, buffTick] =
+          QMBatInsertBatActionMovie(s0, *attacker, *defender, anim, -1, -1, PosTriple{}, -1, isdead,
+                                    actionType, dmg, crit, parry, true, defMp, info->attackSound,
+                                    info->hitSound, pureRelease, helpful, false, false, shock);
       ap.bat_action_withskill_jump_dmg_tick = dmgTick;
       ap.bat_action_buff_play_tick = buffTick;
     };
@@ -357,8 +357,8 @@ void Battle::QMBatInsertSameCharJumpDmgAction(std::int64_t tick, const Combatant
 }
 
 void Battle::QMBatInsertBuffAction(int atkSide, int atkForm, int defSide, int defForm,
-                                   std::int64_t status, int buffId, std::int64_t round,
-                                   int addType, std::int64_t buffCount, std::int64_t duration) {
+                                   std::int64_t status, int buffId, std::int64_t round, int addType,
+                                   std::int64_t buffCount, std::int64_t duration) {
   const CharKey def{defSide, defForm};
   if (!def.valid()) {
     warn("buff change skipped: side " + std::to_string(defSide) + " slot " +

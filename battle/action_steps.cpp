@@ -180,7 +180,8 @@ void Battle::QMBatLoopAction(std::int64_t) {
                        e.surplusRound);
   }
   if (ap.bat_bUpdateLeaderBuffsShow) {
-    if (const Combatant* c = _get_batchar(st.bat_leader_charkey)) screen._showLeaderBuffIconsBar(*c);
+    if (const Combatant* c = _get_batchar(st.bat_leader_charkey))
+      screen._showLeaderBuffIconsBar(*c);
   }
   if (ap.bat_bUpdateArchenemyBuffShow) {
     if (const Combatant* c = _get_batchar(st.bat_archenemy_charkey)) {

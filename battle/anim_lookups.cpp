@@ -87,7 +87,7 @@ const std::string* Battle::sound_path(const std::string& name) {
 }
 
 std::optional<Battle::ActionInfo> Battle::_batActionConfGetInfo(int actionId,
-                                                                 const ActionSet* set) {
+                                                                const ActionSet* set) {
   auto it = tables().actions.find(actionId);
   if (it == tables().actions.end()) return std::nullopt;
   const BatActionRow& row = it->second;
@@ -133,12 +133,13 @@ void Battle::_batPlayingSkillNameEffectMovie() {
     warn("the skill-name backdrop is missing");
     return;
   }
-  const int backdrop = L.host.CQMBattleSkillCreateAndLoadMoive(
-      0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0, a->anchorX, a->anchorY, 0, 0, 0, 0,
-      std::nullopt);
+  const int backdrop =
+      L.host.CQMBattleSkillCreateAndLoadMoive(0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0,
+                                              a->anchorX, a->anchorY, 0, 0, 0, 0, std::nullopt);
   L.ui.QMRenderAlignCenterNew(backdrop, 2, 80);
   if (!st.bat_skillNameEffectNameObjId) {
-    const int label = L.host.CQMQMLabelTFFCreate(name, "Helvetica", 28, 16767535, 0, 0, 1, 0.5, 0.5);
+    const int label =
+        L.host.CQMQMLabelTFFCreate(name, "Helvetica", 28, 16767535, 0, 0, 1, 0.5, 0.5);
     L.host.CQMAddSpriteToUILayer(label);
     L.ui.QMRenderAlignCenterNew(label, -5, 85);
     st.bat_skillNameEffectNameObjId = label;

@@ -125,7 +125,7 @@ TEST(BattleBrokenInput, OutOfRangeKeysAndAbsentCombatantsAreSkipped) {
   BattleWorld w;
   ScriptedBattle b;
   b.combatants = {leader(), monster(24500, 5)};
-  b.combatants.push_back(monster(24501, 12));      // no such slot
+  b.combatants.push_back(monster(24501, 12));                 // no such slot
   b.combatants.push_back({24502, -1, "x", 2, 4, 3, 10, 10});  // no such side
   ScriptedRound r;
   r.hits = {{0, 5, 1, 7, 50, 501, 1, 1, false},  // nobody stands in 1_7
@@ -175,7 +175,9 @@ TEST(BattleBrokenInput, StepsOfCombatantsAWaveChangeRemovedNeverPlay) {
   BattleWorld w;
   w.tables.skill_res[503] = SkillResRow{1, 3};  // a melee blow on several targets
   ScriptedBattle b;
-  b.combatants = {leader(), {41000, -1, "伙伴", 3, 0, 2, 300, 300}, monster(24500, 5),
+  b.combatants = {leader(),
+                  {41000, -1, "伙伴", 3, 0, 2, 300, 300},
+                  monster(24500, 5),
                   monster(24501, 5, 90, 2)};
   w.tables.figures[41000] = FigureRow{900, 1};
   ScriptedRound r1;
@@ -281,8 +283,7 @@ TEST(BattleExit, ModulesGoBackWhereTheyCameFrom) {
     w.L.battle.QMEnterBattleNew(c.module, 5, std::nullopt);
     ASSERT_TRUE(w.until([&] { return !w.L.g.globalBattling && !went.empty(); }, 600)) << c.module;
     EXPECT_EQ(went, c.where == "arena" ? "arena0" : c.where) << c.module;
-    if (c.module == 4) EXPECT_EQ(bossHp, 250);
-    if (c.module != 4) EXPECT_EQ(bossHp, -1);
+    EXPECT_EQ(bossHp, c.module == 4 ? 250 : -1) << c.module;
   }
 }
 

@@ -11,11 +11,11 @@ TEST(BattleFormation, SlotPositionsFollowTheBaseScale) {
     int side, slot;
     double x, y;
   };
-  for (const Case& c : {Case{1, 0, 3, -160, -50}, Case{1, 1, 3, 200, -50},
-                        Case{1, 1, 1, 400, -50}, Case{1, 0, 7, -400, -200},
-                        Case{1, 1, 9, 160, -200}, Case{1, 0, 5, -280, -125},
-                        Case{0.8, 0, 1, -280, -50}, Case{0.8, 1, 9, 120, -200},
-                        Case{1.25, 0, 9, -250, -200}, Case{1.25, 0, 8, -375, -200}}) {
+  for (const Case& c :
+       {Case{1, 0, 3, -160, -50}, Case{1, 1, 3, 200, -50}, Case{1, 1, 1, 400, -50},
+        Case{1, 0, 7, -400, -200}, Case{1, 1, 9, 160, -200}, Case{1, 0, 5, -280, -125},
+        Case{0.8, 0, 1, -280, -50}, Case{0.8, 1, 9, 120, -200}, Case{1.25, 0, 9, -250, -200},
+        Case{1.25, 0, 8, -375, -200}}) {
     const Formation f = Formation::at_scale(c.scale);
     const BatPos p = c.side == 0 ? f.FormationLeftPos[c.slot] : f.FormationRightPos[c.slot];
     EXPECT_EQ(p.x, c.x) << c.scale << " " << c.side << "_" << c.slot;
@@ -45,11 +45,11 @@ TEST(BattleFormation, ReferencePointsOfAnimationRecords) {
     double dx, dy, x, y;
   };
   for (const Case& c : {Case{1, 10, 0, -370, -125},  // the attacker's own slot, dx forward
-                        Case{2, 10, 0, 190, -50},     // the defender's slot, dx towards the left
-                        Case{0, 0, 0, 200, -50},      // below 1 as 2
-                        Case{3, 10, 20, 270, -105},   // the middle of the defender's side
-                        Case{4, 0, 0, 300, -50},      // the middle of its row (slot 2)
-                        Case{5, 0, 0, 180, -125},     // the middle row of its column (slot 6)
+                        Case{2, 10, 0, 190, -50},    // the defender's slot, dx towards the left
+                        Case{0, 0, 0, 200, -50},     // below 1 as 2
+                        Case{3, 10, 20, 270, -105},  // the middle of the defender's side
+                        Case{4, 0, 0, 300, -50},     // the middle of its row (slot 2)
+                        Case{5, 0, 0, 180, -125},    // the middle row of its column (slot 6)
                         Case{7, 0, 0, 180, -125}}) {
     const BatPos p = b._batGetScenePosOnBatTable(c.ref, atk, def, c.dx, c.dy);
     EXPECT_EQ(p.x, c.x) << c.ref;
@@ -196,7 +196,7 @@ TEST(BattleBuffs, RoundCountSkipsOwnBuffsOfTheRoundAndNeverShowsZero) {
   me.buffs = {BuffRecord{1, 4, {0, 5}, 3}, BuffRecord{2, 3, {1, 5}, 3},
               BuffRecord{3, 4, {1, 5}, 1}};
   b._batCalculateCharBuffRound(me);
-  b._batCalculateCharBuffRound(me);  // once a round
+  b._batCalculateCharBuffRound(me);        // once a round
   EXPECT_EQ(me.buffs[0].surplusRound, 3);  // cast on itself this round
   EXPECT_EQ(me.buffs[1].surplusRound, 2);
   EXPECT_EQ(me.buffs[2].surplusRound, 1);
@@ -213,8 +213,11 @@ TEST(BattleSpeech, LinesShowOnceOverLivingSpeakers) {
   FigureWorld w;
   Battle& b = w.L.battle;
   w.c({1, 3}).isDead = true;
-  b.shared_batchar_dialogs = {{1, 1, {1, 5}, "a"}, {1, 1, {1, 3}, "dead"}, {1, 1, {1, 8}, "nobody"},
-                              {1, 2, {1, 5}, "later"}, {1, 1, {1, 5}, "b"}};
+  b.shared_batchar_dialogs = {{1, 1, {1, 5}, "a"},
+                              {1, 1, {1, 3}, "dead"},
+                              {1, 1, {1, 8}, "nobody"},
+                              {1, 2, {1, 5}, "later"},
+                              {1, 1, {1, 5}, "b"}};
   b.QMBatCharDialogPlaying(1, 1);
   auto shown = w.hh.battle.entries("CQMShowBubblingText");
   ASSERT_EQ(shown.size(), 2u);

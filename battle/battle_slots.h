@@ -20,8 +20,8 @@ struct BattleScreenSlots {
   std::function<void(std::int64_t round)> QMBatUpdateRoundInfo = [](std::int64_t) {};
   // 1: restart the round countdown and show it; 0: hide it.
   std::function<void(int visible)> _visibleWatiCoundDownBar = [](int) {};
-  std::function<void(std::int64_t mp, bool isBefore)> _updateBatLeaderMp = [](std::int64_t,
-                                                                              bool) {};
+  std::function<void(std::int64_t mp, bool isBefore)> _updateBatLeaderMp = [](std::int64_t, bool) {
+  };
   std::function<void(std::int64_t hp)> _updateBatLeaderHp = [](std::int64_t) {};
   std::function<void(std::int64_t hp)> _updateBatArchenemyHp = [](std::int64_t) {};
   std::function<void()> _batuiDeleteUsingSkillIcon = [] {};

@@ -18,15 +18,15 @@ BasicAnim effect(int id, int count, int speed, int key, const char* name, const 
 }
 
 BasicAnim monster(int id, int count, int speed, int key, const char* fig, const char* action) {
-  return BasicAnim{id,
-                   count,
-                   speed,
-                   key,
-                   70,
-                   180,
-                   std::string(fig) + "_" + action + "_%04d.png",
-                   std::string("texturePvr/animation/Monster/") + fig + "/" + fig + "_" + action +
-                       ".plist"};
+  return BasicAnim{
+      id,
+      count,
+      speed,
+      key,
+      70,
+      180,
+      std::string(fig) + "_" + action + "_%04d.png",
+      std::string("texturePvr/animation/Monster/") + fig + "/" + fig + "_" + action + ".plist"};
 }
 
 ActionSet set_of(int stand, int prepare, int run, int hited, int dead, int a1, int a2, int a3) {
@@ -53,11 +53,11 @@ BattleTables make_standard() {
 
   // Skill animations: a sword wave cast at the caster, flying to the target, bursting on it;
   // and a burst alone.
-  t.skill_anims[1] = SkillAnimRow{60001,         60002,          60003,        {1, 40, 60},
-                                  {1, 60, 80},   {2, 0, 60},     {2, 0, 40},   "jianxian_cast",
-                                  "jianqi_fly",  "hit_cast"};
-  t.skill_anims[2] = SkillAnimRow{-1, -1, -1, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 40},
-                                  "", "", "hit_atk"};
+  t.skill_anims[1] =
+      SkillAnimRow{60001,      60002,      60003,           {1, 40, 60},  {1, 60, 80},
+                   {2, 0, 60}, {2, 0, 40}, "jianxian_cast", "jianqi_fly", "hit_cast"};
+  t.skill_anims[2] =
+      SkillAnimRow{-1, -1, -1, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 40}, "", "", "hit_atk"};
   t.skill_anims[2].hit_id = 60003;
 
   // Battle actions: 1 a melee blow after a run; 2 a cast spell with its effects; 3 a blow in
@@ -101,8 +101,8 @@ BattleTables make_standard() {
   guard.mainmon_exp = 0;
   guard.mainmon_group = {{{3, 24001}, {9, 24001}}};
   guard.dialogue1 = {"此山是我开！", "null"};
-  guard.dialogue2 = std::vector<std::vector<Value>>{{1, 1, 3, "留下买路财！"},
-                                                    {1, 1, 9, "兄弟们，上！"}};
+  guard.dialogue2 =
+      std::vector<std::vector<Value>>{{1, 1, 3, "留下买路财！"}, {1, 1, 9, "兄弟们，上！"}};
   t.groups[22000] = guard;
 
   MonsterGroupRow bossGroup = guard;

@@ -20,7 +20,13 @@ inline BattleTables timing_tables() {
   BattleTables t;
   t.shared_fallback = false;
   auto a = [&](int id, int count, int speed, int key, const char* name) {
-    t.basic[id] = BasicAnim{id, count, speed, key, 50, 10, std::string(name) + "_%04d.png",
+    t.basic[id] = BasicAnim{id,
+                            count,
+                            speed,
+                            key,
+                            50,
+                            10,
+                            std::string(name) + "_%04d.png",
                             std::string("anim/") + name + ".plist"};
   };
   a(1001, 6, 100, 0, "hit");
@@ -40,8 +46,8 @@ inline BattleTables timing_tables() {
   for (std::int64_t id : {100002, 24500, 24501, 24502, 24503}) t.figures[id] = FigureRow{900, 1};
   t.actions[1] = BatActionRow{-1, -1, 1, {2, 100, 0}, 1, 0, 0, 0, "atk", "hit"};
   t.actions[2] = BatActionRow{1, 2, -1, {2, 0, 0}, -1, 0, 0, 0, "", "hit"};
-  t.skill_anims[1] = SkillAnimRow{2001, 2002, 2003, {1, 40, 60}, {1, 60, 80}, {2, 0, 60},
-                                  {2, 0, 40}, "cast", "fly", "burst"};
+  t.skill_anims[1] = SkillAnimRow{2001,       2002,       2003,   {1, 40, 60}, {1, 60, 80},
+                                  {2, 0, 60}, {2, 0, 40}, "cast", "fly",       "burst"};
   t.skill_res[501] = SkillResRow{1, 1};  // melee
   t.skill_res[502] = SkillResRow{2, 3};  // area spell
   t.skill_data = {{501, 42001}, {502, 42010}};
@@ -87,7 +93,7 @@ struct BattleWorld : World {
       box(m);
     };
     L.battle.neighbours.QMSceneReturnFromBattle = [this](std::int64_t, std::optional<bool> won,
-                                                          int) {
+                                                         int) {
       returned_won = won;
       ++returns;
     };
@@ -102,7 +108,9 @@ struct BattleWorld : World {
   // Enters a dungeon battle and runs until the battle has reported ready.
   bool enter(int module = 2) {
     L.battle.QMEnterBattleNew(module, 3001, 22000);
-    return until([&] { return gateway().count(105) >= 1 && L.battle.st.globalBattleSceneFinishCreatedShow; });
+    return until([&] {
+      return gateway().count(105) >= 1 && L.battle.st.globalBattleSceneFinishCreatedShow;
+    });
   }
   // Ticks of the countdown's hide calls (the first 103 of each round arrives then).
   std::vector<std::int64_t> hides() const {

@@ -9,7 +9,8 @@ using devserver::ScriptedBattle;
 using devserver::ScriptedHit;
 using devserver::ScriptedRound;
 
-ScriptedBattle one_round(std::vector<ScriptedHit> hits, std::vector<devserver::ScriptedCombatant> enemies) {
+ScriptedBattle one_round(std::vector<ScriptedHit> hits,
+                         std::vector<devserver::ScriptedCombatant> enemies) {
   ScriptedBattle b;
   b.combatants = {leader()};
   for (auto& e : enemies) b.combatants.push_back(e);

@@ -63,9 +63,8 @@ void Battle::QMBatCharAddMonsterDialogs() {
   for (const auto& e : *row->dialogue2) {
     if (e.size() < 4) continue;
     const std::int64_t slot = e[2].as_int(-1);
-    shared_batchar_dialogs.push_back(
-        BattleSpeechLine{e[0].as_int(), e[1].as_int(), CharKey{1, static_cast<int>(slot)},
-                         e[3].as_text()});
+    shared_batchar_dialogs.push_back(BattleSpeechLine{
+        e[0].as_int(), e[1].as_int(), CharKey{1, static_cast<int>(slot)}, e[3].as_text()});
   }
 }
 

@@ -42,8 +42,8 @@ std::optional<BatPos> Battle::QMBatSceneGetFormationPostion(int side, int slot) 
   return std::nullopt;
 }
 
-BatPos Battle::_batGetScenePosOnBatTable(int refType, CharKey attacker, CharKey defender,
-                                         double dx, double dy) const {
+BatPos Battle::_batGetScenePosOnBatTable(int refType, CharKey attacker, CharKey defender, double dx,
+                                         double dy) const {
   const CharKey ref = refType == 1 ? attacker : defender;
   int slot = ref.slot;
   if (refType == 3) {

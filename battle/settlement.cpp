@@ -4,9 +4,8 @@
 
 namespace qm {
 
-void Battle::_batUpdateCharBuff(CharKey deferKey, CharKey casterKey, int buffId,
-                                std::int64_t round, int addType, std::int64_t buffCount,
-                                std::int64_t surplusRound) {
+void Battle::_batUpdateCharBuff(CharKey deferKey, CharKey casterKey, int buffId, std::int64_t round,
+                                int addType, std::int64_t buffCount, std::int64_t surplusRound) {
   Combatant* c = _get_batchar(deferKey);
   if (!c) {
     warn("buff " + std::to_string(buffId) + " for no combatant " + deferKey.text());
@@ -102,8 +101,7 @@ void Battle::_msg_deque_empty() {
     }
     screen._visibleWatiCoundDownBar(1);
     send_ready();
-    QMBatCharDialogPlaying(st.globalBatMonsterCurWaveCount,
-                           next - st.bat_last_wave_the_last_round);
+    QMBatCharDialogPlaying(st.globalBatMonsterCurWaveCount, next - st.bat_last_wave_the_last_round);
     return;
   }
   if (ap.globalReceivedBatEndProt) {
@@ -139,8 +137,7 @@ void Battle::QMBatCreateGradeResult() {
   // A defeat plays the defeat sound of the sound list, the level-up sound only when the
   // list has none.
   const auto& sounds = Ui::shared_audio_always_sound_deque();
-  const bool hasLoseSound =
-      sounds.size() >= 3 && sounds[2].find("batlose") != std::string::npos;
+  const bool hasLoseSound = sounds.size() >= 3 && sounds[2].find("batlose") != std::string::npos;
   L.ui.QMAudioSoundPlaying(won ? 2 : (hasLoseSound ? 3 : 1));
   const std::int64_t now = L.host.CQMUtilGetSysTick();
   const BasicAnim* a = _batGetBasicAnim(won ? 50111 : 50101);
@@ -150,9 +147,9 @@ void Battle::QMBatCreateGradeResult() {
     ap.bat_result_info.exitBattleTick = now + 200;
     return;
   }
-  const int id = L.host.CQMBattleSkillCreateAndLoadMoive(
-      0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0, a->anchorX, a->anchorY, 0, 0, 0, 0,
-      std::nullopt);
+  const int id =
+      L.host.CQMBattleSkillCreateAndLoadMoive(0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0,
+                                              a->anchorX, a->anchorY, 0, 0, 0, 0, std::nullopt);
   L.ui.QMRenderAlignCenterNew(id, 0, 100);
   ap.bat_result_info.exitBattleTick =
       now + static_cast<std::int64_t>(a->frameCount) * a->frameSpeed + 200;

@@ -54,8 +54,8 @@ struct Rig {
   Rig() {
     Host& h = hh.host;
     h.CQMUtilGetSysTick = [this] { return tick; };
-    h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double,
-                                         double, int, double) {};
+    h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double, double,
+                                         int, double) {};
     h.CQMCharMovieRunToDestion = [](int, double, double, double) {};
     h.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
     h.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double,

@@ -31,7 +31,8 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   };
   b.waveBuffs[1] = {ScriptedBuff{1, 60001, 1, 3, 1, 3, 1, 9}};
   ScriptedRound r1;
-  r1.hits = {{0, 5, 1, 3, 80, 42010, 1, 1, false}, {0, 5, 1, 9, 80, 42010, 1, 1, false},
+  r1.hits = {{0, 5, 1, 3, 80, 42010, 1, 1, false},
+             {0, 5, 1, 9, 80, 42010, 1, 1, false},
              {1, 3, 0, 5, 20, 44700, 2, 1, false}};
   r1.buffs = {ScriptedBuff{1, 60000, 1, 3, 0, 5, 0, 5}};
   r1.leaderMp = {10, 20};
@@ -63,12 +64,13 @@ void BattleService::serve_on(Gateway& g) {
   g.on(kReady, [this](Gateway& gw, const Received& r) { round(gw, r.conn); });
   g.on(kChoice, [this](Gateway& gw, const Received& r) {
     gw.send(r.conn, kSkillRound,
-            {{"skillId", r.i("skillId")}, {"useRound", rounds_sent + 1}, {"skillCD", 2},
+            {{"skillId", r.i("skillId")},
+             {"useRound", rounds_sent + 1},
+             {"skillCD", 2},
              {"result", 0}});
   });
-  g.on(kReplayAsk, [this](Gateway& gw, const Received& r) {
-    replay(gw, r.conn, r.s("battleReplayId"));
-  });
+  g.on(kReplayAsk,
+       [this](Gateway& gw, const Received& r) { replay(gw, r.conn, r.s("battleReplayId")); });
 }
 
 void BattleService::send_wave(Gateway& g, int conn, const ScriptedBattle& b, int wave,
@@ -136,9 +138,8 @@ void BattleService::start(Gateway& g, int conn, std::int64_t charId) {
           {"skillBarStatus", running_.skillBarStatus}});
 }
 
-void BattleService::send_round(Gateway& g, int conn, const ScriptedRound& r, int number,
-                               bool live, const ScriptedBattle& b, int& wave,
-                               std::int64_t charId) {
+void BattleService::send_round(Gateway& g, int conn, const ScriptedRound& r, int number, bool live,
+                               const ScriptedBattle& b, int& wave, std::int64_t charId) {
   for (const auto& h : r.hits) {
     g.send(conn, kHit,
            {{"round", number},
@@ -204,7 +205,8 @@ void BattleService::round(Gateway& g, int conn) {
 void BattleService::replay(Gateway& g, int conn, const std::string& id) {
   auto it = reports.find(id);
   if (it == reports.end()) {
-    g.send(conn, kReplayAnswer, {{"moduleId", -1}, {"sceneTemplateId", -1}, {"result", kNoSuchReport}});
+    g.send(conn, kReplayAnswer,
+           {{"moduleId", -1}, {"sceneTemplateId", -1}, {"result", kNoSuchReport}});
     return;
   }
   const StoredReport& rep = it->second;

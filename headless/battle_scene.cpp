@@ -159,11 +159,10 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
       f.side = side;
       f.scale = scale;
     }
-    note("CQMCharMovieLoadMovieWithPath", who(id) + " state " + std::to_string(state) + " " +
-                                              pattern + " " + std::to_string(frames) + "x" +
-                                              num(spf) + "s anchor (" + num(ax) + ", " + num(ay) +
-                                              ") side " + std::to_string(side) + " scale " +
-                                              num(scale));
+    note("CQMCharMovieLoadMovieWithPath",
+         who(id) + " state " + std::to_string(state) + " " + pattern + " " +
+             std::to_string(frames) + "x" + num(spf) + "s anchor (" + num(ax) + ", " + num(ay) +
+             ") side " + std::to_string(side) + " scale " + num(scale));
   };
   h.CQMCharMovieRunToDestion = [this](int id, double seconds, double x, double y) {
     host_->CQMCharMovieSetPostion(id, x, y);
@@ -200,24 +199,25 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
       BattleFigure& f = it->second;
       f.numbers.push_back(FloatingNumber{owner_->tick_ms, amount, kind, crit, parry, newHp});
       f.hp = newHp;
-      host_->CQMQMLabelTFFSetString(f.hpLabel, std::to_string(newHp) + "/" + std::to_string(f.maxhp));
+      host_->CQMQMLabelTFFSetString(f.hpLabel,
+                                    std::to_string(newHp) + "/" + std::to_string(f.maxhp));
       const std::string shown = (kind == 0 ? "-" : "+") + std::to_string(amount);
       if (!f.numberLabel) {
-        f.numberLabel = host_->CQMQMLabelTFFCreate(shown, "Arial", 22, kind == 0 ? 0xFF0000 : 0x00FF00,
-                                                   32, 110, 1, 0.5, 0);
+        f.numberLabel = host_->CQMQMLabelTFFCreate(
+            shown, "Arial", 22, kind == 0 ? 0xFF0000 : 0x00FF00, 32, 110, 1, 0.5, 0);
         host_->CQMAddSpriteToSprite(id, f.numberLabel, 4, std::nullopt);
       } else {
         host_->CQMQMLabelTFFSetString(f.numberLabel, shown);
       }
     }
-    note("CQMTempBattle", who(id) + " " + std::to_string(amount) + " kind " +
-                              std::to_string(kind) + " crit " + std::to_string(crit) + " parry " +
-                              std::to_string(parry) + " hp " + std::to_string(newHp));
+    note("CQMTempBattle", who(id) + " " + std::to_string(amount) + " kind " + std::to_string(kind) +
+                              " crit " + std::to_string(crit) + " parry " + std::to_string(parry) +
+                              " hp " + std::to_string(newHp));
   };
-  h.CQMBattleSkillCreateAndLoadMoive = [this, &s](int side, const std::string& pattern,
-                                                  int frames, double spf, int mode, double ax,
-                                                  double ay, double x, double y, double dx,
-                                                  double dy, std::optional<int> parent) {
+  h.CQMBattleSkillCreateAndLoadMoive = [this, &s](int side, const std::string& pattern, int frames,
+                                                  double spf, int mode, double ax, double ay,
+                                                  double x, double y, double dx, double dy,
+                                                  std::optional<int> parent) {
     const int id = host_->CQMSpritePictureCreate(first_frame(pattern), 0.5, 0.5);
     if (parent && s.exists(*parent)) {
       host_->CQMAddSpriteToSprite(*parent, id, 10, std::nullopt);
@@ -231,8 +231,7 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     host_->CQMSpriteFlipX(id, side == 1);
     effects[id] = BattleEffect{id, side, pattern, frames, spf, mode, x, y, dx, dy, owner_->tick_ms};
     std::string text = pattern + " " + std::to_string(frames) + "x" + num(spf) + "s " +
-                       (mode == 1 ? "flying" : "in place") + " at (" + num(x) + ", " + num(y) +
-                       ")";
+                       (mode == 1 ? "flying" : "in place") + " at (" + num(x) + ", " + num(y) + ")";
     if (mode == 1) text += " to (" + num(dx) + ", " + num(dy) + ")";
     (void)ax;
     (void)ay;
@@ -269,8 +268,8 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
                                              const std::string& sheet) {
     host_->CQMSpriteLoadFrame(id, first_frame(pattern), std::nullopt);
     effects[id] = BattleEffect{id, 0, pattern, frames, spf, -1, 0, 0, 0, 0, owner_->tick_ms};
-    note("CQMEffectMovieLoadMovieWithPath", "#" + std::to_string(id) + " " + pattern + " scale " +
-                                                num(scale) + " " + sheet);
+    note("CQMEffectMovieLoadMovieWithPath",
+         "#" + std::to_string(id) + " " + pattern + " scale " + num(scale) + " " + sheet);
   };
   h.CQMGetClientMovieScale = [] { return 1.0; };
   h.CQMUISkillBTCreate = [this](int skillId, const std::string& icon) {

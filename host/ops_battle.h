@@ -38,9 +38,9 @@ struct BattleOps {
       CQMTempBattle{"CQMTempBattle"};
   // A skill effect over the battle scene: mode 0 in place at (x, y), 1 flying from (x, y) to
   // (desX, desY). The host ends it; returns its object id.
-  HostOp<int(int side, const std::string& pattern, int frameCount, double secondsPerFrame,
-             int mode, double anchorX, double anchorY, double x, double y, double desX,
-             double desY, std::optional<int> scene)>
+  HostOp<int(int side, const std::string& pattern, int frameCount, double secondsPerFrame, int mode,
+             double anchorX, double anchorY, double x, double y, double desX, double desY,
+             std::optional<int> scene)>
       CQMBattleSkillCreateAndLoadMoive{"CQMBattleSkillCreateAndLoadMoive"};
   HostOp<void()> CQMBattleOpenSceneDark{"CQMBattleOpenSceneDark"};
   HostOp<void()> CQMBattleCancelSceneDark{"CQMBattleCancelSceneDark"};
