@@ -197,7 +197,9 @@ TEST(BattleBrokenInput, StepsOfCombatantsAWaveChangeRemovedNeverPlay) {
   for (int i = 0; i < 40; ++i) w.step();
   // The newcomer in slot 1_5 only stood up; it never ran back nor took the old ready pose.
   for (const auto& e : w.scene().entries("CQMCharMovieLoadMovieWithPath", "怪5#")) {
-    if (e.tick >= change) EXPECT_NE(e.text.find("state 2"), std::string::npos) << e.text;
+    if (e.tick >= change) {
+      EXPECT_NE(e.text.find("state 2"), std::string::npos) << e.text;
+    }
   }
   for (const auto& e : w.scene().entries("CQMCharMovieRunToDestion", "怪5#")) {
     EXPECT_LT(e.tick, change) << e.text;
