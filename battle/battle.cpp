@@ -87,6 +87,7 @@ void Battle::QMBatInit() {
   shared_batUISkill_deque.clear();
   shared_batchar_101prot_array.clear();
   shared_batbuff_111prot_array.clear();
+  screen.QMBatUIInit();
   QMBatAtionPlayerInit();
   QMBatReplayerInit();
 }

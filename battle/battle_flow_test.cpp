@@ -291,3 +291,86 @@ TEST(BattleExit, ModulesGoBackWhereTheyCameFrom) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST(BattleEntry, RouterTypeThreeHundredOneEntersABattle) {
+  BattleWorld w;
+  w.L.hud.QMgameOpenOneFunction(301, {Value(3), Value(4321)});
+  EXPECT_NE(w.L.g.globalEnterBatDelay, 0);
+  EXPECT_EQ(w.L.battle.st.globalBattleModuleId, 3);
+  EXPECT_EQ(w.L.battle.st.globalEnterBatCharId, 4321);
+  EXPECT_FALSE(w.L.battle.st.globalBatToMonsterGroupId);  // no fourth argument, no group
+  w.L.hud.QMgameOpenOneFunction(301, {Value(2), Value(5), Value(22003)});
+  EXPECT_EQ(w.L.battle.st.globalBatToMonsterGroupId, 22003);
+  ASSERT_TRUE(w.until([&] { return w.gateway().count(101) >= 1; }, 20));
+  EXPECT_TRUE(w.received(101, {{"monstergroupid", 5}, {"moduleId", 2}}));
+}
+
+TEST(BattleFlow, SkillChoiceAnswersAndARefusedChoice) {
+  BattleWorld w;
+  ScriptedBattle b;
+  b.combatants = {leader(), monster(24500, 5)};
+  b.skills = "501,0,1,0;502,0,2,30";
+  ScriptedRound r;
+  r.hits = {{0, 5, 1, 5, 10, 501, 1, 1, false}};
+  b.rounds = {r, ScriptedRound{}};
+  w.service.next = b;
+  std::vector<int> shown;
+  int blocked = 0, removed = 0;
+  Battle& bt = w.L.battle;
+  bt.screen._batuiShowUsingSkillIcon = [&](int s) { shown.push_back(s); };
+  bt.screen._batuiBlockAllSkillButton = [&] { ++blocked; };
+  bt.screen._batuiDeleteUsingSkillIcon = [&] { ++removed; };
+  ASSERT_TRUE(w.enter());
+  w.gateway().send(0, 110, {{"skillId", 502}, {"useRound", 2}, {"skillCD", 3}, {"result", 0}});
+  ASSERT_TRUE(w.until([&] { return blocked == 1; }, 20));
+  EXPECT_EQ(shown, (std::vector<int>{502}));
+  EXPECT_EQ(bt.st.globalBatLeaderUsingSkillId, 502);
+  EXPECT_EQ(bt.shared_batUISkill_deque[1].cdNum, 3);
+  EXPECT_EQ(bt.shared_batUISkill_deque[1].surplusCDNum, 3);
+  EXPECT_EQ(bt.shared_batUISkill_deque[1].useRound, 2);
+  w.gateway().send(0, 110, {{"skillId", 501}, {"result", 7}});
+  ASSERT_TRUE(w.until([&] { return blocked == 2; }, 20));
+  EXPECT_TRUE(bt.st.globalBatLeaderUsingSkillBeFailed);
+  const int before = removed;
+  w.gateway().send(0, 103,
+                   {{"round", 1},
+                    {"formationside_attacker", 0},
+                    {"formation_attacker", 5},
+                    {"formationside_defender", 1},
+                    {"formation_defender", 5},
+                    {"damage", 1},
+                    {"formation_defender_dead", 1},
+                    {"actionId", 9},
+                    {"skillId", 0},
+                    {"actionType", 1}});
+  ASSERT_TRUE(w.until([&] { return !bt.st.globalBatLeaderUsingSkillBeFailed; }, 20));
+  EXPECT_GT(removed, before);
+  EXPECT_FALSE(bt.st.globalBatLeaderUsingSkillId);
+}
+
+TEST(BattleFlow, PublicBossDamageScheduledThenShown) {
+  BattleWorld w;
+  ScriptedBattle b;
+  b.moduleId = 5;
+  b.combatants = {leader(), monster(24503, 5, 400)};
+  ScriptedRound r;
+  r.hits = {{0, 5, 1, 5, 150, 501, 1, 1, false}};
+  b.rounds = {r, ScriptedRound{}};
+  w.service.next = b;
+  std::vector<std::int64_t> bossHp;
+  w.L.battle.screen.QMBatUpdatePublicBossCurHp = [&](std::int64_t hp) { bossHp.push_back(hp); };
+  w.L.battle.QMEnterBattleNew(5, 77, std::nullopt);
+  ASSERT_TRUE(w.until([&] { return !w.hides().empty(); }));
+  EXPECT_EQ(w.L.battle.st.globalBatPublicBossSurplusDmgToShowInRound, 150);
+  w.gateway().send(0, 115, {{"hp", 250}});
+  ASSERT_TRUE(w.until([&] { return w.gateway().count(105) >= 2; }));
+  EXPECT_EQ(w.L.battle.st.globalBatPublicBossSurplusDmgToShowInRound, 0);
+  EXPECT_EQ(bossHp, (std::vector<std::int64_t>{250}));
+  EXPECT_EQ(w.L.battle._get_batchar(CharKey{1, 5})->hp, 250);
+}
+
+}  // namespace
+}  // namespace qm::test

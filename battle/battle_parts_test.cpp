@@ -193,8 +193,8 @@ TEST(BattleBuffs, RoundCountSkipsOwnBuffsOfTheRoundAndNeverShowsZero) {
   Battle& b = w.L.battle;
   b.st.bat_client_playing_cur_round = 4;
   Combatant& me = w.c({0, 5});
-  me.buffs = {BuffRecord{1, 4, {0, 5}, 3}, BuffRecord{2, 3, {1, 5}, 3},
-              BuffRecord{3, 4, {1, 5}, 1}};
+  me.buffs = {BuffRecord{1, 4, {0, 5}, 3, 0, {}}, BuffRecord{2, 3, {1, 5}, 3, 0, {}},
+              BuffRecord{3, 4, {1, 5}, 1, 0, {}}};
   b._batCalculateCharBuffRound(me);
   b._batCalculateCharBuffRound(me);        // once a round
   EXPECT_EQ(me.buffs[0].surplusRound, 3);  // cast on itself this round

@@ -14,6 +14,8 @@ namespace qm {
 struct Combatant;
 
 struct BattleScreenSlots {
+  // Forgets every object id of the battle screen; part of the battle's reset.
+  std::function<void()> QMBatUIInit = [] {};
   // Builds the battle screen once the resources are loaded (live and replay).
   std::function<void()> QMBatUICreate = [] {};
   // Shows the round number (the engine keeps it); advances the skill cooldowns.

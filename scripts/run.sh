@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target qmclient
-# Without arguments: the login road of app/road.steps, then the character and the bag once in
-# the game; saved accounts kept in build/qmclient-data (so a second run finds the account),
-# pictures of every screen in build/road.
+# Without arguments: the login road of app/road.steps, then the character, the bag and a
+# dungeon battle once in the game; saved accounts kept in build/qmclient-data (so a second run
+# finds the account), pictures of every screen in build/road.
 if [ $# -eq 0 ]; then
   set -- --script app/road.steps --script app/character.steps --script app/bag.steps \
-    --data build/qmclient-data --png-dir build/road
+    --script app/battle.steps --data build/qmclient-data --png-dir build/road
 fi
 exec ./build/qmclient "$@"
