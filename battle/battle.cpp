@@ -13,15 +13,22 @@ constexpr int kRouterOpenTrials = 409;
 const char* const kBattleSheet = "uitexture/battle/uiBattle.plist";
 }  // namespace
 
-Battle::Battle(Logic& logic) : L(logic), tables_(&BattleTables::standard()) {
-  screen.QMBatRemoveOneWaveMark = [this] {
-    return st.globalBatMonsterCurWaveCount < st.globalBatMonsterMaxWaveNum;
-  };
-  screen.QMCreateBatFinished = [this](const Message&) { OnBattleExit(); };
-  neighbours.QMtrialsSceneBatResult = [this](const Message&) { OnBattleExit(); };
-  neighbours.QMBattleStartPlayingTaskStory = [this] { MsgOnBattleStartEnd(); };
-  neighbours.QMBattleEndPlayingTaskStory = [this] { QMBatCreateGradeResult(); };
+BattleScreenSlots::BattleScreenSlots(Battle& b)
+    : QMBatRemoveOneWaveMark(
+          "QMBatRemoveOneWaveMark",
+          [&b] { return b.st.globalBatMonsterCurWaveCount < b.st.globalBatMonsterMaxWaveNum; }),
+      QMCreateBatFinished("QMCreateBatFinished", [&b](const Message&) { b.OnBattleExit(); }) {}
+
+BattleNeighbours::BattleNeighbours(Battle& b)
+    : QMBattleStartPlayingTaskStory("QMBattleStartPlayingTaskStory",
+                                    [&b] { b.MsgOnBattleStartEnd(); }),
+      QMBattleEndPlayingTaskStory("QMBattleEndPlayingTaskStory",
+                                  [&b] { b.QMBatCreateGradeResult(); }),
+      QMtrialsSceneBatResult("QMtrialsSceneBatResult", [&b](const Message&) { b.OnBattleExit(); }) {
 }
+
+Battle::Battle(Logic& logic)
+    : screen(*this), neighbours(*this), L(logic), tables_(&BattleTables::standard()) {}
 
 void Battle::init() {
   declare_battle_messages(L.net);

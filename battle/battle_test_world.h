@@ -87,10 +87,9 @@ struct BattleWorld : World {
     L.battle.screen._visibleWatiCoundDownBar = [this](int v) {
       countdowns.emplace_back(hh.tick_ms, v);
     };
-    auto box = L.battle.screen.QMCreateBatFinished;
-    L.battle.screen.QMCreateBatFinished = [this, box](const Message& m) {
+    L.battle.screen.QMCreateBatFinished = [this](const Message&) {
       results.push_back(hh.tick_ms);
-      box(m);
+      L.battle.OnBattleExit();  // as a box without rewards does
     };
     L.battle.neighbours.QMSceneReturnFromBattle = [this](std::int64_t, std::optional<bool> won,
                                                          int) {
