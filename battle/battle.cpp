@@ -89,6 +89,7 @@ void Battle::QMContinueEnterBattle() {
 
 void Battle::QMBatInit() {
   st = BattleState{};
+  st.globalBatSkillBoxNum = 3;  // 5 before any battle; a replay, which gets no 107, keeps 3
   for (auto& c : chars_) c.reset();
   shared_batchar_dialogs.clear();
   shared_batUISkill_deque.clear();

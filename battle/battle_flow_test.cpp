@@ -93,6 +93,7 @@ TEST(BattleReplay, PlaysAStoredReportAndSendsNothing) {
   w.L.battle.QMBatReplayerEnter(Value("r-1"));
   ASSERT_TRUE(w.until([&] { return back; }, 1000));
   EXPECT_EQ(w.L.battle.st.globalBattlePlayerType, 2);
+  EXPECT_EQ(w.L.battle.st.globalBatSkillBoxNum, 3);
   EXPECT_EQ(w.gateway().count(116), 1);
   EXPECT_EQ(w.gateway().count(105), 0);
   EXPECT_EQ(w.gateway().count(102), 0);
