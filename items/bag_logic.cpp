@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/ranges.h"
+
 namespace qm {
 
 void BagLogic::report(TextIssues& issues) const {
@@ -18,6 +20,11 @@ void BagLogic::GetBagInfoItem(std::string_view text) {
 }
 
 void BagLogic::findItem(const BagItemEntry& record, bool add) {
+  if (!ranges::count(record.count)) {
+    log("item stack " + std::to_string(record.id) + " changed by " + std::to_string(record.count) +
+        ", out of range: nothing changed");
+    return;
+  }
   auto it = std::find_if(myBagItem.begin(), myBagItem.end(), [&](const BagItemEntry& e) {
     return e.id == record.id && e.bind == record.bind;
   });
@@ -26,6 +33,12 @@ void BagLogic::findItem(const BagItemEntry& record, bool add) {
     return;
   }
   if (add) {
+    // Both counts lie in the count range, so the sum cannot wrap.
+    if (!ranges::count(it->count + record.count)) {
+      log("item stack " + std::to_string(record.id) + " of " + std::to_string(it->count) +
+          " cannot take " + std::to_string(record.count) + " more: kept as it was");
+      return;
+    }
     it->count += record.count;
   } else {
     it->count -= record.count;
@@ -127,6 +140,10 @@ std::vector<WornEquipEntry> BagLogic::getWearList(std::string_view text, bool ow
 }
 
 void BagLogic::referWearList(std::int64_t pos, std::int64_t pieceId) {
+  if (!worn_slot(pos)) {
+    log("worn slot change for slot " + std::to_string(pos) + ", out of range: nothing changed");
+    return;
+  }
   auto it = std::find_if(myWearEquipList.begin(), myWearEquipList.end(),
                          [&](const WornEquipEntry& e) { return e.part == pos; });
   if (it != myWearEquipList.end()) {
@@ -154,6 +171,7 @@ void BagLogic::getOherList(std::string_view equipInfoStr, std::string_view posSt
     std::optional<std::int64_t> pieceId = explainEquip(texts[k]);
     if (!pieceId) continue;
     std::optional<std::int64_t> part = k < slots.size() ? bag_int(slots[k]) : std::nullopt;
+    if (part && !worn_slot(*part)) part.reset();
     if (!part) {
       log("worn piece " + std::to_string(*pieceId) + " came without a slot");
       continue;
