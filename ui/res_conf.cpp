@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "dungeons/dungeon_table.h"
 #include "ui/conf_rows.h"
 
 namespace qm {
@@ -71,12 +72,18 @@ const std::map<int, ResItemRow>& items() {
   return rows;
 }
 
+// The dungeon range reads the dungeon table: one source of what a dungeon is called and shows.
 const std::map<int, ResFbRow>& fbs() {
-  static const auto rows = by_id<ResFbRow>({
-      {12000, "青云山", "fb001"},
-      {12001, "幽冥谷", "fb002"},
-      {12999, "锁妖塔", "fb999"},
-  });
+  static const auto rows = [] {
+    std::map<int, ResFbRow> out;
+    for (const auto& r : drfb::scene_battle()) {
+      out.emplace(r.id, ResFbRow{r.id, std::string(r.fb_name), std::string(r.icon)});
+    }
+    for (const auto& p : drfb::dungeon_range_places()) {
+      out.emplace(p.id, ResFbRow{p.id, std::string(p.name), std::string(p.icon)});
+    }
+    return out;
+  }();
   return rows;
 }
 
@@ -261,7 +268,13 @@ const std::map<int, ResIconRow>& mixes() {
   return rows;
 }
 const std::map<int, ResFubenRow>& fubens() {
-  static const auto rows = by_id<ResFubenRow>({{12000, "青云山"}, {12001, "幽冥谷"}});
+  static const auto rows = [] {
+    std::map<int, ResFubenRow> out;
+    for (const auto& r : drfb::scene_battle()) {
+      out.emplace(r.id, ResFubenRow{r.id, std::string(r.fb_name)});
+    }
+    return out;
+  }();
   return rows;
 }
 

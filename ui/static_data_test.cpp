@@ -15,7 +15,7 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     const char* icon;
   };
   const Case cases[] = {
-      {12000, "青云山", "res/FBIcon/fb001.png"},   {12999, "锁妖塔", "res/FBIcon/fb999.png"},
+      {12000, "教学关卡", "res/FBIcon/fb001.png"}, {12999, "锁妖塔", "res/FBIcon/fb999.png"},
       {13000, "主殿", "res/icon/jz001.png"},       {20000, "王天师", "res/icon/npc001.png"},
       {21999, "守塔人", "res/icon/npc999.png"},    {22000, "山贼团", "res/icon/mg001.png"},
       {24000, "山贼", "res/icon/gw001.png"},       {25999, "妖王", "res/icon/gw999.png"},
