@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "dungeons/dungeon_table.h"
 #include "ui/conf_rows.h"
 
 namespace qm {
@@ -69,21 +68,6 @@ const std::map<int, ResItemRow>& items() {
       {32001, "金乌羽", "djtb321", "传说中金乌的羽毛。", ""},
       {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
   });
-  return rows;
-}
-
-// The dungeon range reads the dungeon table: one source of what a dungeon is called and shows.
-const std::map<int, ResFbRow>& fbs() {
-  static const auto rows = [] {
-    std::map<int, ResFbRow> out;
-    for (const auto& r : drfb::scene_battle()) {
-      out.emplace(r.id, ResFbRow{r.id, std::string(r.fb_name), std::string(r.icon)});
-    }
-    for (const auto& p : drfb::dungeon_range_places()) {
-      out.emplace(p.id, ResFbRow{p.id, std::string(p.name), std::string(p.icon)});
-    }
-    return out;
-  }();
   return rows;
 }
 
@@ -267,17 +251,6 @@ const std::map<int, ResIconRow>& mixes() {
   static const auto rows = by_id<ResIconRow>({{1, "sbjy001"}});
   return rows;
 }
-const std::map<int, ResFubenRow>& fubens() {
-  static const auto rows = [] {
-    std::map<int, ResFubenRow> out;
-    for (const auto& r : drfb::scene_battle()) {
-      out.emplace(r.id, ResFubenRow{r.id, std::string(r.fb_name)});
-    }
-    return out;
-  }();
-  return rows;
-}
-
 }  // namespace
 
 std::optional<ResSection> resource_section_of(std::int64_t id) {
@@ -296,9 +269,6 @@ std::string_view resource_section_name(ResSection s) {
 
 const ResItemRow* resourceConf_item(std::int64_t id) {
   return find_conf_row(items(), id);
-}
-const ResFbRow* resourceConf_fb(std::int64_t id) {
-  return find_conf_row(fbs(), id);
 }
 const ResFigureRow* resourceConf_npc(std::int64_t id) {
   return find_conf_row(npcs(), id);
@@ -354,9 +324,6 @@ const ResIconRow* resourceConf_money(std::int64_t id) {
 const ResIconRow* resourceConf_mix(std::int64_t id) {
   return find_conf_row(mixes(), id);
 }
-const ResFubenRow* resourceConf_fuben(std::int64_t id) {
-  return find_conf_row(fubens(), id);
-}
 
 std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {
   auto section = resource_section_of(id);
@@ -366,12 +333,8 @@ std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {
     return ResNameIcon{row->name, row->icon};
   };
   switch (*section) {
-    case ResSection::fb: {
-      // Dungeon rows name themselves in fb_name.
-      const ResFbRow* row = resourceConf_fb(id);
-      if (!row) return std::nullopt;
-      return ResNameIcon{row->fb_name, row->icon};
-    }
+    case ResSection::fb:
+      return std::nullopt;  // the dungeon table's
     case ResSection::buliding:
       return named(resourceConf_buliding(id));
     case ResSection::npc:
