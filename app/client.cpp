@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "devserver/bag.h"
+#include "devserver/battle.h"
 #include "devserver/character.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
@@ -41,27 +42,28 @@ struct LocalServer {
     int module = 0;
     std::int64_t actor = 0;
     bool on = false;
-  } battle;
+  } stand_in;
 
   void install_stand_in_battle(Logic& L) {
     logic = &L;
-    battle = {};
+    stand_in = {};
     if (L.scene.battle_entry_connected()) return;
     L.scene.neighbours.QMEnterBattleNew = [this, &L](int module, std::int64_t actor, std::int64_t) {
-      battle = {module, actor, true};
+      stand_in = {module, actor, true};
       L.scene.QMSceneRemove();
       L.g.globalBeInGameScene = false;
       L.g.globalBattling = true;
     };
   }
   std::optional<std::string> end_battle(bool win) {
-    if (!logic || !battle.on) return std::string("no battle is fought");
-    battle.on = false;
-    if (win) scene.monster_beaten(dev.gateway.latest(), battle.actor);
+    if (!logic || !stand_in.on) return std::string("no battle is fought");
+    stand_in.on = false;
+    if (win) scene.monster_beaten(dev.gateway.latest(), stand_in.actor);
     logic->g.globalBattling = false;
-    logic->scene.QMSceneReturnFromBattle(battle.actor, win, battle.module);
+    logic->scene.QMSceneReturnFromBattle(stand_in.actor, win, stand_in.module);
     return std::nullopt;
   }
+  devserver::BattleService battle;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -74,6 +76,7 @@ struct LocalServer {
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+    if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     if (c == "win-battle" || c == "lose-battle") return end_battle(c == "win-battle");
@@ -148,7 +151,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps"}) {
+  for (const char* f :
+       {"road.steps", "scene.steps", "character.steps", "bag.steps", "battle.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -159,8 +163,10 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/character.steps, app/bag.steps: the login road\n"
-      "into the game, the character, the bag). Each step's header, then the screen's text\n"
+      "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
+      "app/battle.steps: the login road into the game, the walking scene, the character, the\n"
+      "bag, a dungeon battle). Each step's "
+      "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
@@ -198,7 +204,8 @@ std::string client_usage() {
        "  others-walk          the other players in the scene walk a few tiles\n"
        "  win-battle, lose-battle\n"
        "                       end the battle of a monster touched (the test server stands\n"
-       "                       in for the battle until a battle module is connected)\n";
+       "                       in for the battle until a battle module is connected)\n"
+       "  battle win|lose      how the next scripted battle ends\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -363,6 +370,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
                             return devserver::SceneLeader{me->charId, me->name,
                                                           100000 + 2 * (me->job - 1) + me->sex, 0};
                           });
+    local->battle.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -383,6 +391,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.battle_timeline = o.verbose;
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;
   so.errors = &err;

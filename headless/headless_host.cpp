@@ -14,7 +14,8 @@ HeadlessHost::HeadlessHost() {
   screen.bind(host, *this);
   store.bind(host, *this);
   web.bind(host, *this);
-  scene.bind(host, *this);
+  battle.bind(host, *this);
+  scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
@@ -38,6 +39,7 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
 
 void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
+  battle.step();        // the loader ends between frames
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction
@@ -92,11 +94,13 @@ void HeadlessHost::bind_core() {
   h.CQMUtilSetServerTime = [this](std::int64_t s) { server_seconds = s; };
 
   h.CQMLogDebug = [this](const std::string& line) {
+    if (log_off) return;
     log_lines.push_back(line);
     bool echo = echo_log;
     for (const std::string& p : echo_prefixes) echo = echo || line.rfind(p, 0) == 0;
     if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   };
+  h.CQMLogDebugEnabled = [this] { return !log_off; };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
   auto pt = [](double x, double y) { return [x, y] { return Point{x, y}; }; };

@@ -28,10 +28,6 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     const MapGrid& g = grid();
     return Point{g.px(tx), g.py(ty)};
   };
-  h.CQMResetSceneLayerAndShowLoading = [this] {
-    host_->CQMResetSceneLayer();
-    owner_->loading_view_open = true;
-  };
   h.CQMdeleteGameVersion = [] {};
   h.CQMSceneCreateNew = [this](int kind, int) {
     figures_.clear();
@@ -121,13 +117,18 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->path.clear();
     set_status(*f, 2);
   };
-  h.CQMCharMovieLoadMovieWithPath = [this](int obj, const std::string& path, int frames, double spf,
-                                           int, double, double, int face, double,
-                                           const std::string& plist) {
+  // One movie operation serves the battle's figures and the scene's: the scene's own figures
+  // are taken here, any other goes on to the battle scene.
+  auto battle_movie = h.CQMCharMovieLoadMovieWithPath.fn();
+  h.CQMCharMovieLoadMovieWithPath = [this, battle_movie](
+                                        int obj, const std::string& path, int frames, double spf,
+                                        int state, double ax, double ay, int face, double scale) {
     Figure* f = mut(obj);
-    if (!f) return;
+    if (!f) {
+      if (battle_movie) battle_movie(obj, path, frames, spf, state, ax, ay, face, scale);
+      return;
+    }
     f->movie.assign(path);
-    f->movie_plist.assign(plist);
     f->movie_frames = frames;
     f->movie_seconds_per_frame = spf;
     f->face = face;

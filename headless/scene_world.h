@@ -39,7 +39,7 @@ struct Figure {
   int face = 0;         // 0 facing right, 1 facing left
   int status = 2;       // 2 standing, 3 running
   double speed = 280;   // scene points a second
-  std::string movie, movie_plist;
+  std::string movie;
   int movie_frames = 0;
   double movie_seconds_per_frame = 0;
   std::string ride;  // the mount's movie, "" on foot

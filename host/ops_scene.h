@@ -24,8 +24,6 @@ struct SceneOps : virtual OpFamily {
   // A background picture on layer 1 (near) or 2 (far) of the scene.
   HostOp<void(int scene, int layer, const std::string& path)> CQMSceneLoadBgView{
       "CQMSceneLoadBgView"};
-  // Empties the scene layer and shows the loading view.
-  HostOp<void()> CQMResetSceneLayerAndShowLoading{"CQMResetSceneLayerAndShowLoading", this};
   // Removes the version label of the login screens.
   HostOp<void()> CQMdeleteGameVersion{"CQMdeleteGameVersion", this};
 
@@ -49,11 +47,7 @@ struct SceneOps : virtual OpFamily {
                                                                                 this};
   // Stops the walk of a figure.
   HostOp<void(int figure)> CQMStopMove{"CQMStopMove", this};
-  // The movie of a status: frames by pattern, seconds a frame, anchor, facing, scale, sheet.
-  HostOp<void(int figure, const std::string& path, int frameCount, double secondsPerFrame,
-              int status, double anchorX, double anchorY, int faceToSide, double scale,
-              const std::string& plist)>
-      CQMCharMovieLoadMovieWithPath{"CQMCharMovieLoadMovieWithPath", this};
+  // The movie of a status is CQMCharMovieLoadMovieWithPath of the battle's family.
   // The mount drawn under the rider.
   HostOp<void(int figure, const std::string& path, int frameCount, double secondsPerFrame,
               double anchorX, double anchorY, double scale)>

@@ -264,8 +264,7 @@ void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int f
       mounted ? _SceneCharStatusToCharAnimKeyStr(2) : _SceneCharStatusToCharAnimKeyStr(status);
   if (const BasicAnim* a = L.ui.QMResAnimGetBasicAnimOnChar(templateId, action)) {
     L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
-                                         status, a->anchorX, a->anchorY, faceToSide, scale,
-                                         a->plist);
+                                         status, a->anchorX, a->anchorY, faceToSide, scale);
   }
   if (mounted) {
     if (const BasicAnim* r = L.ui.QMResAnimGetBasicAnimOnChar(mountId, "stand")) {

@@ -1,6 +1,7 @@
 #include "standins/standins.h"
 
 #include "account/char_messages.h"
+#include "dungeons/dungeon_table.h"
 #include "runtime/logic.h"
 #include "smithy/equip_messages.h"
 
@@ -15,9 +16,26 @@ void Standins::init() {
   battle();
   main_screen();
   walking_scene();
-  dungeons();
   partners_and_friends();
   login_requests();
+  dungeons();
+}
+
+// What a dungeon is called and shows, from the dungeon table, until the dungeons subsystem
+// answers for its range itself; and the dungeon score request the walking scene sends when a
+// dungeon is cleared, in its plain form until the dungeon screens declare it and queue its
+// reply.
+void Standins::dungeons() {
+  L.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
+    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(id);
+    if (!d) return std::nullopt;
+    return DungeonLook{std::string(d->name), std::string(d->icon)};
+  };
+  constexpr int C2S_FBScore = 1522;
+  L.net.QMProtInclude("protFBScore", {{C2S_FBScore, {{"SingleFbID", -1}}}});
+  L.scene.neighbours.SendFBScore = [this] {
+    if (auto t = L.scene.state.globalCurSceneTempId) L.net.send(C2S_FBScore, {{"SingleFbID", *t}});
+  };
 }
 
 // The equipment messages the bag reads.
@@ -53,16 +71,6 @@ void Standins::main_screen() {
 void Standins::walking_scene() {
   L.handlers.add("QMSceneSetPopWinBeExist",
                  [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
-}
-
-// The dungeon score request the walking scene sends when a dungeon is cleared, in its plain
-// form until the dungeon screens declare it and queue its reply.
-void Standins::dungeons() {
-  constexpr int C2S_FBScore = 1522;
-  L.net.QMProtInclude("protFBScore", {{C2S_FBScore, {{"SingleFbID", -1}}}});
-  L.scene.neighbours.SendFBScore = [this] {
-    if (auto t = L.scene.state.globalCurSceneTempId) L.net.send(C2S_FBScore, {{"SingleFbID", *t}});
-  };
 }
 
 // The partner list and the relationship query the other player's view sends.

@@ -19,9 +19,9 @@ class Standins {
   void battle();
   void main_screen();
   void walking_scene();
-  void dungeons();
   void partners_and_friends();
   void login_requests();
+  void dungeons();
 
   Logic& L;
 };
