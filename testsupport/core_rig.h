@@ -39,4 +39,19 @@ class CoreRig final : public Core, public LogicEntry {
   headless::HeadlessHost* hh_ = nullptr;
 };
 
+// The test host with a core rig on it, started unless the options say otherwise: World's shape
+// (w.hh, w.L, w.deliver ...) for the tests of net/ and ui/.
+class CoreWorld : public TestHost {
+ public:
+  struct Options {
+    bool start = true;
+  };
+  CoreWorld() : CoreWorld(Options{}) {}
+  explicit CoreWorld(Options options) {
+    if (options.start) L.start();
+  }
+
+  CoreRig L{*this};
+};
+
 }  // namespace qm::test
