@@ -2,7 +2,8 @@
 
 namespace qm::test {
 
-World::World(Options options) : logic(std::make_unique<Logic>(hh.host)), L(*logic) {
+World::World(Options options)
+    : logic(std::make_unique<Logic>(hh.host, std::move(options.config))), L(*logic) {
   attach(*logic, *logic, logic->net);
   if (options.record_web) record_web();
   if (options.start) L.start();

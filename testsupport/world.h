@@ -15,6 +15,7 @@ class World : public TestHost {
   struct Options {
     bool start = true;        // run the logic's start-up in the constructor
     bool record_web = false;  // keep the account web requests instead of sending them
+    Config config = {};       // the logic's configuration
   };
   World() : World(Options{}) {}
   explicit World(Options options);
