@@ -43,22 +43,11 @@ struct ScreenFixture : ::testing::Test {
   }
   // A character detail: these fields, then those of f over them.
   devserver::Fields detail(std::int64_t id, const devserver::Fields& f) {
-    devserver::Fields m{{"charId", Value(id)},
-           {"charName", "青云"},
-           {"charLevel", 12},
-           {"charImage", 100002},
-           {"charExp", 4500},
-           {"charHonor", 88},
-           {"charVIPLevel", 3},
-           {"charMaxHP", 900},
-           {"Blk", 11},
-           {"Atk", 120},
-           {"Def", 40},
-           {"Matk", 30},
-           {"Mdef", 20},
-           {"Spd", 33},
-           {"Crit", 44},
-           {"BattleEff", 1620}};
+    devserver::Fields m{
+        {"charId", Value(id)}, {"charName", "青云"}, {"charLevel", 12},   {"charImage", 100002},
+        {"charExp", 4500},     {"charHonor", 88},    {"charVIPLevel", 3}, {"charMaxHP", 900},
+        {"Blk", 11},           {"Atk", 120},         {"Def", 40},         {"Matk", 30},
+        {"Mdef", 20},          {"Spd", 33},          {"Crit", 44},        {"BattleEff", 1620}};
     m.insert(m.end(), f.begin(), f.end());
     return m;
   }

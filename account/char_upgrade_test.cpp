@@ -22,19 +22,19 @@ struct UpgradeWorld {
   }
   void detail(std::int64_t lv, std::int64_t cls = 1) {
     devserver::Fields m{{"charId", 7},
-           {"charLevel", lv},
-           {"charJobs", cls},
-           {"charSex", 0},
-           {"charImage", 100000 + 2 * (cls - 1)},
-           {"Atk", 120},
-           {"Def", 40},
-           {"Matk", 30},
-           {"Mdef", 20},
-           {"Spd", 33},
-           {"Crit", 44},
-           {"Blk", 11},
-           {"charMaxHP", 900},
-           {"BattleEff", 1620}};
+                        {"charLevel", lv},
+                        {"charJobs", cls},
+                        {"charSex", 0},
+                        {"charImage", 100000 + 2 * (cls - 1)},
+                        {"Atk", 120},
+                        {"Def", 40},
+                        {"Matk", 30},
+                        {"Mdef", 20},
+                        {"Spd", 33},
+                        {"Crit", 44},
+                        {"Blk", 11},
+                        {"charMaxHP", 900},
+                        {"BattleEff", 1620}};
     const std::size_t effects = s.msg_effects.size();
     w.deliver(protCharDetailInfo_S2C_Id, m);
     // As the host does: once its level-up effect has played it asks for the level-up window.

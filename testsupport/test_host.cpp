@@ -57,7 +57,9 @@ TestHost::TestHost() {
   EXPECT_TRUE(listening) << "the test server could not listen on loopback";
 }
 
-TestHost::~TestHost() { detach(); }
+TestHost::~TestHost() {
+  detach();
+}
 
 void TestHost::attach(LogicEntry& entry, Core& core, Net& net) {
   entry_.inner = &entry;

@@ -27,9 +27,8 @@ struct HostTest : ::testing::Test {
     rig.net.QMProtInclude("host_test", {{kNews, {{"count", Value(0)}, {"text", Value("")}}},
                                         {kSilent, {{"count", Value(0)}}},
                                         {kAsk, {{"count", Value(0)}, {"who", Value("")}}}});
-    rig.net.QMProtRegHandler(kNews, [this](int, Message& m) {
-      seen.emplace_back(m.i("count"), m.s("text"));
-    });
+    rig.net.QMProtRegHandler(
+        kNews, [this](int, Message& m) { seen.emplace_back(m.i("count"), m.s("text")); });
     host.use_plain_connect_slots();
     ASSERT_GT(host.connect(), 0);
   }
@@ -82,7 +81,7 @@ TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
   rig.net.send(kAsk, {{"count", 1}});
   EXPECT_TRUE(host.sent().empty());
   EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
-  rig.net.send(kAsk, {{"count", 2}});  // the waiting bytes go first, then this one
+  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
   EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
 }
 
@@ -98,7 +97,8 @@ TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
 
 TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
   std::vector<std::string> replies;
-  rig.handlers.add("QMHandleLogIn", [&](std::string, std::string kind) { replies.push_back(kind); });
+  rig.handlers.add("QMHandleLogIn",
+                   [&](std::string, std::string kind) { replies.push_back(kind); });
   host.record_web();
   host.hh.host.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
   EXPECT_EQ(host.web_count("login"), 1);
