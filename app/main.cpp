@@ -1,12 +1,12 @@
-// The main program: plays a scripted session of the login road against the logic in the
-// headless host, with the local test server on loopback.
+// The main program: plays a scripted session against the logic in the headless host, with the
+// local test server on loopback.
 #include <cstdlib>
 #include <iostream>
 
 #include "app/client.h"
 
-#ifndef QM_DEFAULT_SCRIPT
-#define QM_DEFAULT_SCRIPT "app/road.steps"
+#ifndef QM_STEPS_DIR
+#define QM_STEPS_DIR "app"
 #endif
 
 int main(int argc, char** argv) {
@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
     (help ? std::cout : std::cerr) << qm::app::client_usage();
     return help ? 0 : 2;
   }
-  if (options->scripts.empty() && !options->interactive) {
-    options->scripts.push_back(QM_DEFAULT_SCRIPT);
-  }
+  if (options->scripts.empty()) options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }
