@@ -98,23 +98,19 @@ void TestHost::use_plain_connect_slots() {
   net_->MsgNetOnConnectFailed = [](int) {};
 }
 
-int TestHost::connect(int max_frames) {
+int TestHost::connect(int max_frames, std::int64_t ms) {
   if (!net_) {
     ADD_FAILURE() << "connect: no logic attached to the test host";
     return -1;
   }
   int fd = net_->QMNetStart("127.0.0.1", server.gateway.port());
-  if (fd <= 0) {
-    ADD_FAILURE() << "connect: the logic could not start a connection";
-    return -1;
-  }
+  if (fd <= 0) return -1;
   bool up = run_until(
       [&] {
         auto c = net_->connection(fd);
         return c && c->open && server.gateway.connections() > 0;
       },
-      max_frames);
-  if (!up) ADD_FAILURE() << "connect: the connection to the gateway did not come up";
+      max_frames, ms);
   return up ? fd : -1;
 }
 
@@ -139,7 +135,10 @@ std::vector<std::uint8_t> TestHost::bytes(int id, const devserver::Fields& field
 }
 
 void TestHost::deliver_raw(const std::vector<std::uint8_t>& data) {
-  if (!connected() && connect() < 0) return;
+  if (!connected() && connect(100, 0) < 0) {
+    ADD_FAILURE() << "deliver: the logic could not connect to the gateway";
+    return;
+  }
   const long long before = hh.sockets.bytes_received;
   const long long want = before + static_cast<long long>(data.size());
   if (!server.gateway.send_raw(0, data)) {

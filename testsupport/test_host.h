@@ -73,16 +73,16 @@ class TestHost {
   // message it did not send.
   void use_plain_connect_slots();
   // Connects the logic to the gateway and runs frames until the connection is open on both
-  // ends. The socket id, or -1 (and a failure) when it did not come up.
-  int connect(int max_frames = 100);
+  // ends (frames ms apart). The socket id, or -1 when it did not come up.
+  int connect(int max_frames = 100, std::int64_t ms = 16);
   // Whether the logic holds an open connection that the gateway has accepted.
   bool connected() const;
 
   // ---- Delivering -------------------------------------------------------------------------------
-  // Sends the message from the gateway (others fields: the schema's defaults) and runs frames
-  // without moving the clock until the logic has read every byte of it. Connects first when
-  // the logic holds no connection. Fails the test for an undeclared id, an id without a handler
-  // or an undeclared field (such a field is left out).
+  // Sends the message from the gateway (other fields: the schema's defaults) and runs frames
+  // without moving the clock until the logic has read every byte of it. Connects first (the
+  // clock held) when the logic holds no connection. Fails the test for an undeclared id, an id
+  // without a handler or an undeclared field (such a field is left out).
   void deliver(int id, const devserver::Fields& fields = {});
   // The bytes of a message of the logic's catalogue with these fields (others: defaults).
   std::vector<std::uint8_t> bytes(int id, const devserver::Fields& fields = {}) const;

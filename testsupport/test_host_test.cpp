@@ -112,5 +112,20 @@ TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
   EXPECT_EQ(host.web_replies_dropped(), 1);
 }
 
+TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {
+  TestHost host;
+  CoreRig rig{host};
+  rig.start();
+  rig.net.QMProtInclude("host_test", {{kNews, {{"count", Value(0)}}}});
+  std::int64_t got = -1;
+  rig.net.QMProtRegHandler(kNews, [&](int, Message& m) { got = m.i("count"); });
+  host.use_plain_connect_slots();
+  const std::int64_t tick = host.hh.tick_ms;
+  host.deliver(kNews, {{"count", 4}});
+  EXPECT_EQ(got, 4);
+  EXPECT_TRUE(host.connected());
+  EXPECT_EQ(host.hh.tick_ms, tick);
+}
+
 }  // namespace
 }  // namespace qm::test
