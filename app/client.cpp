@@ -17,6 +17,7 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
 #include "headless/store.h"
@@ -34,6 +35,7 @@ struct LocalServer {
   devserver::BagService bag;
   devserver::CharacterService chars;
   devserver::BattleService battle;
+  devserver::SkillsService skills{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -322,6 +324,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     local->battle.serve_on(local->dev.gateway);
+    local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
