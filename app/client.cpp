@@ -121,7 +121,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "character.steps", "bag.steps", "battle.steps"}) {
+  for (const char* f :
+       {"road.steps", "character.steps", "bag.steps", "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -132,8 +133,9 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps:\n"
-      "the login road into the game, the character, the bag, a dungeon battle). Each step's "
+      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps,\n"
+      "app/skills.steps: the login road into the game, the character, the bag, a dungeon battle,\n"
+      "the skills and talents). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
