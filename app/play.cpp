@@ -301,7 +301,9 @@ void PlayServer::Impl::routes() {
       return;
     }
     act(res, ask([x = *x, y = *y](headless::HeadlessHost& hh, Logic&, std::ostream& out) {
-          std::string what = hh.screen.describe(hh.screen.touch_at(x, y));
+          // Told before it acts: a box it answers is gone after.
+          std::string what = hh.screen.describe(hh.screen.hit_test(x, y));
+          hh.screen.touch_at(x, y);
           hh.store.flush();
           out << "== page: touch at " << num(x) << " " << num(y) << ": " << what << "\n";
           return what;

@@ -403,7 +403,8 @@ std::optional<std::string> Session::do_step(const Step& step) {
           return "nothing to touch at (" + number_text(step.x) + ", " + number_text(step.y) +
                  "): " + hh_.screen.describe(hit);
         }
-        note_ = "touched " + hh_.screen.describe(hh_.screen.touch_at(step.x, step.y));
+        note_ = "touched " + hh_.screen.describe(hit);  // told first: an answered box goes
+        hh_.screen.touch_at(step.x, step.y);
         hh_.store.flush();
         frame();
         return std::nullopt;
