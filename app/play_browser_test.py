@@ -109,6 +109,18 @@ def find(base, pred, what):
     return wait_for(found, what)
 
 
+def settled(base):
+    """The screen tree once it has stood still for a second (the server's last answers in)."""
+    seen = {"tree": get(base + "screen.json"), "since": time.monotonic()}
+
+    def still():
+        now = get(base + "screen.json")
+        if json.loads(now)["layers"] != json.loads(seen["tree"])["layers"]:
+            seen.update(tree=now, since=time.monotonic())
+        return seen["tree"] if time.monotonic() - seen["since"] >= 1 else None
+    return wait_for(still, "the screen to settle")
+
+
 def centre(n):
     x, y, w, h = n["box"]
     return x + w / 2, y + h / 2
@@ -236,7 +248,7 @@ def main():
             return (n.get("kind") == "button" and layer != "msgbox" and
                     not (bx <= x < bx + bw and by <= y < by + bh))
         behind = find(base, beside_the_box, "a control behind the message box")
-        before = get(base + "screen.json")
+        before = settled(base)
         said = page.click_at(*centre(behind))
         check(said.startswith("blocked by msgbox"),
               "a control behind the box takes no touch (%s): %s" % (behind.get("picture"), said))
