@@ -717,6 +717,7 @@ void Screen::clear() {
   loading_handler.clear();
   loading = false;
   caption.clear();
+  focus_ = 0;
 }
 
 std::string Screen::dump(int root, bool with_ids) const {

@@ -187,7 +187,8 @@ class Screen {
   // the focus), a message box's own buttons and tick. Modal things take every touch that misses
   // what stands on them: a message box and everything above it, a scene mask (the backdrop of
   // a window) wherever it covers, a blocking tip layer (which closes), the host's loading view
-  // and reconnect box. A tip layer that does not block closes and lets the touch go on below.
+  // and reconnect box (the busy indicator only shows). A tip layer that does not block closes
+  // and lets the touch go on below.
   struct Hit {
     enum class What {
       Nothing,    // nothing takes a touch there
