@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "headless/headless_host.h"
+#include "headless/render.h"
 #include "runtime/logic.h"
 
 namespace qm::app {
@@ -26,7 +27,10 @@ class PlayOnLogin : public ::testing::Test {
     client_->set_connection_timeout(5);
     client_->set_read_timeout(10);
   }
-  ~PlayOnLogin() override { play.stop(); }
+  ~PlayOnLogin() override {
+    play.stop();
+    headless::release_render_caches();  // the pictures' fonts stay loaded until then
+  }
   // A request made on another thread while this one pumps, as the frame loop would.
   httplib::Result pumped(std::function<httplib::Result()> request) {
     auto answer = std::async(std::launch::async, std::move(request));
