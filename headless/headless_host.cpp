@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless/codec.h"
+#include "headless/growth_ops.h"
 
 namespace qm::headless {
 
@@ -16,6 +17,7 @@ HeadlessHost::HeadlessHost() {
   web.bind(host, *this);
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
+  bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
