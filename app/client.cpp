@@ -38,34 +38,6 @@ struct LocalServer {
   devserver::BagService bag;
   devserver::CharacterService chars;
   devserver::SceneService scene;
-  Logic* logic = nullptr;
-  // Stands in for the battle until a battle module fills the scene's battle entry: the entry
-  // removes the scene, and "win-battle" or "lose-battle" ends the battle as its exit would.
-  struct StandInBattle {
-    int module = 0;
-    std::int64_t actor = 0;
-    bool on = false;
-  } stand_in;
-
-  void install_stand_in_battle(Logic& L) {
-    logic = &L;
-    stand_in = {};
-    if (L.scene.battle_entry_connected()) return;
-    L.scene.neighbours.QMEnterBattleNew = [this, &L](int module, std::int64_t actor, std::int64_t) {
-      stand_in = {module, actor, true};
-      L.scene.QMSceneRemove();
-      L.g.globalBeInGameScene = false;
-      L.g.globalBattling = true;
-    };
-  }
-  std::optional<std::string> end_battle(bool win) {
-    if (!logic || !stand_in.on) return std::string("no battle is fought");
-    stand_in.on = false;
-    if (win) scene.monster_beaten(dev.gateway.latest(), stand_in.actor);
-    logic->g.globalBattling = false;
-    logic->scene.QMSceneReturnFromBattle(stand_in.actor, win, stand_in.module);
-    return std::nullopt;
-  }
   devserver::BattleService battle;
   devserver::SkillsService skills{chars};
 
@@ -83,7 +55,6 @@ struct LocalServer {
     if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
-    if (c == "win-battle" || c == "lose-battle") return end_battle(c == "win-battle");
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -184,9 +155,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "character.steps", "bag.steps", "battle.steps",
-        "skills.steps"}) {
+  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps", "battle.steps",
+                        "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -241,9 +211,6 @@ std::string client_usage() {
        "                       place the player in the city or a dungeon (12000-12999)\n"
        "  rebuild-dungeon      start the dungeon the player is in again\n"
        "  others-walk          the other players in the scene walk a few tiles\n"
-       "  win-battle, lose-battle\n"
-       "                       end the battle of a monster touched (the test server stands\n"
-       "                       in for the battle until a battle module is connected)\n"
        "  battle win|lose      how the next scripted battle ends\n";
   u += devserver::fault_commands_help();
   return u;
@@ -421,6 +388,10 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
                                                           100000 + 2 * (me->job - 1) + me->sex, 0};
                           });
     local->battle.serve_on(local->dev.gateway);
+    // A monster beaten in a won battle is gone from the server's scene.
+    local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
+      if (won) ls->scene.monster_beaten(conn, opponent);
+    };
     local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
@@ -432,7 +403,6 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     logic = std::make_unique<Logic>(hh.host, config);
     hh.attach(logic.get());
     logic->start();
-    if (local) local->install_stand_in_battle(*logic);
     hh.store.flush();
     return logic.get();
   };

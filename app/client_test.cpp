@@ -71,7 +71,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
 }
 
 // The walking scene after the road: the city with its riders, the portal, a dungeon fought
-// monster by monster with the test server standing in for the battle, and the city again.
+// monster by monster in the test server's scripted battles, and the city again.
 TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
   fs::path dir = temp_dir("scene");
   ClientOptions o = quick({steps("road.steps").string(), steps("scene.steps").string()});

@@ -59,6 +59,7 @@ BattleService::BattleService() : next(ScriptedBattle::sample_dungeon()) {}
 void BattleService::serve_on(Gateway& g) {
   g.on(kStart, [this](Gateway& gw, const Received& r) {
     start_requests.push_back(r.i("monstergroupid"));
+    opponent_ = r.i("monstergroupid");
     start(gw, r.conn, r.i("id"));
   });
   g.on(kReady, [this](Gateway& gw, const Received& r) { round(gw, r.conn); });
@@ -199,6 +200,7 @@ void BattleService::round(Gateway& g, int conn) {
   if (rounds_sent == static_cast<int>(running_.rounds.size())) {
     finished = true;
     send_end(g, conn, running_);
+    if (on_finished) on_finished(conn, opponent_, running_.won);
   }
 }
 

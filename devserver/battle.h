@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,9 @@ class BattleService {
   int rounds_sent = 0;
   bool finished = false;
   std::vector<std::int64_t> start_requests;  // the opponent of each start request
+  // Told when a live battle has sent its end: the connection, the opponent the start request
+  // named (a scene monster's actor id) and whether the player won.
+  std::function<void(int conn, std::int64_t opponent, bool won)> on_finished;
 
   // Commands of the main program's server step: "battle lose" makes the next battle a loss.
   static bool knows(const std::string& command);
@@ -105,6 +109,7 @@ class BattleService {
 
   ScriptedBattle running_;
   std::int64_t charId_ = 0;
+  std::int64_t opponent_ = 0;
   int wave_ = 1;
 };
 

@@ -114,6 +114,22 @@ void Scene::fill_neighbour_slots() {
     QMSceneSetOtherPlayersBeShow(v);
   };
   L.hud.functionOpen.scene_type = [this] { return state.globalSceneType.value_or(1); };
+
+  // The battle starts and ends here: a monster touch enters it, and its exit rebuilds the scene.
+  neighbours.QMEnterBattleNew = [this](int module, std::int64_t actorId, std::int64_t groupId) {
+    L.battle.QMEnterBattleNew(module, actorId, groupId);
+  };
+  auto& bn = L.battle.neighbours;
+  bn.globalFinishCreatedScene = [this] { return state.globalFinishCreatedScene; };
+  bn.globalCurSceneTempId = [this] { return state.globalCurSceneTempId; };
+  bn.QMSceneRemove = [this] { QMSceneRemove(); };
+  // An exit before the result came is no win: the monster stays.
+  bn.QMSceneReturnFromBattle = [this](std::int64_t actorId, std::optional<bool> won, int module) {
+    QMSceneReturnFromBattle(actorId, won.value_or(false), module);
+  };
+  bn.QMSceneReturnFromBattleReplayer = [this](int windowType) {
+    QMSceneReturnFromBattleReplayer(windowType);
+  };
 }
 
 // ---- Scene types and maps ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // scene back by fixed names. What the scene needs of features built later (NPCs, stories,
 // auto-walk, the main screen, the tower and the bosses, the battle entry) are slots in
 // `neighbours`, each with a harmless default, filled by those features' modules.
+// Started after the battle, the scene fills the battle entry and the battle's scene slots.
 #pragma once
 
 #include <cstdint>

@@ -34,8 +34,9 @@ class SceneFixture : public ::testing::Test {
       return devserver::SceneLeader{L.g.globalCharId, "云游侠", 100000, leader_mount};
     });
     server.place_in_city_after_handover = false;
-    // The battle module is not connected here: a stand-in takes the touch, removes the scene
-    // and is ended by the test.
+    // Unless a test fights the real battle, a stand-in takes the touch, removes the scene and
+    // is ended by the test.
+    if (real_battle) return;
     L.scene.neighbours.QMEnterBattleNew = [this](int module, std::int64_t actor,
                                                  std::int64_t group) {
       battles.push_back({module, actor, group});
@@ -100,6 +101,7 @@ class SceneFixture : public ::testing::Test {
   devserver::SceneService server;
   std::vector<BattleAsk> battles;
   std::int64_t leader_mount = 0;
+  bool real_battle = false;  // set before SetUp: the touch enters the battle module
   int fd = -1;
 };
 
