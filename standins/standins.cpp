@@ -6,13 +6,8 @@
 
 namespace qm {
 
-namespace {
-constexpr int protExpBuff_S2C_Id = 2457;
-}  // namespace
-
 void Standins::init() {
   smithy();
-  battle();
   main_screen();
   walking_scene();
   partners_and_friends();
@@ -22,14 +17,6 @@ void Standins::init() {
 // The equipment messages the bag reads.
 void Standins::smithy() {
   declare_equip_messages(L.net);
-}
-
-// The experience-buff push belongs to the battle; until the battle handles it, its coefficient
-// goes into the character record.
-void Standins::battle() {
-  L.net.QMProtInclude("protExpBuff", {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
-  L.net.QMProtRegHandler(protExpBuff_S2C_Id,
-                         [this](int fd, Message& m) { L.character.QMS2CExpBuff(fd, m); });
 }
 
 // The head bar's portrait and stamina buttons, the stamina countdown's end and the stamina
