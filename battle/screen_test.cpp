@@ -202,6 +202,38 @@ TEST(BattleResultHelpers, TenThousandTextAndItemList) {
   EXPECT_TRUE(QMGetItemList("x,1").empty());
 }
 
+// ---- Buff tips ----------------------------------------------------------------------------
+
+TEST(BattleBuffTips, BoxSizesAndTheStackedDescription) {
+  World w;
+  Logic& L = w.L;
+  const int bar = L.host.CQMSpriteNew(false);
+  L.host.CQMAddSpriteToUILayer(bar);
+  struct Case {
+    int n;
+    double w, h;
+  } cases[] = {{1, 380, 130}, {3, 760, 260}};
+  for (const Case& c : cases) {
+    std::vector<BuffRecord> buffs;
+    for (int i = 0; i < c.n; ++i) buffs.push_back(BuffRecord{60000 + i % 2, 1, {}, 2, 3, {}});
+    L.battle.view.QMBattleBuffTipsShow(buffs, 0, bar);
+    const auto box = L.battle.view.BattleBuffLogicNo.box;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(w.hh.screen.node(*box)->w, c.w);
+    EXPECT_EQ(w.hh.screen.node(*box)->h, c.h);
+    EXPECT_TRUE(L.battle.view.BattleBuffLogicNo.myifOpen);
+    ASSERT_TRUE(w.hh.screen.touch(*L.battle.view.BattleBuffLogicNo.TipsObject));
+    EXPECT_FALSE(L.battle.view.BattleBuffLogicNo.TipsObject);
+    EXPECT_FALSE(L.battle.view.BattleBuffLogicNo.myifOpen);
+  }
+  L.battle.view.QMBattleBuffTipsShow({}, 1, bar);  // an empty list opens nothing
+  EXPECT_FALSE(L.battle.view.BattleBuffLogicNo.TipsObject);
+  EXPECT_FALSE(L.battle.view.BattleBuffLogicNo.enemyifOpen);
+  EXPECT_EQ(buff_tip_description("提高|1|%", 5, 3, "\n当前层数："), "提高15%\n当前层数：3");
+  EXPECT_EQ(buff_tip_description("眩晕", 5, 3, "\n当前层数："), "眩晕");
+  EXPECT_EQ(data_buff().at(60051).buff_effect.at(3002), (std::vector<int>{2}));
+}
+
 // ---- Defeat advice ------------------------------------------------------------------------
 
 TEST(BattleDefeatAdvice, QueuedOnlyWhenSomeFeatureIsOpen) {
