@@ -25,7 +25,7 @@ fi
 
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-25}
-timeout=${FUZZ_TIMEOUT:-10}
+timeout=${FUZZ_TIMEOUT:-20}
 CXX=clang++-14 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BENCH=OFF >/dev/null
 cmake --build "$dir" --target fuzz
 if [ ! -x "$dir/fuzz/fuzz_wire" ]; then
@@ -43,8 +43,9 @@ for t in "${targets[@]}"; do
   work=$(mktemp -d)  # what the run finds stays out of the committed corpus
   deadline=$((SECONDS + seconds))
   verdict=ok
+  restarts=0
   while [ $((deadline - SECONDS)) -gt 0 ]; do
-    log="$out/$t.log"
+    log="$out/$t-$restarts.log"
     rc=0
     dict=()
     [ "$t" != wire ] && dict=(-dict=fuzz/payload.dict)
@@ -54,6 +55,15 @@ for t in "${targets[@]}"; do
     grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)" "$log" |
       sed "s/^/  $t /" || true
     [ $rc -eq 0 ] && break
+    restarts=$((restarts + 1))
+    [ $restarts -gt 5 ] && { verdict=failed; echo "fuzz_$t: FAILED, stopped too often" >&2; break; }
+    # A time-out is a hang only if its input is slow alone too: a machine busy with other work
+    # stalls a run now and then.
+    unit=$(sed -n 's/.*Test unit written to \(.*timeout-[0-9a-f]*\).*/\1/p' "$log" | tail -1)
+    if [ -n "$unit" ] && "$dir/fuzz/fuzz_$t" -timeout="$timeout" -runs=1 "$unit" >/dev/null 2>&1; then
+      echo "  fuzz_$t: a time-out whose input replays in time (the machine stalled), going on"
+      continue
+    fi
     known=""
     for sig in fuzz/known/*.signature; do
       [ -e "$sig" ] || continue

@@ -62,6 +62,48 @@ bool same(const qm::Message& a, const qm::Message& b) {
   std::abort();
 }
 
+// Decodes one whole message into the record, then checks what the receiver relies on.
+void check(const std::uint8_t* msg, int length, const qm::Schema* schema, qm::Message& record) {
+  static std::vector<std::uint8_t>& out = *new std::vector<std::uint8_t>(1 << 17);
+  const int id = schema->id();
+  const qm::Message before = record;
+  qm::wire::Error why = qm::wire::Error::Ok;
+  int read = qm::wire::decode(msg, length, record, &why);
+  qm::wire::RawMessage raw;
+  bool parsed = qm::wire::parse(msg, length, raw);
+  if (read == 0) {
+    if (why == qm::wire::Error::Ok) fault("refused without a reason", id);
+    if (!same(record, before)) fault("a refused message changed the record", id);
+    return;
+  }
+  if (read != length) fault("decode read another length", id);
+  if (!parsed) fault("decoded what parse refuses", id);
+  int written = qm::wire::encode(out.data(), static_cast<int>(out.size()), record, &why);
+  if (written <= 0) fault("a decoded record does not encode", id);
+  qm::wire::Frame again = qm::wire::pick(out.data(), written);
+  if (again.state != qm::wire::Frame::State::Whole || again.length != written || again.id != id) {
+    fault("the encoded message does not pick whole", id);
+  }
+  qm::Message back(schema);
+  if (qm::wire::decode(out.data(), written, back) != written) {
+    fault("the encoded message does not decode", id);
+  }
+  if (!same(back, record)) fault("re-encoded fields differ", id);
+}
+
+// The same message under another id: its header id and whole-number protId fields rewritten.
+std::vector<std::uint8_t> reheaded(const std::uint8_t* msg, int length, int id) {
+  std::vector<std::uint8_t> b(msg, msg + length);
+  const bool long_form = b[0] == 0xFF && b[1] == 0xFF;
+  const int body = long_form ? qm::wire::kLongHeader : qm::wire::kShortHeader;
+  auto put32 = [&](int at) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(id >> (8 * i));
+  };
+  put32(body - 4);
+  if (length >= body + 7 && b[body] == 1 && b[body + 1] == 0 && b[body + 2] == 1) put32(body + 3);
+  return b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,9 +111,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-// The input: a choice of schema for messages of an undeclared id (two bytes), then messages.
-// Each whole message is decoded into the record of its id (or the chosen one), records kept
-// for the whole input so that later messages meet records earlier ones changed.
+// The input: a choice of schema (two bytes), then messages. Each whole message is decoded into
+// the record of its id (or of the chosen schema when its id is not declared), and once more
+// under the chosen schema's id into that record. Records are kept for the whole input, so that
+// later messages meet records earlier ones changed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Catalogue& c = catalogue();
   if (size < 2 || c.schemas.empty()) return 0;
@@ -79,7 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   data += 2;
   size -= 2;
   std::map<int, std::unique_ptr<qm::Message>> records;
-  static std::vector<std::uint8_t>& out = *new std::vector<std::uint8_t>(1 << 17);
+  auto record_of = [&](const qm::Schema* schema) -> qm::Message& {
+    auto& slot = records[schema->id()];
+    if (!slot) slot = std::make_unique<qm::Message>(schema);
+    return *slot;
+  };
   std::size_t pos = 0;
   while (pos < size) {
     const int available = static_cast<int>(std::min<std::size_t>(size - pos, 1 << 30));
@@ -90,36 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     if (fr.length < qm::wire::kShortHeader || fr.length > available) fault("bad length", fr.id);
-    const qm::Schema* schema = c.find(fr.id);
-    if (!schema) schema = chosen;
-    auto& slot = records[schema->id()];
-    if (!slot) slot = std::make_unique<qm::Message>(schema);
-    qm::Message& record = *slot;
-    const qm::Message before = record;
-
-    qm::wire::Error why = qm::wire::Error::Ok;
-    int read = qm::wire::decode(data + pos, fr.length, record, &why);
-    qm::wire::RawMessage raw;
-    bool parsed = qm::wire::parse(data + pos, fr.length, raw);
-    if (read == 0) {
-      if (why == qm::wire::Error::Ok) fault("refused without a reason", fr.id);
-      if (!same(record, before)) fault("a refused message changed the record", fr.id);
-    } else {
-      if (read != fr.length) fault("decode read another length", fr.id);
-      if (!parsed) fault("decoded what parse refuses", fr.id);
-      int written = qm::wire::encode(out.data(), static_cast<int>(out.size()), record, &why);
-      if (written <= 0) fault("a decoded record does not encode", fr.id);
-      qm::wire::Frame again = qm::wire::pick(out.data(), written);
-      if (again.state != qm::wire::Frame::State::Whole || again.length != written ||
-          again.id != schema->id()) {
-        fault("the encoded message does not pick whole", fr.id);
-      }
-      qm::Message back(schema);
-      if (qm::wire::decode(out.data(), written, back) != written) {
-        fault("the encoded message does not decode", fr.id);
-      }
-      if (!same(back, record)) fault("re-encoded fields differ", fr.id);
-    }
+    const qm::Schema* own = c.find(fr.id);
+    check(data + pos, fr.length, own ? own : chosen, record_of(own ? own : chosen));
+    std::vector<std::uint8_t> other = reheaded(data + pos, fr.length, chosen->id());
+    check(other.data(), fr.length, chosen, record_of(chosen));
     pos += static_cast<std::size_t>(fr.length);
   }
   return 0;
