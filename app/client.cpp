@@ -139,11 +139,10 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 const char* client_usage() {
   return "usage: qmclient [--script FILE]... [--interactive] [--data DIR] [--fresh]\n"
          "                [--png-dir DIR] [--web HOST:PORT] [--frame-ms N] [--limit-ms N]\n"
-         "                [--client-version V] [--verbose] [--record FILE]\n"
+         "                [--client-version V] [--verbose]\n"
          "Plays the steps of each FILE against the logic in the headless host, with the local\n"
          "test server on loopback unless --web names an account web service (whose signing\n"
-         "key is read from QM_SIGNING_KEY). --interactive reads steps at a prompt after it.\n"
-         "--record FILE writes every byte received from the gateway to FILE (fuzz seeds).\n";
+         "key is read from QM_SIGNING_KEY). --interactive reads steps at a prompt after it.\n";
 }
 
 std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv,
@@ -200,9 +199,6 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
     } else if (a == "--client-version") {
       if (!(v = need(i, "--client-version"))) return std::nullopt;
       o.client_version = v;
-    } else if (a == "--record") {
-      if (!(v = need(i, "--record"))) return std::nullopt;
-      o.record_file = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

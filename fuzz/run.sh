@@ -33,6 +33,9 @@ if [ ! -x "$dir/fuzz/fuzz_wire" ]; then
   exit 1
 fi
 
+# A smaller quarantine than the default 256 MB: use-after-free is still caught, and four
+# targets fit beside the builds of a busy machine.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(wire receive web texts)
 out="$dir/fuzz-runs"

@@ -1,7 +1,7 @@
 // Every payload text parser: the account web service's server lists and reply fields, the
 // bag's item, piece, worn and detail lists, the shared list splits and number readings, and the
 // text filler. The first byte picks the parser; the rest is the text. Lists the client writes
-// back must read back the same.
+// back must read back the same. A subsystem that reads a new text format adds its case here.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
