@@ -23,7 +23,6 @@ class Account {
   void init() {
     web.init();
     road.init();
-    handover.init();
   }
 
   LoginRegister login_register;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/slot.h"
+
 namespace qm {
 
 // Every whole field is -1 until the first character detail of the own character arrives,
@@ -48,24 +50,30 @@ struct CharData {
 };
 
 // The features that follow the record, each filled at start-up by the feature that owns it.
-// An empty slot is a feature this logic does not hold; the record goes on without it. The
+// An empty slot is a feature this logic does not hold; the record goes on without it (the
+// level-up effect defaults to the UI services' own). The
 // slots that get (old, next) run before the copy, while the record still holds old.
 struct CharListeners {
+  explicit CharListeners(std::function<void(int kind)> levelUpEffect)
+      : QMMsgEffcetCreate("QMMsgEffcetCreate", std::move(levelUpEffect)) {}
   // The host's full-screen level-up effect (kind 0).
-  std::function<void(int kind)> QMMsgEffcetCreate;
-  std::function<void(std::int64_t level)> QMGuideSetStatusWithLevel;
-  std::function<void(std::int64_t level)> charLvUpgradeForShare;
-  std::function<void(std::int64_t level, std::int64_t vipLevel)> QMMonitorPlayerLevelFunctionOpen;
-  std::function<void(std::int64_t money)> QMGetEquipStrengthenCount;
-  std::function<void(std::int64_t newLevel)> QMCharUpLevelGetSynthesisCont;
-  std::function<void(std::int64_t vipLevel)> QMDrawMainUIMailVipButton;
-  std::function<void(const CharData& old, const CharData& next)> QMPartnerOnUpdateMyResources;
-  std::function<void(const CharData& old, const CharData& next)> QMDupRaidUpdateCostInfo;
+  Slot<void(int kind)> QMMsgEffcetCreate;
+  Slot<void(std::int64_t level)> QMGuideSetStatusWithLevel{"QMGuideSetStatusWithLevel"};
+  Slot<void(std::int64_t level)> charLvUpgradeForShare{"charLvUpgradeForShare"};
+  Slot<void(std::int64_t level, std::int64_t vipLevel)> QMMonitorPlayerLevelFunctionOpen{
+      "QMMonitorPlayerLevelFunctionOpen"};
+  Slot<void(std::int64_t money)> QMGetEquipStrengthenCount{"QMGetEquipStrengthenCount"};
+  Slot<void(std::int64_t newLevel)> QMCharUpLevelGetSynthesisCont{"QMCharUpLevelGetSynthesisCont"};
+  Slot<void(std::int64_t vipLevel)> QMDrawMainUIMailVipButton{"QMDrawMainUIMailVipButton"};
+  Slot<void(const CharData& old, const CharData& next)> QMPartnerOnUpdateMyResources{
+      "QMPartnerOnUpdateMyResources"};
+  Slot<void(const CharData& old, const CharData& next)> QMDupRaidUpdateCostInfo{
+      "QMDupRaidUpdateCostInfo"};
   // After the copy: the head bar figures and the personal-city badge.
-  std::function<void()> QMUiSetMainCharInfo;
-  std::function<void()> qmEnterCityBuildingHand;
+  Slot<void()> QMUiSetMainCharInfo{"QMUiSetMainCharInfo"};
+  Slot<void()> qmEnterCityBuildingHand{"qmEnterCityBuildingHand"};
   // Another player's reiki level, for the equipment tooltips.
-  std::function<void(std::int64_t reikiLv)> _getOtherCharDataReikiLevel;
+  Slot<void(std::int64_t reikiLv)> _getOtherCharDataReikiLevel{"_getOtherCharDataReikiLevel"};
 };
 
 }  // namespace qm

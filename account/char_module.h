@@ -16,14 +16,7 @@ class Logic;
 
 class Character {
  public:
-  explicit Character(Logic& logic)
-      : record(logic),
-        stamina(logic),
-        power(logic),
-        screen(logic),
-        upgrade(logic),
-        playerInfo(logic),
-        L(logic) {}
+  explicit Character(Logic& logic);
   // Declares the character's messages and registers its handlers.
   void init();
   // The experience-buff push: its coefficient goes into the record; no notification runs.

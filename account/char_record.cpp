@@ -121,7 +121,7 @@ void CharRecord::MsgOnCharDetailInfo(int, Message& m) {
   C.screen.refill_from_detail(charId, m);
   if (charId == -1 || charId != L.g.globalCharId) {
     std::int64_t reiki = -1;
-    if (whole(m.get("ReikiLv"), reiki) && reiki >= 0 && C.listeners._getOtherCharDataReikiLevel) {
+    if (whole(m.get("ReikiLv"), reiki) && reiki >= 0) {
       C.listeners._getOtherCharDataReikiLevel(reiki);
     }
     return;
@@ -149,26 +149,26 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   const bool known = old.lv != -1;
   const bool level_up = known && next.lv > old.lv;
   if (level_up) {
-    if (ls.QMMsgEffcetCreate) ls.QMMsgEffcetCreate(0);
-    if (ls.QMGuideSetStatusWithLevel) ls.QMGuideSetStatusWithLevel(next.lv);
-    if (ls.charLvUpgradeForShare) ls.charLvUpgradeForShare(next.lv);
+    ls.QMMsgEffcetCreate(0);
+    ls.QMGuideSetStatusWithLevel(next.lv);
+    ls.charLvUpgradeForShare(next.lv);
   }
-  if (known && (level_up || next.vipLevel > old.vipLevel) && ls.QMMonitorPlayerLevelFunctionOpen) {
+  if (known && (level_up || next.vipLevel > old.vipLevel)) {
     ls.QMMonitorPlayerLevelFunctionOpen(next.lv, next.vipLevel);
   }
-  if (next.money != old.money && ls.QMGetEquipStrengthenCount) {
+  if (next.money != old.money) {
     ls.QMGetEquipStrengthenCount(next.money);
   }
-  if (ls.QMCharUpLevelGetSynthesisCont) ls.QMCharUpLevelGetSynthesisCont(next.lv);
+  ls.QMCharUpLevelGetSynthesisCont(next.lv);
   // A power the message did not carry soundly counts as not carried.
   std::int64_t power = -1;
   if (!whole(m.get("BattleEff"), power) || power < 0) power = -1;
   C.power.QMListenCharPower(power);
-  if (old.vipLevel != -1 && next.vipLevel != old.vipLevel && ls.QMDrawMainUIMailVipButton) {
+  if (old.vipLevel != -1 && next.vipLevel != old.vipLevel) {
     ls.QMDrawMainUIMailVipButton(next.vipLevel);
   }
-  if (ls.QMPartnerOnUpdateMyResources) ls.QMPartnerOnUpdateMyResources(old, next);
-  if (ls.QMDupRaidUpdateCostInfo) ls.QMDupRaidUpdateCostInfo(old, next);
+  ls.QMPartnerOnUpdateMyResources(old, next);
+  ls.QMDupRaidUpdateCostInfo(old, next);
   const bool money_or_level = next.money != old.money || next.lv != old.lv;
 
   if (const auto* row = data_charexp::level_row(next.lv)) next.maxExp = row->exp;
@@ -177,8 +177,8 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   std::int64_t left = 0;
   if (!whole(m.get("charVPUpdateLeftTime"), left)) left = 0;
   C.stamina.GetCharVPUpDateTime(left);
-  if (ls.QMUiSetMainCharInfo) ls.QMUiSetMainCharInfo();
-  if (money_or_level && ls.qmEnterCityBuildingHand) ls.qmEnterCityBuildingHand();
+  ls.QMUiSetMainCharInfo();
+  if (money_or_level) ls.qmEnterCityBuildingHand();
 }
 
 void CharRecord::getCharDetaiInfo(std::int64_t charId) {

@@ -88,7 +88,7 @@ std::optional<int> CharScreen::QMCharScene(std::int64_t charId, int kind) {
   root_ = root;
   kind_ = kind;
   char_id_ = charId;
-  if (kind == char_kind::own && services.QMPartnerGetUsingPartner) {
+  if (kind == char_kind::own) {
     UsingPartners p = services.QMPartnerGetUsingPartner();
     QMCharPartnerInfoCreate(p.demonId, p.demonLv, p.fairyId, p.fairyLv);
   }
@@ -97,7 +97,7 @@ std::optional<int> CharScreen::QMCharScene(std::int64_t charId, int kind) {
   } else {
     L.character.record.getCharDetaiInfo(charId);
   }
-  if (services.GetEquipList) services.GetEquipList(charId, root, kind);
+  services.GetEquipList(charId, root, kind);
   return root;
 }
 
@@ -166,7 +166,7 @@ int CharScreen::QMCharUICreate(int kind) {
   int close = ui._creatUi_Button("button/btnclose_%03d.png", "", root, kButtonHandler, 1, 1, 1010,
                                  758, {}, 2);
   ui_.close = close;
-  if (kind == char_kind::bag && services.QMGuideRegTargetWithObjId) {
+  if (kind == char_kind::bag) {
     services.QMGuideRegTargetWithObjId(close, kCloseGuideTarget, kGuideInterfaceLayer, root);
   }
   return root;
@@ -263,14 +263,19 @@ void CharScreen::QMCharPartnerInfoCreate(std::optional<std::int64_t> demonId, st
   if (fairyId) partner_entry(box, *fairyId, fairyLv, 330, 120);
 }
 
+CharScreenServices::CharScreenServices(Logic& logic)
+    : QMPartnerGetPartnerIcon("QMPartnerGetPartnerIcon",
+                              [&logic](std::int64_t id) { return logic.ui.getResourcesIcon(id); }),
+      QMPartnerGetPartnerName("QMPartnerGetPartnerName",
+                              [&logic](std::int64_t id) { return logic.ui.getResourcesName(id); }) {
+}
+
 void CharScreen::partner_entry(int parent, std::int64_t id, std::int64_t level, double x,
                                double y) {
   Ui& ui = L.ui;
   Host& h = L.host;
-  std::string icon = services.QMPartnerGetPartnerIcon ? services.QMPartnerGetPartnerIcon(id)
-                                                      : ui.getResourcesIcon(id);
-  std::string name = services.QMPartnerGetPartnerName ? services.QMPartnerGetPartnerName(id)
-                                                      : ui.getResourcesName(id);
+  std::string icon = services.QMPartnerGetPartnerIcon(id);
+  std::string name = services.QMPartnerGetPartnerName(id);
   int pic = ui._uiCreatePicture(icon, parent, 0.5, 0.5, x, y);
   Point size = h.CQMGetSpriteConSize(pic);
   int frame = ui._uiCreatePicture("quality_box_001.png", pic, 0.5, 0.5, size.x / 2, size.y / 2);

@@ -52,15 +52,17 @@ struct UsingPartners {
 
 // What the window asks of features built elsewhere; each owner fills its slot in its init().
 struct CharScreenServices {
+  explicit CharScreenServices(Logic& logic);
   // Builds the worn-equipment panel on the window's root, in the window's kind.
-  std::function<void(std::int64_t charId, int parent, int kind)> GetEquipList;
+  Slot<void(std::int64_t charId, int parent, int kind)> GetEquipList{"GetEquipList"};
   // Binds an object to a guide target on a guide layer, with its node.
-  std::function<void(int object, int targetId, int guideLayer, int node)> QMGuideRegTargetWithObjId;
-  // The partners in battle use; empty: none.
-  std::function<UsingPartners()> QMPartnerGetUsingPartner;
-  // Icon path and name of a partner; empty: the id space's icon and name.
-  std::function<std::string(std::int64_t partnerId)> QMPartnerGetPartnerIcon;
-  std::function<std::string(std::int64_t partnerId)> QMPartnerGetPartnerName;
+  Slot<void(int object, int targetId, int guideLayer, int node)> QMGuideRegTargetWithObjId{
+      "QMGuideRegTargetWithObjId"};
+  // The partners in battle use; default: none.
+  Slot<UsingPartners()> QMPartnerGetUsingPartner{"QMPartnerGetUsingPartner"};
+  // Icon path and name of a partner; default: the id space's icon and name.
+  Slot<std::string(std::int64_t partnerId)> QMPartnerGetPartnerIcon;
+  Slot<std::string(std::int64_t partnerId)> QMPartnerGetPartnerName;
 };
 
 // Ids of the window's objects (none while not built).
@@ -75,7 +77,7 @@ struct CharScreenObjects {
 
 class CharScreen {
  public:
-  explicit CharScreen(Logic& logic) : L(logic) {}
+  explicit CharScreen(Logic& logic) : services(logic), L(logic) {}
   // Registers the handler names and the router's opener of the window.
   void init();
 

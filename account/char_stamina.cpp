@@ -24,18 +24,10 @@ std::string fill_d(std::string format, std::int64_t n) {
 }  // namespace
 
 void CharStamina::init() {
-  // The countdown's end and the purchase reply belong to the main screen; they are served
-  // here while it names none of its own.
-  if (!L.handlers.has("__reSetCharVpTTF")) {
-    L.handlers.add("__reSetCharVpTTF", [this](int labelId) { __reSetCharVpTTF(labelId); });
-  }
   L.handlers.add("clickMainUIshowPopBoxBuysinewButton_ok",
                  [this](int id) { clickMainUIshowPopBoxBuysinewButton_ok(id); });
   L.handlers.add("clickMainUIshowPopBoxBuysinewButton_cancle",
                  [this](int id) { clickMainUIshowPopBoxBuysinewButton_cancle(id); });
-  if (!L.net.QMProtGetHandler(protCharVPBuy_S2C_Id)) {
-    L.net.QMProtRegHandler(protCharVPBuy_S2C_Id, [this](int fd, Message& m) { rBbuySinew(fd, m); });
-  }
 }
 
 // ---- Countdown ---------------------------------------------------------------------------

@@ -38,6 +38,14 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+CharUpgrade::CharUpgrade(Logic& logic)
+    : _get_scene_player("_get_scene_player",
+                        [this](std::int64_t) -> std::optional<std::int64_t> {
+                          if (!L.g.globalFinishCreatedLeadChar) return std::nullopt;
+                          return L.character.golbalCharData.avatarId;
+                        }),
+      L(logic) {}
+
 void CharUpgrade::init() {
   L.handlers.add("QMCharShowUpgradeView", [this] { QMCharShowUpgradeView(); });
   L.handlers.add(kDestructor, [this](int id) { MsgQMCharUpgradeDestructor(id); });
@@ -74,12 +82,7 @@ void CharUpgrade::QMCharShowUpgradeView() {
 void CharUpgrade::QMMsgCharShowUpgradeView(int queueKey) {
   charUpgradeCloseKey = queueKey;
   if (L.g.globalCharObjectId) L.host.CQMStopMove(*L.g.globalCharObjectId);
-  std::optional<std::int64_t> templateId;
-  if (_get_scene_player) {
-    templateId = _get_scene_player(L.g.globalCharId);
-  } else if (L.g.globalFinishCreatedLeadChar) {
-    templateId = L.character.golbalCharData.avatarId;
-  }
+  std::optional<std::int64_t> templateId = _get_scene_player(L.g.globalCharId);
   // No figure (a battle, a scene change): no window; the queue drops the entry at its time-out.
   if (!templateId) return;
 

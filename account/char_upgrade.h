@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/slot.h"
+
 namespace qm {
 
 class Logic;
@@ -22,7 +24,7 @@ struct UpgradeAttrRow {
 
 class CharUpgrade {
  public:
-  explicit CharUpgrade(Logic& logic) : L(logic) {}
+  explicit CharUpgrade(Logic& logic);
   void init();
 
   // Handler of fixed name for the host: queues the window when the record's level is above 10.
@@ -40,7 +42,7 @@ class CharUpgrade {
   // The template of the own figure in the current scene, none when it is not there. Filled by
   // the walking scene; while empty, the figure counts as there once it stands (the record's
   // template).
-  std::function<std::optional<std::int64_t>(std::int64_t charId)> _get_scene_player;
+  Slot<std::optional<std::int64_t>(std::int64_t charId)> _get_scene_player;
 
  private:
   void build(int root, std::int64_t templateId);

@@ -46,6 +46,18 @@ void GatewayRoad::init() {
   L.net.QMProtInclude("logicLogin", road_schemas());
   L.net.MsgNetOnConnect = [this](int fd) { MsgNetOnConnect(fd); };
   L.net.MsgNetOnConnectFailed = [this](int fd) { MsgNetOnConnectFailed(fd); };
+  // What the reconnect box hands to the host: the account and server of this login.
+  L.net.login_data = [this] {
+    const LoginRegister& lr = L.account.login_register;
+    ReconnectData d;
+    d.servername = lr.servername;
+    d.name = lr.name;
+    d.psw = lr.psw;
+    d.ip = lr.ip;
+    d.port = lr.port;
+    d.userid = lr.userid;
+    return d;
+  };
   L.net.QMProtRegHandler(protSrvListId, [this](int fd, Message& m) { MsgOnGetSrvList(fd, m); });
   L.net.QMProtRegHandler(S2C_Version,
                          [this](int fd, Message& m) { S2C_Prot_VersionMSG_ID(fd, m); });
@@ -127,7 +139,7 @@ void GatewayRoad::MsgOnCharList(int /*fd*/, Message& msg) {
     return;
   }
   if (result == 0) {
-    call_slot(L.account.screens.QMCleanSwitchScene);
+    L.account.screens.QMCleanSwitchScene();
     L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
     return;
   }

@@ -3,7 +3,7 @@
 // the game server is asked for everything the first screens show.
 #pragma once
 
-#include <functional>
+#include "runtime/slot.h"
 
 namespace qm {
 
@@ -24,26 +24,26 @@ inline constexpr int share_records = 8051;
 inline constexpr int feedback_list = 4204;
 }  // namespace handover_ids
 
-// The requests of the hand-over, one slot per feature. Each starts as the owning feature's
-// request where that feature is built, else as the plain request; a feature built later
-// replaces its slot with its own when it loads.
+// The requests of the hand-over, one slot per feature; the owning feature fills its slot when
+// it loads. Until then a slot sends nothing, but for the plain requests the stand-ins fill
+// (standins/) and the message-box times, which the UI services reset.
 struct HandoverSteps {
-  std::function<void()> sGetBagInfo;
-  std::function<void()> sendMsgToQueryMainUIOpen;
-  std::function<void()> QMGetEscortStateLogin;
-  std::function<void()> QMZQGetRideData_C2S;
-  std::function<void()> QMGuideInitData;
-  std::function<void()> MsgSendGetPartnerFormation;
-  std::function<void()> QMResetMsgBoxTimeOnLogin;
-  std::function<void()> RequestShareRecords;
-  std::function<void()> MsgFeedBackLoadFaceToc;
+  explicit HandoverSteps(Logic& logic);
+  Slot<void()> sGetBagInfo{"sGetBagInfo"};
+  Slot<void()> sendMsgToQueryMainUIOpen{"sendMsgToQueryMainUIOpen"};
+  Slot<void()> QMGetEscortStateLogin{"QMGetEscortStateLogin"};
+  Slot<void()> QMZQGetRideData_C2S{"QMZQGetRideData_C2S"};
+  Slot<void()> QMGuideInitData{"QMGuideInitData"};
+  Slot<void()> MsgSendGetPartnerFormation{"MsgSendGetPartnerFormation"};
+  // Default: the UI services' own reset.
+  Slot<void()> QMResetMsgBoxTimeOnLogin;
+  Slot<void()> RequestShareRecords{"RequestShareRecords"};
+  Slot<void()> MsgFeedBackLoadFaceToc{"MsgFeedBackLoadFaceToc"};
 };
 
 class Handover {
  public:
-  explicit Handover(Logic& logic) : L(logic) {}
-  // Declares the plain requests that no feature declared before, and fills the steps.
-  void init();
+  explicit Handover(Logic& logic);
 
   void QMDoSomethingWhenGameStart();
   // Records the login at the account web service and tells the host the character and server.

@@ -49,14 +49,6 @@ void LoginScreen::init() {
     return Value();
   });
 
-  // The host clears the announcement page's mark by this name when the page closes. The
-  // walking scene owns the handler; until a scene module registers its own, the mark is at
-  // least cleared, so that the pop-up queue is not held for the rest of the run.
-  if (!L.handlers.has("QMSceneSetPopWinBeExist")) {
-    L.handlers.add("QMSceneSetPopWinBeExist",
-                   [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
-  }
-
   auto& s = L.account.screens;
   s.remove_login_boxes = [this] { remove_boxes(); };
   s.remove_login_screen = [this] { remove_screen(); };

@@ -46,19 +46,8 @@ std::optional<std::int64_t> number(std::string_view s) {
 
 void PlayerInfo::init() {
   Net& net = L.net;
-  // Declared with the partner and friend messages; declared here too where those are missing.
-  if (!net.QMProtGet(protPartnerListForFightId_C2S)) {
-    net.QMProtInclude("protPartnerListForFight", {{protPartnerListForFightId_C2S, {{"charId", -1}}},
-                                                  {protPartnerListForFightId_S2C,
-                                                   {{"charId", -1}, {"partnerList", "empty"}}}});
-  }
-  if (!net.QMProtGet(Prot_Freind_Id::CS_GetRelationship)) {
-    net.QMProtInclude(
-        "Prot_Freind_Relationship",
-        {{Prot_Freind_Id::CS_GetRelationship, {{"charId", -1}, {"thatPeopleCharId", -1}}},
-         {Prot_Freind_Id::SC_ReplyRelationship,
-          {{"charId", -1}, {"thatPeopleCharId", -1}, {"relationship", -1}}}});
-  }
+  // The partner and friend messages are declared by their modules (until those are built, by
+  // the stand-ins).
   net.QMProtRegHandler(protPartnerListForFightId_S2C,
                        [this](int fd, Message& m) { SC_GetPartnerInfo(fd, m); });
   net.QMProtRegHandler(Prot_Freind_Id::SC_ReplyRelationship,
@@ -188,7 +177,7 @@ void PlayerInfo::QMPIClickAdd(int) {
 }
 
 void PlayerInfo::QMPIClickDelete(int) {
-  if (services.CS_DeleteFriend) services.CS_DeleteFriend(playerName);
+  services.CS_DeleteFriend(playerName);
   remove_box();
   QMPIGoback();
 }
@@ -239,30 +228,27 @@ void PlayerInfo::remove_box() {
 }
 
 void PlayerInfo::QMPIAddF(int) {
-  if (services.CS_AddFriend) services.CS_AddFriend(playerName);
+  services.CS_AddFriend(playerName);
   remove_box();
   QMPIGoback();
 }
 
 void PlayerInfo::QMPIDeleteF(int) {
-  if (services.CS_DeleteFriend) services.CS_DeleteFriend(playerName);
+  services.CS_DeleteFriend(playerName);
   remove_box();
   QMPIGoback();
 }
 
 void PlayerInfo::QMPIAddB(int) {
-  if (services.friend_list_has && services.friend_list_has(playerName) &&
-      services.CS_DeleteFriend) {
-    services.CS_DeleteFriend(playerName);
-  }
-  if (services.CS_AddBlacklist) services.CS_AddBlacklist(playerName);
+  if (services.friend_list_has(playerName)) services.CS_DeleteFriend(playerName);
+  services.CS_AddBlacklist(playerName);
   pop_box.reset();
   L.host.CQMResetMsgBoxLayer();
   QMPIGoback();
 }
 
 void PlayerInfo::QMPIRelieveB(int) {
-  if (services.CS_DeleteBlacklist) services.CS_DeleteBlacklist(playerName);
+  services.CS_DeleteBlacklist(playerName);
   pop_box.reset();
   L.host.CQMResetMsgBoxLayer();
   QMPIGoback();
@@ -274,8 +260,7 @@ void PlayerInfo::QMPICancel(int) {
 
 void PlayerInfo::QMPIGoback() {
   if (last_kind == 1) {
-    if (last_interface && *last_interface != 0 && services.QMFriendsScene)
-      services.QMFriendsScene();
+    if (last_interface && *last_interface != 0) services.QMFriendsScene();
   } else if (last_kind == 2) {
     L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatView);
   }

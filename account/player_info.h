@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/message.h"
+#include "runtime/slot.h"
 
 namespace qm {
 
@@ -25,13 +26,13 @@ inline constexpr int neither = 3;
 // What the view asks of the friends feature; each slot is filled by its owner. An empty slot
 // does nothing (a name lookup finds nothing).
 struct PlayerInfoServices {
-  std::function<void(const std::string& name)> CS_AddFriend;
-  std::function<void(const std::string& name)> CS_DeleteFriend;
-  std::function<void(const std::string& name)> CS_AddBlacklist;
-  std::function<void(const std::string& name)> CS_DeleteBlacklist;
-  std::function<void()> QMFriendsScene;
+  Slot<void(const std::string& name)> CS_AddFriend{"CS_AddFriend"};
+  Slot<void(const std::string& name)> CS_DeleteFriend{"CS_DeleteFriend"};
+  Slot<void(const std::string& name)> CS_AddBlacklist{"CS_AddBlacklist"};
+  Slot<void(const std::string& name)> CS_DeleteBlacklist{"CS_DeleteBlacklist"};
+  Slot<void()> QMFriendsScene{"QMFriendsScene"};
   // Whether the friend list holds a player of that name.
-  std::function<bool(const std::string& name)> friend_list_has;
+  Slot<bool(const std::string& name)> friend_list_has{"friend_list_has"};
 };
 
 class PlayerInfo {

@@ -108,6 +108,8 @@ TEST(RoadProgram, PlaysTheRoadAndTheNextRunFindsTheAccountFirst) {
             std::string::npos)
       << out2.str();
   o.scripts = {road_script().string()};
+  // The local server keeps its accounts beside the client's data; a new server forgets them.
+  fs::remove(data / devserver::AccountBook::kFileName);
   std::ostringstream out3, err3;
   ASSERT_EQ(app::run_client(o, in, out3, err3), 0) << err3.str() << out3.str();
 

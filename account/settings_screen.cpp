@@ -28,9 +28,11 @@ int read_switch(const Value& v) {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(Logic& logic) : contact(default_contacts()), L(logic) {
-  QMSceneSetOtherPlayersBeShow = [this](int flag) { L.host.CQMSetXMLData("Screen", flag); };
-}
+SettingsScreen::SettingsScreen(Logic& logic)
+    : QMSceneSetOtherPlayersBeShow("QMSceneSetOtherPlayersBeShow",
+                                   [this](int flag) { L.host.CQMSetXMLData("Screen", flag); }),
+      contact(default_contacts()),
+      L(logic) {}
 
 void SettingsScreen::init() {
   L.handlers.add("QMSSCloseBtn", [this] { QMSSCloseBtn(); });
@@ -173,7 +175,7 @@ void SettingsScreen::QMClickSoundEffect() {
 
 void SettingsScreen::QMClickScreen() {
   toggle(kScreen, systemInfo.screen);
-  if (QMSceneSetOtherPlayersBeShow) QMSceneSetOtherPlayersBeShow(systemInfo.screen);
+  QMSceneSetOtherPlayersBeShow(systemInfo.screen);
 }
 
 void SettingsScreen::QMCleanSSData() {

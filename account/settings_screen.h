@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "account/contacts.h"
+#include "runtime/slot.h"
 #include "ui/ui_types.h"
 
 namespace qm {
@@ -59,7 +60,7 @@ class SettingsScreen {
 
   // What the walking scene does with the players switch; its module replaces this. Until then
   // only the setting is stored.
-  std::function<void(int flag)> QMSceneSetOtherPlayersBeShow;
+  Slot<void(int flag)> QMSceneSetOtherPlayersBeShow;
 
   ContactTables contact;
   SystemInfo systemInfo;

@@ -215,8 +215,8 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
   switch (kind) {
     case 1:
       login_notice(L, 4);
-      call_slot(screens.remove_register_screen);
-      call_slot(screens.remove_login_screen);
+      screens.remove_register_screen();
+      screens.remove_login_screen();
       send_login();
       break;
     case 2: {
@@ -228,11 +228,11 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
       }
       if (L.account.platform_info.pType == 0) {
         L.account.saved.QMRecordAP(lr.name, lr.psw);
-        call_slot(screens.remove_register_screen);
-        call_slot(screens.remove_login_boxes);
+        screens.remove_register_screen();
+        screens.remove_login_boxes();
       }
-      call_slot(screens.remove_login_screen);
-      call_slot(screens.release_login_sheet);
+      screens.remove_login_screen();
+      screens.release_login_sheet();
       L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
       break;
     }
@@ -242,23 +242,23 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
         pending_psw_.reset();
         if (L.account.platform_info.pType == 0) L.account.saved.update_digest(lr.name, lr.psw);
       }
-      call_slot(screens.remove_reset_screen);
+      screens.remove_reset_screen();
       login_notice(L, 12);
-      call_slot(screens.QMStartGoback, 1);
+      screens.QMStartGoback(1);
       break;
     case 4:
       lr.name = f.value(1);
       lr.psw = f.value(2);
-      call_slot(screens.remove_login_screen);
+      screens.remove_login_screen();
       send_login();
       break;
     case 5:
-      call_slot(screens.QMCreateSelectServer, reply);
+      screens.QMCreateSelectServer(reply);
       break;
     case 6: {
       L.account.road.QMChangeServer();
       lr.servername = f.value(1);
-      call_slot(screens.QMSelectClean);
+      screens.QMSelectClean();
       L.ui.QMResetAllLayers();
       L.account.road.globalChangeSrvFlag = true;
       L.net.QMNetStart(L.g.CONF_GATEWAY_IP, L.g.CONF_GATEWAY_PORT);
@@ -274,8 +274,8 @@ void AccountWeb::on_server_plist(const std::string& reply) {
   std::string recent = pieces.empty() ? std::string() : pieces[0];
   std::string all = pieces.size() > 1 ? pieces[1] : std::string();
   auto& screens = L.account.screens;
-  if (!recent.empty()) call_slot(screens.QMInitServerL1, recent);
-  call_slot(screens.QMInitServerL2, all);
+  if (!recent.empty()) screens.QMInitServerL1(recent);
+  screens.QMInitServerL2(all);
   L.host.CQMStopRequestRunning();
   L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
 }

@@ -1,5 +1,8 @@
 #include "app/client.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,8 +14,10 @@
 #include "devserver/bag.h"
 #include "devserver/character.h"
 #include "devserver/devserver.h"
+#include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
+#include "headless/pictures.h"
 #include "headless/store.h"
 #include "runtime/logic.h"
 
@@ -39,8 +44,8 @@ struct LocalServer {
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
-    return "the local test server knows no \"" + c +
-           "\" (it knows give-piece TEMPLATE, level N, currency GOLD DIAMONDS, vip N)";
+    if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
+    return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
 
@@ -68,60 +73,26 @@ bool split_address(const std::string& a, std::string* host, int* port) {
   }
 }
 
-// The sizes of the login road's pictures, so that what the screens lay out by the pictures'
-// sizes, and what a person sees in the PNGs, has its true proportions.
-void add_road_picture_sizes(headless::Screen& screen) {
-  struct Size {
-    const char* picture;
-    double w, h;
-  };
-  static constexpr Size kSizes[] = {
-      {"sceneLoadTexture/bg_bg_000_003.jpg", 1024, 768},
-      {"logIn/bg/bg_000_001.jpg", 1024, 768},
-      {"logo.png", 420, 170},
-      {"newUI_account_input.png", 1024, 250},
-      {"newUI_register_box.png", 470, 300},
-      {"button_register_00%d.png", 150, 60},
-      {"button_btn_login_00%d.png", 150, 120},
-      {"button_btn_login1_000.png", 150, 40},
-      {"button_dropdown_00%d.png", 52, 52},
-      {"newUI_xiala_%d.png", 322, 52},
-      {"sceneLoadTexture/btn_OK_000%d.png", 140, 56},
-      {"button/btnclose_00%d.png", 56, 56},
-      {"text_serverlist_title_01.png", 320, 56},
-      {"text_serverlist_title_02.png", 260, 44},
-      {"button_btn_account_free.png", 300, 110},
-      {"button_btn_account_busy.png", 300, 110},
-      {"button_btn_server_free.png", 280, 64},
-      {"button_btn_server_busy.png", 280, 64},
-      {"back_login_00%d.png", 150, 60},
-      {"public_InitiativeSkillIconBox_0.png", 90, 90},
-      {"button_startgame_00%d.png", 220, 80},
-      {"button_dice_00%d.png", 60, 60},
-      {"newUI_desc_bg.png", 320, 110},
-      {"res/pic/JX0.pvr.ccz", 380, 460},
-      {"res/pic/TS1.pvr.ccz", 380, 460},
-      {"text_mw.png", 200, 70},
-      {"text_jx.png", 200, 70},
-      {"text_ts.png", 200, 70},
-  };
-  for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
-  for (int i = 0; i < 6; ++i) {
-    screen.picture_sizes["res/icon/C00" + std::to_string(i) + "T2.png"] = {84, 84};
-  }
+// Whether a line waits on standard input (without reading it).
+bool stdin_ready() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
 }
 
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
+  // On a terminal the client and the server go on running while the prompt waits.
+  const bool live = &in == &std::cin;
   for (;;) {
     out << "> " << std::flush;
+    if (live) {
+      while (!stdin_ready()) session.frame();
+    }
     std::string line;
     if (!std::getline(in, line)) break;
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
-      out << "touch text|picture|handler WHAT, type N TEXT, wait MS, expect TEXT,\n"
-             "expect-ingame, answer ok|cancel, png FILE, open ROUTER, server COMMAND,\n"
-             "call HANDLER [N], close-tip, walking-scene, dump\n";
+      out << steps_help();
       continue;
     }
     ParsedLine p = parse_step(line);
@@ -134,15 +105,63 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   }
 }
 
+void forget(const std::filesystem::path& dir, const char* file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::remove(dir / (std::string(file) + suffix), ec);
+  }
+}
+
 }  // namespace
 
-const char* client_usage() {
-  return "usage: qmclient [--script FILE]... [--interactive] [--data DIR] [--fresh]\n"
-         "                [--png-dir DIR] [--web HOST:PORT] [--frame-ms N] [--limit-ms N]\n"
-         "                [--client-version V] [--verbose]\n"
-         "Plays the steps of each FILE against the logic in the headless host, with the local\n"
-         "test server on loopback unless --web names an account web service (whose signing\n"
-         "key is read from QM_SIGNING_KEY). --interactive reads steps at a prompt after it.\n";
+std::vector<std::string> default_scripts(const std::string& steps_dir) {
+  std::vector<std::string> out;
+  for (const char* f : {"road.steps", "character.steps", "bag.steps"}) {
+    out.push_back((std::filesystem::path(steps_dir) / f).string());
+  }
+  return out;
+}
+
+std::string client_usage() {
+  std::string u =
+      "usage: qmclient [options]\n"
+      "Plays a scripted session against the logic in the headless host, with the local test\n"
+      "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
+      "default session (app/road.steps, app/character.steps, app/bag.steps: the login road\n"
+      "into the game, the character, the bag). Each step's header, then the screen's text\n"
+      "dump; failures also on standard error with their file and line; a summary at the end.\n"
+      "\n"
+      "options (defaults in brackets):\n"
+      "  --script FILE        play FILE; may be given again [the default session]\n"
+      "  --interactive        after the steps, read steps at a prompt; the client and the\n"
+      "                       server keep running while it waits [off]\n"
+      "  --data DIR           keep the settings, the saved accounts and the local test\n"
+      "                       server's accounts and characters in DIR [in memory]\n"
+      "  --fresh              forget what DIR holds before starting [off]\n"
+      "  --png-dir DIR        where pictures go [the current directory]\n"
+      "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
+      "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
+      "  --web HOST:PORT      use that account web service instead of the local test server;\n"
+      "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
+      "                       [the local test server]\n"
+      "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
+      "                       server list says [where the server list says]\n"
+      "  --frame-ms N         real milliseconds per frame, at most 1000 [16]\n"
+      "  --limit-ms N         the longest a step waits for what it needs [10000]\n"
+      "  --client-version V   the version the host reports [1.0.0]\n"
+      "  --verbose            print the whole host log on standard error [only the network\n"
+      "                       lines and warnings]\n"
+      "  --help               this text\n"
+      "\n"
+      "steps (one a line in a steps file; \"#\" starts a comment):\n";
+  u += steps_help();
+  u += "\nserver commands of the local test server (server COMMAND):\n"
+       "  give-piece TEMPLATE  give the player a piece of equipment\n"
+       "  level N              set the character's level\n"
+       "  currency GOLD DIAMONDS  add money (may be negative)\n"
+       "  vip N                set the VIP level\n";
+  u += devserver::fault_commands_help();
+  return u;
 }
 
 std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv,
@@ -187,9 +206,17 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
     } else if (a == "--png-dir") {
       if (!(v = need(i, "--png-dir"))) return std::nullopt;
       o.png_dir = v;
+    } else if (a == "--png-every-step") {
+      o.png_every_step = true;
+    } else if (a == "--json-dir") {
+      if (!(v = need(i, "--json-dir"))) return std::nullopt;
+      o.json_dir = v;
     } else if (a == "--web") {
       if (!(v = need(i, "--web"))) return std::nullopt;
       o.web = v;
+    } else if (a == "--gateway") {
+      if (!(v = need(i, "--gateway"))) return std::nullopt;
+      o.gateway = v;
     } else if (a == "--frame-ms") {
       if (!(v = need(i, "--frame-ms")) || !number(v, "--frame-ms", &n)) return std::nullopt;
       o.frame_ms = static_cast<int>(std::min<std::int64_t>(n, 1000));
@@ -222,21 +249,24 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     Script one = parse_script(text.str());
     for (const auto& e : one.errors) err << file << ": " << e << "\n";
     if (!one.errors.empty()) return 2;
+    for (Step& s : one.steps) s.file = file;
     script.steps.insert(script.steps.end(), one.steps.begin(), one.steps.end());
   }
 
   headless::HeadlessHost hh;
   hh.echo_log = o.verbose;
-  // What crosses the wire is always shown; the rest of the log only with --verbose.
+  // What crosses the wire, what goes wrong with the connection and the logic's warnings are
+  // always shown; the rest of the log only with --verbose.
   hh.sockets.trace_wire = true;
-  hh.echo_prefix = "【网络】";
-  add_road_picture_sizes(hh.screen);
+  hh.echo_prefixes = {"【网络】", "【Warning】"};
+  headless::add_known_picture_sizes(hh.screen);
   if (!o.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.data_dir, ec);
     if (o.fresh) {
-      for (const char* f : {headless::Store::kSettingsFile, headless::Store::kAccountsFile}) {
-        std::filesystem::remove(std::filesystem::path(o.data_dir) / f, ec);
+      for (const char* f : {headless::Store::kSettingsFile, headless::Store::kAccountsFile,
+                            devserver::AccountBook::kFileName}) {
+        forget(o.data_dir, f);
       }
     }
     if (auto e = hh.store.open(o.data_dir)) {
@@ -245,6 +275,15 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
   }
   if (o.client_version) hh.web.game_version = *o.client_version;
+  if (o.gateway) {
+    std::string host;
+    int port = 0;
+    if (!split_address(*o.gateway, &host, &port)) {
+      err << "--gateway needs HOST:PORT, not " << *o.gateway << "\n";
+      return 2;
+    }
+    hh.sockets.redirect = std::pair{host, port};
+  }
   std::ofstream record;
   if (!o.record_file.empty()) {
     record.open(o.record_file, std::ios::binary | std::ios::trunc);
@@ -257,7 +296,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
 
   Config config;
   std::unique_ptr<LocalServer> local;
-  Logic* logic_ptr = nullptr;
+  std::unique_ptr<Logic> logic;
   if (o.web) {
     if (!split_address(*o.web, &config.CONF_WEBSERVER_IP, &config.CONF_WEBSERVER_PORT)) {
       err << "--web needs HOST:PORT, not " << *o.web << "\n";
@@ -268,8 +307,15 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     std::string key = fresh_key();
     hh.web.set_signing_key(key);
     local = std::make_unique<LocalServer>(key);
-    auto schemas = [&logic_ptr](int id) -> const Schema* {
-      const Message* m = logic_ptr ? logic_ptr->net.QMProtGetBase(id) : nullptr;
+    if (!o.data_dir.empty()) {
+      auto path = (std::filesystem::path(o.data_dir) / devserver::AccountBook::kFileName).string();
+      if (auto e = local->peers.book.keep_in(path)) {
+        err << "cannot keep the test server's accounts in " << path << ": " << *e << "\n";
+        return 2;
+      }
+    }
+    auto schemas = [&logic](int id) -> const Schema* {
+      const Message* m = logic ? logic->net.QMProtGetBase(id) : nullptr;
       return m ? &m->schema() : nullptr;
     };
     local->dev.gateway.use_schemas(schemas);
@@ -285,35 +331,55 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
         << ", gateway on 127.0.0.1:" << local->dev.gateway.port() << "\n";
   }
 
-  Logic logic(hh.host, config);
-  logic_ptr = &logic;
-  hh.attach(&logic);
-  logic.start();
-  hh.store.flush();
+  auto start_logic = [&] {
+    logic = std::make_unique<Logic>(hh.host, config);
+    hh.attach(logic.get());
+    logic->start();
+    hh.store.flush();
+    return logic.get();
+  };
+  start_logic();
 
   Session::Options so;
   so.frame_ms = o.frame_ms;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.json_dir = o.json_dir;
+  so.png_every_step = o.png_every_step;
+  so.errors = &err;
+  // The host's fresh start for a reconnect: the old logic ends, a new one starts and finds the
+  // login the old one handed over.
+  so.restart = [&]() -> Logic* {
+    hh.begin_fresh_start();
+    logic.reset();
+    return start_logic();
+  };
   if (local) {
     so.peers = [&local](int ms) { local->dev.wait(ms); };
     so.server = [&local](const std::string& c) { return local->command(c); };
   }
-  if (!o.png_dir.empty()) {
+  for (const std::string& dir : {o.png_dir, o.json_dir}) {
     std::error_code ec;
-    std::filesystem::create_directories(o.png_dir, ec);
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   }
-  Session session(hh, logic, so, out);
+  Session session(hh, *logic, so, out);
   session.run(Step{});  // the first screen, as start-up left it
 
   bool passed = session.run_all(script.steps);
-  if (!o.scripts.empty()) {
-    out << (passed ? "road played: " : "road stopped: ") << session.steps_run() - 1 << " of "
-        << script.steps.size() << " steps\n";
+  int played = session.steps_run() - 1, ok = session.steps_passed() - 1;
+  int total = static_cast<int>(script.steps.size());
+  if (passed) {
+    out << "road played: " << ok << " of " << total << " steps passed\n";
+  } else {
+    const Step& failed = script.steps[static_cast<std::size_t>(played - 1)];
+    std::string summary = "road stopped at " + failed.file + ":" + std::to_string(failed.line) +
+                          ": " + std::to_string(ok) + " of " + std::to_string(total) +
+                          " steps passed, " + std::to_string(total - played) + " not played\n";
+    out << summary;
+    err << summary;
   }
   if (o.interactive) prompt_loop(session, in, out);
   hh.store.flush();
   return passed ? 0 : 1;
 }
-
 }  // namespace qm::app

@@ -1,6 +1,6 @@
 // The main program's run: the local test server on loopback (unless an account web service is
-// named), the settings store, the logic in the headless host, and a scripted session, then
-// the prompt when asked.
+// named), the settings store, the logic in the headless host and a scripted session, then the
+// prompt when asked.
 #pragma once
 
 #include <cstdint>
@@ -12,23 +12,33 @@
 namespace qm::app {
 
 struct ClientOptions {
-  // The steps files to play, one after the other; none plays nothing.
+  // The steps files to play, one after the other. None named: the default session (the login
+  // road, the character and the bag: default_scripts()).
   std::vector<std::string> scripts;
-  // After the script, read steps one by one at a prompt.
+  // After the script, read steps one by one at a prompt; the client and the server go on
+  // running while it waits.
   bool interactive = false;
   // An account web service to use instead of the local test server: "host:port". Its
   // signing key then comes from signing_key.
   std::optional<std::string> web;
   std::string signing_key;
-  // Where the settings and the saved accounts are kept; "" keeps them in memory.
+  // Every gateway connection goes to "host:port" instead of the address the server list names.
+  std::optional<std::string> gateway;
+  // Where the settings, the saved accounts and the local test server's accounts are kept;
+  // "" keeps them in memory.
   std::string data_dir;
   // Forget what data_dir holds before starting.
   bool fresh = false;
-  // Where png steps write files named without a folder.
+  // Where pictures go: png steps with a file named without a folder, and the pictures of
+  // every step; "" the current directory.
   std::string png_dir;
+  // A picture after every step (step-NNN.png in png_dir).
+  bool png_every_step = false;
+  // A JSON screen tree after every step (step-NNN.json) in this folder; "" for none.
+  std::string json_dir;
   // Real milliseconds per frame.
   int frame_ms = 16;
-  // The longest touch, type and expect wait.
+  // The longest touch, type, answer, reconnect and expect wait.
   std::int64_t step_limit_ms = 10000;
   // The version the host reports (the local gateway accepts 1.0.0 and later).
   std::optional<std::string> client_version;
@@ -38,6 +48,9 @@ struct ClientOptions {
   bool verbose = false;
 };
 
+// The steps files of the default session, in the folder of the program's steps.
+std::vector<std::string> default_scripts(const std::string& steps_dir);
+
 // 0 when every step passed, 1 when a step failed, 2 when the run could not start.
 int run_client(const ClientOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err);
@@ -45,6 +58,7 @@ int run_client(const ClientOptions& options, std::istream& in, std::ostream& out
 // Reads the command line; the reason when it cannot, or "help" for --help.
 std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv,
                                                std::string* error);
-const char* client_usage();
+// Every option and step with its default.
+std::string client_usage();
 
 }  // namespace qm::app

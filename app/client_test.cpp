@@ -3,8 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "devserver/bag.h"
+#include "devserver/character.h"
+#include "devserver/devserver.h"
+#include "devserver/gateway_road.h"
+#include "headless/headless_host.h"
+#include "runtime/logic.h"
 
 namespace qm::app {
 namespace {
@@ -13,6 +23,28 @@ namespace fs = std::filesystem;
 
 fs::path steps(const char* name) {
   return fs::path(__FILE__).parent_path() / name;
+}
+
+fs::path temp_dir(const std::string& what) {
+  fs::path dir =
+      fs::temp_directory_path() / ("qm-client-" + what + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+ClientOptions quick(std::vector<std::string> scripts) {
+  ClientOptions o;
+  o.scripts = std::move(scripts);
+  o.frame_ms = 2;
+  o.step_limit_ms = 5000;
+  return o;
+}
+
+fs::path write_steps(const fs::path& dir, const char* name, const char* text) {
+  fs::path f = dir / name;
+  std::ofstream(f) << text;
+  return f;
 }
 
 // The program's default session, as the run command plays it: the road into the game, then the
@@ -35,6 +67,207 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
                           "12-better-piece.png", "14-compared.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
+  fs::remove_all(dir);
+}
+
+// The reconnect road: the server cuts the connection mid-session; the dump shows the host's
+// reconnect box, a step answers it, a fresh logic takes the login back and enters the game.
+TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
+  fs::path dir = temp_dir("reconnect");
+  ClientOptions o = quick({steps("road.steps").string(), steps("reconnect.steps").string()});
+  o.png_dir = (dir / "png").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  std::string printed = out.str();
+  std::size_t box = printed.find("host reconnect-box text=\"与服务器的连接已断开\"");
+  ASSERT_NE(box, std::string::npos) << printed;
+  std::size_t fresh = printed.find("a fresh logic starts for the reconnect", box);
+  ASSERT_NE(fresh, std::string::npos);
+  EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
+  EXPECT_NE(printed.find("road played: 26 of 26 steps passed"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "png" / "31-reconnect-box.png"));
+  EXPECT_TRUE(fs::exists(dir / "png" / "32-reconnected.png"));
+  fs::remove_all(dir);
+}
+
+// The test server keeps its accounts beside the client's data: the next run signs in with the
+// account the login screen offers; --fresh forgets both sides.
+TEST(ClientProgram, TheNextRunSignsInAndFreshForgets) {
+  fs::path dir = temp_dir("again");
+  ClientOptions o = quick({steps("road.steps").string()});
+  o.data_dir = (dir / "data").string();
+  std::istringstream in;
+  std::ostringstream out1, err1;
+  ASSERT_EQ(run_client(o, in, out1, err1), 0) << err1.str();
+  EXPECT_TRUE(fs::exists(dir / "data" / devserver::AccountBook::kFileName));
+  o.scripts = {
+      write_steps(dir, "again.steps", "touch handler QMLogInbtn\nexpect 登陆成功\nexpect 一区\n")
+          .string()};
+  std::ostringstream out2, err2;
+  ASSERT_EQ(run_client(o, in, out2, err2), 0) << err2.str() << out2.str();
+  o.fresh = true;
+  o.step_limit_ms = 300;
+  std::ostringstream out3, err3;
+  EXPECT_EQ(run_client(o, in, out3, err3), 1);
+  EXPECT_NE(err3.str().find("again.steps:2: expect 登陆成功"), std::string::npos) << err3.str();
+  fs::remove_all(dir);
+}
+
+// What a user follows: the header before the step, failures on standard error with the file
+// and line, a summary counting what passed; a JSON tree and a picture after every step.
+TEST(ClientProgram, OutputNamesWhereAStepFailedAndWritesEveryStep) {
+  fs::path dir = temp_dir("output");
+  fs::path f = write_steps(dir, "short.steps", "dump\n# a comment\nexpect 不会出现的字\ndump\n");
+  ClientOptions o = quick({f.string()});
+  o.step_limit_ms = 100;
+  o.json_dir = (dir / "json").string();
+  o.png_dir = (dir / "png").string();
+  o.png_every_step = true;
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(o, in, out, err), 1);
+  EXPECT_NE(err.str().find(f.string() + ":3: expect 不会出现的字: \"不会出现的字\" did not show"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(
+      err.str().find("road stopped at " + f.string() + ":3: 1 of 3 steps passed, 1 not played"),
+      std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str().find("!! "), out.str().rfind("!! "));  // one failure, said once
+  for (const char* name : {"step-001", "step-002", "step-003"}) {
+    EXPECT_TRUE(fs::exists(dir / "json" / (std::string(name) + ".json"))) << name;
+    EXPECT_TRUE(fs::exists(dir / "png" / (std::string(name) + ".png"))) << name;
+  }
+  std::ifstream json(dir / "json" / "step-001.json");
+  std::string tree((std::istreambuf_iterator<char>(json)), {});
+  EXPECT_EQ(tree.rfind("{\"layers\":[{\"id\":1,\"kind\":\"layer\",\"name\":\"scene\"", 0), 0u)
+      << tree.substr(0, 200);
+  EXPECT_NE(tree.find("\"host\":{\"busy\":false"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
+  std::string help = client_usage();
+  for (const char* option : {"--script", "--interactive", "--data", "--fresh", "--png-dir",
+                             "--png-every-step", "--json-dir", "--web", "--gateway", "--frame-ms",
+                             "--limit-ms", "--client-version", "--verbose", "--help"}) {
+    EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
+  }
+  for (const char* step :
+       {"touch ",           "type ",     "wait ", "expect ",       "expect-ingame", "answer ",
+        "reconnect",        "png ",      "open ", "call ",         "close-tip",     "walking-scene",
+        "server ",          "dump",      "drop",  "silent on|off", "refuse on|off", "web-slow MS",
+        "web-error on|off", "give-piece"}) {
+    EXPECT_NE(help.find(step), std::string::npos) << step;
+  }
+  struct Case {
+    std::vector<const char*> argv;
+    const char* error;
+  } cases[] = {
+      {{"qmclient", "--frame-ms", "0"}, "--frame-ms needs a positive number"},
+      {{"qmclient", "--script"}, "--script needs a value"},
+      {{"qmclient", "--bogus"}, "unknown argument \"--bogus\""},
+      {{"qmclient", "--help"}, "help"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_client_args(static_cast<int>(c.argv.size()), c.argv.data(), &error));
+    EXPECT_EQ(error, c.error);
+  }
+  const char* all[] = {"qmclient",
+                       "--script",
+                       "a",
+                       "--script",
+                       "b",
+                       "--interactive",
+                       "--data",
+                       "d",
+                       "--fresh",
+                       "--png-dir",
+                       "p",
+                       "--png-every-step",
+                       "--json-dir",
+                       "j",
+                       "--web",
+                       "h:1",
+                       "--gateway",
+                       "g:2",
+                       "--frame-ms",
+                       "5000",
+                       "--limit-ms",
+                       "7",
+                       "--client-version",
+                       "2.0",
+                       "--verbose"};
+  std::string error;
+  auto o = parse_client_args(static_cast<int>(std::size(all)), all, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->scripts, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(o->interactive && o->fresh && o->png_every_step && o->verbose);
+  EXPECT_EQ(o->data_dir, "d");
+  EXPECT_EQ(o->json_dir, "j");
+  EXPECT_EQ(*o->web, "h:1");
+  EXPECT_EQ(*o->gateway, "g:2");
+  EXPECT_EQ(o->frame_ms, 1000);
+  EXPECT_EQ(o->step_limit_ms, 7);
+  ClientOptions bad = quick({});
+  bad.gateway = "nowhere";
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(bad, in, out, err), 2);
+  EXPECT_NE(err.str().find("--gateway needs HOST:PORT"), std::string::npos);
+}
+
+// --web and --gateway reach servers elsewhere: here a second test server on its own thread,
+// whose account service the client signs up at and whose gateway it is sent to, while the
+// server list it is given names an address where nothing listens.
+TEST(ClientProgram, WebAndGatewayReachAServerElsewhere) {
+  const std::string key = "elsewhere-key";
+  devserver::DevServer dev;
+  devserver::LoginPeers peers(key);
+  devserver::CharacterService chars;
+  std::unique_ptr<Logic> schemas_of;  // the client's catalogue, for the far gateway
+  headless::HeadlessHost schema_host;
+  schemas_of = std::make_unique<Logic>(schema_host.host);
+  schema_host.attach(schemas_of.get());
+  schemas_of->start();
+  auto schemas = [&](int id) -> const Schema* {
+    const Message* m = schemas_of->net.QMProtGetBase(id);
+    return m ? &m->schema() : nullptr;
+  };
+  dev.gateway.use_schemas(schemas);
+  ASSERT_TRUE(dev.start(0));
+  // The server list names a port where nothing listens; only the redirect finds the gateway.
+  devserver::Gateway closed;
+  ASSERT_TRUE(closed.listen(0) && closed.refuse_connects(true));
+  ASSERT_GT(peers.web.start(), 0);
+  peers.book.add_server(devserver::open_server("s1", "一区", "127.0.0.1", closed.port(), 1));
+  peers.road.serve_on(dev.gateway, schemas);
+  chars.serve_on(dev.gateway, peers.book);
+  int gateway_port = dev.gateway.port();
+  std::atomic<bool> stop{false};
+  std::thread far([&] {
+    while (!stop) dev.wait(5);
+  });
+  fs::path dir = temp_dir("far");
+  fs::path f = write_steps(dir, "far.steps",
+                           "touch picture button_register_00%d.png\ntype 1 faraway01\n"
+                           "type 2 secret01\ntouch picture sceneLoadTexture/btn_OK_000%d.png\n"
+                           "expect 登陆成功\ntouch text 一区\nexpect 攻击高\n");
+  ClientOptions o = quick({f.string()});
+  o.web = "127.0.0.1:" + std::to_string(peers.web_port());
+  o.signing_key = key;
+  o.gateway = "127.0.0.1:" + std::to_string(gateway_port);
+  std::istringstream in;
+  std::ostringstream out, err;
+  int rc = run_client(o, in, out, err);
+  stop = true;
+  far.join();
+  EXPECT_EQ(rc, 0) << err.str() << out.str();
+  EXPECT_EQ(out.str().find("local test server:"), std::string::npos);
+  EXPECT_TRUE(peers.book.account("faraway01").has_value());
+  EXPECT_GT(dev.gateway.count(2), 0);  // the character list was asked through the redirect
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,5 @@
-// The main program: plays a scripted session of the login road against the logic in the
-// headless host, with the local test server on loopback.
+// The main program: plays a scripted session against the logic in the headless host, with the
+// local test server on loopback.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include "app/client.h"
 
-#ifndef QM_DEFAULT_SCRIPT
-#define QM_DEFAULT_SCRIPT "app/road.steps"
+#ifndef QM_STEPS_DIR
+#define QM_STEPS_DIR "app"
 #endif
 
 int main(int argc, char** argv) {
@@ -34,9 +34,7 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
   options->record_file = record;
-  if (options->scripts.empty() && !options->interactive) {
-    options->scripts.push_back(QM_DEFAULT_SCRIPT);
-  }
+  if (options->scripts.empty()) options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }

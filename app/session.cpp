@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <thread>
 
@@ -48,8 +50,7 @@ class MaskedSecrets {
   explicit MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
     for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
       const headless::Node* n = hh.screen.node(id);
-      auto f = n->extra.find("inputFlag");
-      if (f == n->extra.end() || f->second != "0" || n->text.empty()) continue;
+      if (!n->hides_text() || n->text.empty()) continue;
       saved_.emplace_back(id, n->text);
       hh.host.CQMSetEditboxContent(id, "******");
     }
@@ -152,6 +153,9 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "walking-scene") {
     if (!rest.empty()) return fail("walking-scene takes nothing more");
     st.op = Step::Op::Walking;
+  } else if (op == "reconnect") {
+    if (!rest.empty()) return fail("reconnect takes nothing more");
+    st.op = Step::Op::Reconnect;
   } else {
     return fail("unknown step \"" + std::string(op) + "\"");
   }
@@ -173,6 +177,25 @@ Script parse_script(std::string_view text) {
     if (text.empty()) break;
   }
   return sc;
+}
+
+const char* steps_help() {
+  return "  touch text|picture|handler WHAT  touch the shown control (a label touches its button)\n"
+         "  type N TEXT        type TEXT into the Nth shown edit box (from 1); \"\" types nothing\n"
+         "  wait MS            run frames for MS milliseconds\n"
+         "  expect TEXT        wait until a shown text, edit box, the host's reconnect box or a\n"
+         "                     new floating text holds TEXT\n"
+         "  expect-ingame      wait until the hand-over into the game has run\n"
+         "  answer ok|cancel   answer the message box on top\n"
+         "  reconnect          answer the host's reconnect box: a fresh logic reconnects\n"
+         "  png FILE           draw the screen into FILE (in the png folder when no folder)\n"
+         "  open N             open the screen of router type N\n"
+         "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
+         "  close-tip          a touch anywhere closes the newest tip layer\n"
+         "  walking-scene      stands in for the walking scene (not built yet)\n"
+         "  server COMMAND     the local test server acts (commands below)\n"
+         "  dump               nothing but the dump\n"
+         "touch, type, answer, reconnect and expect wait at most the step limit.\n";
 }
 
 std::string describe(const Step& s) {
@@ -207,12 +230,14 @@ std::string describe(const Step& s) {
       return "walking-scene";
     case Step::Op::CloseTip:
       return "close-tip";
+    case Step::Op::Reconnect:
+      return "reconnect";
   }
   return {};
 }
 
 Session::Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out)
-    : hh_(hh), logic_(logic), opt_(std::move(options)), out_(out) {}
+    : hh_(hh), logic_(&logic), opt_(std::move(options)), out_(out) {}
 
 void Session::frame() {
   std::int64_t now = real_ms();
@@ -240,6 +265,24 @@ void Session::frame() {
   hh_.screen.run_delays();
   hh_.frame();
   if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
+  restart_if_asked();
+  // The in-game screen has no scene of its own until the walking scene is built.
+  const headless::Node* scene = hh_.screen.node(hh_.screen.layer(headless::Layer::Scene));
+  hh_.screen.caption = logic_->g.globalBeFinishLogin && scene && scene->children.empty()
+                           ? "in the game: the walking scene is not built yet"
+                           : "";
+}
+
+void Session::restart_if_asked() {
+  if (!hh_.restart_pending) return;
+  if (!opt_.restart) {
+    hh_.restart_pending = false;
+    hh_.host.CQMLogDebug("【网络】no fresh start of the logic here: the reconnect goes nowhere");
+    return;
+  }
+  note_ += (note_.empty() ? "" : "\n") + std::string("a fresh logic starts for the reconnect");
+  logic_ = opt_.restart();
+  toast_seen_ = 0;
 }
 
 bool Session::frames_until(const std::function<bool()>& cond, std::int64_t limit_ms) {
@@ -301,8 +344,16 @@ bool Session::sees(const std::string& text) {
   const auto& scr = hh_.screen;
   for (int id : scr.find_text_containing(text)) {
     const headless::Node* n = scr.node(id);
-    if (n->kind == headless::Kind::EditBox) continue;  // what the player typed is no answer
+    // What the player typed is no answer; what the logic put in an edit box is (a proposed
+    // name).
+    if (n->kind == headless::Kind::EditBox && (n->hides_text() || typed_.count(id))) continue;
     if (scr.shown(id)) return true;
+  }
+  auto shown = scr.host_shown();
+  if (shown.reconnect_box &&
+      (std::string_view(headless::kReconnectBoxText).find(text) != std::string_view::npos ||
+       std::string_view(headless::kReconnectButtonText).find(text) != std::string_view::npos)) {
+    return true;
   }
   for (std::size_t i = toast_seen_; i < scr.toasts.size(); ++i) {
     if (scr.toasts[i].text.find(text) != std::string::npos) {
@@ -327,9 +378,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       std::optional<int> box;
       frames_until([&] { return (box = edit_box(step.box)).has_value(); }, opt_.step_limit_ms);
       if (!box) return "no edit box " + std::to_string(step.box) + " is shown";
-      const headless::Node* n = hh_.screen.node(*box);
-      auto flag = n->extra.find("inputFlag");
-      typed_hidden_ = flag != n->extra.end() && flag->second == "0";
+      typed_.insert(*box);
       hh_.screen.type_text(*box, step.text);
       frame();
       return std::nullopt;
@@ -343,7 +392,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       }
       return std::nullopt;
     case Step::Op::ExpectInGame:
-      if (!frames_until([&] { return logic_.g.globalBeFinishLogin; }, opt_.step_limit_ms)) {
+      if (!frames_until([&] { return logic_->g.globalBeFinishLogin; }, opt_.step_limit_ms)) {
         return "the game was not entered";
       }
       return std::nullopt;
@@ -367,7 +416,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::Open:
-      logic_.hud.QMgameOpenOneFunction(step.router);
+      logic_->hud.QMgameOpenOneFunction(step.router);
       hh_.store.flush();
       frame();
       return std::nullopt;
@@ -380,7 +429,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
     case Step::Op::Dump:
       return std::nullopt;
     case Step::Op::Call: {
-      if (!logic_.has_handler(step.what)) return "the logic has no handler " + step.what;
+      if (!logic_->has_handler(step.what)) return "the logic has no handler " + step.what;
       if (step.arg) {
         hh_.call(step.what, {Value(*step.arg)});
       } else {
@@ -398,11 +447,17 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frame();
       return std::nullopt;
     }
+    case Step::Op::Reconnect: {
+      frames_until([&] { return hh_.reconnect_box.has_value(); }, opt_.step_limit_ms);
+      if (!hh_.answer_reconnect_box()) return std::string("no reconnect box to answer");
+      frame();
+      return std::nullopt;
+    }
     case Step::Op::Walking:
       // Stands in for the walking scene, which is not built yet: the player's figure stands in
       // a shown scene, so what waits for the scene (the pop-up queue) may go on.
-      logic_.g.globalBeInGameScene = true;
-      logic_.g.globalFinishCreatedLeadChar = true;
+      logic_->g.globalBeInGameScene = true;
+      logic_->g.globalFinishCreatedLeadChar = true;
       frame();
       return std::nullopt;
   }
@@ -411,24 +466,62 @@ std::optional<std::string> Session::do_step(const Step& step) {
 
 std::optional<std::string> Session::run(const Step& step) {
   ++steps_run_;
-  typed_hidden_ = false;
-  auto failed = do_step(step);
+  // The header comes first, so that what the step does (its wire lines) stands below it.
+  std::string where;
+  if (step.line > 0)
+    where = (step.file.empty() ? "line " : step.file + ":") + std::to_string(step.line);
   out_ << "== step " << steps_run_;
-  if (step.line > 0) out_ << " (line " << step.line << ")";
-  if (typed_hidden_) {
+  if (!where.empty()) out_ << " (" << where << ")";
+  bool hidden = step.op == Step::Op::Type && step.box > 0 && [&] {
+    auto box = edit_box(step.box);
+    return box && hh_.screen.node(*box)->hides_text();
+  }();
+  if (hidden) {
     out_ << ": type " << step.box << " ******\n";  // a password is not printed
   } else {
     out_ << ": " << describe(step) << "\n";
   }
+  out_.flush();
+  auto failed = do_step(step);
   if (!note_.empty()) out_ << note_ << "\n";
   note_.clear();
   if (opt_.print_dump) {
     MaskedSecrets masked(hh_);
     out_ << hh_.screen.dump();
   }
-  if (failed) out_ << "!! " << *failed << "\n";
+  write_after_step();
+  if (failed) {
+    out_ << "!! " << *failed << "\n";
+    if (opt_.errors) {
+      *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(steps_run_) : where)
+                   << ": " << describe(step) << ": " << *failed << "\n";
+      opt_.errors->flush();
+    }
+  } else {
+    ++steps_passed_;
+  }
   out_.flush();
   return failed;
+}
+
+void Session::write_after_step() {
+  if (opt_.json_dir.empty() && !opt_.png_every_step) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "step-%03d", steps_run_);
+  MaskedSecrets masked(hh_);
+  if (!opt_.json_dir.empty()) {
+    std::ofstream f(opt_.json_dir + "/" + name + ".json");
+    f << hh_.screen.json() << "\n";
+    if (!f) note_ = std::string("cannot write ") + opt_.json_dir + "/" + name + ".json";
+  }
+  if (opt_.png_every_step) {
+    std::string path =
+        (opt_.png_dir.empty() ? std::string(".") : opt_.png_dir) + "/" + name + ".png";
+    std::string error;
+    if (!headless::write_png(hh_.screen, path, 0, &error)) {
+      out_ << "cannot write " << path << ": " << error << "\n";
+    }
+  }
 }
 
 bool Session::run_all(const std::vector<Step>& steps) {

@@ -7,22 +7,31 @@
 //   type N TEXT                       type TEXT into the Nth shown edit box (from 1), then
 //                                     end editing; "" types nothing
 //   wait MS                           run frames for MS milliseconds
-//   expect TEXT                       wait until a shown text, box or new floating text
-//                                     holds TEXT
+//   expect TEXT                       wait until a shown text, box, edit box's text, the host's
+//                                     reconnect box or a new floating text holds TEXT
 //   expect-ingame                     wait until the hand-over into the game has run
 //   answer ok|cancel                  answer the message box on top
+//   reconnect                         answer the host's reconnect box: the host starts a fresh
+//                                     logic, which takes the login handed over and reconnects
 //   png FILE                          draw the screen into a PNG file
 //   open N                            open the screen of router type N, as a feature would
-//   server COMMAND                    ask the local test server to act (give-piece TEMPLATE:
-//                                     give the player a piece of equipment)
+//   call HANDLER [N]                  the host calls a handler of the logic by name, with N
+//   close-tip                         a touch anywhere: closes the newest tip layer
+//   walking-scene                     stands in for the walking scene, not built yet: the
+//                                     player's figure stands in a shown scene
+//   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
+//                                     level N, currency GOLD DIAMONDS, vip N, and the fault
+//                                     switches drop, silent on|off, refuse on|off, web-slow MS,
+//                                     web-error on|off (devserver/faults.h)
 //   dump                              nothing but the dump
-// touch, type and expect wait for what they need, at most the step limit.
+// touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +59,8 @@ struct Step {
     Dump,
     Call,
     Walking,
-    CloseTip
+    CloseTip,
+    Reconnect
   };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
@@ -64,6 +74,7 @@ struct Step {
   int router = 0;       // open: the router type
   std::optional<std::int64_t> arg;  // call: the number handed to the handler
   int line = 0;                     // where it stood in its file
+  std::string file;                 // and the file, when it came from one
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.
@@ -96,6 +107,15 @@ class Session {
     std::function<void(int timeout_ms)> peers;
     // Carries out a server step's command; the reason when it cannot. None: no server here.
     std::function<std::optional<std::string>(const std::string& command)> server;
+    // A fresh start of the logic, when the host was asked for one (its reconnect box was
+    // answered): ends the old logic and returns the new one, started. None: no restart here.
+    std::function<Logic*()> restart;
+    // Where a failed step is told, with its file and line; none: with the dump.
+    std::ostream* errors = nullptr;
+    // After every step: the screen as a JSON tree (step-NNN.json) in this folder, and a PNG
+    // (step-NNN.png) in png_dir; "" and false for none.
+    std::string json_dir;
+    bool png_every_step = false;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);
@@ -110,25 +130,33 @@ class Session {
   bool frames_until(const std::function<bool()>& cond, std::int64_t limit_ms);
 
   int steps_run() const { return steps_run_; }
+  int steps_passed() const { return steps_passed_; }
+  // The logic now running (a fresh start replaces it).
+  Logic& logic() const { return *logic_; }
 
  private:
+  void restart_if_asked();
+  void write_after_step();
   std::optional<int> touch_target(const Step& step) const;
   std::optional<int> edit_box(int n) const;
   bool sees(const std::string& text);
   std::optional<std::string> do_step(const Step& step);
 
   headless::HeadlessHost& hh_;
-  Logic& logic_;
+  Logic* logic_;
   Options opt_;
   std::ostream& out_;
   std::size_t toast_seen_ = 0;  // floating texts before this one were matched already
   std::int64_t last_frame_real_ms_ = -1;
-  bool typed_hidden_ = false;  // the last step typed into a hidden-text box
-  std::string note_;           // what the last step has to say besides the dump
+  std::set<int> typed_;  // edit boxes the player typed into
+  std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
+  int steps_passed_ = 0;
 };
 
 // The text form of a step, as a steps file writes it.
 std::string describe(const Step& step);
+// Every step, one a line, for help texts.
+const char* steps_help();
 
 }  // namespace qm::app

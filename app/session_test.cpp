@@ -35,6 +35,7 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"call QMCharShowUpgradeView", Step::Op::Call, "call QMCharShowUpgradeView"},
       {"close-tip", Step::Op::CloseTip, "close-tip"},
       {"walking-scene", Step::Op::Walking, "walking-scene"},
+      {"reconnect", Step::Op::Reconnect, "reconnect"},
   };
   for (const auto& c : cases) {
     ParsedLine p = parse_step(c.line, 3);
@@ -51,7 +52,7 @@ TEST(SessionSteps, RefusesWhatIsNoStep) {
   for (const char* bad :
        {"touch", "touch label x", "touch text", "type x abc", "type 0 abc", "wait", "wait -5",
         "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all",
-        "call", "call X 1.5", "close-tip now", "walking-scene x"}) {
+        "call", "call X 1.5", "close-tip now", "walking-scene x", "reconnect now"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;
@@ -156,6 +157,40 @@ TEST_F(SessionOnLogin, TouchByPictureAndByLabelText) {
   logic.ui._uiCreateQMLabelTTF(btn, "注册新帐号", "", 20, 0xFFFFFF, 0, 0, 0.5, 0.5);
   EXPECT_FALSE(run(s, "touch text 注册新帐号"));
   EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+}
+
+// A text the logic put in an edit box (a proposed name) is seen; what the player typed is not.
+TEST_F(SessionOnLogin, ExpectSeesWhatTheLogicPutInAnEditBox) {
+  Session s = session();
+  int box = *logic.account_screens.login.LogInEditboxName;
+  hh.host.CQMSetEditboxContent(box, "李逍遥");
+  EXPECT_FALSE(run(s, "expect 李逍遥"));
+  EXPECT_FALSE(run(s, "type 1 typedname"));
+  EXPECT_TRUE(run(s, "expect typedname"));
+}
+
+TEST_F(SessionOnLogin, TheHeaderComesBeforeWhatTheStepDoes) {
+  Session s = session();
+  logic.debug("before");
+  std::size_t mark = out.str().size();
+  EXPECT_FALSE(run(s, "touch handler QMLogInbtn"));
+  std::string printed = out.str().substr(mark);
+  EXPECT_EQ(printed.rfind("== step 1: touch handler QMLogInbtn\n", 0), 0u) << printed;
+  EXPECT_EQ(s.steps_passed(), 1);
+}
+
+// The host's reconnect box is answered by a step; without an owner to restart the logic the
+// host says the reconnect goes nowhere.
+TEST_F(SessionOnLogin, ReconnectAnswersTheHostsBox) {
+  Session s = session();
+  EXPECT_TRUE(run(s, "reconnect"));
+  hh.host.CQMCreateReconnectBox();
+  EXPECT_NE(hh.screen.dump().find("host reconnect-box"), std::string::npos);
+  EXPECT_FALSE(run(s, "expect 连接已断开"));
+  EXPECT_FALSE(run(s, "reconnect"));
+  EXPECT_TRUE(hh.reconnect_flag);
+  EXPECT_FALSE(hh.restart_pending);
+  EXPECT_TRUE(hh.logged("the reconnect goes nowhere"));
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <thread>
+#include <variant>
 
 namespace qm::devserver {
 
@@ -53,14 +57,167 @@ std::string sign_hex(const std::string& key, const std::string& text) {
   return hex(md, n);
 }
 
+// The book's file: three tables, written through prepared statements.
+struct AccountBook::File {
+  sqlite3* db = nullptr;
+  ~File() {
+    if (db) sqlite3_close(db);
+  }
+  bool exec(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // Runs one statement with its parameters bound in order (texts and whole numbers).
+  bool run(const char* sql, std::initializer_list<std::variant<std::string, std::int64_t>> args) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    int i = 1;
+    for (const auto& a : args) {
+      if (const auto* s = std::get_if<std::string>(&a)) {
+        sqlite3_bind_text(st, i++, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_int64(st, i++, std::get<std::int64_t>(a));
+      }
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+  }
+};
+
 AccountBook::AccountBook(std::uint32_t seed) : rng_(seed) {}
+AccountBook::~AccountBook() = default;
+
+namespace {
+
+std::string sha256_hex(const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  EVP_Digest(text.data(), text.size(), md, &n, EVP_sha256(), nullptr);
+  return hex(md, n);
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
+  return out;
+}
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < s.size()) {
+    std::size_t end = s.find(',', start);
+    if (end == std::string::npos) end = s.size();
+    if (end > start) out.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string column_text(sqlite3_stmt* st, int i) {
+  const unsigned char* t = sqlite3_column_text(st, i);
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+}  // namespace
+
+void AccountBook::set_secret(AccountRow& row, const std::string& digest) {
+  unsigned char raw[16];
+  if (RAND_bytes(raw, sizeof raw) != 1) {
+    for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
+  }
+  row.salt = hex(raw, sizeof raw);
+  row.secret = sha256_hex(row.salt + digest);
+}
+
+bool AccountBook::matches(const AccountRow& row, const std::string& digest) {
+  return !row.secret.empty() && sha256_hex(row.salt + digest) == row.secret;
+}
+
+std::optional<std::string> AccountBook::keep_in(const std::string& path) {
+  auto f = std::make_unique<File>();
+  if (sqlite3_open_v2(path.c_str(), &f->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    return std::string(f->db ? sqlite3_errmsg(f->db) : "cannot open");
+  }
+  sqlite3_busy_timeout(f->db, 2000);
+  if (!f->exec("CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, salt TEXT, "
+               "secret TEXT, userid INTEGER, recent TEXT)") ||
+      !f->exec(
+          "CREATE TABLE IF NOT EXISTS characters (charid INTEGER PRIMARY KEY, userid "
+          "INTEGER, server TEXT, name TEXT, occupation INTEGER, sex INTEGER, level INTEGER)") ||
+      !f->exec("CREATE TABLE IF NOT EXISTS counters (key TEXT PRIMARY KEY, value INTEGER)")) {
+    return std::string(sqlite3_errmsg(f->db));
+  }
+  std::lock_guard lock(mu_);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(f->db, "SELECT name, salt, secret, userid, recent FROM accounts", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      AccountRow r{column_text(st, 0), column_text(st, 1), column_text(st, 2),
+                   sqlite3_column_int64(st, 3), split(column_text(st, 4))};
+      accounts_[r.name] = r;
+    }
+  }
+  sqlite3_finalize(st);
+  if (sqlite3_prepare_v2(f->db,
+                         "SELECT charid, userid, server, name, occupation, sex, level FROM "
+                         "characters ORDER BY charid",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      CharacterRow c{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
+                     column_text(st, 2),          column_text(st, 3),
+                     sqlite3_column_int(st, 4),   sqlite3_column_int(st, 5),
+                     sqlite3_column_int(st, 6)};
+      characters_.push_back(c);
+    }
+  }
+  sqlite3_finalize(st);
+  if (sqlite3_prepare_v2(f->db, "SELECT key, value FROM counters", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string key = column_text(st, 0);
+      std::int64_t v = sqlite3_column_int64(st, 1);
+      if (key == "userid") next_userid_ = std::max(next_userid_, v);
+      if (key == "charid") next_charid_ = std::max(next_charid_, v);
+      if (key == "guest") next_guest_ = std::max<int>(next_guest_, static_cast<int>(v));
+    }
+  }
+  sqlite3_finalize(st);
+  file_ = std::move(f);
+  return std::nullopt;
+}
+
+void AccountBook::save(const AccountRow& r) {
+  if (!file_) return;
+  file_->run("INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?, ?)",
+             {r.name, r.salt, r.secret, r.userid, join(r.recent)});
+}
+
+void AccountBook::save(const CharacterRow& c) {
+  if (!file_) return;
+  file_->run("INSERT OR REPLACE INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation}, std::int64_t{c.sex},
+              std::int64_t{c.level}});
+}
+
+void AccountBook::save_counters() {
+  if (!file_) return;
+  for (auto [key, v] : {std::pair<const char*, std::int64_t>{"userid", next_userid_},
+                        {"charid", next_charid_},
+                        {"guest", next_guest_}}) {
+    file_->run("INSERT OR REPLACE INTO counters VALUES (?, ?)", {std::string(key), v});
+  }
+}
 
 int AccountBook::register_account(const std::string& name, const std::string& digest) {
   if (name.empty() || digest.empty()) return kEmpty;
   if (!valid_account(name)) return kRefused;
   std::lock_guard lock(mu_);
   if (accounts_.count(name)) return kRefused;
-  accounts_[name] = AccountRow{name, digest, next_userid_++, {}};
+  AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
+  set_secret(row, digest);
+  save(row);
+  save_counters();
   return kOk;
 }
 
@@ -68,7 +225,7 @@ int AccountBook::login(const std::string& name, const std::string& digest, std::
   if (name.empty() || digest.empty()) return kEmpty;
   std::lock_guard lock(mu_);
   auto it = accounts_.find(name);
-  if (it == accounts_.end() || it->second.digest != digest) return kRefused;
+  if (it == accounts_.end() || !matches(it->second, digest)) return kRefused;
   if (userid) *userid = it->second.userid;
   return kOk;
 }
@@ -82,7 +239,10 @@ std::pair<std::string, std::string> AccountBook::autoregister() {
   unsigned char raw[16];
   for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
   std::string password = hex(raw, sizeof raw);
-  accounts_[name] = AccountRow{name, password, next_userid_++, {}};
+  AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
+  set_secret(row, password);
+  save(row);
+  save_counters();
   return {name, password};
 }
 
@@ -91,7 +251,8 @@ int AccountBook::modify_password(const std::string& name, const std::string& dig
   std::lock_guard lock(mu_);
   auto it = accounts_.find(name);
   if (it == accounts_.end()) return kRefused;
-  it->second.digest = digest;
+  set_secret(it->second, digest);
+  save(it->second);
   return kOk;
 }
 
@@ -100,7 +261,7 @@ int AccountBook::record_login(const std::string& name, const std::string& digest
   if (name.empty() || digest.empty()) return kEmpty;
   std::lock_guard lock(mu_);
   auto it = accounts_.find(name);
-  if (it == accounts_.end() || it->second.digest != digest) return kRefused;
+  if (it == accounts_.end() || !matches(it->second, digest)) return kRefused;
   bool known = std::any_of(servers_.begin(), servers_.end(),
                            [&](const GameServer& s) { return s.sname == server; });
   bool own = std::any_of(characters_.begin(), characters_.end(), [&](const CharacterRow& c) {
@@ -110,6 +271,7 @@ int AccountBook::record_login(const std::string& name, const std::string& digest
   auto& recent = it->second.recent;
   recent.erase(std::remove(recent.begin(), recent.end(), server), recent.end());
   recent.insert(recent.begin(), server);
+  save(it->second);
   return kOk;
 }
 
@@ -175,6 +337,8 @@ int AccountBook::create_character(std::int64_t userid, const std::string& server
   }
   CharacterRow row{next_charid_++, userid, server, name, occupation, sex, 1};
   characters_.push_back(row);
+  save(row);
+  save_counters();
   if (out) *out = row;
   return 0;
 }
@@ -221,6 +385,14 @@ int AccountWebService::start() {
                            "changeserver", "getserverplist", "recordloginlog"}) {
     std::string k = kind;
     impl_->server.Get("/" + k, [this, k](const httplib::Request& req, httplib::Response& res) {
+      if (int ms = delay_ms.load(); ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      }
+      if (int status = error_status.load(); status != 0) {
+        res.status = status;
+        res.set_content("", "text/plain; charset=utf-8");
+        return;
+      }
       res.set_content(answer(k, req.params), "text/plain; charset=utf-8");
     });
   }

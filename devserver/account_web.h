@@ -2,6 +2,7 @@
 // behind the gateway and the characters on them, answered over HTTP on loopback.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,7 +51,9 @@ struct CharacterRow {
 
 struct AccountRow {
   std::string name;
-  std::string digest;
+  // The password digest the client signs in with is kept only as a salted SHA-256 of it.
+  std::string salt;
+  std::string secret;
   std::int64_t userid = 0;
   std::vector<std::string> recent;  // servers entered, most recent first
 };
@@ -59,6 +62,15 @@ struct AccountRow {
 class AccountBook {
  public:
   explicit AccountBook(std::uint32_t seed = 7);
+  ~AccountBook();
+  AccountBook(const AccountBook&) = delete;
+  AccountBook& operator=(const AccountBook&) = delete;
+
+  // Keeps the accounts and characters in a SQLite file (created when missing), so that the
+  // next run of the server finds them; every change is written at once. The reason when the
+  // file cannot be used. Without it the book lives for the run.
+  std::optional<std::string> keep_in(const std::string& path);
+  static constexpr const char* kFileName = "devserver-accounts.sqlite";
 
   // Results of the account requests.
   static constexpr int kOk = 0;
@@ -91,7 +103,15 @@ class AccountBook {
   bool user_exists(std::int64_t userid) const;
 
  private:
+  struct File;
+  void set_secret(AccountRow& row, const std::string& digest);
+  static bool matches(const AccountRow& row, const std::string& digest);
+  void save(const AccountRow& row);
+  void save(const CharacterRow& row);
+  void save_counters();
+
   mutable std::mutex mu_;
+  std::unique_ptr<File> file_;
   std::map<std::string, AccountRow> accounts_;
   std::vector<GameServer> servers_;
   std::vector<CharacterRow> characters_;
@@ -111,6 +131,10 @@ class AccountWebService {
 
   // Listens on 127.0.0.1 at a free port, serving on its own thread. The port, or -1.
   int start();
+  // Faults for tests and sessions: every answer this many milliseconds late, and every
+  // request answered with this HTTP status instead (0: none).
+  std::atomic<int> delay_ms{0};
+  std::atomic<int> error_status{0};
   void stop();
   int port() const { return port_; }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace qm::devserver {
 namespace {
@@ -145,6 +149,46 @@ TEST_F(ServiceFixture, AnswersOverHttpOnLoopback) {
   EXPECT_EQ(res->body, "result=0");
   EXPECT_TRUE(book.account("hello@x.y").has_value());
   web.stop();
+}
+
+// The book kept in a file: a second server finds the accounts, characters and recent servers
+// of the first, and new ids go on where they stopped; the file holds no digest in the clear.
+TEST(AccountBookFile, ASecondServerFindsWhatTheFirstKept) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("qm-book-" + std::to_string(::getpid()) + ".sqlite"))
+                         .string();
+  std::filesystem::remove(path);
+  std::int64_t uid = 0, charid = 0;
+  {
+    AccountBook book;
+    ASSERT_FALSE(book.keep_in(path));
+    book.add_server(open_server("s1", "一区", "127.0.0.1", 1, 1));
+    ASSERT_EQ(book.register_account("keeper01", "d1gest"), 0);
+    ASSERT_EQ(book.login("keeper01", "d1gest", &uid), 0);
+    CharacterRow row;
+    ASSERT_EQ(book.create_character(uid, "s1", "守护者", 2, 1, &row), 0);
+    charid = row.charid;
+    ASSERT_EQ(book.record_login("keeper01", "d1gest", "s1", charid), 0);
+  }
+  AccountBook again;
+  ASSERT_FALSE(again.keep_in(path));
+  again.add_server(open_server("s1", "一区", "127.0.0.1", 1, 1));
+  std::int64_t uid2 = 0;
+  EXPECT_EQ(again.login("keeper01", "d1gest", &uid2), 0);
+  EXPECT_EQ(uid2, uid);
+  EXPECT_NE(again.login("keeper01", "other", &uid2), 0);
+  ASSERT_TRUE(again.character_of(uid, "s1"));
+  EXPECT_EQ(again.character_of(uid, "s1")->name, "守护者");
+  EXPECT_EQ(again.account("keeper01")->recent, std::vector<std::string>{"s1"});
+  EXPECT_EQ(again.register_account("keeper02", "x"), 0);
+  std::int64_t uid3 = 0;
+  ASSERT_EQ(again.login("keeper02", "x", &uid3), 0);
+  EXPECT_GT(uid3, uid);
+  std::ifstream f(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_EQ(bytes.find("d1gest"), std::string::npos);
+  EXPECT_TRUE(again.keep_in("/nonexistent-dir/x.sqlite").has_value());
+  std::filesystem::remove(path);
 }
 
 }  // namespace

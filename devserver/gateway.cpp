@@ -96,6 +96,19 @@ bool Gateway::listen(int port) {
   return true;
 }
 
+bool Gateway::refuse_connects(bool refuse) {
+  if (refuse == refusing_) return true;
+  if (refuse) {
+    if (listen_fd_ >= 0) ::close(listen_fd_);
+    listen_fd_ = -1;
+    refusing_ = true;
+    note("refusing connections on 127.0.0.1:" + std::to_string(port_));
+    return true;
+  }
+  refusing_ = false;
+  return listen(port_);
+}
+
 void Gateway::on(int id, Script script) {
   if (script) {
     scripts_[id] = std::move(script);
@@ -255,6 +268,7 @@ void Gateway::handle(Conn& c, const std::uint8_t* data, int length) {
   }
   note("<- " + std::to_string(r.id) + " " + describe(r.fields) + (r.decoded ? "" : " (raw)"));
   received_.push_back(r);
+  if (silent) return;
   auto it = scripts_.find(r.id);
   if (it != scripts_.end()) {
     Script script = it->second;  // the script may replace itself

@@ -77,6 +77,14 @@ class Gateway {
   // Closes one connection (0: the latest) after sending what is queued.
   void close(int conn = 0);
 
+  // ---- Faults -------------------------------------------------------------------------------
+  // While silent, messages are received (and kept) but nothing answers them.
+  bool silent = false;
+  // While refusing, nobody can connect (the port is closed); set back to false, the gateway
+  // listens on its port again. False when it cannot.
+  bool refuse_connects(bool refuse);
+  bool refusing() const { return refusing_; }
+
   // ---- Running ------------------------------------------------------------------------------
   // Accepts, reads, handles whole messages, sends what is queued. Never blocks. Returns the
   // number of messages received.
@@ -108,6 +116,7 @@ class Gateway {
   void note(const std::string& line) const;
 
   int listen_fd_ = -1;
+  bool refusing_ = false;
   int port_ = 0;
   int next_conn_ = 1;
   int latest_ = 0;

@@ -47,6 +47,25 @@ void HeadlessHost::advance_ms(std::int64_t ms) {
   device_seconds += tick_ms / 1000 - before;
 }
 
+bool HeadlessHost::answer_reconnect_box() {
+  if (!reconnect_box) return false;
+  reconnect_box.reset();
+  host.CQMLogDebug("【网络】" + std::string(kReconnectButtonText));
+  host.CQMReConnectHandle();
+  return true;
+}
+
+void HeadlessHost::begin_fresh_start() {
+  attach(nullptr);
+  screen.clear();
+  sockets.close_all();
+  web.cancel_all();
+  busy = false;
+  loading_view_open = false;
+  reconnect_box.reset();
+  restart_pending = false;
+}
+
 bool HeadlessHost::logged(std::string_view needle) const {
   for (const auto& l : log_lines) {
     if (l.find(needle) != std::string::npos) return true;
@@ -72,9 +91,9 @@ void HeadlessHost::bind_core() {
 
   h.CQMLogDebug = [this](const std::string& line) {
     log_lines.push_back(line);
-    if (echo_log || (!echo_prefix.empty() && line.rfind(echo_prefix, 0) == 0)) {
-      std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    bool echo = echo_log;
+    for (const std::string& p : echo_prefixes) echo = echo || line.rfind(p, 0) == 0;
+    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
@@ -105,11 +124,14 @@ void HeadlessHost::bind_core() {
   };
   h.CQMCreateReconnectBox = [this] {
     ++reconnect_boxes;
-    return next_box_id_++;
+    reconnect_box = next_box_id_++;
+    host.CQMLogDebug("【网络】" + std::string(kReconnectBoxText));
+    return *reconnect_box;
   };
   h.CQMReConnectHandle = [this] {
     ++reconnect_requests;
     reconnect_flag = true;
+    restart_pending = true;
   };
 
   // A rolling number stands where its digits will: a picture node of the digit pattern.

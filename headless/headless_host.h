@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "host/host.h"
 
 namespace qm::headless {
+
+// The host's own reconnect box: its text and its one button.
+inline constexpr const char* kReconnectBoxText = "与服务器的连接已断开";
+inline constexpr const char* kReconnectButtonText = "重新连接";
 
 class HeadlessHost {
  public:
@@ -38,7 +43,8 @@ class HeadlessHost {
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;
   bool echo_log = false;
-  std::string echo_prefix;  // when set, lines that begin with it are echoed even without echo_log
+  // Lines that begin with one of these are echoed even without echo_log.
+  std::vector<std::string> echo_prefixes;
   bool logged(std::string_view needle) const;
 
   // Busy indicator and loading view as the host shows them.
@@ -51,6 +57,16 @@ class HeadlessHost {
   ReconnectData reconnect_data;
   int reconnect_boxes = 0;
   int reconnect_requests = 0;
+  // The host's reconnect box while it is open (the logic asked for it once the connection
+  // was lost). Answering it asks for a fresh start of the logic, as the logic's own box does
+  // through CQMReConnectHandle: restart_pending is then set, and whoever owns the logic makes
+  // a new one after begin_fresh_start().
+  std::optional<int> reconnect_box;
+  bool restart_pending = false;
+  bool answer_reconnect_box();
+  // Forgets what belonged to the logic that ends: its screen, sockets, web requests, the
+  // indicators; keeps the stores and the reconnect data. Detaches the logic.
+  void begin_fresh_start();
 
   Host host;
   Sockets sockets;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "headless/headless_host.h"
+
 namespace qm::headless {
 
 namespace {
@@ -179,6 +181,42 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
   }
 }
 
+// What the host itself shows, above every layer: the loading view covers the screen, the busy
+// indicator stands in the top-right corner, the reconnect box in the middle; the caption runs
+// along the bottom.
+void draw_host_states(cairo_t* cr, const Screen& screen) {
+  Screen::HostShown hs = screen.host_shown();
+  if (hs.loading_view) {
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_set_source_rgba(cr, 0.02, 0.02, 0.05, 0.85);
+    cairo_fill(cr);
+    text_in_box(cr, "加载中……", 0, kH - 120, kW, 40, 26, {1, 1, 1}, false);
+  }
+  if (hs.busy) {
+    box(cr, kW - 150, 10, 140, 40, {0, 0, 0}, 0.7, {0.9, 0.9, 0.9});
+    cairo_arc(cr, kW - 128, 30, 10, 0, 4.7);
+    set(cr, {1, 0.85, 0.3});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    text_in_box(cr, "请稍候", kW - 110, 10, 90, 40, 18, {1, 1, 1}, false);
+  }
+  if (hs.reconnect_box) {
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
+    double w = 440, h = 220, x = (kW - w) / 2, y = (kH - h) / 2;
+    box(cr, x, y, w, h, {0.1, 0.1, 0.16}, 0.98, {0.85, 0.3, 0.3});
+    text_in_box(cr, kReconnectBoxText, x + 20, y + 30, w - 40, 80, 24, {1, 1, 1}, true);
+    box(cr, x + (w - 160) / 2, y + h - 70, 160, 46, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
+    text_in_box(cr, kReconnectButtonText, x + (w - 160) / 2, y + h - 70, 160, 46, 22, {1, 1, 1},
+                false);
+  }
+  if (!screen.caption.empty()) {
+    box(cr, 0, kH - 36, kW, 36, {0, 0, 0}, 0.7, {0, 0, 0});
+    text_in_box(cr, screen.caption, 0, kH - 36, kW, 36, 18, {0.8, 0.9, 1}, false);
+  }
+}
+
 }  // namespace
 
 bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
@@ -207,6 +245,7 @@ bool write_png(const Screen& screen, const std::string& path, int root, std::str
       text_in_box(cr.get(), shown[i]->text, 312, y, 400, 34, 20, c, false);
       y += 40;
     }
+    draw_host_states(cr.get(), screen);
   }
   cairo_surface_flush(surface.get());
   cairo_status_t st = cairo_surface_write_to_png(surface.get(), path.c_str());

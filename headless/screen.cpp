@@ -366,7 +366,7 @@ int Screen::top_box() const {
 bool Screen::tick_box(int boxId, bool ticked) {
   Node* n = mut(boxId);
   if (!n || n->kind != Kind::MsgBox || n->check_key.empty()) return false;
-  n->extra["ticked"] = ticked ? "1" : "0";
+  n->ticked = ticked;
   std::string key = n->check_key;
   if (owner_) owner_->call("QMSetCheckBoxFlag", {key, ticked});
   return true;
@@ -413,7 +413,7 @@ bool Screen::finish_action(int id) {
   if (!n) return false;
   auto h = n->handlers.find("end");
   std::string name = h == n->handlers.end() ? "" : h->second;
-  bool once = n->extra.count("play_once") > 0;
+  bool once = n->play_once.has_value();
   if (h != n->handlers.end()) n->handlers.erase(h);
   if (once) remove(id);
   if (!name.empty() && owner_) owner_->call(name, {});
@@ -424,10 +424,9 @@ bool Screen::type_text(int editBoxId, const std::string& text) {
   Node* n = mut(editBoxId);
   if (!n || n->kind != Kind::EditBox) return false;
   std::string t = text;
-  auto mx = n->extra.find("max");
-  if (mx != n->extra.end()) {
+  if (n->max_chars) {
     // The host keeps at most max characters.
-    std::size_t limit = std::stoul(mx->second), count = 0, i = 0;
+    std::size_t limit = static_cast<std::size_t>(std::max(0, *n->max_chars)), count = 0, i = 0;
     for (; i < t.size(); ++i) {
       if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
         if (count == limit) break;
@@ -481,8 +480,7 @@ int Screen::pick_up_cell(int cellId) {
   c.w = n->w;
   c.h = n->h;
   int scene = layer(Layer::MsgBox);
-  auto ms = n->extra.find("move_scene");
-  if (ms != n->extra.end() && exists(std::stoi(ms->second))) scene = std::stoi(ms->second);
+  if (n->move_scene && exists(*n->move_scene)) scene = *n->move_scene;
   attach(scene, copy, {}, {});
   if (owner_) owner_->call(name, {cellId, copy});
   return copy;
@@ -491,7 +489,15 @@ int Screen::pick_up_cell(int cellId) {
 std::pair<double, double> Screen::picture_size(std::string_view picture) const {
   auto it = picture_sizes.find(picture);
   if (it != picture_sizes.end()) return it->second;
-  return {64, 64};
+  std::size_t best = 0;
+  std::pair<double, double> size{64, 64};
+  for (const auto& [prefix, s] : picture_prefix_sizes) {
+    if (prefix.size() > best && picture.substr(0, prefix.size()) == prefix) {
+      best = prefix.size();
+      size = s;
+    }
+  }
+  return size;
 }
 
 double Screen::text_width(std::string_view text, double size) {
@@ -551,6 +557,21 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
       if (n.callback_at) out += " at=" + std::to_string(*n.callback_at);
     }
     if (n.kind == Kind::ProgressBar) out += " percent=" + num(n.percent);
+    auto whole = [&out](const char* key, std::optional<int> v) {
+      if (v) out += std::string(" ") + key + "=" + std::to_string(*v);
+    };
+    whole("state", n.state);
+    whole("max", n.max_chars);
+    whole("inputFlag", n.input_flag);
+    whole("mode", n.input_mode);
+    whole("page", n.page);
+    if (n.offset_y) out += " offsetY=" + num(*n.offset_y);
+    whole("moveScene", n.move_scene);
+    if (n.ticked) out += std::string(" ticked=") + (*n.ticked ? "1" : "0");
+    if (n.play_once) {
+      out += " playOnce=" + std::to_string(n.play_once->first) + "+" +
+             std::to_string(n.play_once->count);
+    }
     for (const auto& [role, name] : n.handlers) {
       if (!name.empty()) out += " on:" + role + "=" + quoted(name);
     }
@@ -562,6 +583,139 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
   for (int c : ordered_children(n)) dump_node(out, c, depth + 1, with_ids);
 }
 
+namespace {
+
+std::string json_text(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void Screen::json_node(std::string& out, int id) const {
+  const Node& n = *node(id);
+  out += "{\"id\":" + std::to_string(n.id) + ",\"kind\":" + json_text(kind_name(n.kind));
+  auto field = [&out](const char* key, const std::string& value) {
+    out += std::string(",\"") + key + "\":" + value;
+  };
+  if (n.kind == Kind::Layer) field("name", json_text(n.text));
+  if (n.kind != Kind::Layer) {
+    if (!n.picture.empty()) field("picture", json_text(n.picture));
+    if (!n.text.empty() || n.kind == Kind::Label) field("text", json_text(n.text));
+    if (!n.font.empty()) field("font", json_text(n.font));
+    if (n.font_size > 0) field("fontSize", num(n.font_size));
+    if (n.kind == Kind::Label || n.kind == Kind::TimerLabel)
+      field("colour", json_text(hex_colour(n.colour)));
+    field("pos", "[" + num(n.x) + "," + num(n.y) + "]");
+    field("anchor", "[" + num(n.anchor_x) + "," + num(n.anchor_y) + "]");
+    field("size", "[" + num(n.w) + "," + num(n.h) + "]");
+    if (n.scale_x != 1 || n.scale_y != 1)
+      field("scale", "[" + num(n.scale_x) + "," + num(n.scale_y) + "]");
+    field("visible", n.visible ? "true" : "false");
+    field("shown", shown(id) ? "true" : "false");
+    if (n.z != 0) field("z", std::to_string(n.z));
+    if (n.tag) field("tag", std::to_string(*n.tag));
+    if (!n.enabled) field("enabled", "false");
+    if (!n.touchable) field("touchable", "false");
+    if (n.gray) field("gray", "true");
+    if (n.kind == Kind::MsgBox) field("boxType", std::to_string(n.box_type));
+    if (!n.check_key.empty()) field("checkKey", json_text(n.check_key));
+    if (n.kind == Kind::TimerLabel) field("seconds", std::to_string(n.seconds));
+    if (n.kind == Kind::ProgressBar) field("percent", num(n.percent));
+    if (n.state) field("state", std::to_string(*n.state));
+    if (n.max_chars) field("max", std::to_string(*n.max_chars));
+    if (n.input_flag) field("inputFlag", std::to_string(*n.input_flag));
+    if (n.page) field("page", std::to_string(*n.page));
+    if (n.offset_y) field("offsetY", num(*n.offset_y));
+    if (!n.handlers.empty()) {
+      std::string h = "{";
+      for (const auto& [role, name] : n.handlers) {
+        if (h.size() > 1) h += ",";
+        h += json_text(role) + ":" + json_text(name);
+      }
+      field("handlers", h + "}");
+    }
+    if (!n.extra.empty()) {
+      std::string e = "{";
+      for (const auto& [k, v] : n.extra) {
+        if (e.size() > 1) e += ",";
+        e += json_text(k) + ":" + json_text(v);
+      }
+      field("extra", e + "}");
+    }
+  }
+  out += ",\"children\":[";
+  bool first = true;
+  for (int c : ordered_children(n)) {
+    if (!first) out += ",";
+    first = false;
+    json_node(out, c);
+  }
+  out += "]}";
+}
+
+std::string Screen::json() const {
+  std::string out = "{\"layers\":[";
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (i) out += ",";
+    json_node(out, layer_ids_[i]);
+  }
+  out += "],\"toasts\":[";
+  for (std::size_t i = 0; i < toasts.size(); ++i) {
+    if (i) out += ",";
+    out += "{\"text\":" + json_text(toasts[i].text) +
+           ",\"held\":" + (toasts[i].held ? "true" : "false") + "}";
+  }
+  HostShown hs = host_shown();
+  out += std::string("],\"host\":{\"busy\":") + (hs.busy ? "true" : "false") +
+         ",\"loadingView\":" + (hs.loading_view ? "true" : "false") + ",\"reconnectBox\":" +
+         (hs.reconnect_box ? json_text(kReconnectBoxText) : std::string("null")) + "}";
+  out += ",\"caption\":" + json_text(caption) + "}";
+  return out;
+}
+
+Screen::HostShown Screen::host_shown() const {
+  HostShown s;
+  if (!owner_) return s;
+  s.busy = owner_->busy;
+  s.loading_view = owner_->loading_view_open;
+  s.loading_kind = loading_kind;
+  s.reconnect_box = owner_->reconnect_box;
+  return s;
+}
+
+void Screen::clear() {
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    if (it->second.kind == Kind::Layer) {
+      it->second.children.clear();
+      ++it;
+    } else {
+      it = nodes_.erase(it);
+    }
+  }
+  cell_targets.clear();
+  toasts.clear();
+  delays.clear();
+  loading_images.clear();
+  loading_plists.clear();
+  loading_handler.clear();
+  loading = false;
+  caption.clear();
+}
+
 std::string Screen::dump(int root, bool with_ids) const {
   std::string out;
   if (root == 0) {
@@ -571,6 +725,16 @@ std::string Screen::dump(int root, bool with_ids) const {
       if (t.kind) out += " kind=" + std::to_string(*t.kind);
       out += '\n';
     }
+    HostShown hs = host_shown();
+    if (hs.busy) out += "host busy-indicator\n";
+    if (hs.loading_view) out += "host loading-view kind=" + std::to_string(hs.loading_kind) + "\n";
+    if (hs.reconnect_box) {
+      out += "host reconnect-box";
+      if (with_ids) out += " #" + std::to_string(*hs.reconnect_box);
+      out += std::string(" text=") + quoted(kReconnectBoxText) +
+             " button=" + quoted(kReconnectButtonText) + "\n";
+    }
+    if (!caption.empty()) out += "caption text=" + quoted(caption) + "\n";
   } else if (node(root)) {
     dump_node(out, root, 0, with_ids);
   }

@@ -84,6 +84,20 @@ struct Node {
   std::optional<int> callback_at;
   double percent = 0;  // ProgressBar
   int order = 0;       // arrival order among siblings
+  // State the host reads back, typed (the dump shows it beside the extras).
+  std::optional<int> state;        // Button: the picture set shown (1 or 2)
+  std::optional<int> max_chars;    // EditBox: at most this many characters are kept
+  std::optional<int> input_flag;   // EditBox: 0 hides what is typed (a password)
+  std::optional<int> input_mode;   // EditBox
+  std::optional<int> page;         // PageView: the page shown, from 1
+  std::optional<double> offset_y;  // Slide: the content's vertical offset
+  std::optional<int> move_scene;   // Cell: the node a moving copy is drawn over
+  std::optional<bool> ticked;      // MsgBox with a tick
+  struct Frames {
+    int first = 0, count = 0;
+  };
+  std::optional<Frames> play_once;  // played once, then removed
+  bool hides_text() const { return input_flag == 0; }
 };
 
 struct Toast {
@@ -164,9 +178,29 @@ class Screen {
   int pick_up_cell(int cellId);
   std::map<int, std::vector<int>> cell_targets;
 
+  // ---- What the host itself shows above every layer ----------------------------------------
+  // The busy indicator, the loading view and the host's reconnect box are the host's own: they
+  // are in the dump and the picture like any window, after the layers.
+  struct HostShown {
+    bool busy = false;
+    bool loading_view = false;
+    int loading_kind = 0;
+    std::optional<int> reconnect_box;
+  };
+  HostShown host_shown() const;
+  // A line the picture and the dump carry below the screen (e.g. that a screen's subsystem is
+  // not built yet); "" for none.
+  std::string caption;
+  // Removes every node from every layer without running destructors (their logic has ended),
+  // with the floating texts, delayed calls and loading lists.
+  void clear();
+
   // ---- Text dump --------------------------------------------------------------------------
   // The whole screen (root 0) or one subtree as an indented text tree, stable across runs.
   std::string dump(int root = 0, bool with_ids = false) const;
+  // The same tree as one JSON object, for tools: {"layers": [...], "toasts": [...],
+  // "host": {...}, "caption": "..."}; each node with its id, kind, children and every setting.
+  std::string json() const;
 
   // ---- What else the host shows or keeps -------------------------------------------------
   std::vector<Toast> toasts;
@@ -188,8 +222,10 @@ class Screen {
   std::deque<int> forced_random;
   std::mt19937 rng{20240601};
 
-  // Sizes the host knows for pictures (tests and the demo may add); others are 64 x 64.
+  // Sizes the host knows for pictures (tests and the demo may add), then for pictures whose
+  // name begins with a prefix (the longest that fits); others are 64 x 64.
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
+  std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
   std::pair<double, double> picture_size(std::string_view picture) const;
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
@@ -207,6 +243,7 @@ class Screen {
   template <class Pred>
   std::vector<int> find_if(int root, Pred pred) const;
   void dump_node(std::string& out, int id, int depth, bool with_ids) const;
+  void json_node(std::string& out, int id) const;
 
   HeadlessHost* owner_ = nullptr;
   std::shared_ptr<ScreenBinder> binder_;  // the bound operations point into it

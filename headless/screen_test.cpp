@@ -329,5 +329,66 @@ TEST(ScreenBuild, ASheetIsListedOnceHoweverItArrives) {
   EXPECT_EQ(w.s.loading_plists, (std::vector<std::string>{"a.plist", "b.plist"}));
 }
 
+// Operations that read state back never throw: a wrong id or a node of another kind yields the
+// default and is named in the host log with the operation.
+TEST(ScreenState, WrongIdsAndKindsYieldDefaultsAndAreLogged) {
+  World w;
+  int plain = w.sprite(w.s.layer(Layer::UI));
+  EXPECT_EQ(w.h.CQMGetScrollCurPage(plain), 0);
+  EXPECT_TRUE(w.hh.logged("headless: CQMGetScrollCurPage: #" + std::to_string(plain) +
+                          " is a node, not a pageview"));
+  EXPECT_EQ(w.h.CQMGetScrollCurPage(4242), 0);
+  EXPECT_TRUE(w.hh.logged("headless: CQMGetScrollCurPage: no object #4242"));
+  EXPECT_EQ(w.h.CQMgetUISlidePositionY(4242), 0.0);
+  EXPECT_EQ(w.h.CQMGetNewButtonCurrentState(4242), 1);
+  EXPECT_EQ(w.h.CQMGetEditboxContent(4242), "");
+  w.h.CQMDelSprite(4243);
+  EXPECT_TRUE(w.hh.logged("headless: CQMDelSprite: no object #4243"));
+  w.h.CQMAddSpriteToSprite(4244, plain, std::nullopt, std::nullopt);
+  EXPECT_TRUE(w.hh.logged("headless: CQMAddSpriteToSprite: no object #4244"));
+  EXPECT_EQ(w.s.node(plain)->parent, w.s.layer(Layer::UI));
+}
+
+TEST(ScreenState, ReadBackStateIsTypedAndDumped) {
+  World w;
+  int view = w.h.CQMCreateScrollPageView(w.s.layer(Layer::UI), 3, 100, 50, 100, true, 0, 0);
+  EXPECT_EQ(w.h.CQMGetScrollCurPage(view), 1);
+  w.h.CQMSetScrollCurPage(view, 3);
+  EXPECT_EQ(w.h.CQMGetScrollCurPage(view), 3);
+  int slide = w.h.CQMCreateUISlide(100, 100, false, true, 0);
+  w.h.CQMsetUISlidePositionY(slide, -12.5);
+  EXPECT_EQ(w.h.CQMgetUISlidePositionY(slide), -12.5);
+  int btn = w.h.CQMCreateNewButton("", "a.png", "", "");
+  EXPECT_EQ(w.h.CQMGetNewButtonCurrentState(btn), 1);
+  w.h.CQMSetNewButtonChangeState(btn);
+  EXPECT_EQ(w.h.CQMGetNewButtonCurrentState(btn), 2);
+  int edit = w.h.CQMCreateEditBox(100, 30, 4, "frame.png");
+  w.h.CQMSetEditboxinputFlag(edit, 0);
+  w.h.CQMAddSpriteToUILayer(edit);
+  EXPECT_TRUE(w.s.node(edit)->hides_text());
+  EXPECT_TRUE(w.s.type_text(edit, "abcdef"));
+  EXPECT_EQ(w.h.CQMGetEditboxContent(edit), "abcd");
+  std::string dump = w.s.dump();
+  EXPECT_NE(dump.find("page=3"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("max=4 inputFlag=0"), std::string::npos) << dump;
+}
+
+// A test replaces any single operation; calling one left empty is reported in the host log by
+// name and yields the default, and the logic goes on.
+TEST(HostOps, AMissingOperationIsReportedInTheHostLog) {
+  HeadlessHost hh;
+  hh.host.CQMSpriteNew = nullptr;
+  hh.host.CQMGetEditboxContent = nullptr;
+  EXPECT_EQ(hh.host.CQMSpriteNew(false), 0);
+  EXPECT_EQ(hh.host.CQMGetEditboxContent(7), "");
+  EXPECT_TRUE(hh.logged("error:运行了未注册的C函数CQMSpriteNew"));
+  EXPECT_TRUE(hh.logged("error:运行了未注册的C函数CQMGetEditboxContent"));
+  // Without a log op, the report still goes somewhere (standard error) and nothing loops.
+  hh.host.CQMLogDebug = nullptr;
+  std::size_t before = hh.log_lines.size();
+  EXPECT_EQ(hh.host.CQMSpriteNew(false), 0);
+  EXPECT_EQ(hh.log_lines.size(), before);
+}
+
 }  // namespace
 }  // namespace qm::headless

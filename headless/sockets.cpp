@@ -46,7 +46,8 @@ Sockets::~Sockets() {
   }
 }
 
-void Sockets::bind(Host& h, HeadlessHost& /*owner*/) {
+void Sockets::bind(Host& h, HeadlessHost& owner) {
+  owner_ = &owner;
   h.CQMClientSockCreate = [this] { return create(); };
   h.CQMClientSockConnect = [this](int id, const std::string& ip, int port) {
     return connect(id, ip, port);
@@ -61,6 +62,19 @@ void Sockets::bind(Host& h, HeadlessHost& /*owner*/) {
 Sockets::Sock* Sockets::find(int id) {
   auto it = socks_.find(id);
   return it == socks_.end() ? nullptr : &it->second;
+}
+
+void Sockets::fail(Sock& s, const std::string& why) {
+  if (!s.failed && owner_) owner_->host.CQMLogDebug("【网络】" + s.address + " " + why);
+  s.failed = true;
+}
+
+void Sockets::close_all() {
+  for (auto& [id, s] : socks_) {
+    if (s.os_fd >= 0) ::close(s.os_fd);
+    s.os_fd = -1;
+    s.closed_by_logic = true;
+  }
 }
 
 bool Sockets::is_open(int id) const {
@@ -83,21 +97,32 @@ int Sockets::create() {
 int Sockets::connect(int id, const std::string& ip, int port) {
   Sock* s = find(id);
   if (!s || s->os_fd < 0) return -1;
+  std::string to_ip = redirect ? redirect->first : ip;
+  int to_port = redirect ? redirect->second : port;
+  s->address = to_ip + ":" + std::to_string(to_port);
+  if (redirect && owner_) {
+    owner_->host.CQMLogDebug("【网络】connecting to " + s->address + " in place of " + ip + ":" +
+                             std::to_string(port));
+  }
   sockaddr_in addr;
-  bool ok = !fail_next_connect && port > 0 && port < 65536 && resolve(ip, port, addr);
-  fail_next_connect = false;
-  if (ok) {
+  std::string why;
+  if (fail_next_connect) {
+    why = "connect failed: refused by the test";
+  } else if (to_port <= 0 || to_port >= 65536 || !resolve(to_ip, to_port, addr)) {
+    why = "connect failed: no such address";
+  } else {
     int rc = ::connect(s->os_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     if (rc == 0) {
       s->connected = true;
     } else if (errno != EINPROGRESS) {
-      ok = false;
+      why = std::string("connect failed: ") + std::strerror(errno);
     }
   }
-  if (!ok) {
+  fail_next_connect = false;
+  if (!why.empty()) {
     ::close(s->os_fd);
     s->os_fd = -1;
-    s->failed = true;
+    fail(*s, why);
     return -1;
   }
   return id;
@@ -114,7 +139,7 @@ int Sockets::check_connect(int id) {
   int err = 0;
   socklen_t len = sizeof err;
   if (::getsockopt(s->os_fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
-    s->failed = true;
+    fail(*s, std::string("connect failed: ") + std::strerror(err != 0 ? err : errno));
     return -1;
   }
   s->connected = true;
@@ -148,13 +173,22 @@ int Sockets::recv(int id, unsigned char* addr, int room) {
     return static_cast<int>(n);
   }
   if (n < 0 && would_block(errno)) return 0;
-  s->failed = true;  // the peer closed the connection, or it broke
+  fail(*s, n == 0 ? "connection lost: closed by the server"
+                  : std::string("connection lost: ") + std::strerror(errno));
   return -1;
 }
 
 int Sockets::send(int id, const unsigned char* addr, int length) {
   Sock* s = find(id);
-  if (!s || s->closed_by_logic || s->failed || s->os_fd < 0) return -1;
+  if (!s || s->closed_by_logic || s->failed || s->os_fd < 0) {
+    if (owner_) {
+      owner_->host.CQMLogDebug("【网络】not sent: " +
+                               (s && !s->address.empty() ? "the connection to " + s->address
+                                                         : "connection " + std::to_string(id)) +
+                               " is not open");
+    }
+    return -1;
+  }
   if (length <= 0 || !addr) return 0;
   if (send_cap) length = std::min(length, std::max(0, *send_cap));
   if (length == 0) return 0;
@@ -164,7 +198,7 @@ int Sockets::send(int id, const unsigned char* addr, int length) {
     return static_cast<int>(n);
   }
   if (would_block(errno)) return 0;
-  s->failed = true;
+  fail(*s, std::string("connection lost: ") + std::strerror(errno));
   return -1;
 }
 

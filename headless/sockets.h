@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace qm {
 struct Host;
@@ -51,8 +52,14 @@ class Sockets {
   long long bytes_sent = 0;
   long long bytes_received = 0;
 
+  // Every connection goes to this address instead of the one the logic asks for (a gateway
+  // elsewhere); none: where the logic asks.
+  std::optional<std::pair<std::string, int>> redirect;
+
   // Whether the socket exists and the logic has not closed it.
   bool is_open(int id) const;
+  // Closes every socket, as when the logic that opened them ends.
+  void close_all();
 
  private:
   struct Sock {
@@ -60,7 +67,10 @@ class Sockets {
     bool connected = false;
     bool closed_by_logic = false;
     bool failed = false;  // the peer closed it, or it reported an error
+    std::string address;  // "ip:port" tried, for the log
   };
+  // Marks the socket failed and says why in the host log, once.
+  void fail(Sock& s, const std::string& why);
   Sock* find(int id);
   int create();
   int connect(int id, const std::string& ip, int port);
@@ -70,6 +80,7 @@ class Sockets {
   int send(int id, const unsigned char* addr, int length);
   void close(int id);
 
+  HeadlessHost* owner_ = nullptr;
   std::map<int, Sock> socks_;
   int next_id_ = 1;
   int last_read_fd_ = 0;

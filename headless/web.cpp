@@ -81,6 +81,14 @@ Web::~Web() {
   curl_multi_cleanup(impl_->multi);
 }
 
+void Web::cancel_all() {
+  for (auto& r : impl_->requests) {
+    curl_multi_remove_handle(impl_->multi, r.easy);
+    curl_easy_cleanup(r.easy);
+  }
+  impl_->requests.clear();
+}
+
 void Web::bind(Host& host, HeadlessHost& owner) {
   owner_ = &owner;
   host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,

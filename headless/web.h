@@ -45,6 +45,8 @@ class Web {
   int wait(int timeout_ms);
   // Requests sent and not finished.
   int pending() const;
+  // Drops every request not finished: no reply of them reaches the logic.
+  void cancel_all();
 
   // Per request: the longest a transfer may take, and the largest reply body taken.
   long timeout_ms = 15000;

@@ -39,7 +39,8 @@ struct Host : MemoryOps,
               AccountOps,
               LoginScreenOps,
               GameOps {
-  Host() = default;
+  // A call of an op no one provided is reported in the host's own log.
+  Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 };

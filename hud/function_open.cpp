@@ -82,14 +82,15 @@ const FuncRow* func_row(std::int64_t id) {
 
 void FunctionOpen::init() {
   Net& net = L.net;
-  if (!net.QMProtGet(protMainUIOpen_C2S_Id)) {
-    net.QMProtInclude("protMainUIOpen", {{protMainUIOpen_C2S_Id, {}}});
-  }
+  net.QMProtInclude("protMainUIOpen", {{protMainUIOpen_C2S_Id, {}}});
   net.QMProtInclude("protMainUIOpenList",
                     {{protMainUIOpen_S2C_Id, {{"quickbarstr", ""}, {"result", -1}}},
                      {protMainUIOpenNotice_C2S_Id, {{"type", -1}}}});
   net.QMProtRegHandler(protMainUIOpen_S2C_Id, [this](int fd, Message& m) { on_open_list(fd, m); });
   L.ui.neighbours.QMGetFunctonOpenState = [this](int id) { return QMGetFunctonOpenState(id); };
+  L.character.listeners.QMMonitorPlayerLevelFunctionOpen =
+      [this](std::int64_t lv, std::int64_t vip) { QMMonitorPlayerLevelFunctionOpen(lv, vip); };
+  L.account.handover.steps.sendMsgToQueryMainUIOpen = [this] { sendMsgToQueryMainUIOpen(); };
 }
 
 bool FunctionOpen::QMGetFunctonOpenState(std::int64_t id) const {
@@ -103,9 +104,8 @@ int FunctionOpen::QMGetFunctonOpenLevel(std::int64_t id) const {
 
 bool FunctionOpen::scene_allows(int scene) const {
   if (scene == 0) return true;
-  const int type = scene_type ? scene_type() : 1;
-  if (type != 1) return false;
-  const bool own = in_own_city ? in_own_city() : false;
+  if (scene_type() != 1) return false;
+  const bool own = in_own_city();
   return scene == 1 ? !own : scene == 2 ? own : false;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/slot.h"
 
 namespace qm {
 
@@ -61,8 +62,8 @@ class FunctionOpen {
   std::vector<std::function<void(const std::set<int>& open)>> login_listeners;
   // The scene the opening takes place in; filled by the walking scene. While empty the player
   // counts as in the public city, outside the own city.
-  std::function<int()> scene_type;
-  std::function<bool()> in_own_city;
+  Slot<int()> scene_type{"scene_type", [] { return 1; }};
+  Slot<bool()> in_own_city{"in_own_city"};
 
   const std::set<int>& open() const { return open_; }
   bool login_list_arrived() const { return list_arrived_; }

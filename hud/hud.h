@@ -34,7 +34,9 @@ class Hud {
   using Opener = std::function<Value(std::span<const Value>)>;
 
   explicit Hud(Logic& logic) : functionOpen(logic), L(logic) {}
-  void init() { functionOpen.init(); }
+  // Declares the feature-open messages and fills the slots the router and feature opening
+  // answer for.
+  void init();
 
   FunctionOpen functionOpen;  // the feature-open table and the features open for the character
 
@@ -51,7 +53,7 @@ class Hud {
   void QMDeleteMainUIid() {}
 
  private:
-  [[maybe_unused]] Logic& L;
+  Logic& L;
   std::unordered_map<int, Opener> openers_;
 };
 

@@ -297,9 +297,7 @@ void BagMessages::rDelEquip(int, Message& m) {
 
 void BagMessages::after_worn_change() {
   L.items.panel.drawListOf(L.g.globalCharId, L.items.bag.myWearEquipList);
-  if (L.items.neighbours.mainUIFlagEquipStrengthenMoneySP) {
-    L.items.neighbours.mainUIFlagEquipStrengthenMoneySP(std::nullopt);
-  }
+  L.items.neighbours.mainUIFlagEquipStrengthenMoneySP(std::nullopt);
 }
 
 void BagMessages::rGetWearEquipList(int, Message& m) {
@@ -310,9 +308,7 @@ void BagMessages::rGetWearEquipList(int, Message& m) {
       after_worn_change();
     } else {
       L.items.panel.drawList(entries);
-      if (L.items.neighbours.mainUIFlagEquipStrengthenMoneySP) {
-        L.items.neighbours.mainUIFlagEquipStrengthenMoneySP(std::nullopt);
-      }
+      L.items.neighbours.mainUIFlagEquipStrengthenMoneySP(std::nullopt);
     }
   }
   L.host.CQMStopRequestRunning();

@@ -110,10 +110,7 @@ int BagScene::drawItem(int cellFrame, const BagSceneEntry& e, const char* touchH
   int button = L.ui._creatUi_Button(L.ui.getResourcesIcon(e.id), "", cellFrame, touchHandler, 0.5,
                                     0.5, fs.x / 2, fs.y / 2);
   L.ui.QMDrawItemQualityBox(e.id, button);
-  if (L.items.neighbours.QMGuideRegTargetWithObjId) {
-    L.items.neighbours.QMGuideRegTargetWithObjId(button, e.id * guideModuleBag,
-                                                 guideInterfaceLayer);
-  }
+  L.items.neighbours.QMGuideRegTargetWithObjId(button, e.id * guideModuleBag, guideInterfaceLayer);
   Point bs = L.host.CQMGetSpriteConSize(button);
   L.ui._uiCreateQMLabelTTF(button, std::to_string(e.count), "Arial", 20, RGBColorGreen, bs.x - 5, 0,
                            1, 0);
@@ -128,9 +125,7 @@ int BagScene::drawEquip(int cellFrame, const BagSceneEntry& e, const char* touch
                                           std::nullopt, true, true, pickHandler);
   if (scene) L.host.CQMSetCellMoveScene(cell, *scene);
   for (const auto& slot : L.items.panel.Icon) L.ui._uiSetDraggingTarget(cell, slot.boxObjectId);
-  if (L.items.neighbours.QMGuideRegTargetWithObjId) {
-    L.items.neighbours.QMGuideRegTargetWithObjId(cell, e.id * guideModuleBag, guideInterfaceLayer);
-  }
+  L.items.neighbours.QMGuideRegTargetWithObjId(cell, e.id * guideModuleBag, guideInterfaceLayer);
   uiDrawBagEquipDisableWear(cell, e.id);
   L.ui.QMDrawItemQualityBox(e.id, cell);
   L.items.panel.drawEffect(cell, *e.dId);

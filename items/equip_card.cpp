@@ -54,11 +54,7 @@ struct Card {
     text(value, 35 + L.ui._uiGetQMLabelTTFWidth(c) + 10, at, colour);
   }
   std::string attr_name(std::int64_t id) {
-    if (L.items.neighbours.getAttributeData_AttributeName) {
-      return L.items.neighbours.getAttributeData_AttributeName(id);
-    }
-    const AttributeRow* row = staticData_definition_attribute(id);
-    return row ? row->attribute : "";
+    return L.items.neighbours.getAttributeData_AttributeName(id);
   }
 };
 
@@ -159,8 +155,7 @@ TipCard build_equip_card(Logic& L, const EquipDetail& d, bool template_only) {
       if (it != values.end() && !it->second.empty()) value = it->second.back();
       std::string line = c.attr_name(kind) + "：  " + number_text(value);
       if (d.reikilv > 0) {
-        double percent =
-            I.neighbours.getReikiData_Value ? I.neighbours.getReikiData_Value(d.reikilv) : 0;
+        double percent = I.neighbours.getReikiData_Value(d.reikilv);
         line += "+" + number_text(std::floor(percent / 100 * value));
       }
       c.text(line, 65, mid, RGBColorWhite, 18, 0, 0.5);

@@ -113,9 +113,7 @@ int EquipTips::frame_at(int layer, double x, double y, double w, double h, int c
 }
 
 bool EquipTips::selling_open() const {
-  int lv = L.items.neighbours.QMGetFunctonOpenLevel
-               ? L.items.neighbours.QMGetFunctonOpenLevel(kFunctionSellItems)
-               : 0;
+  int lv = L.items.neighbours.QMGetFunctonOpenLevel(kFunctionSellItems);
   return L.items.me().lv >= lv;
 }
 
@@ -128,9 +126,7 @@ void EquipTips::wear_and_sell_buttons(int card, double w, double h) {
   bool sell = selling_open();
   int wear = L.ui._creatUi_Button("button/btv_wear_%d.png", "", card, kWear, sell ? 1 : 0.5, 1,
                                   w / 2, 67 - h, std::nullopt, 2);
-  if (L.items.neighbours.QMGuideRegTargetWithObjId) {
-    L.items.neighbours.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
-  }
+  L.items.neighbours.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
   if (sell) {
     L.ui._creatUi_Button("button/btv_sell_%d.png", "", card, kSell, 0, 1, w / 2, 67 - h,
                          std::nullopt, 2);

@@ -54,9 +54,7 @@ TipCard ItemTips::tipsInfo(std::int64_t itemId) {
 }
 
 bool ItemTips::sellable(std::int64_t id) const {
-  int open = L.items.neighbours.QMGetFunctonOpenLevel
-                 ? L.items.neighbours.QMGetFunctonOpenLevel(kFunctionSellItems)
-                 : 0;
+  int open = L.items.neighbours.QMGetFunctonOpenLevel(kFunctionSellItems);
   return getStaticDataAllowSell(id) == 0 && L.items.me().lv >= open;
 }
 

@@ -3,7 +3,6 @@
 #include "items/bag_protocol.h"
 #include "items/bag_texts.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 
 namespace qm {
 
@@ -16,14 +15,9 @@ Items::Items(Logic& logic)
       equipTips(logic),
       storeTips(logic),
       prompts(logic),
-      L(logic) {
-  // The feature-open table as shipped opens selling at level 16.
-  neighbours.QMGetFunctonOpenLevel = [](int id) { return id == kFunctionSellItems ? 16 : 0; };
-}
+      L(logic) {}
 
 void Items::init() {
-  // The equipment module declares its messages; while none is built the bag does it.
-  if (!L.net.QMProtGet(protEquipInfoGetAllEx_C2S_Id)) declare_equip_messages(L.net);
   declare_bag_messages(L.net, [this](const std::string& line) { L.debug(line); });
   msgs.init();
   prompts.init();

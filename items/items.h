@@ -16,33 +16,43 @@
 #include "items/item_tips.h"
 #include "items/store_tips.h"
 #include "items/worn_panel.h"
+#include "runtime/slot.h"
+#include "ui/static_data.h"
 
 namespace qm {
 
 class Logic;
 struct CharData;
 
-// What the bag asks of features built elsewhere. Each owner fills its slot in its init();
-// until then the defaults answer.
-struct ItemsNeighbours {
-  // Recounts the main screen's strengthen badge; given a piece id, only when it is worn.
-  // Default: nothing.
-  std::function<void(std::optional<std::int64_t> pieceId)> mainUIFlagEquipStrengthenMoneySP;
-  // The reiki bonus in percent of a reiki level; default: 0.
-  std::function<double(std::int64_t reikiLv)> getReikiData_Value;
-  // The opening level of a feature; default: 16 for selling items (46), else 0.
-  std::function<int(int functionOpenId)> QMGetFunctonOpenLevel;
-  // Binds an object to a guide target on a guide layer; default: nothing.
-  std::function<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId;
-  // The name of an attribute id; default: the attribute definitions.
-  std::function<std::string(std::int64_t attributeId)> getAttributeData_AttributeName;
-};
-
 // The guide's layer of screens and its module number of the bag's item views.
 inline constexpr int guideInterfaceLayer = 6;
 inline constexpr int guideModuleBag = 1;
 // The feature whose level opens selling.
 inline constexpr int kFunctionSellItems = 46;
+
+// What the bag asks of features built elsewhere. Each owner fills its slot in its init();
+// until then the defaults answer.
+struct ItemsNeighbours {
+  // Recounts the main screen's strengthen badge; given a piece id, only when it is worn.
+  // Default: nothing.
+  Slot<void(std::optional<std::int64_t> pieceId)> mainUIFlagEquipStrengthenMoneySP{
+      "mainUIFlagEquipStrengthenMoneySP"};
+  // The reiki bonus in percent of a reiki level; default: 0.
+  Slot<double(std::int64_t reikiLv)> getReikiData_Value{"getReikiData_Value"};
+  // The opening level of a feature; default: the feature-open table as shipped, which opens
+  // selling items (46) at level 16; 0 for any other feature.
+  Slot<int(int functionOpenId)> QMGetFunctonOpenLevel{
+      "QMGetFunctonOpenLevel", [](int id) { return id == kFunctionSellItems ? 16 : 0; }};
+  // Binds an object to a guide target on a guide layer; default: nothing.
+  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
+      "QMGuideRegTargetWithObjId"};
+  // The name of an attribute id; default: the attribute definitions.
+  Slot<std::string(std::int64_t attributeId)> getAttributeData_AttributeName{
+      "getAttributeData_AttributeName", [](std::int64_t id) -> std::string {
+        const AttributeRow* row = staticData_definition_attribute(id);
+        return row ? row->attribute : "";
+      }};
+};
 
 class Items {
  public:

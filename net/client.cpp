@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/net_state.h"
-#include "runtime/logic.h"
+#include "runtime/core.h"
 
 namespace qm {
 
@@ -20,7 +20,7 @@ bool QMIsUnResponseProt(int id) {
          std::end(kUnResponseProt);
 }
 
-Net::Net(Logic& logic) : L(logic), impl_(std::make_unique<Impl>()) {
+Net::Net(Core& core, Ui& ui) : L(core), ui_(ui), impl_(std::make_unique<Impl>()) {
   MsgNetOnConnect = [this](int) { L.debug("默认处理 MsgNetOnConnect:连接服务器成功"); };
   MsgNetOnConnectFailed = [this](int) { L.debug("默认处理 MsgNetOnConnectFailed:连接服务器失败"); };
 }

@@ -3,7 +3,7 @@
 
 #include "net/errcode_table.h"
 #include "net/net_state.h"
-#include "runtime/logic.h"
+#include "runtime/core.h"
 
 namespace qm {
 

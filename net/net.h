@@ -15,10 +15,12 @@
 
 #include "host/message.h"
 #include "host/ops_core.h"
+#include "runtime/slot.h"
 
 namespace qm {
 
-class Logic;
+class Core;
+class Ui;
 
 // A message handler gets the socket id the picker reported and the live record of the id.
 // Handlers send on globalFd, not on the socket id they get.
@@ -61,7 +63,8 @@ struct WatchdogState {
 
 class Net {
  public:
-  explicit Net(Logic& logic);
+  // ui: the reconnect boxes are built with the shared UI services.
+  Net(Core& core, Ui& ui);
   ~Net();
   void init();
 
@@ -95,9 +98,12 @@ class Net {
   // globalFd. Fields not given keep their values from the record's last send or receive.
   int send(int id, std::initializer_list<std::pair<std::string_view, Value>> fields = {});
 
-  // Replaceable slots (filled by the gateway road).
-  std::function<void(int fd)> MsgNetOnConnect;
-  std::function<void(int fd)> MsgNetOnConnectFailed;
+  // Slots filled by the gateway road; until then they only log.
+  Slot<void(int fd)> MsgNetOnConnect{"MsgNetOnConnect"};
+  Slot<void(int fd)> MsgNetOnConnectFailed{"MsgNetOnConnectFailed"};
+  // The account and server the reconnect box hands to the host; filled by the account module.
+  // Default: nothing known (empty names, no user).
+  Slot<ReconnectData()> login_data{"login_data"};
 
   // Size of each connection's send and receive buffer, and how long a connect may stay
   // pending before it is given up (ms of the host tick).
@@ -150,7 +156,8 @@ class Net {
   void SC_judgeConnect(int fd, Message& msg);
   void warn(const std::string& line) const;
 
-  Logic& L;
+  Core& L;
+  Ui& ui_;
   std::unique_ptr<Impl> impl_;
 };
 

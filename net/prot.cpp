@@ -1,7 +1,7 @@
 // The message layer: the catalogue with one live record per id, the declared defaults,
 // normalisation before encoding, the host's encoder, decoder and picker, and the handlers.
 #include "net/net_state.h"
-#include "runtime/logic.h"
+#include "runtime/core.h"
 
 namespace qm {
 

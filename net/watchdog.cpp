@@ -5,7 +5,8 @@
 // than 15 s (or a failed socket at once) hands the login to the host and opens the host's
 // reconnect box, once per run.
 #include "net/net_state.h"
-#include "runtime/logic.h"
+#include "runtime/core.h"
+#include "ui/ui.h"
 
 namespace qm {
 
@@ -16,7 +17,7 @@ constexpr std::int64_t kSlowAfter = 3;
 constexpr std::int64_t kBoxAfter = 15;
 
 // Both reconnect boxes stand above every screen, centred, so that nothing covers them.
-int centred_on_msgbox_layer(Logic& L, const char* frame) {
+int centred_on_msgbox_layer(Core& L, const char* frame) {
   Host& host = L.host;
   const WindowGeometry& win = L.g.win;
   int box = host.CQMSpriteNew(false);
@@ -67,7 +68,7 @@ void Net::remove_delay_indicator() {
 void Net::reconnect_box_step() {
   Host& host = L.host;
   impl_->watchdog.reconnectId = host.CQMCreateReconnectBox();
-  const LoginRegister& lr = L.account.login_register;
+  const ReconnectData lr = login_data();
   host.CQMSetLoginData(lr.servername, lr.ip, lr.port, lr.userid, lr.name, lr.psw);
   host.CQMStopRequestRunning();
   host.CQMcloseLoadingView();
@@ -92,13 +93,13 @@ void Net::QMReconnectShowbox() {
   host.CQMCreateLabelRectInSprite(
       box, L.NSLocalizedString("您已经断开连接，请重新连接", kReconnectContext), "Helvetica", 22,
       0xFFFF00, size.x / 2, size.y / 2 + 35, size.x, 70, 1, 1, 0.5, 0.5, 0);
-  L.ui._creatUi_Button("sceneLoadTexture/btn_OK_000%d.png", "", box, "QMReconnectDo", 0.5, 0.5,
-                       size.x / 2, size.y / 2 - 35, std::nullopt, 2);
+  ui_._creatUi_Button("sceneLoadTexture/btn_OK_000%d.png", "", box, "QMReconnectDo", 0.5, 0.5,
+                      size.x / 2, size.y / 2 - 35, std::nullopt, 2);
   impl_->watchdog.reconnectId = box;
 }
 
 void Net::QMReconnectDo() {
-  L.ui.QMResetAllLayers();
+  ui_.QMResetAllLayers();
   L.host.CQMReConnectHandle();
 }
 

@@ -3,10 +3,10 @@
 namespace qm {
 
 Logic::Logic(Host& h, Config c)
-    : host(h),
-      config(std::move(c)),
-      net(*this),
+    : Core(h, std::move(c)),
       ui(*this),
+      net(*this, ui),
+      standins(*this),
       hud(*this),
       battle(*this),
       scene(*this),
@@ -19,13 +19,6 @@ Logic::Logic(Host& h, Config c)
       activities(*this) {}
 
 Logic::~Logic() = default;
-
-void Logic::_LogInfo(std::string_view tag, const std::string& line) const {
-  std::string out;
-  out.reserve(tag.size() + line.size());
-  out.append(tag).append(line);
-  debug(out);
-}
 
 void Logic::read_window_geometry() {
   auto& w = g.win;
@@ -79,6 +72,7 @@ void Logic::start() {
   // Module order decides every conflict: a later handler or slot registration wins.
   net.init();
   ui.init();
+  standins.init();
   hud.init();
   battle.init();
   scene.init();

@@ -1,5 +1,7 @@
-// A running logic: every module's state, start-up in its fixed order, and the frame function.
-// The host makes one per start; a reconnect, and every test, makes a new one.
+// A running logic: the core every layer sees, every module's state, start-up in its fixed
+// order, and the frame function. The host makes one per start; a reconnect, and every test,
+// makes a new one. Only subsystem modules, app/ and tests include this; net/, ui/ and host/ see
+// runtime/core.h alone.
 #pragma once
 
 #include <span>
@@ -17,15 +19,14 @@
 #include "items/items.h"
 #include "net/net.h"
 #include "quests/quests.h"
-#include "runtime/config.h"
-#include "runtime/globals.h"
-#include "runtime/handlers.h"
+#include "runtime/core.h"
 #include "scene/scene.h"
+#include "standins/standins.h"
 #include "ui/ui.h"
 
 namespace qm {
 
-class Logic final : public LogicEntry {
+class Logic final : public LogicEntry, public Core {
  public:
   explicit Logic(Host& host, Config config = {});
   Logic(const Logic&) = delete;
@@ -41,22 +42,11 @@ class Logic final : public LogicEntry {
   Value call(std::string_view handler, std::span<const Value> args) override;
   bool has_handler(std::string_view handler) const override { return handlers.has(handler); }
 
-  // The host log, and the log with a bracketed tag at the head ("【网络】" and the like).
-  void debug(const std::string& line) const { host.CQMLogDebug(line); }
-  void _LogInfo(std::string_view tag, const std::string& line) const;
-  // Every text shown passes through the host's localisation.
-  std::string NSLocalizedString(const std::string& text, const std::string& context) const {
-    return host.CQMNSLocalizedString.bound() ? host.CQMNSLocalizedString(text, context) : text;
-  }
-
-  Host& host;
-  const Config config;
-  HandlerRegistry handlers;
-  Globals g;
-
-  // Modules, in the order start-up initialises them.
-  Net net;
+  // Modules. The UI services come first, as the network builds its reconnect boxes with them;
+  // start-up initialises them in the order of start().
   Ui ui;
+  Net net;
+  Standins standins;  // what subsystems not built yet stand for; loaded before every subsystem
   Hud hud;
   Battle battle;
   Scene scene;

@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Builds the client and runs it in the headless host against the local test server.
-# Extra arguments go to the program (see --help).
+# Every run keeps its data in build/qmclient-data (the saved accounts, and the test server's
+# accounts and characters, so that a second run signs in) and its pictures in build/road;
+# further arguments go to the program and may override these (see --help). Without --script
+# it plays the default session: app/road.steps, app/character.steps, app/bag.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target qmclient
-# Without arguments: the login road of app/road.steps, then the character and the bag once in
-# the game; saved accounts kept in build/qmclient-data (so a second run finds the account),
-# pictures of every screen in build/road.
-if [ $# -eq 0 ]; then
-  set -- --script app/road.steps --script app/character.steps --script app/bag.steps \
-    --data build/qmclient-data --png-dir build/road
-fi
-exec ./build/qmclient "$@"
+exec ./build/qmclient --data build/qmclient-data --png-dir build/road "$@"

@@ -1,7 +1,7 @@
 // Floating texts, message boxes, the check-box gate and the layout helpers.
 #include <ctime>
 
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {

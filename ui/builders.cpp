@@ -1,6 +1,6 @@
 // The shared builders: pictures, frames, buttons, cells, labels, countdowns, scroll views,
 // removal, and the quality frame and colour of items.
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -245,8 +245,7 @@ std::string Ui::quality_frame(std::optional<int> quality) {
 }
 
 int Ui::QMDrawItemQualityBox(std::int64_t itemId, int node, bool gray) {
-  std::optional<int> q;
-  if (neighbours.getStaticDataQuality) q = neighbours.getStaticDataQuality(itemId);
+  std::optional<int> q = neighbours.getStaticDataQuality(itemId);
   if (!q || *q < 1 || *q > 5) {
     L.debug("道具品质填错了！" + std::to_string(itemId));
     q = 1;
@@ -261,8 +260,7 @@ int Ui::QMDrawItemQualityBox(std::int64_t itemId, int node, bool gray) {
 }
 
 int Ui::QMGetItemQualityColor(std::int64_t itemId) {
-  std::optional<int> q;
-  if (neighbours.getStaticDataQuality) q = neighbours.getStaticDataQuality(itemId);
+  std::optional<int> q = neighbours.getStaticDataQuality(itemId);
   return quality_colour(q);
 }
 

@@ -1,5 +1,5 @@
 // Message effects, the text box with its close button, and the fly-back action.
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 // a time, and only while the walking scene is shown.
 #include <algorithm>
 
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -79,9 +79,7 @@ void Ui::uiDequeManagerUpdate(std::int64_t tick) {
 
 std::string Ui::QMgetPayUrlByCid() {
   int cid = L.host.CQMGetMarketCid();
-  if (neighbours.CONF_PAYMENTADDR) {
-    if (auto addr = neighbours.CONF_PAYMENTADDR(cid)) return *addr;
-  }
+  if (auto addr = neighbours.CONF_PAYMENTADDR(cid)) return *addr;
   return default_payment_endpoint;
 }
 

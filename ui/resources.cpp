@@ -2,7 +2,7 @@
 // sheets, and the host's loading and cache calls.
 #include <algorithm>
 
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {

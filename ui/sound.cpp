@@ -1,5 +1,5 @@
 // The fixed music and sound lists and the calls that play them.
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {

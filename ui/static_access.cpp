@@ -1,5 +1,5 @@
 // Shared accessors of the static data, and the names and icons of the id space.
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -10,11 +10,7 @@ constexpr const char* kDefaultIcon = "djtb084";
 
 int Ui::getStaticDataCharBagCount(int vipLevel) {
   L.debug("getStaticDataCharBagCount vipLevel=" + std::to_string(vipLevel));
-  if (neighbours.vip_itembag) return neighbours.vip_itembag(vipLevel).value_or(1);
-  for (const VipBagRow& r : default_vip_itembag_rows()) {
-    if (r.vip_lv == vipLevel) return r.itembag;
-  }
-  return 1;
+  return neighbours.vip_itembag(vipLevel).value_or(1);
 }
 
 std::string Ui::getStaticDataPlayerBagPic(std::int64_t templateId) const {

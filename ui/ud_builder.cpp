@@ -1,12 +1,12 @@
 // The table-driven window builder: sprites and labels from a description table.
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {
 
 namespace {
 
-bool check(const Logic& L, const HostOpBase& op) {
+bool check(const Core& L, const HostOpBase& op) {
   if (op.bound()) return true;
   L.debug(std::string("error:ui_data运行了未注册的C函数") + op.name());
   return false;

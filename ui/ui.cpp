@@ -1,10 +1,10 @@
 #include "ui/ui.h"
 
-#include "runtime/logic.h"
+#include "runtime/core.h"
 
 namespace qm {
 
-Ui::Ui(Logic& logic) : L(logic) {}
+Ui::Ui(Core& core) : L(core) {}
 
 std::string Ui::loc(const std::string& text, const std::string& context) const {
   return L.NSLocalizedString(text, context);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/value.h"
+#include "runtime/slot.h"
 #include "ui/anim_conf.h"
 #include "ui/res_conf.h"
 #include "ui/static_data.h"
@@ -25,21 +26,30 @@
 
 namespace qm {
 
-class Logic;
+class Core;
 
 // What these services ask of features built elsewhere. Each owner fills its slot in its init();
 // until then the defaults below answer.
 struct UiNeighbours {
   // Item quality 1..6 of an id of the item model; default: none (drawn as quality 1).
-  std::function<std::optional<int>(std::int64_t id)> getStaticDataQuality;
+  Slot<std::optional<int>(std::int64_t id)> getStaticDataQuality{"getStaticDataQuality"};
   // The main screen's feature-open state; default: closed.
-  std::function<bool(int functionOpenId)> QMGetFunctonOpenState;
+  Slot<bool(int functionOpenId)> QMGetFunctonOpenState{"QMGetFunctonOpenState"};
   // Presets the assistant screen's category; default: nothing.
-  std::function<void(int category)> QMSetCurrentSelectType;
+  Slot<void(int category)> QMSetCurrentSelectType{"QMSetCurrentSelectType"};
   // Bag pages of a VIP level from the VIP table; default: the rows of default_vip_itembag_rows.
-  std::function<std::optional<int>(int vipLevel)> vip_itembag;
+  Slot<std::optional<int>(int vipLevel)> vip_itembag{
+      "vip_itembag", [](int vipLevel) -> std::optional<int> {
+        for (const VipBagRow& r : default_vip_itembag_rows()) {
+          if (r.vip_lv == vipLevel) return r.itembag;
+        }
+        return std::nullopt;
+      }};
   // The payment endpoint of a channel (the shop's CONF_PAYMENTADDR); default: none.
-  std::function<std::optional<std::string>(int cid)> CONF_PAYMENTADDR;
+  Slot<std::optional<std::string>(int cid)> CONF_PAYMENTADDR{"CONF_PAYMENTADDR"};
+  // Opens the screen of a router type (the main screen's QMgameOpenOneFunction); default:
+  // nothing.
+  Slot<void(int functionType)> QMgameOpenOneFunction{"QMgameOpenOneFunction"};
 };
 
 // The open function of a pop-up queue entry: called with the entry's key and its ten parameter
@@ -113,7 +123,7 @@ struct TargetInfo {
 
 class Ui {
  public:
-  explicit Ui(Logic& logic);
+  explicit Ui(Core& core);
   // Registers the handlers of fixed name and the handler names these services give the host.
   void init();
 
@@ -361,7 +371,7 @@ class Ui {
   void remove_open(int key);
   std::string loc(const std::string& text, const std::string& context) const;
 
-  Logic& L;
+  Core& L;
   DequeState deque_;
   std::map<std::string, bool, std::less<>> check_ticks_;  // key -> ticked since last shown
   struct Jump {

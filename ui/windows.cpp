@@ -1,7 +1,7 @@
 // The standard full window, the three-part progress bar and the resource-shortage jump.
 #include <array>
 
-#include "runtime/logic.h"
+#include "runtime/core.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -24,6 +24,9 @@ constexpr std::array<ShortageRow, 5> kShortage{{
 
 constexpr const char* kJumpContext = "资源不足小助手提示";
 constexpr int kAssistantFunctionId = 41;
+// The router types the jump opens: the recharge screen and the assistant.
+constexpr int kRouterConsume = 403;
+constexpr int kRouterHelper = 411;
 
 std::string replace_first(std::string text, std::string_view field, const std::string& value) {
   auto at = text.find(field);
@@ -69,8 +72,7 @@ void Ui::QMJumptoHelperSceneWithoutResource(int type, UiId nodeId, UiId nodeId2)
     return;
   }
   const ShortageRow& row = kShortage[static_cast<std::size_t>(type - 1)];
-  bool open =
-      neighbours.QMGetFunctonOpenState && neighbours.QMGetFunctonOpenState(kAssistantFunctionId);
+  bool open = neighbours.QMGetFunctonOpenState(kAssistantFunctionId);
   if (!open) {
     QMMsgTextCreateWithString(loc(row.toast, kJumpContext), kToastFailure);
     return;
@@ -90,11 +92,11 @@ void Ui::_____JumptoHelperSceneWithoutResource(int /*boxId*/, int result) {
   if (j.type < 1 || j.type > static_cast<int>(kShortage.size())) return;
   const ShortageRow& row = kShortage[static_cast<std::size_t>(j.type - 1)];
   if (row.category == 0) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+    neighbours.QMgameOpenOneFunction(kRouterConsume);
     return;
   }
-  if (neighbours.QMSetCurrentSelectType) neighbours.QMSetCurrentSelectType(row.category);
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openHelper);
+  neighbours.QMSetCurrentSelectType(row.category);
+  neighbours.QMgameOpenOneFunction(kRouterHelper);
 }
 
 }  // namespace qm

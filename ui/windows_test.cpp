@@ -16,6 +16,8 @@ struct World : testkit::UiWorld {
         return Value();
       });
     }
+    // The main screen fills the router slot when it starts; this world starts the UI alone.
+    ui.neighbours.QMgameOpenOneFunction = [this](int type) { L.hud.QMgameOpenOneFunction(type); };
     ui.neighbours.QMGetFunctonOpenState = [this](int id) { return id == 41 && assistant_open; };
     ui.neighbours.QMSetCurrentSelectType = [this](int c) { categories.push_back(c); };
   }

@@ -1,0 +1,137 @@
+// The screen's media operations: effects and animations, sprite sheets, the loading lists,
+// sound, random numbers and the confirmation times.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "headless/headless_host.h"
+#include "headless/screen_bind.h"
+
+namespace qm::headless {
+
+void ScreenBinder::bind_effects() {
+  Host& h = h_;
+  on(h.CQMUIMsgEffectNew, [this](int kind) { s_.msg_effects.push_back(kind); });
+  on(h.CQMPlayLevelUpEffectQueue, [this](int key) { s_.level_up_effects.push_back(key); });
+  on(h.CQMPlayQuestEffectQueue, [this](int key) { s_.quest_effects.push_back(key); });
+  on(h.CQMBackToUIButton, [this](int id, double x, double y, const std::string& handler) {
+    Node* p = n(id);
+    if (!p) return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g,%g", x, y);
+    p->extra["flyTo"] = buf;
+    p->handlers["end"] = handler;
+  });
+  on(h.CQMDelayLoad,
+     [this](int parent, const std::string& picture, double x, double y, double ax, double ay) {
+       int id = make(Kind::Effect);
+       Node& e = *n(id);
+       set_picture(e, picture);
+       place(e, x, y, ax, ay);
+       add(parent, id, {}, {});
+       return id;
+     });
+  on(h.CQMDelayCall, [this](int node, double seconds, const std::string& handler) {
+    s_.delays.push_back(
+        DelayedCall{node, o_.tick_ms + static_cast<std::int64_t>(seconds * 1000), handler});
+  });
+  auto repeat = [this](const char* what) {
+    return [this, what](int id, double seconds, int times, const std::string& handler) {
+      Node* p = n(id);
+      if (!p) return;
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%gx%d", seconds, times);
+      p->extra[what] = buf;
+      p->handlers["end"] = handler;
+    };
+  };
+  on(h.CQMAnimateRepeat, repeat("animate"));
+  on(h.CQMRotateRepeat, repeat("rotate"));
+  on(h.CQMSpriteMoveTo, [this](int id, double x, double y, double) {
+    // No animation here: the node stands where the move ends.
+    move_to(id, x, y);
+  });
+  on(h.CQMSpriteStopAllAction, [](int) {});
+  on(h.CQMPlayOnceAndRemove, [this](int id, int first, int count, double) {
+    if (Node* p = n(id)) p->play_once = Node::Frames{first, count};
+  });
+  on(h.CQMCreateCharPowerShowEff, [this](const std::string& builder) {
+    int id = make(Kind::Effect);
+    Node& e = *n(id);
+    e.handlers["builder"] = builder;
+    add(s_.layer(Layer::MsgBox), id, {}, {});
+    return id;
+  });
+  on(h.CQMCreateCharPowerShowEffCallBack, [this](int id) {
+    if (n(id)) s_.remove(id);
+  });
+  on(h.CQMSetJumpNumBmpValue, [this](int id, std::int64_t v) {
+    if (Node* p = n(id)) p->extra["target"] = std::to_string(v);
+  });
+  on(h.CQMSetJumpNumStopCall, [this](int id, const std::string& handler) {
+    if (Node* p = n(id)) p->handlers["end"] = handler;
+  });
+}
+
+namespace {
+
+void keep(std::map<std::string, int>& counts, const std::string& path, int d) {
+  int& c = counts[path];
+  c += d;
+  if (c <= 0) counts.erase(path);
+}
+
+}  // namespace
+
+void ScreenBinder::bind_media() {
+  Host& h = h_;
+  on(h.CQMaddSpriteFramesWithFile, [this](const std::string& plist) { note_loaded_plist(plist); });
+  on(h.CQMremoveSpriteFramesFromFile, [this](const std::string& plist) {
+    auto& v = s_.loaded_plists;
+    v.erase(std::remove(v.begin(), v.end(), plist), v.end());
+  });
+  on(h.CQMaddRetainPlist, [this](const std::string& p) { keep(s_.retained_plists, p, 1); });
+  on(h.CQMdeleteRetainPlist, [this](const std::string& p) { keep(s_.retained_plists, p, -1); });
+  on(h.CQMaddRetainImage, [this](const std::string& p) { keep(s_.retained_images, p, 1); });
+  on(h.CQMdeleteReatainImage, [this](const std::string& p) { keep(s_.retained_images, p, -1); });
+  on(h.CQMinitLoadingData, [this] {
+    s_.loading_images.clear();
+    s_.loading_plists.clear();
+  });
+  on(h.CQMNeedLoadingAddImage, [this](const std::string& p) { s_.loading_images.push_back(p); });
+  on(h.CQMNeedLoadingAddSpriteFramesWithFile, [this](const std::string& p) {
+    s_.loading_plists.push_back(p);
+    note_loaded_plist(p);
+  });
+  on(h.CQMstartLoading, [this](const std::string& handler, int kind) {
+    s_.loading = true;
+    s_.loading_handler = handler;
+    s_.loading_kind = kind;
+    o_.loading_view_open = true;
+  });
+  on(h.CQMplayBgSound, [this](const std::string& path) { s_.music.push_back(path); });
+  on(h.CQMplayEffect, [this](const std::string& path) {
+    s_.effects.push_back(path);
+    return static_cast<int>(s_.effects.size());
+  });
+  on(h.CQMSetBGSoundIsPlay, [this](int on) { s_.music_on = on != 0; });
+  on(h.CQMSetEffectIsPlay, [this](int on) { s_.effects_on = on != 0; });
+  on(h.CQMgetRandNum, [this](int low, int high) {
+    if (low > high) std::swap(low, high);
+    if (!s_.forced_random.empty()) {
+      int v = s_.forced_random.front();
+      s_.forced_random.pop_front();
+      return std::clamp(v, low, high);
+    }
+    return std::uniform_int_distribution<int>(low, high)(s_.rng);
+  });
+  // The confirmation times; the persistent store may bind these again after us.
+  on(h.CQMGetNextTime, [this](const std::string& key) -> std::int64_t {
+    auto it = s_.next_times.find(key);
+    return it == s_.next_times.end() ? 0 : it->second;
+  });
+  on(h.CQMSetInterDataForKey,
+     [this](const std::string& key, std::int64_t v) { s_.next_times[key] = v; });
+}
+
+}  // namespace qm::headless

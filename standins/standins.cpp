@@ -1,0 +1,90 @@
+#include "standins/standins.h"
+
+#include "account/char_messages.h"
+#include "runtime/logic.h"
+#include "smithy/equip_messages.h"
+
+namespace qm {
+
+namespace {
+constexpr int protExpBuff_S2C_Id = 2457;
+}  // namespace
+
+void Standins::init() {
+  smithy();
+  battle();
+  main_screen();
+  walking_scene();
+  partners_and_friends();
+  login_requests();
+}
+
+// The equipment messages the bag reads.
+void Standins::smithy() {
+  declare_equip_messages(L.net);
+}
+
+// The experience-buff push belongs to the battle; until the battle handles it, its coefficient
+// goes into the character record.
+void Standins::battle() {
+  L.net.QMProtInclude("protExpBuff", {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
+  L.net.QMProtRegHandler(protExpBuff_S2C_Id,
+                         [this](int fd, Message& m) { L.character.QMS2CExpBuff(fd, m); });
+}
+
+// The head bar's portrait and stamina buttons, the stamina countdown's end and the stamina
+// purchase reply, until the main screen names its own.
+void Standins::main_screen() {
+  L.handlers.add("_qmMainUIButtonTouchCharHead", [this](int) {
+    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView,
+                                {Value(L.g.globalCharId), Value(1)});
+  });
+  L.handlers.add("_qmMainUIButtonTouchBuySinew",
+                 [this](int) { L.character.stamina.QMMainUIshowPopBoxBuysinew(); });
+  L.handlers.add("__reSetCharVpTTF",
+                 [this](int labelId) { L.character.stamina.__reSetCharVpTTF(labelId); });
+  L.net.QMProtRegHandler(protCharVPBuy_S2C_Id,
+                         [this](int fd, Message& m) { L.character.stamina.rBbuySinew(fd, m); });
+}
+
+// The host clears the announcement page's mark by this name when the page closes; the mark is
+// at least cleared, so that the pop-up queue is not held for the rest of the run.
+void Standins::walking_scene() {
+  L.handlers.add("QMSceneSetPopWinBeExist",
+                 [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
+}
+
+// The partner list and the relationship query the other player's view sends.
+void Standins::partners_and_friends() {
+  L.net.QMProtInclude("protPartnerListForFight", {{protPartnerListForFightId_C2S, {{"charId", -1}}},
+                                                  {protPartnerListForFightId_S2C,
+                                                   {{"charId", -1}, {"partnerList", "empty"}}}});
+  L.net.QMProtInclude(
+      "Prot_Freind_Relationship",
+      {{Prot_Freind_Id::CS_GetRelationship, {{"charId", -1}, {"thatPeopleCharId", -1}}},
+       {Prot_Freind_Id::SC_ReplyRelationship,
+        {{"charId", -1}, {"thatPeopleCharId", -1}, {"relationship", -1}}}});
+}
+
+// The hand-over's requests of features not built yet, in their plain form. They show no busy
+// indicator: the handler that hides it again belongs to the feature that replaces the request.
+void Standins::login_requests() {
+  using namespace handover_ids;
+  L.net.QMProtInclude("loginRequests", {
+                                           {escort_state, {}},
+                                           {ride_data, {{"charId", -1}}},
+                                           {guide_list, {}},
+                                           {partner_formation, {}},
+                                           {share_records, {}},
+                                           {feedback_list, {}},
+                                       });
+  HandoverSteps& s = L.account.handover.steps;
+  s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
+  s.QMZQGetRideData_C2S = [this] { L.net.send(ride_data, {{"charId", L.g.globalCharId}}); };
+  s.QMGuideInitData = [this] { L.net.send(guide_list); };
+  s.MsgSendGetPartnerFormation = [this] { L.net.send(partner_formation); };
+  s.RequestShareRecords = [this] { L.net.send(share_records); };
+  s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
+}
+
+}  // namespace qm
