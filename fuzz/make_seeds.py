@@ -5,7 +5,7 @@ From the recorded sessions in fuzz/sessions/ (the main program's `--record FILE`
 the client received from the gateway), valid account web replies and payload texts, and the
 broken frames of the wire tests. Run it again after recording a new session:
 
-    ./build/qmclient --script app/road.steps ... --record fuzz/sessions/road.bin
+    ./build/qmclient --record fuzz/sessions/road.bin
     python3 fuzz/make_seeds.py
 
 The input formats are those the targets read (fuzz/*_fuzz.cpp): the stream or text at the
