@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "devserver/bag.h"
+#include "devserver/battle.h"
 #include "devserver/character.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
@@ -32,6 +33,7 @@ struct LocalServer {
   devserver::LoginPeers peers;
   devserver::BagService bag;
   devserver::CharacterService chars;
+  devserver::BattleService battle;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -44,6 +46,7 @@ struct LocalServer {
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+    if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
@@ -116,7 +119,7 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "character.steps", "bag.steps"}) {
+  for (const char* f : {"road.steps", "character.steps", "bag.steps", "battle.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -127,8 +130,9 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/character.steps, app/bag.steps: the login road\n"
-      "into the game, the character, the bag). Each step's header, then the screen's text\n"
+      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps:\n"
+      "the login road into the game, the character, the bag, a dungeon battle). Each step's "
+      "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
@@ -159,7 +163,8 @@ std::string client_usage() {
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
-       "  vip N                set the VIP level\n";
+       "  vip N                set the VIP level\n"
+       "  battle win|lose      how the next scripted battle ends\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -325,6 +330,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
+    local->battle.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -344,6 +350,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.battle_timeline = o.verbose;
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;
   so.errors = &err;

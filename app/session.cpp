@@ -150,6 +150,22 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "close-tip") {
     if (!rest.empty()) return fail("close-tip takes nothing more");
     st.op = Step::Op::CloseTip;
+  } else if (op == "battle") {
+    std::string_view more = rest;
+    while (!more.empty()) {
+      auto [w, tail] = word(more);
+      auto v = whole(w);
+      if (!v) return fail("battle takes whole numbers: module, actor and maybe a group");
+      st.numbers.push_back(*v);
+      more = tail;
+    }
+    if (st.numbers.size() < 2 || st.numbers.size() > 3) {
+      return fail("battle needs a module and an actor, then maybe a monster group");
+    }
+    st.op = Step::Op::Battle;
+  } else if (op == "battle-over") {
+    if (!rest.empty()) return fail("battle-over takes nothing more");
+    st.op = Step::Op::BattleOver;
   } else if (op == "walking-scene") {
     if (!rest.empty()) return fail("walking-scene takes nothing more");
     st.op = Step::Op::Walking;
@@ -195,6 +211,9 @@ const char* steps_help() {
          "  walking-scene      stands in for the walking scene (not built yet)\n"
          "  server COMMAND     the local test server acts (commands below)\n"
          "  dump               nothing but the dump\n"
+         "  battle MODULE ACTOR [GROUP]  enter a battle as the walking scene's monster touch\n"
+         "  battle-over        wait until the battle has ended and been left (with --verbose\n"
+         "                     its timeline: every battle call of the host with its tick)\n"
          "touch, type, answer, reconnect and expect wait at most the step limit.\n";
 }
 
@@ -228,6 +247,13 @@ std::string describe(const Step& s) {
       return "call " + s.what + (s.arg ? " " + std::to_string(*s.arg) : std::string());
     case Step::Op::Walking:
       return "walking-scene";
+    case Step::Op::Battle: {
+      std::string out = "battle";
+      for (auto n : s.numbers) out += " " + std::to_string(n);
+      return out;
+    }
+    case Step::Op::BattleOver:
+      return "battle-over";
     case Step::Op::CloseTip:
       return "close-tip";
     case Step::Op::Reconnect:
@@ -445,6 +471,24 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (tips.empty() || !hh_.screen.touch(tips.back())) return std::string("no tip to close");
       hh_.store.flush();
       frame();
+      return std::nullopt;
+    }
+    case Step::Op::Battle: {
+      std::optional<std::int64_t> group;
+      if (step.numbers.size() > 2) group = step.numbers[2];
+      battle_from_ms_ = hh_.tick_ms;
+      logic_->battle.QMEnterBattleNew(static_cast<int>(step.numbers[0]), step.numbers[1], group);
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::BattleOver: {
+      bool over = frames_until(
+          [&] { return logic_->battle.st.bat_end_started && !logic_->g.globalBattling; },
+          opt_.step_limit_ms * 6);
+      if (opt_.battle_timeline) {
+        out_ << "== battle timeline\n" << hh_.battle.timeline(battle_from_ms_);
+      }
+      if (!over) return std::string("the battle did not end");
       return std::nullopt;
     }
     case Step::Op::Reconnect: {

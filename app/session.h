@@ -24,6 +24,9 @@
 //                                     switches drop, silent on|off, refuse on|off, web-slow MS,
 //                                     web-error on|off (devserver/faults.h)
 //   dump                              nothing but the dump
+//   battle MODULE ACTOR [GROUP]       enters a battle of that module against the actor, as
+//                                     the walking scene's monster touch does
+//   battle-over                       waits until the battle has ended and been left
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -60,7 +63,9 @@ struct Step {
     Call,
     Walking,
     CloseTip,
-    Reconnect
+    Reconnect,
+    Battle,
+    BattleOver
   };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;
@@ -72,9 +77,10 @@ struct Step {
   std::int64_t ms = 0;  // wait
   int answer = 1;       // answer: 1 OK, 0 cancel
   int router = 0;       // open: the router type
-  std::optional<std::int64_t> arg;  // call: the number handed to the handler
-  int line = 0;                     // where it stood in its file
-  std::string file;                 // and the file, when it came from one
+  std::optional<std::int64_t> arg;    // call: the number handed to the handler
+  int line = 0;                       // where it stood in its file
+  std::string file;                   // and the file, when it came from one
+  std::vector<std::int64_t> numbers;  // battle: module, actor and maybe the monster group
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.
@@ -116,6 +122,8 @@ class Session {
     // (step-NNN.png) in png_dir; "" and false for none.
     std::string json_dir;
     bool png_every_step = false;
+    // battle-over prints the battle's timeline from the host's journal.
+    bool battle_timeline = false;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);
@@ -152,6 +160,7 @@ class Session {
   std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
   int steps_passed_ = 0;
+  std::int64_t battle_from_ms_ = 0;  // where the running battle's timeline starts
 };
 
 // The text form of a step, as a steps file writes it.

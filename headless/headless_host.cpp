@@ -14,6 +14,7 @@ HeadlessHost::HeadlessHost() {
   screen.bind(host, *this);
   store.bind(host, *this);
   web.bind(host, *this);
+  battle.bind(host, *this);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
@@ -36,6 +37,7 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
 }
 
 void HeadlessHost::frame() {
+  battle.step();  // the loader ends between frames
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/battle_scene.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
@@ -73,6 +74,7 @@ class HeadlessHost {
   Screen screen;
   Store store;
   Web web;
+  BattleScene battle;
 
  private:
   void bind_core();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ops_account.h"
+#include "host/ops_battle.h"
 #include "host/ops_core.h"
 #include "host/ops_game.h"
 #include "host/ops_login_screens.h"
@@ -38,7 +39,8 @@ struct Host : MemoryOps,
               UiOps,
               AccountOps,
               LoginScreenOps,
-              GameOps {
+              GameOps,
+              BattleOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

@@ -1,0 +1,441 @@
+// A battle from the server's first answer to its end: combatant records and later-wave
+// buffers, loading, the ready report, each round's messages, wave changes, the frame hook.
+#include <cmath>
+
+#include "battle/battle.h"
+#include "battle/battle_messages.h"
+#include "runtime/logic.h"
+#include "runtime/util.h"
+
+namespace qm {
+
+namespace {
+const char* const kBattleSheet = "uitexture/battle/uiBattle.plist";
+constexpr int kOwnerSkillEffects = 5;
+constexpr int kOwnerFixedEffects = 6;
+constexpr int kOwnerFigures = 7;
+
+std::vector<std::int64_t> id_list(const std::string& text) {
+  std::vector<std::int64_t> out;
+  for (const auto& piece : QMUtilStringSplit2(text, ";")) {
+    Value v;
+    if (parse_number(piece, v)) out.push_back(v.as_int());
+  }
+  return out;
+}
+
+bool present(const Value& v) {
+  return !v.is_nil() && v.as_text() != "empty" && !v.as_text().empty();
+}
+}  // namespace
+
+void Battle::register_handlers() {
+  using namespace bat_ids;
+  auto reg = [this](int id, auto fn) {
+    L.net.QMProtRegHandler(id, [this, fn](int, Message& m) { fn(m); });
+  };
+  reg(protBattlePreLoad, [this](Message& m) {  // MsgOnBattlePreLoad
+    if (present(m.get("skillList"))) st.globalBattlePreLoadSkills = id_list(m.s("skillList"));
+    if (present(m.get("playerList"))) st.globalBattlePreLoadChars = id_list(m.s("playerList"));
+    const std::int64_t waves = m.i("monsterCount");
+    if (waves >= 1 && waves <= 99) {
+      st.globalBatMonsterMaxWaveNum = waves;
+    } else {
+      warn("wave count out of range: " + std::to_string(waves));
+    }
+  });
+  reg(protBattleStart, [this](Message& m) {  // MsgOnBattleStart
+    L.g.globalBattling = true;
+    if (st.globalBattlePlayerType == 2) {
+      sharedBatReplayerProtsStore.push_back(m);
+    } else {
+      QMBatAnalyzeProt101(m);
+    }
+  });
+  reg(protBattleBuff, [this](Message& m) {  // MsgOnBattleBuff_111
+    if (st.globalBattlePlayerType == 2) {
+      sharedBatReplayerProtsStore.push_back(m);
+    } else {
+      QMBatAnalyzeProt111(m);
+    }
+  });
+  reg(protBattleSkillList, [this](Message& m) {  // MsgOnBattleSkillList
+    const std::string list = m.s("skilllist");
+    if (list.empty() || list == "empty") return;
+    for (const auto& item : QMUtilStringSplit(list, ";")) {
+      if (item.empty()) break;
+      auto f = QMUtilStringSplit(item, ",");
+      Value v[4];
+      bool ok = f.size() >= 4;
+      for (int i = 0; ok && i < 4; ++i) ok = parse_number(f[static_cast<std::size_t>(i)], v[i]);
+      if (!ok) {
+        warn("skill list item skipped: " + item);
+        continue;
+      }
+      const int skillId = static_cast<int>(v[0].as_int());
+      const int status = static_cast<int>(v[1].as_int());
+      SkillButtonRecord* known = nullptr;
+      for (auto& r : shared_batUISkill_deque)
+        if (r.skillId == skillId) known = &r;
+      if (!known) {
+        SkillButtonRecord r;
+        r.skillId = skillId;
+        r.index = static_cast<int>(v[2].as_int());
+        r.iconPath = _batSkillGetIconPathOnSkillId(skillId);
+        r.status = status;
+        r.castMp = v[3].as_int();
+        shared_batUISkill_deque.push_back(std::move(r));
+        continue;
+      }
+      known->status = status;
+      if (known->button) {
+        if (status == 0) known->surplusCDNum = 0;
+        L.host.CQMUISkillBTSetStatus(*known->button, status == 0 ? 1 : 0);
+      }
+    }
+  });
+  reg(protBattleStartConfirm, [this](Message& m) {  // MsgOnReceiveBatInitInfoEnd
+    if (!shared_batchar_101prot_array.empty()) return;
+    const std::int64_t wait = m.i("waitTick");
+    if (wait >= 0) {
+      st.bat_round_wait_tick = wait;
+    } else {
+      warn("round waiting time out of range: " + std::to_string(wait));
+    }
+    const std::int64_t boxes = m.i("skillCount");
+    if (boxes >= 0 && boxes <= 9) {
+      st.globalBatSkillBoxNum = boxes;
+    } else {
+      warn("skill box count out of range: " + std::to_string(boxes));
+    }
+    for (const auto& item : QMUtilStringSplit(m.s("skillBarStatus"), ";")) {
+      if (item.empty()) break;
+      auto f = QMUtilStringSplit(item, ",");
+      Value box, status;
+      if (f.size() < 2 || !parse_number(f[0], box) || !parse_number(f[1], status)) continue;
+      st.globalBatSkillBarStatus[box.as_int()] = status.as_int();
+    }
+    QMBatLoadingRes();
+  });
+  reg(protBattleAction_S2C, [this](Message& m) {  // MsgOnBattle103
+    if (st.globalBattlePlayerType == 2) {
+      sharedBatReplayerProtsStore.push_back(m);
+      return;
+    }
+    if (st.globalBatLeaderUsingSkillBeFailed) {
+      screen._batuiDeleteUsingSkillIcon();
+      st.globalBatLeaderUsingSkillId.reset();
+      st.globalBatLeaderUsingSkillBeFailed = false;
+    }
+    QMBatAnalyzeProt103(m);
+    screen._visibleWatiCoundDownBar(0);
+  });
+  reg(protBattleUpdateMP, [this](Message& m) {  // MsgOnBattle112
+    ap.bat_leader_curMp_actInRound.push_back(m.i("mp"));
+  });
+  reg(protBattleSkillRealUse, [this](Message& m) {  // MsgOnReceBattleSkillRealUse
+    st.globalBatLeaderSeverRealUsingSkillId = static_cast<int>(m.i("skillId"));
+  });
+  reg(protBattleWorldBossHP, [this](Message& m) {  // MsgOnBattleProt115
+    if (st.globalBattleModuleId == bat_module::publicBoss) {
+      screen.QMBatUpdatePublicBossCurHp(m.i("hp"));
+    }
+  });
+  reg(protBattleRoundMsgSendOver,
+      [this](Message&) { st.globalBatBeReceivedAllProtCurRound = true; });  // MsgOnBattle114
+  reg(protBattleSkillUseRound, [this](Message& m) {  // MsgOnReceBattleSkillUseRound
+    const int skillId = static_cast<int>(m.i("skillId"));
+    if (m.i("result") == 0) {
+      for (auto& r : shared_batUISkill_deque) {
+        if (r.skillId != skillId) continue;
+        r.useRound = m.i("useRound");
+        r.cdNum = m.i("skillCD");
+        r.surplusCDNum = r.cdNum;
+        r.status = 0;
+        if (r.cdNum > 0 && r.button) {
+          L.host.CQMUISkillBTSetCDNum(*r.button, static_cast<int>(r.cdNum));
+        }
+        if (st.globalBatLeaderUsingSkillId != skillId) {
+          screen._batuiShowUsingSkillIcon(skillId);
+          st.globalBatLeaderUsingSkillId = skillId;
+        }
+        break;
+      }
+    } else {
+      st.globalBatLeaderUsingSkillBeFailed = true;
+    }
+    screen._batuiBlockAllSkillButton();
+  });
+  reg(protBattleFinish, [this](Message& m) {  // MsgOnBattle106
+    if (st.globalBattlePlayerType == 2) {
+      sharedBatReplayerProtsStore.push_back(m);
+      return;
+    }
+    QMBatAnalyzeProt106(m);
+    _bat_already_befinished();
+  });
+  reg(protBattleReplayRequest_S2C, [this](Message& m) {  // MsgOnBattleReplayRequestResult
+    const std::int64_t result = m.i("result");
+    if (result != 0) {
+      L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), 1);
+      L.host.CQMStopRequestRunning();
+      return;
+    }
+    st.globalBattlePlayerType = 2;
+    st.globalBattleModuleId = static_cast<int>(m.i("moduleId"));
+    st.globalBattleOnSceneTempId = m.i("sceneTemplateId");
+  });
+  reg(protBattleReplayMsgSendOver, [this](Message&) {  // MsgOnBattleReplayInfoOver
+    if (st.globalBattlePlayerType != 2) {
+      warn("replay end without an accepted replay");
+      return;
+    }
+    L.host.CQMStopRequestRunning();
+    L.g.globalBeInGameScene = false;
+    if (neighbours.globalFinishCreatedScene()) neighbours.QMSceneRemove();
+    L.host.CQMResetSceneLayer();
+    L.host.CQMResetCharLayer();
+    L.host.CQMResetUILayer();
+    L.host.CQMResetMenuLayer();
+    L.host.CQMResetInterFaceLayer();
+    QMBatReplayerCharInit();
+    QMBatLoadingRes();
+  });
+}
+
+// ---- Records ---------------------------------------------------------------------------------
+
+std::optional<Combatant> Battle::record_of_101(const Message& m, bool laterWave) {
+  Combatant c;
+  c.side = static_cast<int>(m.i("formationside"));
+  c.formation = static_cast<int>(m.i("formation"));
+  if (!c.key().valid()) {
+    warn("combatant skipped: side " + std::to_string(m.i("formationside")) + " slot " +
+         std::to_string(m.i("formation")) + " out of range");
+    return std::nullopt;
+  }
+  c.charId = m.i("id");
+  c.actorType = static_cast<int>(m.i("actorType"));
+  const bool player = c.actorType == 1;
+  c.imageId = player ? m.i("imageId") : c.charId;
+  c.name = m.s("name");
+  c.scale = player ? 1 : figure_scale_of(c.charId).value_or(1);
+  c.charAnim = action_set_of(c.imageId);
+  c.maxhp = std::max<std::int64_t>(0, m.i("maxhp"));
+  c.hp = std::clamp<std::int64_t>(m.i("hp"), 0, c.maxhp);
+  c.maxmp = std::max<std::int64_t>(0, m.i("maxmp"));
+  c.mp = m.i("mp");
+  c.level = m.i("level");
+  c.bloodNum = 1;
+  const MonsterRow* row = player ? nullptr : tables().monster(c.charId);
+  const bool boss = row && row->mon_type == 1;
+  if (!laterWave) {
+    if (player && m.i("protagonist") == 1) {
+      st.bat_leader_charkey = c.key();
+      st.globalBatLeaderCurrentMP = c.mp;
+    }
+    const int module = st.globalBattleModuleId;
+    if (player && c.side == 1 &&
+        (module == bat_module::arena || module == bat_module::escortRobbery ||
+         module == bat_module::tournamentReplay)) {
+      st.bat_archenemy_charkey = c.key();
+    }
+    if (boss && c.side == 1) {
+      st.bat_archenemy_charkey = c.key();
+      c.bloodNum = std::max(1, row->mon_blood);
+      c.actorType = 4;
+    }
+  } else {
+    if (player && c.charId == L.g.globalCharId) {
+      st.bat_leader_charkey = c.key();
+      st.globalBatLeaderCurrentMP = c.mp;
+    }
+    if (boss) {
+      st.bat_archenemy_charkey = c.key();
+      c.bloodNum = std::max(1, row->mon_blood);
+    }
+  }
+  return c;
+}
+
+void Battle::QMBatAnalyzeProt101(const Message& m) {
+  if (m.i("monsternum") != 1) {
+    shared_batchar_101prot_array.push_back(m);
+    return;
+  }
+  if (auto c = record_of_101(m, false)) _insert_batchar(*c);
+}
+
+void Battle::QMBatAnalyzeProt111(const Message& m) {
+  if (!shared_batchar_101prot_array.empty()) {
+    shared_batbuff_111prot_array.push_back(m);
+    return;
+  }
+  QMBatInsertBuffAction(
+      static_cast<int>(m.i("formationside_attacker")), static_cast<int>(m.i("formation_attacker")),
+      static_cast<int>(m.i("formationside_defender")), static_cast<int>(m.i("formation_defender")),
+      m.i("status"), static_cast<int>(m.i("buffId")), m.i("round"),
+      static_cast<int>(m.i("addType")), m.i("buffCount"), m.i("buffDuration"));
+}
+
+void Battle::QMBatAnalyzeProt103(const Message& m) {
+  QMBatInsertAction(
+      static_cast<int>(m.i("formationside_attacker")), static_cast<int>(m.i("formation_attacker")),
+      static_cast<int>(m.i("formationside_defender")), static_cast<int>(m.i("formation_defender")),
+      m.i("actionId"), m.i("skillId"), static_cast<int>(m.i("actionType")), m.i("damage"),
+      static_cast<int>(m.i("crit")), static_cast<int>(m.i("parry")), m.i("attacker_mp"),
+      m.i("defender_mp"), static_cast<int>(m.i("formation_defender_dead")));
+}
+
+void Battle::QMBatAnalyzeProt106(const Message& m) {
+  ap.globalReceivedBatEndProt = true;
+  ap.bat_result_info.resultProt = m;
+  ap.bat_result_info.bWin = m.i("vitory") == 0;
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+void Battle::QMBatLoadingRes() {
+  L.host.CQMStopRequestRunning();
+  L.ui.QMLoadInitLoadTabs();
+  SharedRes& res = L.ui.res;
+  PathList list = res.sharedResBattleSundryPlist;
+  for (std::int64_t skill : st.globalBattlePreLoadSkills) {
+    const SkillResRow* row = _batSkillGetResConfSkill(skill);
+    if (!row || !row->bat_anim_id) continue;
+    auto info = _batActionConfGetInfo(*row->bat_anim_id, nullptr);
+    if (!info || !info->skillAnim) continue;
+    for (int id : {info->skillAnim->cast_id, info->skillAnim->fly_id, info->skillAnim->hit_id}) {
+      if (id < 0) continue;
+      if (const BasicAnim* a = _batGetBasicAnim(id)) res.sharedResBatSkillEffecs.emplace(id, a);
+    }
+  }
+  for (std::int64_t figure : st.globalBattlePreLoadChars) {
+    const ActionSet* set = action_set_of(figure);
+    if (!set) continue;
+    for (const auto& [key, id] : *set) {
+      if (id < 0) continue;
+      if (const BasicAnim* a = _batGetBasicAnim(id)) res.sharedResBatCharAnims.emplace(id, a);
+    }
+  }
+  auto take = [&](int id, const BasicAnim* a, int owner) {
+    if (!a || res.sharedResFinishedAnims.count(id)) return;
+    list.push_back(a->plist);
+    res.sharedResFinishedAnims[id] = SharedRes::Loaded{a, owner};
+  };
+  for (const auto& [id, a] : res.sharedResBatSkillEffecs) take(id, a, kOwnerSkillEffects);
+  for (const auto& [id, a] : res.sharedResBatCharAnims) take(id, a, kOwnerFigures);
+  for (int id : res.sharedResBatOtherEffectIds) take(id, _batGetBasicAnim(id), kOwnerFixedEffects);
+  L.ui.QMLoadAddPlistTabToRetain(list);
+  L.ui.QMLoadAddPlistTabToLoading(list);
+  L.ui.QMLoadStart("QMBatCreateAndEnter", 0);
+}
+
+void Battle::QMBatReleaseRes() {
+  SharedRes& res = L.ui.res;
+  PathList list = res.sharedResBattleSundryPlist;
+  auto drop = [&](int id, int owner) {
+    auto it = res.sharedResFinishedAnims.find(id);
+    if (it == res.sharedResFinishedAnims.end() || it->second.srcModule != owner) return;
+    list.push_back(it->second.anim->plist);
+    res.sharedResFinishedAnims.erase(it);
+  };
+  for (const auto& [id, a] : res.sharedResBatSkillEffecs) drop(id, kOwnerSkillEffects);
+  res.sharedResBatSkillEffecs.clear();
+  for (const auto& [id, a] : res.sharedResBatCharAnims) drop(id, kOwnerFigures);
+  res.sharedResBatCharAnims.clear();
+  for (int id : res.sharedResBatOtherEffectIds) drop(id, kOwnerFixedEffects);
+  L.ui.QMLoadDeletePlistRetain(list);
+  L.ui.QMReleaseCachePlist(list);
+}
+
+void Battle::QMBatCreateAndEnter() {
+  if (!L.g.globalBattling) {
+    warn("loading ended with no battle running");
+    return;
+  }
+  L.host.CQMaddSpriteFramesWithFile(kBattleSheet);
+  screen.QMBatUICreate();
+  QMBatSceneCreate(QMBatSceneIdChoose(), 0);
+  QMBatCreateAllChars();
+  L.host.CQMcloseLoadingView();
+  L.ui.QMAudioMusicPlaying(6);
+  if (st.globalBattlePlayerType == 2) {
+    QMBatReplayerStart();
+  } else {
+    neighbours.QMBattleStartPlayingTaskStory();
+  }
+}
+
+void Battle::send_ready() {
+  L.net.send(bat_ids::protBattleRoundFinish, {{"charId", L.g.globalCharId}, {"finish", 0}});
+}
+
+void Battle::MsgOnBattleStartEnd() {
+  send_ready();
+  st.globalBattleSceneFinishCreatedShow = true;
+  QMBatCharAddMonsterDialogs();
+  QMBatCharDialogPlaying(st.globalBatMonsterCurWaveCount, st.bat_client_playing_cur_round);
+  screen._visibleWatiCoundDownBar(1);
+}
+
+void Battle::QMBatUpdateRoundInfo(std::int64_t round) {
+  if (round == st.bat_client_playing_cur_round) return;
+  st.bat_client_playing_cur_round = round;
+  screen.QMBatUpdateRoundInfo(round);
+}
+
+// ---- Waves -------------------------------------------------------------------------------------
+
+void Battle::QMBatEnterNextWave() {
+  for (int slot = 1; slot <= 9; ++slot) {
+    const CharKey key{1, slot};
+    Combatant* c = _get_batchar(key);
+    if (!c || !c->movieId) continue;
+    L.host.CQMSpriteDelete(*c->movieId);
+    _remove_batchar(key);
+    // Steps still queued for it would land on whoever stands there next.
+    for (auto& q : ap.queues) q.remove_from(key, INT64_MIN);
+  }
+  screen.QMBatRemoveArchenemyBar();
+  for (auto it = shared_batchar_101prot_array.rbegin(); it != shared_batchar_101prot_array.rend();
+       ++it) {
+    if (auto c = record_of_101(*it, true)) _insert_batchar(*c);
+  }
+  shared_batchar_101prot_array.clear();
+  for (auto& slot : chars_) {
+    if (!slot || slot->movieId) continue;
+    QMBatCreateBatChar(*slot);
+    if (slot->movieId) {
+      L.host.CQMCharMovieLoadFadeIn(*slot->movieId, sharedBatNextWaveFadeInDuration / 1000.0);
+    }
+  }
+  screen.QMBatCreateNextWaveUI();
+  std::vector<Message> buffs;
+  buffs.swap(shared_batbuff_111prot_array);
+  for (auto it = buffs.rbegin(); it != buffs.rend(); ++it) QMBatAnalyzeProt111(*it);
+  if (screen.QMBatRemoveOneWaveMark()) ++st.globalBatMonsterCurWaveCount;
+  st.globalBatNextWaveBeginTick = L.host.CQMUtilGetSysTick() + sharedBatNextWaveFadeInDuration;
+  flow("wave " + std::to_string(st.globalBatMonsterCurWaveCount));
+}
+
+// ---- Frame hook --------------------------------------------------------------------------------
+
+void Battle::QMBatLoop(std::int64_t tick) {
+  if (!L.g.globalBattling) return;
+  if (st.globalBattleSceneFinishCreatedShow) QMBatLoopAction(tick);
+  if (st.globalBatNextWaveBeginTick && *st.globalBatNextWaveBeginTick < tick) {
+    st.globalBatNextWaveBeginTick.reset();
+    if (st.globalBattlePlayerType == 2) {
+      QMBatReplayerDoNextRoundAction();
+    } else {
+      send_ready();
+      screen._visibleWatiCoundDownBar(1);
+      QMBatCharDialogPlaying(st.globalBatMonsterCurWaveCount,
+                             st.bat_client_playing_cur_round - st.bat_last_wave_the_last_round);
+    }
+  }
+  QMBatExitCountDown(tick);
+}
+
+}  // namespace qm

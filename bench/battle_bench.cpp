@@ -1,0 +1,171 @@
+// A battle frame: a busy one, with all twelve action queues starting steps on 18 combatants,
+// beside an idle one, which only reads the queue heads. Reports heap allocations per frame,
+// which must be 0 once the queues and buff lists have their capacity.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "headless/headless_host.h"
+#include "runtime/logic.h"
+
+// Every allocation of the process is counted here: replacing the global operator new is the
+// one way to see them, and it can only count into something global.
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace qm {
+namespace {
+
+// A running battle in a host whose battle operations do nothing, so that the frame's own cost
+// is what is measured.
+struct Rig {
+  headless::HeadlessHost hh;
+  Logic L{hh.host};
+  BattleTables tables;
+  std::int64_t tick = 100000;
+  std::string sound = "audio/sound/hit.mp3";
+
+  Rig() {
+    Host& h = hh.host;
+    h.CQMUtilGetSysTick = [this] { return tick; };
+    h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double, double,
+                                         int, double) {};
+    h.CQMCharMovieRunToDestion = [](int, double, double, double) {};
+    h.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
+    h.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double,
+                                            double, double, double, double, double,
+                                            std::optional<int>) { return 0; };
+    h.CQMBattleOpenSceneDark = [] {};
+    h.CQMBattleCancelSceneDark = [] {};
+    h.CQMBattleSceneBlink = [] {};
+    h.CQMBattleSceneRunShocking = [] {};
+    h.CQMTempBattle = [](int, std::int64_t, int, int, int, std::int64_t) {};
+    h.CQMplayEffect = [](const std::string&) { return 0; };
+    h.CQMSpriteDelete = [](int) {};
+    h.CQMEffectMovieCreate = [] { return 0; };
+    h.CQMEffectMovieLoadMovieWithPath = [](int, const std::string&, int, double, double, double,
+                                           double, const std::string&) {};
+    h.CQMAddSpriteToSprite = [](int, int, std::optional<int>, std::optional<int>) {};
+    h.CQMSpriteFlipX = [](int, bool) {};
+    h.CQMSpriteSetPostion = [](int, double, double) {};
+    h.CQMCharMovieGetRoleHeadHeight = [](int) { return 120.0; };
+    h.CQMGetClientMovieScale = [] { return 1.0; };
+    L.start();
+    tables.basic[1] = BasicAnim{1, 6, 100, 3, 0, 0, "a_%04d.png", "a.plist"};
+    tables.sets[1] = ActionSet{{"prepare", 1}, {"run", 1}, {"hited", 1}, {"dead", 1}};
+    tables.buff_res[60000] = BuffResRow{"b", "i", 1};
+    tables.basic[30511] = tables.basic[1];
+    L.battle.use_tables(tables);
+    Battle& b = L.battle;
+    b.QMBatInit();
+    int movie = 1000;
+    for (int side = 0; side <= 1; ++side) {
+      for (int slot = 1; slot <= 9; ++slot) {
+        Combatant c;
+        c.side = side;
+        c.formation = slot;
+        c.maxhp = c.hp = 1000000;
+        c.charAnim = &tables.sets[1];
+        c.movieId = movie++;
+        c.buffs.reserve(4);
+        b._insert_batchar(c);
+      }
+    }
+    b.st.bat_leader_charkey = CharKey{0, 5};
+    b.st.bat_archenemy_charkey = CharKey{1, 5};
+    b.ap.bat_leader_curMp_actInRound = {10, 20};  // the leader's two MP values of the round
+    L.g.globalBattling = true;
+    b.st.globalBattleSceneFinishCreatedShow = true;
+  }
+
+  // One due step in each of the twelve queues, on combatants taken in turn.
+  void fill(int n) {
+    Battle& b = L.battle;
+    const BasicAnim* a = &tables.basic[1];
+    for (int q = 0; q < dq_count; ++q) {
+      BatStep e;
+      e.beginTick = tick;
+      e.anim = a;
+      const int k = (n + q) % 18;
+      e.charKey = CharKey{k / 9, k % 9 + 1};
+      e.side = e.charKey.side;
+      e.sound = &sound;
+      e.actionType = n % 2 == 0 ? 1 : 2;
+      e.dmg = 7;
+      e.isdead = 1;
+      e.buffId = 60000;
+      e.addType = n % 2 == 0 ? 1 : 0;
+      e.surplusRound = 2;
+      if (q == dq_buff_control) e.charKey = CharKey{1, 3};
+      b.queue(static_cast<BatQueue>(q)).push(e);
+    }
+  }
+};
+
+void BM_BattleFrameBusy(benchmark::State& state) {
+  Rig rig;
+  int n = 0;
+  for (int i = 0; i < 64; ++i) {  // warm-up: queues and buff lists reach their capacity
+    rig.fill(n++);
+    rig.tick += 16;
+    rig.L.battle.QMBatLoop(rig.tick);
+  }
+  const long long before = allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    rig.fill(n++);
+    rig.tick += 16;
+    rig.L.battle.QMBatLoop(rig.tick);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["combatants"] = static_cast<double>(rig.L.battle.batchar_count());
+}
+BENCHMARK(BM_BattleFrameBusy);
+
+void BM_BattleFrameIdle(benchmark::State& state) {
+  Rig rig;
+  rig.L.battle.QMBatLoop(rig.tick);
+  const long long before = allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    rig.tick += 16;
+    rig.L.battle.QMBatLoop(rig.tick);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_BattleFrameIdle);
+
+}  // namespace
+}  // namespace qm
+
+BENCHMARK_MAIN();

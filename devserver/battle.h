@@ -1,0 +1,111 @@
+// The local test server's battles: scripted battles as data a test writes (combatants by
+// wave, rounds of hits and buff changes, the result), played on the gateway as the game
+// server does, and stored reports replayed on request.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/gateway.h"
+
+namespace qm::devserver {
+
+struct ScriptedCombatant {
+  std::int64_t id = 0;        // a character id for a player, else the template id
+  std::int64_t imageId = -1;  // a player's figure template
+  std::string name;
+  int actorType = 2;  // 1 a player, 2 a monster, 3 a partner
+  int side = 1, slot = 5;
+  std::int64_t maxhp = 100, hp = 100, mp = 0, maxmp = 0, level = 1;
+  int wave = 1;
+  bool leader = false;  // the own leader; its id becomes the requesting character's
+};
+
+struct ScriptedHit {
+  int atkSide = 0, atkSlot = 5, defSide = 1, defSlot = 5;
+  std::int64_t damage = 0;
+  std::int64_t skillId = 0;
+  std::int64_t actionId = 1;
+  int actionType = 1;  // 1 damage, 2 healing or support
+  bool kills = false;
+  int crit = 0, parry = 0;
+};
+
+struct ScriptedBuff {
+  int addType = 1;  // 1 add or refresh, else remove
+  int buffId = 60000;
+  std::int64_t count = 1, duration = 2;
+  int atkSide = 0, atkSlot = 5, defSide = 0, defSlot = 5;
+};
+
+struct ScriptedRound {
+  std::vector<ScriptedHit> hits;
+  std::vector<ScriptedBuff> buffs;
+  std::vector<std::int64_t> leaderMp;  // the leader's MP values, two per leader action
+  std::optional<std::int64_t> leaderSkill;
+  bool clearsWave = false;  // the next wave's combatants come with this round
+};
+
+struct ScriptedBattle {
+  std::vector<ScriptedCombatant> combatants;
+  std::map<int, std::vector<ScriptedBuff>> waveBuffs;  // buffs that come with a wave
+  std::vector<ScriptedRound> rounds;
+  std::string skills = "42001,0,1,0;42010,0,2,30";
+  std::int64_t waitTick = 30000;
+  std::int64_t skillCount = 3;
+  std::string skillBarStatus = "1,1;2,1;3,1;4,0;5,0";
+  bool won = true;
+  std::int64_t exp = 0, gold = 0, soul = 0, know = 0, honor = 0;
+  std::string itemList = "empty";
+  int moduleId = 2;
+
+  int waves() const;
+  // A dungeon battle of two waves and three rounds: the leader and a partner against two
+  // bandits, then their chief.
+  static ScriptedBattle sample_dungeon();
+};
+
+struct StoredReport {
+  int moduleId = 23;
+  std::int64_t sceneTemplateId = 0;
+  ScriptedBattle battle;
+};
+
+class BattleService {
+ public:
+  BattleService();
+  // Scripts the battle ids on the gateway.
+  void serve_on(Gateway& gateway);
+
+  // The battle the next start request plays.
+  ScriptedBattle next;
+  // Reports a replay request may name.
+  std::map<std::string, StoredReport> reports;
+
+  // What the running battle has played.
+  int rounds_sent = 0;
+  bool finished = false;
+  std::vector<std::int64_t> start_requests;  // the opponent of each start request
+
+  // Commands of the main program's server step: "battle lose" makes the next battle a loss.
+  static bool knows(const std::string& command);
+  std::optional<std::string> command(const std::string& command);
+
+ private:
+  void start(Gateway& g, int conn, std::int64_t charId);
+  void round(Gateway& g, int conn);
+  void replay(Gateway& g, int conn, const std::string& id);
+  void send_wave(Gateway& g, int conn, const ScriptedBattle& b, int wave, std::int64_t charId);
+  void send_round(Gateway& g, int conn, const ScriptedRound& r, int number, bool live,
+                  const ScriptedBattle& b, int& wave, std::int64_t charId);
+  void send_end(Gateway& g, int conn, const ScriptedBattle& b);
+
+  ScriptedBattle running_;
+  std::int64_t charId_ = 0;
+  int wave_ = 1;
+};
+
+}  // namespace qm::devserver

@@ -1,0 +1,64 @@
+// Host operations of the battle scene: the battle background, figures with their movies,
+// moves, fades and head heights, floating numbers and speech bubbles, skill effects, the
+// scene's darkening, flashing and shaking, the skill-name words, looping effects, the skill
+// buttons, and the scene-layer reset with the loading view.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/op.h"
+
+namespace qm {
+
+struct BattleOps {
+  // Clears the scene layer and shows the loading view (it stays until CQMcloseLoadingView).
+  HostOp<void()> CQMResetSceneLayerAndShowLoading{"CQMResetSceneLayerAndShowLoading"};
+  // The battle scene object with that background picture.
+  HostOp<int(const std::string& backgroundPath)> CQMBattleSceneNew{"CQMBattleSceneNew"};
+  // A figure with its name and an HP bar.
+  HostOp<int(const std::string& name, int kind, std::int64_t maxhp, std::int64_t hp)>
+      CQMCharMovieNew{"CQMCharMovieNew"};
+  HostOp<void(int figure, double x, double y)> CQMCharMovieSetPostion{"CQMCharMovieSetPostion"};
+  // Loads and plays an animation on the figure from then on, mirrored for side 1.
+  HostOp<void(int figure, const std::string& pattern, int frameCount, double secondsPerFrame,
+              int state, double anchorX, double anchorY, int side, double scale)>
+      CQMCharMovieLoadMovieWithPath{"CQMCharMovieLoadMovieWithPath"};
+  HostOp<void(int figure, double seconds, double x, double y)> CQMCharMovieRunToDestion{
+      "CQMCharMovieRunToDestion"};
+  HostOp<void(int figure, double seconds)> CQMCharMovieLoadFadeIn{"CQMCharMovieLoadFadeIn"};
+  HostOp<void(int figure, double seconds)> CQMCharMovieLoadDeadMovieOnFadeOut{
+      "CQMCharMovieLoadDeadMovieOnFadeOut"};
+  // Height of the figure's head above its feet.
+  HostOp<double(int figure)> CQMCharMovieGetRoleHeadHeight{"CQMCharMovieGetRoleHeadHeight"};
+  HostOp<void(int figure, const std::string& text)> CQMShowBubblingText{"CQMShowBubblingText"};
+  // The floating number over a figure (kind 0 damage, 1 healing) and its HP bar set to newHp.
+  HostOp<void(int figure, std::int64_t amount, int kind, int crit, int parry, std::int64_t newHp)>
+      CQMTempBattle{"CQMTempBattle"};
+  // A skill effect over the battle scene: mode 0 in place at (x, y), 1 flying from (x, y) to
+  // (desX, desY). The host ends it; returns its object id.
+  HostOp<int(int side, const std::string& pattern, int frameCount, double secondsPerFrame, int mode,
+             double anchorX, double anchorY, double x, double y, double desX, double desY,
+             std::optional<int> scene)>
+      CQMBattleSkillCreateAndLoadMoive{"CQMBattleSkillCreateAndLoadMoive"};
+  HostOp<void()> CQMBattleOpenSceneDark{"CQMBattleOpenSceneDark"};
+  HostOp<void()> CQMBattleCancelSceneDark{"CQMBattleCancelSceneDark"};
+  HostOp<void()> CQMBattleSceneBlink{"CQMBattleSceneBlink"};
+  HostOp<void()> CQMBattleSceneRunShocking{"CQMBattleSceneRunShocking"};
+  // Fades the label in, holds it and fades it out (milliseconds each).
+  HostOp<void(int label, double inMs, double holdMs, double outMs)> CQMBattleSkillWordAction{
+      "CQMBattleSkillWordAction"};
+  // A looping effect, and the animation it plays.
+  HostOp<int()> CQMEffectMovieCreate{"CQMEffectMovieCreate"};
+  HostOp<void(int effect, const std::string& pattern, int frameCount, double secondsPerFrame,
+              double anchorX, double anchorY, double scale, const std::string& sheet)>
+      CQMEffectMovieLoadMovieWithPath{"CQMEffectMovieLoadMovieWithPath"};
+  HostOp<double()> CQMGetClientMovieScale{"CQMGetClientMovieScale"};
+  // The battle's skill buttons: status 1 usable, 0 not; the cooldown in rounds.
+  HostOp<int(int skillId, const std::string& iconPath)> CQMUISkillBTCreate{"CQMUISkillBTCreate"};
+  HostOp<void(int button, int status)> CQMUISkillBTSetStatus{"CQMUISkillBTSetStatus"};
+  HostOp<void(int button, int rounds)> CQMUISkillBTSetCDNum{"CQMUISkillBTSetCDNum"};
+};
+
+}  // namespace qm
