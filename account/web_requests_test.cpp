@@ -250,8 +250,8 @@ TEST_F(WebFixture, ServerListReplyFillsTheListsAndOpensTheAnnouncement) {
   reply("#a1", "getserverplist");
   EXPECT_EQ(screen_calls, (std::vector<std::string>{"L2 a1"}));
   screen_calls.clear();
-  reply("r1", "getserverplist");  // no list of all servers: an empty grid
-  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 r1", "L2 "}));
+  reply("sname=r1", "getserverplist");  // no list of all servers: an empty grid
+  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 sname=r1", "L2 "}));
   EXPECT_EQ(lr.nowConnecttype, 7);
 }
 

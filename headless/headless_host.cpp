@@ -92,11 +92,13 @@ void HeadlessHost::bind_core() {
   h.CQMUtilSetServerTime = [this](std::int64_t s) { server_seconds = s; };
 
   h.CQMLogDebug = [this](const std::string& line) {
+    if (log_off) return;
     log_lines.push_back(line);
     bool echo = echo_log;
     for (const std::string& p : echo_prefixes) echo = echo || line.rfind(p, 0) == 0;
     if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   };
+  h.CQMLogDebugEnabled = [this] { return !log_off; };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
   auto pt = [](double x, double y) { return [x, y] { return Point{x, y}; }; };

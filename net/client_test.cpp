@@ -104,6 +104,17 @@ TEST_F(NetClient, PartialSendLeavesTheRestFirstInLine) {
   EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength, 0);
 }
 
+TEST_F(NetClient, WithTheHostLogOffASendBuildsNoDebugLine) {
+  int lines = 0;
+  w.hh.host.CQMLogDebug = [&](const std::string&) { ++lines; };
+  w.hh.log_off = true;
+  ASSERT_GT(w.L.net.send(kNote, {{"n", 1}}), 0);
+  EXPECT_EQ(lines, 0);
+  w.hh.log_off = false;
+  ASSERT_GT(w.L.net.send(kNote, {{"n", 2}}), 0);
+  EXPECT_GT(lines, 0) << "the same send logs while the log is on";
+}
+
 TEST_F(NetClient, SendOnAConnectionStillPendingIsLoggedAndDropped) {
   int pending = w.L.net.QMNetStart("127.0.0.1", w.gateway().port());
   ASSERT_GT(pending, 0);
