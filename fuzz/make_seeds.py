@@ -151,6 +151,17 @@ def main():
             both = stream + b
             write("receive", f"{s.stem}-then-{name}",
                   receive_input(both, chunk_choices(len(both), rng, [len(m) for m in ms])))
+    # The bag's counts at their edges after the session (an add and a removal near 2^63 once
+    # overflowed the stack count).
+    if sessions:
+        stream = sessions[0].read_bytes()
+        for name, mid, text in [("add-count-max", 5027, b"31230|9223372036854775807|0"),
+                                ("remove-count-min", 5028, b"31230|-9223372036854775808|0")]:
+            both = stream + frame(mid, [(2, text)])
+            aligned = [len(m) for m in messages(both)]
+            write("receive", f"bag-{name}",
+                  receive_input(both, chunk_choices(len(both), rng, aligned)))
+
     # Messages of declared ids with chosen values: id index, then a value choice per field.
     for i in range(0, 120, 3):
         fields = [4, 10, 1, 5, 0x34, 0x12, 0x78, 0x56, 3, 2, 0] * 3
