@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
@@ -19,15 +19,15 @@ struct Sent {
 };
 
 struct WebFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host, test_config()};
+  test::World w{test::World::Options{false, false, test_config()}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   LoginRegister& lr = L.account.login_register;
   std::vector<Sent> sent;
   std::map<int, int> opened;  // router type -> times
   std::vector<std::string> screen_calls;
 
   WebFixture() {
-    hh.attach(&L);
     hh.web.set_signing_key("test-key");
     hh.web.market_cid = 100;
     hh.host.CQMLIRegister = [this](const std::string& kind, const std::string& name,
@@ -57,9 +57,7 @@ struct WebFixture : ::testing::Test {
     s.QMCreateSelectServer = [this](const std::string& t) { screen_calls.push_back("old " + t); };
     hh.screen.toasts.clear();
   }
-  void reply(const std::string& body, const std::string& kind) {
-    hh.call("QMHandleLogIn", {body, kind});
-  }
+  void reply(const std::string& body, const std::string& kind) { w.reply_web(kind, body); }
   std::string toast() const {
     return hh.screen.toasts.empty() ? std::string("(none)") : hh.screen.toasts.back().text;
   }

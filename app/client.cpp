@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/play.h"
 #include "app/session.h"
 #include "devserver/bag.h"
 #include "devserver/battle.h"
@@ -17,8 +18,10 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
+#include "headless/render.h"
 #include "headless/store.h"
 #include "runtime/logic.h"
 
@@ -34,6 +37,7 @@ struct LocalServer {
   devserver::BagService bag;
   devserver::CharacterService chars;
   devserver::BattleService battle;
+  devserver::SkillsService skills{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -108,6 +112,35 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   }
 }
 
+// Plays by hand: frames in real time, the page's touches between them, and steps typed at
+// the input as at the prompt. Ends at "quit", or at the end of an input that is not the
+// terminal's (standard input's end only stops reading it).
+void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
+               std::ostream& out) {
+  const bool live = &in == &std::cin;
+  bool reading = true;
+  for (;;) {
+    session.frame();
+    play.pump(hh, session.logic(), out);
+    if (!reading || (live && !stdin_ready())) continue;
+    std::string line;
+    if (!std::getline(in, line)) {
+      if (!live) return;
+      reading = false;
+      continue;
+    }
+    if (line == "quit" || line == "exit") return;
+    if (line == "help") {
+      out << steps_help();
+      continue;
+    }
+    ParsedLine p = parse_step(line);
+    if (!p.error.empty()) out << "!! " << p.error << "\n";
+    if (p.step) session.run(*p.step);
+    out.flush();
+  }
+}
+
 void forget(const std::filesystem::path& dir, const char* file) {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
@@ -119,7 +152,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "character.steps", "bag.steps", "battle.steps"}) {
+  for (const char* f :
+       {"road.steps", "character.steps", "bag.steps", "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -130,8 +164,9 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps:\n"
-      "the login road into the game, the character, the bag, a dungeon battle). Each step's "
+      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps,\n"
+      "app/skills.steps: the login road into the game, the character, the bag, a dungeon battle,\n"
+      "the skills and talents). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -155,6 +190,11 @@ std::string client_usage() {
       "  --client-version V   the version the host reports [1.0.0]\n"
       "  --verbose            print the whole host log on standard error [only the network\n"
       "                       lines and warnings]\n"
+      "  --play               after the scripts (none unless named), play by hand in a\n"
+      "                       browser: the screen live, clicks as touches, the host's\n"
+      "                       states, the dump and the wire log; the address to open is\n"
+      "                       printed; steps typed here run too, \"quit\" ends [off]\n"
+      "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
       "  --help               this text\n"
       "\n"
       "steps (one a line in a steps file; \"#\" starts a comment):\n";
@@ -233,6 +273,17 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
       o.client_version = v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--play") {
+      o.play = true;
+    } else if (a == "--play-port") {
+      if (!(v = need(i, "--play-port"))) return std::nullopt;
+      if (std::string(v) == "0") {
+        n = 0;  // a free port
+      } else if (!number(v, "--play-port", &n) || n > 65535) {
+        *error = "--play-port needs a port from 0 to 65535";
+        return std::nullopt;
+      }
+      o.play_port = static_cast<int>(n);
     } else {
       *error = "unknown argument \"" + a + "\"";
       return std::nullopt;
@@ -331,6 +382,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     local->battle.serve_on(local->dev.gateway);
+    local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
@@ -385,7 +437,19 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     out << summary;
     err << summary;
   }
-  if (o.interactive) prompt_loop(session, in, out);
+  if (o.interactive && !o.play) prompt_loop(session, in, out);
+  if (o.play) {
+    PlayServer play;
+    if (auto e = play.start(o.play_port)) {
+      err << "cannot serve the play page: " << *e << "\n";
+      return 2;
+    }
+    out << "play: open " << play.address()
+        << " in a browser (steps typed here run too; \"quit\" ends)" << std::endl;
+    play_loop(session, play, hh, in, out);
+    play.stop();
+    headless::release_render_caches();
+  }
   hh.store.flush();
   return passed ? 0 : 1;
 }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
   options->record_file = record;
-  if (options->scripts.empty()) options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
+  if (options->scripts.empty() && !options->play)
+    options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <thread>
@@ -38,35 +40,41 @@ std::optional<std::int64_t> whole(std::string_view s) {
   return v;
 }
 
+// A finite decimal number, the whole text.
+std::optional<double> decimal(std::string_view s) {
+  if (s.empty() || s.size() > 32) return std::nullopt;
+  std::string t(s);
+  char* end = nullptr;
+  double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string number_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 std::int64_t real_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// While it lives, the hidden-text edit boxes (passwords and their digests) show bullets, so
-// that no dump or picture of the screen carries them in the clear.
-class MaskedSecrets {
- public:
-  explicit MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
-    for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
-      const headless::Node* n = hh.screen.node(id);
-      if (!n->hides_text() || n->text.empty()) continue;
-      saved_.emplace_back(id, n->text);
-      hh.host.CQMSetEditboxContent(id, "******");
-    }
-  }
-  ~MaskedSecrets() {
-    for (const auto& [id, text] : saved_) hh_.host.CQMSetEditboxContent(id, text);
-  }
-  MaskedSecrets(const MaskedSecrets&) = delete;
-  MaskedSecrets& operator=(const MaskedSecrets&) = delete;
-
- private:
-  headless::HeadlessHost& hh_;
-  std::vector<std::pair<int, std::string>> saved_;
-};
-
 }  // namespace
+
+MaskedSecrets::MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
+  for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
+    const headless::Node* n = hh.screen.node(id);
+    if (!n->hides_text() || n->text.empty()) continue;
+    saved_.emplace_back(id, n->text);
+    hh.host.CQMSetEditboxContent(id, "******");
+  }
+}
+
+MaskedSecrets::~MaskedSecrets() {
+  for (const auto& [id, text] : saved_) hh_.host.CQMSetEditboxContent(id, text);
+}
 
 ParsedLine parse_step(std::string_view line, int line_no) {
   ParsedLine out;
@@ -87,8 +95,18 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       st.by = Step::By::Picture;
     } else if (by == "handler") {
       st.by = Step::By::Handler;
+    } else if (by == "at") {
+      auto [xs, ys] = word(what);
+      auto x = decimal(xs), y = decimal(ys);
+      if (!x || !y) return fail("touch at needs the point's x and y on the screen");
+      st.op = Step::Op::Touch;
+      st.by = Step::By::At;
+      st.x = *x;
+      st.y = *y;
+      out.step = std::move(st);
+      return out;
     } else {
-      return fail("touch needs text, picture or handler, then what to touch");
+      return fail("touch needs text, picture or handler, then what to touch, or at X Y");
     }
     if (what.empty()) return fail("touch " + std::string(by) + " needs what to touch");
     st.op = Step::Op::Touch;
@@ -147,6 +165,23 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       if (!v) return fail("call takes a whole number after the handler name");
       st.arg = *v;
     }
+  } else if (op == "drag") {
+    auto [from, tail] = word(rest);
+    auto [to, more] = word(tail);
+    if (from.empty() || to.empty()) return fail("drag needs a picture to drag and a target");
+    st.op = Step::Op::Drag;
+    st.what = std::string(from);
+    st.text = std::string(to);
+    st.box = 1;
+    if (!more.empty()) {
+      auto v = whole(more);
+      if (!v || *v < 1) return fail("drag takes a number from 1 after the target");
+      st.box = static_cast<int>(*v);
+    }
+  } else if (op == "land") {
+    if (rest.empty()) return fail("land needs a picture");
+    st.op = Step::Op::Land;
+    st.what = std::string(rest);
   } else if (op == "close-tip") {
     if (!rest.empty()) return fail("close-tip takes nothing more");
     st.op = Step::Op::CloseTip;
@@ -197,6 +232,8 @@ Script parse_script(std::string_view text) {
 
 const char* steps_help() {
   return "  touch text|picture|handler WHAT  touch the shown control (a label touches its button)\n"
+         "  touch at X Y       touch the point (X, Y) of the screen, origin bottom left: the\n"
+         "                     topmost touchable thing there, as a finger would\n"
          "  type N TEXT        type TEXT into the Nth shown edit box (from 1); \"\" types nothing\n"
          "  wait MS            run frames for MS milliseconds\n"
          "  expect TEXT        wait until a shown text, edit box, the host's reconnect box or a\n"
@@ -208,6 +245,9 @@ const char* steps_help() {
          "  open N             open the screen of router type N\n"
          "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
+         "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
+         "outside)\n"
+         "  land PICTURE       ends the host's flight of the newest shown PICTURE\n"
          "  walking-scene      stands in for the walking scene (not built yet)\n"
          "  server COMMAND     the local test server acts (commands below)\n"
          "  dump               nothing but the dump\n"
@@ -220,6 +260,7 @@ const char* steps_help() {
 std::string describe(const Step& s) {
   switch (s.op) {
     case Step::Op::Touch: {
+      if (s.by == Step::By::At) return "touch at " + number_text(s.x) + " " + number_text(s.y);
       const char* by = s.by == Step::By::Text      ? "text"
                        : s.by == Step::By::Picture ? "picture"
                                                    : "handler";
@@ -256,6 +297,10 @@ std::string describe(const Step& s) {
       return "battle-over";
     case Step::Op::CloseTip:
       return "close-tip";
+    case Step::Op::Drag:
+      return "drag " + s.what + " " + s.text + " " + std::to_string(s.box);
+    case Step::Op::Land:
+      return "land " + s.what;
     case Step::Op::Reconnect:
       return "reconnect";
   }
@@ -349,6 +394,8 @@ std::optional<int> Session::touch_target(const Step& step) const {
         if (h != n->handlers.end() && h->second == step.what) found.push_back(id);
       }
       break;
+    case Step::By::At:
+      break;  // a point, not a control: the hit test finds it
   }
   for (int id : found) {
     if (auto t = touchable(id)) return t;
@@ -393,6 +440,25 @@ bool Session::sees(const std::string& text) {
 std::optional<std::string> Session::do_step(const Step& step) {
   switch (step.op) {
     case Step::Op::Touch: {
+      if (step.by == Step::By::At) {
+        using What = headless::Screen::Hit::What;
+        headless::Screen::Hit hit;
+        frames_until(
+            [&] {
+              hit = hh_.screen.hit_test(step.x, step.y);
+              return hit.what != What::Nothing && hit.what != What::Blocked;
+            },
+            opt_.step_limit_ms);
+        if (hit.what == What::Nothing || hit.what == What::Blocked) {
+          return "nothing to touch at (" + number_text(step.x) + ", " + number_text(step.y) +
+                 "): " + hh_.screen.describe(hit);
+        }
+        note_ = "touched " + hh_.screen.describe(hit);  // told first: an answered box goes
+        hh_.screen.touch_at(step.x, step.y);
+        hh_.store.flush();
+        frame();
+        return std::nullopt;
+      }
       std::optional<int> target;
       frames_until([&] { return (target = touch_target(step)).has_value(); }, opt_.step_limit_ms);
       if (!target) return "nothing shown to touch for \"" + step.what + "\"";
@@ -464,6 +530,47 @@ std::optional<std::string> Session::do_step(const Step& step) {
       hh_.store.flush();
       frame();
       return std::nullopt;
+    }
+    case Step::Op::Drag: {
+      auto& sc = hh_.screen;
+      int cell = 0;
+      for (int id : sc.find_by_picture(step.what)) {
+        const headless::Node* n = sc.node(id);
+        if (n && n->kind == headless::Kind::Cell && sc.shown(id)) {
+          cell = id;
+          break;
+        }
+      }
+      if (cell == 0) return "no shown cell shows " + step.what;
+      bool dropped = false;
+      if (step.text == "-") {
+        dropped = sc.move_out_cell(cell);
+      } else {
+        std::vector<int> targets;
+        for (int id : sc.find_by_picture(step.text)) {
+          if (sc.shown(id)) targets.push_back(id);
+        }
+        if (static_cast<int>(targets.size()) < step.box) {
+          return "fewer than " + std::to_string(step.box) + " shown " + step.text;
+        }
+        dropped = sc.drop_cell(cell, targets[step.box - 1]);
+      }
+      if (!dropped) return "the cell could not be let go there";
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Land: {
+      auto& sc = hh_.screen;
+      auto found = sc.find_by_picture(step.what);
+      for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (sc.shown(*it) && sc.finish_action(*it)) {
+          hh_.store.flush();
+          frame();
+          return std::nullopt;
+        }
+      }
+      return "no shown " + step.what + " on its way";
     }
     case Step::Op::CloseTip: {
       // A touch anywhere closes the newest tip layer, as the host does.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless/codec.h"
+#include "headless/growth_ops.h"
 
 namespace qm::headless {
 
@@ -15,6 +16,7 @@ HeadlessHost::HeadlessHost() {
   store.bind(host, *this);
   web.bind(host, *this);
   battle.bind(host, *this);
+  bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},

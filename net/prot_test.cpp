@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/util.h"
-#include "testsupport/world.h"
+#include "testsupport/core_rig.h"
 #include "wire/codec.h"
 
 namespace qm {
@@ -17,7 +17,7 @@ constexpr int kReq = 990200;  // {charId -1, name "", list "empty"}
 using Bytes = std::vector<std::uint8_t>;
 
 struct ProtLayer : ::testing::Test {
-  test::World w;
+  test::CoreWorld w;
   Bytes buf = Bytes(4096);
 
   void SetUp() override {
