@@ -11,6 +11,7 @@
 #include "host/ops_core.h"
 #include "host/ops_game.h"
 #include "host/ops_login_screens.h"
+#include "host/ops_main_screen.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -40,7 +41,8 @@ struct Host : MemoryOps,
               AccountOps,
               LoginScreenOps,
               GameOps,
-              BattleOps {
+              BattleOps,
+              MainScreenOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;
