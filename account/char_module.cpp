@@ -2,6 +2,7 @@
 
 #include "account/char_messages.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 
 namespace qm {
 Character::Character(Logic& logic)
@@ -26,7 +27,11 @@ void Character::init() {
 
 void Character::QMS2CExpBuff(int, Message& m) {
   const Value& c = m.get("Coefficient");
-  if (c.is_number()) golbalCharData.exorcism = c.as_int();
+  if (c.is_number() && ranges::within(c.as_int(), -ranges::kCountMax, ranges::kCountMax)) {
+    golbalCharData.exorcism = c.as_int();
+  } else if (!c.is_nil()) {
+    L._LogInfo("【Warning】", "经验加成系数无效，保留原值：" + c.as_text());
+  }
   const Value& b = m.get("BuffId");
   if (b.is_number()) globalBufferId = b.as_int();
 }

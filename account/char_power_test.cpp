@@ -3,27 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
 struct PowerFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   CharPower& pw = L.character.power;
 
   PowerFixture() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = 7;
     L.g.globalFinishCreatedLeadChar = true;
   }
   void power(Value p) {
-    Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", 7}, {"charLevel", 12}, {"BattleEff", p}});
-    L.character.record.MsgOnCharDetailInfo(0, m);
+    w.deliver(protCharDetailInfo_S2C_Id, {{"charId", 7}, {"charLevel", 12}, {"BattleEff", p}});
   }
   // Runs frames 10 ms apart until an effect starts, at most n of them.
   bool frames_until_effect(int n) {
@@ -49,10 +47,8 @@ TEST_F(PowerFixture, FirstPowerIsTheReferenceAndShowsNothing) {
 
 TEST_F(PowerFixture, ANewPowerRollsFromTheLastShownAfterAHundredMs) {
   power(1500);
-  power(1620);
+  power(1620);  // read in a frame, whose scene step starts the wait
   ASSERT_TRUE(pw.QMGetCharPowerFlag());
-  hh.advance_ms(5);
-  hh.frame();  // the wait starts here
   const std::int64_t start = hh.tick_ms;
   EXPECT_FALSE(pw.effect());
   while (hh.tick_ms < start + 100) {

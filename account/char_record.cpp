@@ -5,6 +5,7 @@
 #include "account/char_messages.h"
 #include "account/char_tables.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "ui/res_conf.h"
 
 namespace qm {
@@ -13,23 +14,28 @@ namespace {
 struct WholeField {
   const char* wire;
   std::int64_t CharData::*field;
+  std::int64_t lo = 0;
+  std::int64_t hi = ranges::kCountMax;
 };
 
+constexpr std::int64_t kAmount = ranges::kAmountMax;
+
+// Each field with the range its value must lie in; a value outside keeps the record's.
 constexpr WholeField kWhole[] = {
-    {"charJobs", &CharData::classId},
-    {"charSex", &CharData::sexId},
+    {"charJobs", &CharData::classId, 1, 3},
+    {"charSex", &CharData::sexId, 0, 1},
     {"charImage", &CharData::avatarId},
-    {"charHonor", &CharData::honor},
+    {"charHonor", &CharData::honor, 0, kAmount},
     {"charLevel", &CharData::lv},
-    {"charGold", &CharData::money},
-    {"charDiamond", &CharData::diamond},
-    {"charSoul", &CharData::soul},
-    {"charKnowledge", &CharData::knowledge},
-    {"charStatus", &CharData::liveStatus},
-    {"charVIPLevel", &CharData::vipLevel},
+    {"charGold", &CharData::money, 0, kAmount},
+    {"charDiamond", &CharData::diamond, 0, kAmount},
+    {"charSoul", &CharData::soul, 0, kAmount},
+    {"charKnowledge", &CharData::knowledge, 0, kAmount},
+    {"charStatus", &CharData::liveStatus, 0, 1},
+    {"charVIPLevel", &CharData::vipLevel, 0, 9},
     {"charVP", &CharData::vp},
     {"charTodayBuyVPCount", &CharData::vpBuyCount},
-    {"charExp", &CharData::currentExp},
+    {"charExp", &CharData::currentExp, 0, kAmount},
     {"charHP", &CharData::currentHp},
     {"charMaxHP", &CharData::maxHp},
     {"Str", &CharData::attStr},
@@ -43,7 +49,7 @@ constexpr WholeField kWhole[] = {
     {"Spd", &CharData::speed},
     {"Blk", &CharData::block},
     {"Crit", &CharData::crit},
-    {"BattleEff", &CharData::battleEff},
+    {"BattleEff", &CharData::battleEff, 0, kAmount},
     {"ReikiLv", &CharData::reikiLv},
 };
 
@@ -85,7 +91,7 @@ void apply_char_detail(const Message& m, CharData& d, std::vector<std::string>* 
   for (const auto& f : kWhole) {
     const Value& v = m.get(f.wire);
     std::int64_t n = 0;
-    if (whole(v, n) && n >= 0) {
+    if (whole(v, n) && ranges::within(n, f.lo, f.hi)) {
       d.*f.field = n;
     } else if (refused && !carried_nothing(v)) {
       refused->emplace_back(f.wire);
@@ -121,7 +127,7 @@ void CharRecord::MsgOnCharDetailInfo(int, Message& m) {
   C.screen.refill_from_detail(charId, m);
   if (charId == -1 || charId != L.g.globalCharId) {
     std::int64_t reiki = -1;
-    if (whole(m.get("ReikiLv"), reiki) && reiki >= 0) {
+    if (whole(m.get("ReikiLv"), reiki) && ranges::count(reiki)) {
       C.listeners._getOtherCharDataReikiLevel(reiki);
     }
     return;
@@ -162,7 +168,7 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   ls.QMCharUpLevelGetSynthesisCont(next.lv);
   // A power the message did not carry soundly counts as not carried.
   std::int64_t power = -1;
-  if (!whole(m.get("BattleEff"), power) || power < 0) power = -1;
+  if (!whole(m.get("BattleEff"), power) || !ranges::amount(power)) power = -1;
   C.power.QMListenCharPower(power);
   if (old.vipLevel != -1 && next.vipLevel != old.vipLevel) {
     ls.QMDrawMainUIMailVipButton(next.vipLevel);
@@ -175,7 +181,7 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   C.golbalCharData = next;
 
   std::int64_t left = 0;
-  if (!whole(m.get("charVPUpdateLeftTime"), left)) left = 0;
+  if (!whole(m.get("charVPUpdateLeftTime"), left) || !ranges::count(left)) left = 0;
   C.stamina.GetCharVPUpDateTime(left);
   ls.QMUiSetMainCharInfo();
   if (money_or_level) ls.qmEnterCityBuildingHand();

@@ -14,7 +14,8 @@ namespace qm {
 class Logic;
 
 // Reads a character detail message onto d: each field that carries a sound value replaces
-// d's; a missing field, a text where a number belongs or a negative value keeps d's. The
+// d's; a missing field, a text where a number belongs or a value outside the field's range
+// (a class 1-3, a sex 0-1, a VIP level 0-9, counts and amounts of runtime/ranges.h) keeps d's. The
 // names of the refused fields (those that carried something) go to refused when given.
 void apply_char_detail(const Message& m, CharData& d, std::vector<std::string>* refused = nullptr);
 inline CharData read_char_detail(const Message& m, const CharData& base) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
@@ -16,15 +15,16 @@ constexpr std::int64_t kMe = 7;
 
 // A started logic whose record listeners write what they hear, in order.
 struct RecordFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   std::vector<std::string> heard;
   // What the record held while each listener ran.
   std::vector<std::int64_t> level_seen;
 
   RecordFixture() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = kMe;
     auto& ls = L.character.listeners;
     auto note = [this](std::string what) {
@@ -52,12 +52,11 @@ struct RecordFixture : ::testing::Test {
   }
 
   // A character detail as the decoder leaves it: the declared defaults, then the given fields.
-  void detail(std::initializer_list<std::pair<std::string_view, Value>> fields,
+  void detail(std::initializer_list<std::pair<std::string, Value>> fields,
               std::int64_t charId = kMe) {
-    Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", Value(charId)}});
-    m.set(fields);
-    L.character.record.MsgOnCharDetailInfo(0, m);
+    devserver::Fields all{{"charId", Value(charId)}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    w.deliver(protCharDetailInfo_S2C_Id, all);
   }
   void level(std::int64_t lv, std::int64_t vip = 0, std::int64_t gold = 100) {
     detail({{"charLevel", Value(lv)}, {"charVIPLevel", Value(vip)}, {"charGold", Value(gold)}});
@@ -321,9 +320,7 @@ TEST_F(RecordFixture, ExperienceBuffPushSetsOnlyTheCoefficient) {
   level(12);
   CharData expect = rec();
   heard.clear();
-  Message m = *L.net.QMProtGetBase(2457);
-  m.set({{"BuffId", 60001}, {"Coefficient", 3}});
-  (*L.net.QMProtGetHandler(2457))(0, m);
+  w.deliver(2457, {{"BuffId", 60001}, {"Coefficient", 3}});
   expect.exorcism = 3;
   EXPECT_EQ(rec(), expect);
   EXPECT_EQ(L.character.globalBufferId, 60001);

@@ -5,8 +5,7 @@
 #include <tuple>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
@@ -15,8 +14,9 @@ constexpr std::int64_t kMe = 7;
 constexpr std::int64_t kOther = 99;
 
 struct ScreenFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   CharScreen& cs = L.character.screen;
   headless::Screen& s = hh.screen;
   std::vector<std::tuple<std::int64_t, int, int>> panels;  // worn panels built
@@ -24,8 +24,8 @@ struct ScreenFixture : ::testing::Test {
   int helper_opened = 0;
 
   ScreenFixture() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = kMe;
     cs.services.GetEquipList = [this](std::int64_t id, int parent, int kind) {
       panels.emplace_back(id, parent, kind);
@@ -41,31 +41,17 @@ struct ScreenFixture : ::testing::Test {
     });
     own({});
   }
-  Message detail(std::int64_t id, std::initializer_list<std::pair<std::string_view, Value>> f) {
-    Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", Value(id)},
-           {"charName", "青云"},
-           {"charLevel", 12},
-           {"charImage", 100002},
-           {"charExp", 4500},
-           {"charHonor", 88},
-           {"charVIPLevel", 3},
-           {"charMaxHP", 900},
-           {"Blk", 11},
-           {"Atk", 120},
-           {"Def", 40},
-           {"Matk", 30},
-           {"Mdef", 20},
-           {"Spd", 33},
-           {"Crit", 44},
-           {"BattleEff", 1620}});
-    m.set(f);
+  // A character detail: these fields, then those of f over them.
+  devserver::Fields detail(std::int64_t id, const devserver::Fields& f) {
+    devserver::Fields m{
+        {"charId", Value(id)}, {"charName", "青云"}, {"charLevel", 12},   {"charImage", 100002},
+        {"charExp", 4500},     {"charHonor", 88},    {"charVIPLevel", 3}, {"charMaxHP", 900},
+        {"Blk", 11},           {"Atk", 120},         {"Def", 40},         {"Matk", 30},
+        {"Mdef", 20},          {"Spd", 33},          {"Crit", 44},        {"BattleEff", 1620}};
+    m.insert(m.end(), f.begin(), f.end());
     return m;
   }
-  void own(std::initializer_list<std::pair<std::string_view, Value>> f) {
-    Message m = detail(kMe, f);
-    L.character.record.MsgOnCharDetailInfo(0, m);
-  }
+  void own(const devserver::Fields& f) { w.deliver(protCharDetailInfo_S2C_Id, detail(kMe, f)); }
   int root() const { return *cs.root(); }
   std::string text(std::optional<int> id) const { return id ? s.node(*id)->text : "<none>"; }
   // Pictures of a figure's digits, in order, with their scales.
@@ -139,13 +125,12 @@ TEST_F(ScreenFixture, OtherKindWaitsForThatPlayersDetail) {
   EXPECT_EQ(panels, (std::vector<std::tuple<std::int64_t, int, int>>{{kOther, root(), 2}}));
 
   // A detail for someone else is not this window's.
-  Message third = detail(55, {{"charName", "路人"}});
-  L.character.record.MsgOnCharDetailInfo(0, third);
+  w.deliver(protCharDetailInfo_S2C_Id, detail(55, {{"charName", "路人"}}));
   EXPECT_EQ(text(o.name), "");
 
-  Message m = detail(
-      kOther, {{"charName", "玄机子"}, {"charLevel", 81}, {"charExp", 10}, {"BattleEff", 7}});
-  L.character.record.MsgOnCharDetailInfo(0, m);
+  w.deliver(protCharDetailInfo_S2C_Id,
+            detail(kOther,
+                   {{"charName", "玄机子"}, {"charLevel", 81}, {"charExp", 10}, {"BattleEff", 7}}));
   EXPECT_EQ(text(o.name), "玄机子");
   EXPECT_EQ(text(o.level), "LV81");
   EXPECT_EQ(text(o.exp_value), "10/0");  // no row for level 81

@@ -3,29 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
 struct StaminaFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   CharStamina& st = L.character.stamina;
   CharData& rec = L.character.golbalCharData;
 
   StaminaFixture() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = 7;
     hh.server_seconds = 1'700'000'000;
   }
 
   void reply(Value result, Value limit) {
-    Message m = *L.net.QMProtGetBase(protCharVPBuy_S2C_Id);
-    m.set({{"result", result}, {"limit", limit}});
-    (*L.net.QMProtGetHandler(protCharVPBuy_S2C_Id))(0, m);
+    w.deliver(protCharVPBuy_S2C_Id, {{"result", result}, {"limit", limit}});
   }
   std::string last_toast() const {
     return hh.screen.toasts.empty() ? std::string() : hh.screen.toasts.back().text;

@@ -3,41 +3,40 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
 struct UpgradeWorld {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   CharUpgrade& up = L.character.upgrade;
   headless::Screen& s = hh.screen;
 
   UpgradeWorld() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = 7;
   }
   void detail(std::int64_t lv, std::int64_t cls = 1) {
-    Message m = *L.net.QMProtGetBase(protCharDetailInfo_S2C_Id);
-    m.set({{"charId", 7},
-           {"charLevel", lv},
-           {"charJobs", cls},
-           {"charSex", 0},
-           {"charImage", 100000 + 2 * (cls - 1)},
-           {"Atk", 120},
-           {"Def", 40},
-           {"Matk", 30},
-           {"Mdef", 20},
-           {"Spd", 33},
-           {"Crit", 44},
-           {"Blk", 11},
-           {"charMaxHP", 900},
-           {"BattleEff", 1620}});
+    devserver::Fields m{{"charId", 7},
+                        {"charLevel", lv},
+                        {"charJobs", cls},
+                        {"charSex", 0},
+                        {"charImage", 100000 + 2 * (cls - 1)},
+                        {"Atk", 120},
+                        {"Def", 40},
+                        {"Matk", 30},
+                        {"Mdef", 20},
+                        {"Spd", 33},
+                        {"Crit", 44},
+                        {"Blk", 11},
+                        {"charMaxHP", 900},
+                        {"BattleEff", 1620}};
     const std::size_t effects = s.msg_effects.size();
-    L.character.record.MsgOnCharDetailInfo(0, m);
+    w.deliver(protCharDetailInfo_S2C_Id, m);
     // As the host does: once its level-up effect has played it asks for the level-up window.
     if (s.msg_effects.size() > effects && s.msg_effects.back() == 0)
       hh.call("QMCharShowUpgradeView");

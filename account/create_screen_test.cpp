@@ -13,20 +13,16 @@ class CreateScreenTest : public ::testing::Test {
  protected:
   void open(int last_draw) {
     w.start();
+    w.connect();
     for (int v : {10, 20, 30, 40, last_draw}) w.hh.screen.forced_random.push_back(v);
     w.L().account.login_register.userid = 321;
     w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
   }
   CreateScreen& s() { return w.L().account_screens.create; }
-  Message& record(int id) { return *w.L().net.QMProtGet(id); }
-  // The server's reply arrives in the id's record and goes to its handler.
-  void deliver(int id, std::initializer_list<std::pair<std::string_view, Value>> fields) {
-    Message& m = record(id);
-    m.set(fields);
-    const MsgHandler* h = w.L().net.QMProtGetHandler(id);
-    ASSERT_NE(h, nullptr);
-    (*h)(1, m);
-  }
+  // The last message of id the screen sent.
+  test::Sent sent(int id) { return w.sent(id); }
+  // The server's reply, over the wire.
+  void deliver(int id, const devserver::Fields& fields) { w.deliver(id, fields); }
   void type_name(const std::string& t) { w.hh.screen.type_text(*s().name_box, t); }
   ScreenWorld w;
 };
@@ -47,7 +43,7 @@ TEST_F(CreateScreenTest, EvenLastDrawPicksTheRightRole) {
   EXPECT_EQ(s().chosen, 1);
   EXPECT_TRUE(w.hh.screen.node(*s().left_portrait)->gray);
   EXPECT_FALSE(w.hh.screen.node(*s().right_portrait)->gray);
-  EXPECT_EQ(record(C2S_protRandNameId).i("sex"), 1);
+  EXPECT_EQ(sent(C2S_protRandNameId).i("sex"), 1);
   EXPECT_EQ(w.hh.screen.find_by_picture("text_ts.png").size(), 1u);
 }
 
@@ -56,7 +52,7 @@ TEST_F(CreateScreenTest, OddLastDrawPicksTheLeftRole) {
   EXPECT_EQ(s().chosen, 4);
   EXPECT_FALSE(w.hh.screen.node(*s().left_portrait)->gray);
   EXPECT_TRUE(w.hh.screen.node(*s().right_portrait)->gray);
-  EXPECT_EQ(record(C2S_protRandNameId).i("sex"), 0);
+  EXPECT_EQ(sent(C2S_protRandNameId).i("sex"), 0);
   EXPECT_EQ(w.hh.screen.find_by_picture("text_jx.png").size(), 1u);
 }
 
@@ -70,7 +66,7 @@ TEST_F(CreateScreenTest, ChoosingARoleSwapsGreyTitleAndDescription) {
   EXPECT_EQ(w.hh.screen.find_by_picture("text_ts.png").size(), 1u);
   EXPECT_TRUE(w.hh.screen.find_by_picture("text_jx.png").empty());
   EXPECT_EQ(w.text_of(*s().description), s().ListJob[0].description);
-  EXPECT_EQ(record(C2S_protRandNameId).i("sex"), 1);
+  EXPECT_EQ(sent(C2S_protRandNameId).i("sex"), 1);
 }
 
 TEST_F(CreateScreenTest, ProposedNameSkipsTheBannedWordTest) {
@@ -84,7 +80,7 @@ TEST_F(CreateScreenTest, ProposedNameSkipsTheBannedWordTest) {
   EXPECT_EQ(w.text_of(*s().name_box), "云中鹤");
   w.touch("QMCreateOkbtn");
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(record(protCharCreateId).s("charname"), "云中鹤");
+  EXPECT_EQ(sent(protCharCreateId).s("charname"), "云中鹤");
   type_name("云中鸟");
   w.touch("QMCreateOkbtn");
   EXPECT_EQ(asked, 1);
@@ -94,7 +90,7 @@ TEST_F(CreateScreenTest, CreateRequestCarriesTheRoleAndAccount) {
   open(57);
   type_name("剑客甲");
   w.touch("QMCreateOkbtn");
-  Message& m = record(protCharCreateId);
+  test::Sent m = sent(protCharCreateId);
   EXPECT_EQ(m.i("userid"), 321);
   EXPECT_EQ(m.s("charvocation"), "2");
   EXPECT_EQ(m.i("charsex"), 0);
@@ -110,7 +106,7 @@ TEST_F(CreateScreenTest, NameLengthIsCheckedBeforeSending) {
     type_name(bad);
     w.touch("QMCreateOkbtn");
     EXPECT_TRUE(w.toasted("昵称长度不合规格")) << bad;
-    EXPECT_EQ(record(protCharCreateId).s("charname"), "charname") << bad;  // nothing sent
+    EXPECT_TRUE(w.world.sent(protCharCreateId).empty()) << bad;
   }
 }
 
@@ -147,7 +143,7 @@ TEST_F(CreateScreenTest, SuccessSelectsTheNewCharacterAndForgetsTheScreen) {
   deliver(protCharCreateId, {{"result", 0}, {"charid", 4455}});
   EXPECT_EQ(w.L().g.globalCharId, 4455);
   EXPECT_EQ(w.L().g.globalCharName, "新人");
-  EXPECT_EQ(record(4).i("charid"), 4455);
+  EXPECT_EQ(sent(4).i("charid"), 4455);
   EXPECT_FALSE(s().SceneCreateId);
   EXPECT_FALSE(w.hh.screen.exists(box));
   EXPECT_FALSE(w.hh.screen.exists(root));

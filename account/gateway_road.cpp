@@ -79,8 +79,18 @@ void GatewayRoad::MsgNetOnConnect(int fd) {
 void GatewayRoad::MsgNetOnConnectFailed(int /*fd*/) {
   L._LogInfo("【网络】", "连接服务器失败");
   // globalFd keeps its value, so server selection can connect again; the player must be able
-  // to touch it.
+  // to touch it, and must know why nothing happened.
   L.host.CQMStopRequestRunning();
+  show_failure_text(L, L.NSLocalizedString(std::string(kConnectFailedText), "注册登陆"));
+  // After a reconnect start nothing is open yet: server selection is where another try
+  // starts, as long as the account is known to ask its server list; else the login screen.
+  // Server selection already open stays as it is.
+  const auto& lr = L.account.login_register;
+  if (!lr.name.empty() && !lr.psw.empty()) {
+    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+  } else {
+    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
+  }
 }
 
 void GatewayRoad::MsgClientClickLoginButton() {

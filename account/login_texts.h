@@ -39,6 +39,10 @@ constexpr std::string_view TextRegister(int no) {
   return {};
 }
 
+// A gateway connection that could not be made, and an account web request that got no reply
+// (context "注册登陆").
+inline constexpr std::string_view kConnectFailedText = "连接服务器失败，请稍后再试";
+
 // Floating texts: a notice has no kind, a failure is kind 1.
 void login_notice(Logic& L, int text_no);
 void login_failure(Logic& L, int text_no);

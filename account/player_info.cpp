@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "social/robot_player.h"
 
 namespace qm {
@@ -135,7 +136,12 @@ void PlayerInfo::SC_GetPartnerInfo(int, Message& m) {
       std::string_view record = next_piece(list, ';');
       ids[i] = number(next_piece(record, ','));
       if (ids[i] && *ids[i] <= 0) ids[i].reset();
-      levels[i] = number(next_piece(record, ',')).value_or(0);
+      std::optional<std::int64_t> level = number(next_piece(record, ','));
+      if (level && !ranges::count(*level)) {
+        L._LogInfo("【Warning】", "伙伴等级无效：" + std::to_string(*level));
+        level.reset();
+      }
+      levels[i] = level.value_or(0);
     }
   }
   L.character.screen.QMCharPartnerInfoCreate(ids[0], levels[0], ids[1], levels[1]);

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
@@ -12,15 +11,16 @@ namespace {
 constexpr std::int64_t kOther = 99;
 
 struct ViewFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   PlayerInfo& pi = L.character.playerInfo;
   headless::Screen& s = hh.screen;
   std::vector<std::string> calls;  // what reached the friends feature and the router
 
   ViewFixture() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     L.g.globalCharId = 7;
     auto& sv = pi.services;
     sv.CS_AddFriend = [this](const std::string& n) { calls.push_back("add " + n); };
@@ -43,14 +43,10 @@ struct ViewFixture : ::testing::Test {
     pi.QMCreatePlayerInfo(name, relation, 4242, kOther, lastKind);
   }
   void relationship(Value r) {
-    Message m = *L.net.QMProtGetBase(Prot_Freind_Id::SC_ReplyRelationship);
-    m.set({{"relationship", r}});
-    (*L.net.QMProtGetHandler(Prot_Freind_Id::SC_ReplyRelationship))(0, m);
+    w.deliver(Prot_Freind_Id::SC_ReplyRelationship, {{"relationship", r}});
   }
   void partners(Value list, Value forId = Value(kOther)) {
-    Message m = *L.net.QMProtGetBase(protPartnerListForFightId_S2C);
-    m.set({{"charId", forId}, {"partnerList", list}});
-    (*L.net.QMProtGetHandler(protPartnerListForFightId_S2C))(0, m);
+    w.deliver(protPartnerListForFightId_S2C, {{"charId", forId}, {"partnerList", list}});
   }
   std::vector<std::string> buttons() const {
     std::vector<std::string> out;

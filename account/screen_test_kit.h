@@ -1,52 +1,33 @@
-// A small world for the account screens' tests: the headless host with the account web
-// requests recorded instead of sent, a logic started on it, and the few acts a player does.
+// A small world for the account screens' tests: the test host (testsupport/world.h) with the
+// account web requests recorded instead of sent, a logic on it started by start(), and the few
+// acts a player does.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm::testkit {
 
-struct WebCall {
-  std::string kind, address;
-  // The value of a query key as placed in the address ("" when absent).
-  std::string query(const std::string& key) const {
-    std::size_t q = address.find('?');
-    if (q == std::string::npos) return {};
-    std::string rest = address.substr(q + 1);
-    std::size_t at = 0;
-    while (at <= rest.size()) {
-      std::size_t end = rest.find('&', at);
-      std::string pair = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
-      if (pair.rfind(key + "=", 0) == 0) return pair.substr(key.size() + 1);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
-    return {};
-  }
-};
+using test::WebCall;
 
 class ScreenWorld {
  public:
-  explicit ScreenWorld(int cid = 100) {
-    hh.web.market_cid = cid;
-    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                                   const std::string&, const std::string& address) {
-      web.push_back(WebCall{kind, address});
-    };
-    logic = std::make_unique<Logic>(hh.host);
-    hh.attach(logic.get());
-  }
+  explicit ScreenWorld(int cid = 100) { hh.web.market_cid = cid; }
   ScreenWorld(const ScreenWorld&) = delete;
   ScreenWorld& operator=(const ScreenWorld&) = delete;
 
-  Logic& L() { return *logic; }
+  Logic& L() { return world.L; }
   headless::Screen& screen() { return hh.screen; }
-  void start() { logic->start(); }
+  void start() { world.L.start(); }
+  // Connects the logic to the test server's gateway without the login road's greeting, so the
+  // messages the screens send reach the gateway.
+  void connect() {
+    world.use_plain_connect_slots();
+    world.connect();
+  }
 
   // Writes saved slot k as the store holds it.
   void save_slot(int k, const std::string& account, const std::string& psw) {
@@ -55,20 +36,21 @@ class ScreenWorld {
     hh.host.CQMSetDefaultString("psw" + std::to_string(k), psw);
   }
   // The host delivers an account web reply.
-  void reply(const std::string& kind, const std::string& body) {
-    hh.call("QMHandleLogIn", {body, kind});
+  void reply(const std::string& kind, const std::string& body) { world.reply_web(kind, body); }
+  // The gateway sends the logic a message (connecting first when needed).
+  void deliver(int id, const devserver::Fields& fields = {}) {
+    if (!world.connected()) connect();
+    world.deliver(id, fields);
   }
-  const WebCall* last_web(const std::string& kind) const {
-    for (auto it = web.rbegin(); it != web.rend(); ++it) {
-      if (it->kind == kind) return &*it;
-    }
-    return nullptr;
+  // The last message of id the logic sent, fields by name; a failure when there is none.
+  test::Sent sent(int id) {
+    auto all = world.sent(id);
+    if (!all.empty()) return all.back();
+    ADD_FAILURE() << "message " << id << " was not sent";
+    return {};
   }
-  int web_count(const std::string& kind) const {
-    int n = 0;
-    for (const auto& w : web) n += w.kind == kind ? 1 : 0;
-    return n;
-  }
+  const WebCall* last_web(const std::string& kind) const { return world.last_web(kind); }
+  int web_count(const std::string& kind) const { return world.web_count(kind); }
   bool toasted(const std::string& text) const {
     for (const auto& t : hh.screen.toasts) {
       if (t.text == text) return true;
@@ -105,9 +87,10 @@ class ScreenWorld {
     return n ? n->text : std::string();
   }
 
-  headless::HeadlessHost hh;
-  std::vector<WebCall> web;
-  std::unique_ptr<Logic> logic;
+  test::World world{test::World::Options{false, true}};
+  headless::HeadlessHost& hh = world.hh;
+  std::vector<WebCall>& web = world.web_calls;
+  std::unique_ptr<Logic>& logic = world.logic;
 };
 
 }  // namespace qm::testkit

@@ -2,6 +2,7 @@
 
 #include "account/char_messages.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 
 namespace qm {
 
@@ -265,10 +266,17 @@ void SettingsScreen::CS_GetCharInfoLast() {
 }
 
 void SettingsScreen::SC_GetCharInfoLast(int, Message& msg) {
-  ssExit.vp = msg.i("vp", -1);
-  ssExit.maze = msg.i("maze", -1);
-  ssExit.arena = msg.i("arena", -1);
-  ssExit.reward = msg.i("reward", -1);
+  // A counter out of range keeps what the box would have shown.
+  for (auto [field, counter] :
+       {std::pair{"vp", &ssExit.vp}, std::pair{"maze", &ssExit.maze},
+        std::pair{"arena", &ssExit.arena}, std::pair{"reward", &ssExit.reward}}) {
+    const Value& v = msg.get(field);
+    if (v.is_number() && (ranges::count(v.as_int()) || v.as_int() == -1)) {
+      *counter = v.as_int();  // -1: the server did not say
+    } else {
+      L._LogInfo("【Warning】", std::string("退出提示计数无效，保留原值：") + field);
+    }
+  }
   L.host.CQMStopRequestRunning();
 }
 

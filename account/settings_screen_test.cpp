@@ -156,17 +156,15 @@ TEST(SettingsScreen, PlayerIdShowsItsLastSevenDigits) {
 
 TEST(SettingsScreen, QuitBoxShowsTheLastCountersAskedAtOpening) {
   SettingsWorld sw(101);
+  sw.w.connect();
   sw.open();
-  Message* ask = sw.w.L().net.QMProtGet(protCharInfoLast_C2S_Id);
-  EXPECT_EQ(ask->i("charId"), 2000001);
+  EXPECT_EQ(sw.w.sent(protCharInfoLast_C2S_Id).i("charId"), 2000001);
   EXPECT_TRUE(sw.w.hh.busy);
   sw.w.touch("QMExitGame");
   EXPECT_EQ(sw.w.hh.screen.find_by_text("体力剩余： -1").size(), 1u);
   sw.w.touch("QMSSCloseQuit");
 
-  Message* m = sw.w.L().net.QMProtGet(protCharInfoLast_S2C_Id);
-  m->set({{"vp", 120}, {"maze", 2}, {"arena", 5}, {"reward", 0}});
-  (*sw.w.L().net.QMProtGetHandler(protCharInfoLast_S2C_Id))(1, *m);
+  sw.w.deliver(protCharInfoLast_S2C_Id, {{"vp", 120}, {"maze", 2}, {"arena", 5}, {"reward", 0}});
   EXPECT_FALSE(sw.w.hh.busy);
   sw.w.touch("QMExitGame");
   auto& scr = sw.w.hh.screen;

@@ -55,6 +55,7 @@ void AccountWeb::init() {
       "http://" + L.config.CONF_WEBSERVER_IP + ":" + std::to_string(L.config.CONF_WEBSERVER_PORT);
   L.handlers.add("QMHandleLogIn",
                  [this](std::string reply, std::string kind) { QMHandleLogIn(reply, kind); });
+  L.handlers.add("QMHandleLogInFailed", [this](std::string kind) { QMHandleLogInFailed(kind); });
 }
 
 void AccountWeb::QMPlatformData() {
@@ -177,6 +178,12 @@ void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind
   auto& lr = L.account.login_register;
   lr.nowConnecttype = kind;
   if (kind == 7) {
+    // The list of recent servers and the list of all are parted by "#", and their entries
+    // are made of key=value items; a body with neither (an error page) is no reply.
+    if (reply.find('#') == std::string::npos && reply.find('=') == std::string::npos) {
+      request_failed(kind);
+      return;
+    }
     on_server_plist(reply);
     return;
   }
@@ -184,6 +191,11 @@ void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind
   lr.result = f.result();
   if (lr.result == 0) {
     on_result_zero(kind, f, reply);
+    return;
+  }
+  // The kinds whose refusals show nothing still say so for a body that is no reply at all.
+  if (!lr.result && (kind == 4 || kind == 5)) {
+    request_failed(kind);
     return;
   }
   if (kind == 3) pending_psw_.reset();  // the old digest stays the account's
@@ -205,6 +217,40 @@ void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind
       login_failure(L, 14);
       break;
     default:
+      break;
+  }
+}
+
+void AccountWeb::QMHandleLogInFailed(const std::string& kind_name) {
+  int kind = connect_kind_no(kind_name);
+  if (kind == 0) return;
+  L._LogInfo("【网络】", "账号请求没有回复:" + kind_name);
+  L.account.login_register.nowConnecttype = kind;
+  request_failed(kind);
+}
+
+void AccountWeb::request_failed(int kind) {
+  if (kind == 3) pending_psw_.reset();  // the old digest stays the account's
+  // The entry of the game does not wait for its login record: nothing to tell the player.
+  if (kind == 8) return;
+  // Whoever sent the request may have shown the busy indicator; the screen it came from stays
+  // open, so the player can try again.
+  L.host.CQMStopRequestRunning();
+  switch (kind) {
+    case 1:
+      login_failure(L, 5);
+      break;
+    case 2:
+      login_failure(L, 7);
+      break;
+    case 3:
+      login_failure(L, 13);
+      break;
+    case 6:
+      login_failure(L, 14);
+      break;
+    default:
+      show_failure_text(L, L.NSLocalizedString(std::string(kConnectFailedText), "注册登陆"));
       break;
   }
 }

@@ -41,6 +41,9 @@ class AccountWeb {
   void QMQuickLand();
   // Handles one reply body of the kind of that name.
   void QMHandleLogIn(const std::string& reply, const std::string& kind_name);
+  // A request of that kind that got no reply (the host's time-out, a refused connection, an
+  // HTTP error): the player is told, the busy indicator goes and the screen stays.
+  void QMHandleLogInFailed(const std::string& kind_name);
 
   // Requests the screens send, each with the account record's name and digest.
   void send_register();
@@ -67,6 +70,7 @@ class AccountWeb {
   void request(int kind, const std::vector<std::pair<const char*, std::string>>& query);
   void on_result_zero(int kind, const ReplyFields& f, const std::string& reply);
   void on_server_plist(const std::string& reply);
+  void request_failed(int kind);
   std::string cid_text();
   Logic& L;
   std::optional<std::string> pending_psw_;

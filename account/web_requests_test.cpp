@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
@@ -19,15 +19,15 @@ struct Sent {
 };
 
 struct WebFixture : ::testing::Test {
-  headless::HeadlessHost hh;
-  Logic L{hh.host, test_config()};
+  test::World w{test::World::Options{false, false, test_config()}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   LoginRegister& lr = L.account.login_register;
   std::vector<Sent> sent;
   std::map<int, int> opened;  // router type -> times
   std::vector<std::string> screen_calls;
 
   WebFixture() {
-    hh.attach(&L);
     hh.web.set_signing_key("test-key");
     hh.web.market_cid = 100;
     hh.host.CQMLIRegister = [this](const std::string& kind, const std::string& name,
@@ -57,9 +57,7 @@ struct WebFixture : ::testing::Test {
     s.QMCreateSelectServer = [this](const std::string& t) { screen_calls.push_back("old " + t); };
     hh.screen.toasts.clear();
   }
-  void reply(const std::string& body, const std::string& kind) {
-    hh.call("QMHandleLogIn", {body, kind});
-  }
+  void reply(const std::string& body, const std::string& kind) { w.reply_web(kind, body); }
   std::string toast() const {
     return hh.screen.toasts.empty() ? std::string("(none)") : hh.screen.toasts.back().text;
   }
@@ -250,8 +248,8 @@ TEST_F(WebFixture, ServerListReplyFillsTheListsAndOpensTheAnnouncement) {
   reply("#a1", "getserverplist");
   EXPECT_EQ(screen_calls, (std::vector<std::string>{"L2 a1"}));
   screen_calls.clear();
-  reply("r1", "getserverplist");  // no list of all servers: an empty grid
-  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 r1", "L2 "}));
+  reply("sname=r1", "getserverplist");  // no list of all servers: an empty grid
+  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 sname=r1", "L2 "}));
   EXPECT_EQ(lr.nowConnecttype, 7);
 }
 

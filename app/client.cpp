@@ -18,6 +18,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
 #include "headless/store.h"
@@ -36,6 +37,7 @@ struct LocalServer {
   devserver::CharacterService chars;
   devserver::BattleService battle;
   devserver::MainUiService mainui;
+  devserver::SkillsService skills{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -122,8 +124,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "character.steps", "bag.steps", "mainscreen.steps", "battle.steps"}) {
+  for (const char* f : {"road.steps", "character.steps", "bag.steps", "mainscreen.steps",
+                        "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -135,8 +137,9 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps: the login road into the game, the character, "
-      "the bag, the main screen, a dungeon battle). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
+      "the character, the bag, the main screen, a dungeon battle, the skills and talents). Each "
+      "step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -332,6 +335,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     local->battle.serve_on(local->dev.gateway);
     local->mainui.serve_on(local->dev.gateway);
+    local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

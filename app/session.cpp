@@ -147,6 +147,23 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       if (!v) return fail("call takes a whole number after the handler name");
       st.arg = *v;
     }
+  } else if (op == "drag") {
+    auto [from, tail] = word(rest);
+    auto [to, more] = word(tail);
+    if (from.empty() || to.empty()) return fail("drag needs a picture to drag and a target");
+    st.op = Step::Op::Drag;
+    st.what = std::string(from);
+    st.text = std::string(to);
+    st.box = 1;
+    if (!more.empty()) {
+      auto v = whole(more);
+      if (!v || *v < 1) return fail("drag takes a number from 1 after the target");
+      st.box = static_cast<int>(*v);
+    }
+  } else if (op == "land") {
+    if (rest.empty()) return fail("land needs a picture");
+    st.op = Step::Op::Land;
+    st.what = std::string(rest);
   } else if (op == "close-tip") {
     if (!rest.empty()) return fail("close-tip takes nothing more");
     st.op = Step::Op::CloseTip;
@@ -172,7 +189,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       return fail("walking-scene takes city, dungeon, tower, boss or public-boss");
     }
     st.op = Step::Op::Walking;
-    st.what = rest.empty() ? "city" : std::string(rest);
+    st.what = std::string(rest);  // none: the city
   } else if (op == "reconnect") {
     if (!rest.empty()) return fail("reconnect takes nothing more");
     st.op = Step::Op::Reconnect;
@@ -212,6 +229,9 @@ const char* steps_help() {
          "  open N             open the screen of router type N\n"
          "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
+         "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
+         "outside)\n"
+         "  land PICTURE       ends the host's flight of the newest shown PICTURE\n"
          "  walking-scene [KIND]  stands in for the walking scene (not built yet): the player\n"
          "                     stands in a city (the default), dungeon, tower, boss or\n"
          "                     public-boss scene, and the main screen is built over it\n"
@@ -252,7 +272,7 @@ std::string describe(const Step& s) {
     case Step::Op::Call:
       return "call " + s.what + (s.arg ? " " + std::to_string(*s.arg) : std::string());
     case Step::Op::Walking:
-      return "walking-scene " + s.what;
+      return s.what.empty() ? std::string("walking-scene") : "walking-scene " + s.what;
     case Step::Op::Battle: {
       std::string out = "battle";
       for (auto n : s.numbers) out += " " + std::to_string(n);
@@ -262,6 +282,10 @@ std::string describe(const Step& s) {
       return "battle-over";
     case Step::Op::CloseTip:
       return "close-tip";
+    case Step::Op::Drag:
+      return "drag " + s.what + " " + s.text + " " + std::to_string(s.box);
+    case Step::Op::Land:
+      return "land " + s.what;
     case Step::Op::Reconnect:
       return "reconnect";
   }
@@ -470,6 +494,47 @@ std::optional<std::string> Session::do_step(const Step& step) {
       hh_.store.flush();
       frame();
       return std::nullopt;
+    }
+    case Step::Op::Drag: {
+      auto& sc = hh_.screen;
+      int cell = 0;
+      for (int id : sc.find_by_picture(step.what)) {
+        const headless::Node* n = sc.node(id);
+        if (n && n->kind == headless::Kind::Cell && sc.shown(id)) {
+          cell = id;
+          break;
+        }
+      }
+      if (cell == 0) return "no shown cell shows " + step.what;
+      bool dropped = false;
+      if (step.text == "-") {
+        dropped = sc.move_out_cell(cell);
+      } else {
+        std::vector<int> targets;
+        for (int id : sc.find_by_picture(step.text)) {
+          if (sc.shown(id)) targets.push_back(id);
+        }
+        if (static_cast<int>(targets.size()) < step.box) {
+          return "fewer than " + std::to_string(step.box) + " shown " + step.text;
+        }
+        dropped = sc.drop_cell(cell, targets[step.box - 1]);
+      }
+      if (!dropped) return "the cell could not be let go there";
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Land: {
+      auto& sc = hh_.screen;
+      auto found = sc.find_by_picture(step.what);
+      for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (sc.shown(*it) && sc.finish_action(*it)) {
+          hh_.store.flush();
+          frame();
+          return std::nullopt;
+        }
+      }
+      return "no shown " + step.what + " on its way";
     }
     case Step::Op::CloseTip: {
       // A touch anywhere closes the newest tip layer, as the host does.

@@ -29,6 +29,10 @@
 //   battle MODULE ACTOR [GROUP]       enters a battle of that module against the actor, as
 //                                     the walking scene's monster touch does
 //   battle-over                       waits until the battle has ended and been left
+//   drag FROM TO [N]                  drags the shown draggable cell showing picture FROM and
+//                                     lets it go over the Nth (from 1) shown object showing
+//                                     picture TO; "-" for TO lets it go outside every target
+//   land PICTURE                      ends the host's flight of the newest shown picture
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -67,7 +71,9 @@ struct Step {
     CloseTip,
     Reconnect,
     Battle,
-    BattleOver
+    BattleOver,
+    Drag,
+    Land
   };
   enum class By { Text, Picture, Handler };
   Op op = Op::Dump;

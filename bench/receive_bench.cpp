@@ -1,63 +1,39 @@
-// The network receive path: a typical message decoded from the receive buffer into its live
+// The network receive path: a message picked in the receive buffer, decoded into its live
 // record and dispatched to its handler. Reports messages per second and heap allocations per
 // message, which must be 0 once the records' texts have their capacity.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
+#include "bench/bench.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 #include "wire/codec.h"
 
-// Every allocation of the process is counted here: replacing the global operator new is the
-// one way to see them, and it can only count into something global.
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// The replacements pair malloc with free; the compiler cannot see that through the operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 namespace qm {
 namespace {
+
+using bench::heap_allocations;
+using bench::report;
 
 constexpr int kTypical = 990500;
 constexpr int kFd = 7;
 
-// A logic in the headless host with one typical message declared and handled.
+// A logic in the headless host with a typical message and the wide message declared and
+// handled. The typical handler reads its fields by name, the wide one through field handles.
 struct Rig {
   headless::HeadlessHost hh;
   Logic L{hh.host};
   long long handled = 0;
-  std::vector<std::uint8_t> message;
+  std::vector<std::uint8_t> typical;
+  std::vector<std::uint8_t> wide;
+  const Field wide_ints[8] = {Field("result"), Field("charId"), Field("level"), Field("exp"),
+                              Field("money"),  Field("gold"),   Field("hp"),    Field("mp")};
+  const Field wide_name{"name"};
+  const Field wide_note{"note"};
 
   Rig() {
     L.start();
+    hh.log_off = true;
     L.net.QMProtInclude("benchTypical", {{kTypical,
                                           {{"result", -1},
                                            {"charId", -1},
@@ -69,45 +45,99 @@ struct Rig {
       handled +=
           m.i("result") + m.i("level") + static_cast<long long>(m.get("name").text_ref().empty());
     });
-    Message m(&L.net.QMProtGetBase(kTypical)->schema());
-    m.set({{"result", 0},
+    L.net.QMProtInclude("benchWide", {{bench::kWideId,
+                                       {{"result", -1},
+                                        {"charId", -1},
+                                        {"level", -1},
+                                        {"exp", -1},
+                                        {"money", -1},
+                                        {"gold", -1},
+                                        {"hp", -1},
+                                        {"mp", -1},
+                                        {"name", ""},
+                                        {"note", ""}}}});
+    L.net.QMProtRegHandler(bench::kWideId, [this](int, Message& m) {
+      long long sum = 0;
+      for (const Field& f : wide_ints) sum += m.i(f);
+      handled += sum + static_cast<long long>(m.text(wide_name).size() + m.text(wide_note).size());
+    });
+
+    Message t(&L.net.QMProtGetBase(kTypical)->schema());
+    t.set({{"result", 0},
            {"charId", 100234},
            {"level", 37},
            {"money", 5'600'000},
            {"name", "远方的剑客"},
            {"list", "30001,2;30002,5;34001,1;38005,1"}});
-    message.resize(512);
-    message.resize(static_cast<std::size_t>(wire::encode(message.data(), 512, m)));
+    typical = encoded(t);
+    Message w(&L.net.QMProtGetBase(bench::kWideId)->schema());
+    for (int i = 0; i < 8; ++i) w[wide_ints[i]] = bench::kWideInts[i];
+    w[wide_name] = bench::kWideName;
+    w[wide_note] = bench::kWideNote;
+    wide = encoded(w);
     hh.sockets.note_read(kFd);
+  }
+  static std::vector<std::uint8_t> encoded(const Message& m) {
+    std::vector<std::uint8_t> out(512);
+    out.resize(static_cast<std::size_t>(wire::encode(out.data(), 512, m)));
+    return out;
   }
 };
 
-void report(benchmark::State& state, long long messages, long long allocs) {
-  state.SetItemsProcessed(messages);
-  state.counters["msgs/s"] =
-      benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate);
-  state.counters["allocs/msg"] =
-      messages ? static_cast<double>(allocs) / static_cast<double>(messages) : 0;
-}
-
-// The receive slot alone: pick, decode into the record, dispatch.
-void BM_DecodeAndDispatch(benchmark::State& state) {
+// The receive slot alone on one message: pick, decode into the record, dispatch.
+void receive_one(benchmark::State& state, bool wide) {
   Rig rig;
+  const std::vector<std::uint8_t>& message = wide ? rig.wide : rig.typical;
   HostAddr buf = rig.hh.host.CQMMemAlloc(4096);
-  std::memcpy(buf, rig.message.data(), rig.message.size());
-  const int n = static_cast<int>(rig.message.size());
+  std::memcpy(buf, message.data(), message.size());
+  const int n = static_cast<int>(message.size());
   for (int i = 0; i < 4; ++i) rig.L.net.MsgNetOnRecv(buf, n);  // the texts take their capacity
 
-  long long before = allocations.load();
+  long long before = heap_allocations();
   long long messages = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(rig.L.net.MsgNetOnRecv(buf, n));
     ++messages;
   }
-  report(state, messages, allocations.load() - before);
+  report(state, messages, heap_allocations() - before);
+  benchmark::DoNotOptimize(rig.handled);
   rig.hh.host.CQMMemFree(buf);
 }
+void BM_DecodeAndDispatch(benchmark::State& state) {
+  receive_one(state, false);
+}
 BENCHMARK(BM_DecodeAndDispatch);
+void BM_WideDecodeAndDispatch(benchmark::State& state) {
+  receive_one(state, true);
+}
+BENCHMARK(BM_WideDecodeAndDispatch);
+
+// The wide message in frames laid back to back, each picked, decoded and dispatched in turn:
+// the project's side of the comparison with protobuf-C++ (protobuf_bench.cpp).
+void BM_WideFramesBackToBack(benchmark::State& state) {
+  Rig rig;
+  const int n = static_cast<int>(rig.wide.size());
+  const int total = n * bench::kFramesBackToBack;
+  HostAddr buf = rig.hh.host.CQMMemAlloc(total);
+  for (int i = 0; i < bench::kFramesBackToBack; ++i) {
+    std::memcpy(buf + static_cast<std::ptrdiff_t>(i) * n, rig.wide.data(), rig.wide.size());
+  }
+  auto read_all = [&] {
+    for (int at = 0; at < total;) at += rig.L.net.MsgNetOnRecv(buf + at, total - at);
+  };
+  read_all();  // the texts take their capacity
+
+  long long before = heap_allocations();
+  long long messages = 0;
+  for (auto _ : state) {
+    read_all();
+    messages += bench::kFramesBackToBack;
+  }
+  report(state, messages, heap_allocations() - before);
+  benchmark::DoNotOptimize(rig.handled);
+  rig.hh.host.CQMMemFree(buf);
+}
+BENCHMARK(BM_WideFramesBackToBack);
 
 // The whole poll: a read that brings a batch of messages, cut one by one out of the receive
 // buffer, each decoded and dispatched, the rest moved to the buffer's start.
@@ -117,7 +147,7 @@ void BM_PollReceiveBatch(benchmark::State& state) {
   std::vector<std::uint8_t> batch;
   const int per_read = static_cast<int>(state.range(0));
   for (int i = 0; i < per_read; ++i) {
-    batch.insert(batch.end(), rig.message.begin(), rig.message.end());
+    batch.insert(batch.end(), rig.typical.begin(), rig.typical.end());
   }
   h.CQMClientSockCreate = [] { return kFd; };
   h.CQMClientSockConnect = [](int fd, const std::string&, int) { return fd; };
@@ -133,17 +163,15 @@ void BM_PollReceiveBatch(benchmark::State& state) {
   rig.L.net.QMNetStart("127.0.0.1", 1);
   for (int i = 0; i < 4; ++i) rig.L.net.QMNetLoop();
 
-  long long before = allocations.load();
+  long long before = heap_allocations();
   long long messages = 0;
   for (auto _ : state) {
     rig.L.net.QMNetLoop();
     messages += per_read;
   }
-  report(state, messages, allocations.load() - before);
+  report(state, messages, heap_allocations() - before);
 }
 BENCHMARK(BM_PollReceiveBatch)->Arg(1)->Arg(16)->Arg(40);
 
 }  // namespace
 }  // namespace qm
-
-BENCHMARK_MAIN();

@@ -9,8 +9,9 @@ namespace qm::headless {
 
 namespace {
 
+// A trace line is built only when someone reads it, and never while the host log is off.
 bool tracing(const HeadlessHost& owner) {
-  return owner.sockets.trace_wire || owner.echo_log;
+  return (owner.sockets.trace_wire || owner.echo_log) && !owner.log_off;
 }
 
 // Fields whose values never reach a log: signatures, passwords and account names.

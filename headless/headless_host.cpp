@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless/codec.h"
+#include "headless/growth_ops.h"
 
 namespace qm::headless {
 
@@ -16,6 +17,7 @@ HeadlessHost::HeadlessHost() {
   web.bind(host, *this);
   battle.bind(host, *this);
   main_screen.bind(host, *this);
+  bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
@@ -94,11 +96,13 @@ void HeadlessHost::bind_core() {
   h.CQMUtilSetServerTime = [this](std::int64_t s) { server_seconds = s; };
 
   h.CQMLogDebug = [this](const std::string& line) {
+    if (log_off) return;
     log_lines.push_back(line);
     bool echo = echo_log;
     for (const std::string& p : echo_prefixes) echo = echo || line.rfind(p, 0) == 0;
     if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   };
+  h.CQMLogDebugEnabled = [this] { return !log_off; };
   h.CQMNSLocalizedString = [](const std::string& text, const std::string&) { return text; };
 
   auto pt = [](double x, double y) { return [x, y] { return Point{x, y}; }; };

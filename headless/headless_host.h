@@ -45,6 +45,7 @@ class HeadlessHost {
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;
   bool echo_log = false;
+  bool log_off = false;  // the host log switched off: lines are dropped, and the logic is told
   // Lines that begin with one of these are echoed even without echo_log.
   std::vector<std::string> echo_prefixes;
   bool logged(std::string_view needle) const;

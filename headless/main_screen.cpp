@@ -15,13 +15,6 @@ void MainScreenHost::bind(Host& h, HeadlessHost& o) {
     flights.push_back({id, picture, x, y, handler, owner_->tick_ms + flight_ms, false});
     return id;
   };
-  h.CQMcreateCountPrompt = [this](std::int64_t count) {
-    const int id = host_->CQMSpritePictureCreate("public_circle_count_000.png", 0.5, 0.5);
-    const int label =
-        host_->CQMQMLabelTFFCreate(std::to_string(count), "Arial", 16, 0xFFFFFF, 0, 0, 1, 0.5, 0.5);
-    host_->CQMAddSpriteToSprite(id, label, 1, std::nullopt);
-    return id;
-  };
   h.CQMSpriteDelayTime = [](int, double) {};
   h.CQMSpriteMoveBy = [this](int id, double dx, double dy, double) {
     // No animation here: the node stands where the move ends.

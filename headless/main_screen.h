@@ -1,5 +1,5 @@
 // The headless host's part of the main screen: new-feature flights that land a while after
-// they start and then call their handler, count badges, relative moves, and a record of the
+// they start and then call their handler, relative moves, and a record of the
 // host-drawn screens the main screen opens (chat, exchange, channel recharge) and of dungeon
 // exits, so that a test reads what was asked of the host.
 #pragma once

@@ -52,6 +52,7 @@ struct Web::Impl {
   };
   CURLM* multi = nullptr;
   std::list<Request> requests;
+  std::vector<std::string> unstarted;  // kinds of requests that could not even start
   std::size_t max_body = 0;
 
   static size_t on_data(char* data, size_t size, size_t count, void* user) {
@@ -138,6 +139,7 @@ void Web::start(const std::string& kind, const std::string& address) {
   if (!easy) {
     ++failed;
     owner_->host.CQMLogDebug("【网络】账号请求无法开始:" + kind);
+    impl_->unstarted.push_back(kind);  // told between frames, like every outcome
     return;
   }
   impl_->max_body = max_body;
@@ -160,13 +162,15 @@ void Web::start(const std::string& kind, const std::string& address) {
 }
 
 int Web::poll() {
-  if (impl_->requests.empty()) return 0;
+  if (impl_->requests.empty() && impl_->unstarted.empty()) return 0;
   int running = 0;
   curl_multi_perform(impl_->multi, &running);
   struct Done {
     std::string kind, body;
   };
   std::vector<Done> done;
+  std::vector<std::string> lost = std::move(impl_->unstarted);
+  impl_->unstarted.clear();
   int left = 0;
   while (CURLMsg* m = curl_multi_info_read(impl_->multi, &left)) {
     if (m->msg != CURLMSG_DONE) continue;
@@ -185,6 +189,7 @@ int Web::poll() {
                           : code != CURLE_OK ? std::string(curl_easy_strerror(code))
                                              : "HTTP " + std::to_string(status);
         owner_->host.CQMLogDebug("【网络】账号请求失败:" + it->kind + " " + why);
+        lost.push_back(it->kind);
       }
       curl_multi_remove_handle(impl_->multi, easy);
       curl_easy_cleanup(easy);
@@ -197,6 +202,8 @@ int Web::poll() {
     ++delivered;
     owner_->call("QMHandleLogIn", {Value(std::move(d.body)), Value(d.kind)});
   }
+  // A request that got no reply is told too, so that the logic can say so.
+  for (auto& kind : lost) owner_->call("QMHandleLogInFailed", {Value(kind)});
   return static_cast<int>(done.size());
 }
 

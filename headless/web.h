@@ -1,9 +1,11 @@
 // Account web requests over HTTP, digests and signatures.
 //
 // Requests run in the background on libcurl's multi interface; poll() moves them along
-// without blocking and hands each finished reply to the logic's "QMHandleLogIn", so replies
-// arrive between frames, on the logic's thread. The signature is an HMAC-SHA256 whose key is a
-// deployment setting given by whoever runs the host; without one, nothing is signed.
+// without blocking and hands each finished reply to the logic's "QMHandleLogIn", and the kind
+// of each request that got no reply (time-out, refused, an HTTP error, a body over the cap) to
+// "QMHandleLogInFailed", so outcomes arrive between frames, on the logic's thread. The signature is
+// an HMAC-SHA256 whose key is a deployment setting given by whoever runs the host; without one,
+// nothing is signed.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "host/ops_battle.h"
 #include "host/ops_core.h"
 #include "host/ops_game.h"
+#include "host/ops_growth.h"
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_ui.h"
@@ -42,7 +43,8 @@ struct Host : MemoryOps,
               LoginScreenOps,
               GameOps,
               BattleOps,
-              MainScreenOps {
+              MainScreenOps,
+              GrowthOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

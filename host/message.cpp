@@ -11,22 +11,31 @@ Schema::Schema(int id, std::vector<FieldDecl> fields) : id_(id), fields_(std::mo
   for (const auto& f : fields_) names.push_back(f.name);
   std::sort(names.begin(), names.end());
   wire_.resize(fields_.size());
+  text_.resize(fields_.size());
+  by_wire_.assign(names.size() + 2, -1);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     auto pos = std::lower_bound(names.begin(), names.end(), std::string_view(fields_[i].name));
     wire_[i] = static_cast<std::uint16_t>(2 + (pos - names.begin()));
+    text_[i] = fields_[i].def.is_text() ? 1 : 0;
   }
+  // A name declared twice keeps the number of its first place; the later one is never read.
+  for (std::size_t i = fields_.size(); i-- > 0;) {
+    by_wire_[wire_[i]] = static_cast<std::int32_t>(2 * i + text_[i]);
+  }
+  // The wire types are those of docs/protocol.md: 1 a 32-bit whole number, 3 a text.
+  planned_ = true;
+  plan_.reserve(fields_.size());
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const Value& def = fields_[i].def;
+    planned_ = planned_ && (def.is_int() || def.is_text()) && by_wire_[wire_[i]] >> 1 == int(i);
+    plan_.push_back(wire_[i] | (def.is_text() ? 3u : 1u) << 16);
+  }
+  if (!planned_) plan_.clear();
 }
 
 int Schema::index_of(std::string_view name) const {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int Schema::index_of_wire(std::uint16_t number) const {
-  for (std::size_t i = 0; i < wire_.size(); ++i) {
-    if (wire_[i] == number) return static_cast<int>(i);
   }
   return -1;
 }

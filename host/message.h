@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,8 @@ struct FieldDecl {
 
 // The declared form of one message id. Fields keep their declaration order; each also has the
 // wire field number: 1 is protId, the others count from 2 in byte order of all names with
-// protId's own place left unused.
+// protId's own place left unused. The numbers are dense, so a table indexed by wire number
+// finds a field in constant time.
 class Schema {
  public:
   Schema(int id, std::vector<FieldDecl> fields);
@@ -31,12 +33,58 @@ class Schema {
   int index_of(std::string_view name) const;
   std::uint16_t wire_number(int index) const { return wire_[index]; }
   // Index of the field with that wire number, or -1 (protId and unknown numbers included).
-  int index_of_wire(std::uint16_t number) const;
+  int index_of_wire(std::uint16_t number) const {
+    return number < by_wire_.size() ? by_wire_[number] >> 1 : -1;
+  }
+  // Whether the field at index is of text type (its default is a text).
+  bool text_field(int index) const { return text_[index] != 0; }
+  // The decoder's table, by wire number: the field's index times two, plus one for a field of
+  // text type; -1 for a number the schema lacks.
+  std::span<const std::int32_t> wire_table() const { return by_wire_; }
+  // The layout the encoder gives a record whose fields all hold values of their declared
+  // kinds: every field in declaration order after protId, a whole number as 32 bits, a text as
+  // a text. One entry per field, its wire number and type byte as they stand on the wire
+  // (number | type << 16). Empty unless planned(): a schema with a name declared twice or a
+  // default that is neither a whole number nor a text has none.
+  bool planned() const { return planned_; }
+  std::span<const std::uint32_t> plan() const { return plan_; }
 
  private:
   int id_;
   std::vector<FieldDecl> fields_;
   std::vector<std::uint16_t> wire_;
+  std::vector<std::int32_t> by_wire_;
+  std::vector<std::uint8_t> text_;
+  std::vector<std::uint32_t> plan_;
+  bool planned_ = false;
+};
+
+// A field named once and found by index afterwards: the way a hot handler reads its message
+// without comparing names per read. Keep it beside the handler (a member of its module) and
+// name it with text that outlives it, usually a literal:
+//   Field hp_{"hp"};                     // in the module
+//   std::int64_t hp = msg.i(hp_);        // in the handler: an index read once resolved
+// The index is looked up by name on first use with a schema and again whenever the record's
+// schema is another one (an id declared anew); schemas of the catalogue live for the whole
+// run, so the one it remembers cannot be reused under it. A name the schema lacks reads like
+// the by-name form (nil, or an undeclared value kept aside until the next send).
+class Field {
+ public:
+  constexpr explicit Field(std::string_view name) : name_(name) {}
+  std::string_view name() const { return name_; }
+  // Index of the field in schema, or -1 when it declares no such name.
+  int index(const Schema& schema) const {
+    if (&schema != schema_) {
+      index_ = schema.index_of(name_);
+      schema_ = &schema;
+    }
+    return index_;
+  }
+
+ private:
+  std::string_view name_;
+  mutable const Schema* schema_ = nullptr;
+  mutable int index_ = -1;
 };
 
 // The record of one message id: one value slot per declared field, plus fields a sender set
@@ -59,6 +107,23 @@ class Message {
     return get(name).as_real(fallback);
   }
   std::string s(std::string_view name) const { return get(name).as_text(); }
+
+  // The same reads through a field handle (see Field): no name compared once it is resolved.
+  Value& operator[](const Field& f) {
+    int idx = f.index(*schema_);
+    return idx >= 0 ? values_[idx] : (*this)[f.name()];
+  }
+  const Value& get(const Field& f) const {
+    int idx = f.index(*schema_);
+    return idx >= 0 ? values_[idx] : get(f.name());
+  }
+  std::int64_t i(const Field& f, std::int64_t fallback = -1) const {
+    return get(f).as_int(fallback);
+  }
+  double r(const Field& f, double fallback = -1) const { return get(f).as_real(fallback); }
+  std::string s(const Field& f) const { return get(f).as_text(); }
+  // The text held, without a copy ("" when the field holds no text).
+  const std::string& text(const Field& f) const { return get(f).text_ref(); }
 
   // Fast access by declared index (the decoder and encoder use these).
   Value& at(int index) { return values_[index]; }

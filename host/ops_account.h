@@ -14,7 +14,9 @@ namespace qm {
 
 struct AccountOps : virtual OpFamily {
   // One account web request: an HTTP GET of address. The host performs it in the background
-  // and later calls the handler "QMHandleLogIn" with the reply's body and the same kind name.
+  // and later calls the handler "QMHandleLogIn" with the reply's body and the same kind name,
+  // or, when no reply came (time-out, refused, an HTTP error), "QMHandleLogInFailed" with the
+  // kind name.
   HostOp<void(const std::string& kind, const std::string& name, const std::string& psw,
               const std::string& endpoint, const std::string& address)>
       CQMLIRegister{"CQMLIRegister", this};

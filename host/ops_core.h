@@ -81,6 +81,9 @@ struct ClockOps : virtual OpFamily {
 struct LogOps : virtual OpFamily {
   // The host log: plain debug lines.
   HostOp<void(const std::string& line)> CQMLogDebug{"CQMLogDebug", this};
+  // Whether the host keeps debug lines. While it answers false the logic builds none of the
+  // lines of its hot paths (each send, each message). A host without it keeps them all.
+  HostOp<bool()> CQMLogDebugEnabled{"CQMLogDebugEnabled", this};
   HostOp<std::string(const std::string& text, const std::string& context)> CQMNSLocalizedString{
       "CQMNSLocalizedString", this};
 };

@@ -1,4 +1,4 @@
-// Host operations of the main screen: the new-feature flight, count badges, delayed and
+// Host operations of the main screen: the new-feature flight, delayed and
 // relative moves, the host-drawn screens the main screen's buttons and router open (chat,
 // exchange, channel recharge) and the dungeon exit.
 #pragma once
@@ -15,8 +15,6 @@ struct MainScreenOps : virtual OpFamily {
   // flight's id.
   HostOp<int(const std::string& picture, double x, double y, const std::string& handler)>
       CreateIconOpenEff{"CreateIconOpenEff", this};
-  // A number badge showing count.
-  HostOp<int(std::int64_t count)> CQMcreateCountPrompt{"CQMcreateCountPrompt", this};
   // Queues a pause before the node's next move, and a move by (dx, dy).
   HostOp<void(int id, double seconds)> CQMSpriteDelayTime{"CQMSpriteDelayTime", this};
   HostOp<void(int id, double dx, double dy, double seconds)> CQMSpriteMoveBy{"CQMSpriteMoveBy",

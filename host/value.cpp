@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace qm {
 
@@ -9,6 +10,10 @@ namespace {
 const std::string kEmpty;
 const TablePtr kNoTable;
 }  // namespace
+
+void copy_long(char* dst, const char* src, std::size_t n) {
+  std::memcpy(dst, src, n);
+}
 
 bool parse_number(std::string_view s, Value& out) {
   if (s.empty()) return false;
@@ -35,7 +40,7 @@ bool parse_number(std::string_view s, Value& out) {
   return false;
 }
 
-std::int64_t Value::as_int(std::int64_t fallback) const {
+std::int64_t Value::as_int_slow(std::int64_t fallback) const {
   switch (kind()) {
     case Kind::Int:
       return std::get<std::int64_t>(v_);
@@ -87,8 +92,7 @@ std::string Value::as_text() const {
   }
 }
 
-const std::string& Value::text_ref() const {
-  if (auto* s = std::get_if<std::string>(&v_)) return *s;
+const std::string& Value::empty_text() {
   return kEmpty;
 }
 
@@ -97,11 +101,17 @@ const TablePtr& Value::table() const {
   return kNoTable;
 }
 
-void Value::set_text(std::string_view s) {
-  if (auto* held = std::get_if<std::string>(&v_)) {
-    held->assign(s.data(), s.size());
-  } else {
+void Value::set_text_slow(std::string_view s) {
+  auto* held = std::get_if<std::string>(&v_);
+  if (!held) {
     v_ = std::string(s);
+  } else if (s.size() <= held->capacity() &&
+             (s.data() >= held->data() + held->capacity() || s.data() + s.size() <= held->data())) {
+    // Within capacity and apart from the held text: the length set, then the bytes copied.
+    held->resize(s.size());
+    copy_bytes(held->data(), s.data(), s.size());
+  } else {
+    held->assign(s.data(), s.size());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,40 @@
 #include <vector>
 
 namespace qm {
+
+// Copies n bytes between areas that do not overlap; more than 64 through memcpy.
+void copy_long(char* dst, const char* src, std::size_t n);
+
+// Copies n bytes between areas that do not overlap. The texts of messages are short: up to
+// 64 bytes are moved as two overlapping blocks, without a call.
+inline void copy_bytes(char* dst, const char* src, std::size_t n) {
+  auto blocks = [&](auto block) {
+    decltype(block) head, tail;
+    std::memcpy(&head, src, sizeof head);
+    std::memcpy(&tail, src + n - sizeof tail, sizeof tail);
+    std::memcpy(dst, &head, sizeof head);
+    std::memcpy(dst + n - sizeof tail, &tail, sizeof tail);
+  };
+  struct B16 {
+    char b[16];
+  };
+  struct B32 {
+    char b[32];
+  };
+  if (n > 64) {
+    copy_long(dst, src, n);
+  } else if (n >= 32) {
+    blocks(B32{});
+  } else if (n >= 16) {
+    blocks(B16{});
+  } else if (n >= 8) {
+    blocks(std::uint64_t{});
+  } else if (n >= 4) {
+    blocks(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
 
 class Table;
 using TablePtr = std::shared_ptr<Table>;
@@ -44,24 +79,55 @@ class Value {
   bool is_table() const { return kind() == Kind::Table; }
 
   // Numeric reading: numbers as they are, texts that read whole as a number, else fallback.
-  std::int64_t as_int(std::int64_t fallback = 0) const;
+  // A whole number is read inline; the rest takes the general path.
+  std::int64_t as_int(std::int64_t fallback = 0) const {
+    if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
+    return as_int_slow(fallback);
+  }
   double as_real(double fallback = 0) const;
   // Text form: texts as they are, numbers as their digits, nil as "".
   std::string as_text() const;
   // The text held, or "" when the value is not a text (no conversion, no allocation).
-  const std::string& text_ref() const;
+  const std::string& text_ref() const {
+    if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+    return empty_text();
+  }
   const TablePtr& table() const;
 
   // Assigns a text in place, reusing the held string's capacity when it already holds one.
-  void set_text(std::string_view s);
-  void set_int(std::int64_t i) { v_ = i; }
-  void set_real(double d) { v_ = d; }
+  void set_text(std::string_view s) {
+    auto* held = std::get_if<std::string>(&v_);
+    // The common case inline: a text of the held length, from bytes apart from it.
+    if (held && s.size() == held->size() &&
+        (s.data() >= held->data() + s.size() || s.data() + s.size() <= held->data())) {
+      copy_bytes(held->data(), s.data(), s.size());
+    } else {
+      set_text_slow(s);
+    }
+  }
+  void set_int(std::int64_t i) {
+    if (auto* held = std::get_if<std::int64_t>(&v_)) {
+      *held = i;
+    } else {
+      v_ = i;
+    }
+  }
+  void set_real(double d) {
+    if (auto* held = std::get_if<double>(&v_)) {
+      *held = d;
+    } else {
+      v_ = d;
+    }
+  }
   void clear() { v_ = std::monostate{}; }
 
   bool operator==(const Value& o) const;
   bool operator!=(const Value& o) const { return !(*this == o); }
 
  private:
+  std::int64_t as_int_slow(std::int64_t fallback) const;
+  void set_text_slow(std::string_view s);
+  static const std::string& empty_text();
   std::variant<std::monostate, std::int64_t, double, std::string, TablePtr> v_;
 };
 

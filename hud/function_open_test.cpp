@@ -2,27 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
 struct FunctionOpenWorld {
-  headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::World w{test::World::Options{false}};
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
   FunctionOpen& fo = L.hud.functionOpen;
   std::vector<int> opened;
 
   FunctionOpenWorld() {
-    hh.attach(&L);
     L.start();
+    w.use_plain_connect_slots();
     fo.QMRegisterfunctionOpen("test", [this](int id) { opened.push_back(id); });
   }
   void list(const char* ids) {
-    Message m = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
-    m.set({{"quickbarstr", ids}, {"result", 0}});
-    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, m);
+    w.deliver(protMainUIOpen_S2C_Id, {{"quickbarstr", ids}, {"result", 0}});
   }
 };
 

@@ -1,5 +1,8 @@
 #include "hud/main_icons.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "runtime/logic.h"
 
 namespace qm {
@@ -146,7 +149,8 @@ void MainIcons::draw(int n) {
         s->valueObjectId = mark;
       }
     } else if (s->value != 0) {
-      int badge = L.host.CQMcreateCountPrompt(s->value);
+      int badge = L.host.CQMcreateCountPrompt(
+          static_cast<int>(std::clamp<std::int64_t>(s->value, INT32_MIN, INT32_MAX)));
       L.host.CQMAddSpriteToSprite(button, badge, std::nullopt, std::nullopt);
       L.host.CQMSpriteSetPostion(badge, s->countX, s->countY);
       s->valueObjectId = badge;

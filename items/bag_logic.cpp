@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/ranges.h"
+
 namespace qm {
 
 void BagLogic::report(TextIssues& issues) const {
@@ -18,6 +20,11 @@ void BagLogic::GetBagInfoItem(std::string_view text) {
 }
 
 void BagLogic::findItem(const BagItemEntry& record, bool add) {
+  if (!ranges::count(record.count)) {
+    log("item stack " + std::to_string(record.id) + " changed by " + std::to_string(record.count) +
+        ", out of range: nothing changed");
+    return;
+  }
   auto it = std::find_if(myBagItem.begin(), myBagItem.end(), [&](const BagItemEntry& e) {
     return e.id == record.id && e.bind == record.bind;
   });
@@ -26,6 +33,12 @@ void BagLogic::findItem(const BagItemEntry& record, bool add) {
     return;
   }
   if (add) {
+    // Both counts lie in the count range, so the sum cannot wrap.
+    if (!ranges::count(it->count + record.count)) {
+      log("item stack " + std::to_string(record.id) + " of " + std::to_string(it->count) +
+          " cannot take " + std::to_string(record.count) + " more: kept as it was");
+      return;
+    }
     it->count += record.count;
   } else {
     it->count -= record.count;
@@ -127,6 +140,10 @@ std::vector<WornEquipEntry> BagLogic::getWearList(std::string_view text, bool ow
 }
 
 void BagLogic::referWearList(std::int64_t pos, std::int64_t pieceId) {
+  if (!worn_slot(pos)) {
+    log("worn slot change for slot " + std::to_string(pos) + ", out of range: nothing changed");
+    return;
+  }
   auto it = std::find_if(myWearEquipList.begin(), myWearEquipList.end(),
                          [&](const WornEquipEntry& e) { return e.part == pos; });
   if (it != myWearEquipList.end()) {
@@ -154,6 +171,7 @@ void BagLogic::getOherList(std::string_view equipInfoStr, std::string_view posSt
     std::optional<std::int64_t> pieceId = explainEquip(texts[k]);
     if (!pieceId) continue;
     std::optional<std::int64_t> part = k < slots.size() ? bag_int(slots[k]) : std::nullopt;
+    if (part && !worn_slot(*part)) part.reset();
     if (!part) {
       log("worn piece " + std::to_string(*pieceId) + " came without a slot");
       continue;
@@ -221,42 +239,76 @@ void BagLogic::begin_details_transfer(bool retry) {
     log("equipment details: a transfer ended after " + std::to_string(batch_counter_) + " of " +
         std::to_string(batch_expected_) + " batches and was dropped");
   }
+  reset_transfer();
+}
+
+void BagLogic::reset_transfer() {
   batch_buffer_.clear();
+  batch_buffer_.shrink_to_fit();
   batch_counter_ = 0;
   batch_expected_ = 0;
   batch_failed_ = false;
+  batch_dropped_ = false;
+}
+
+void BagLogic::drop_transfer(const std::string& why) {
+  log("equipment details: " + why + ": the transfer is dropped and the details held stay");
+  batch_buffer_.clear();
+  batch_buffer_.shrink_to_fit();
+  batch_dropped_ = true;
 }
 
 DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view info,
                                        std::int64_t batchCount) {
+  const bool counted = batchCount >= 1;
   if (batch_counter_ == 0) {
-    batch_expected_ = batchCount;
-    if (batch_expected_ < 1) {
+    batch_expected_ = counted ? batchCount : 0;
+    if (!counted && result == 0) {
       log("equipment details: batch count " + std::to_string(batchCount) + " read as one batch");
       batch_expected_ = 1;
+    } else if (!counted) {
+      // A failed batch without its count leaves the transfer's length open: asking again now
+      // would mix the transfer's later batches into the new one. Its later batches say how
+      // long it is; until then nothing is asked.
+      log("equipment details: a failed first batch without a batch count; waiting for the "
+          "transfer's count");
     }
-  } else if (batchCount != batch_expected_) {
+  } else if (batch_expected_ == 0 && counted) {
+    batch_expected_ = batchCount;
+  } else if (counted && batchCount != batch_expected_) {
     log("equipment details: batch " + std::to_string(batch_counter_ + 1) + " says " +
         std::to_string(batchCount) + " batches, the transfer said " +
         std::to_string(batch_expected_));
   }
   ++batch_counter_;
-  if (result == 0) {
-    batch_buffer_.append(info);
-  } else {
+  if (!batch_dropped_ && batch_expected_ > kMaxDetailBatches) {
+    drop_transfer(std::to_string(batch_expected_) + " batches exceed the bound of " +
+                  std::to_string(kMaxDetailBatches));
+  }
+  if (!batch_dropped_ && batch_expected_ == 0 && batch_counter_ > kMaxDetailBatches) {
+    drop_transfer("no batch count after " + std::to_string(batch_counter_) + " batches");
+    reset_transfer();  // nothing says where it ends: the next batch starts anew
+    return DetailBatch::GiveUp;
+  }
+  if (result != 0) {
     log("equipment details: batch " + std::to_string(batch_counter_) + " failed with " +
         std::to_string(result));
     batch_failed_ = true;
+  } else if (!batch_dropped_) {
+    if (batch_buffer_.size() + info.size() > kMaxDetailBytes) {
+      drop_transfer(std::to_string(batch_buffer_.size() + info.size()) +
+                    " bytes exceed the bound of " + std::to_string(kMaxDetailBytes));
+    } else {
+      batch_buffer_.append(info);
+    }
   }
-  if (batch_counter_ < batch_expected_) return DetailBatch::Pending;
+  if (batch_expected_ == 0 || batch_counter_ < batch_expected_) return DetailBatch::Pending;
 
   // The transfer is over: the next batch starts a new one.
-  bool failed = batch_failed_;
+  const bool failed = batch_failed_, dropped = batch_dropped_;
   std::string joined = std::move(batch_buffer_);
-  batch_buffer_.clear();
-  batch_counter_ = 0;
-  batch_expected_ = 0;
-  batch_failed_ = false;
+  reset_transfer();
+  if (dropped) return DetailBatch::GiveUp;
   if (failed) {
     // A lost part may have cut a detail text in two: nothing of this transfer is used.
     if (batch_retries_ >= kDetailRetries) {

@@ -77,7 +77,13 @@ class BagLogic {
   DetailBatch on_details_batch(std::int64_t result, std::string_view info, std::int64_t batchCount);
   // Asking again after a failed batch stops after this many tries in a row.
   static constexpr int kDetailRetries = 3;
+  // A transfer holds at most the details of what a bag and the worn list can hold: 50 pages
+  // of 20 pieces and 8 worn pieces, each detail text within 1 KiB. A transfer beyond either
+  // bound is dropped, logged, and the details held stay.
+  static constexpr std::size_t kMaxDetailBytes = (50 * 20 + 8) * 1024;
+  static constexpr std::int64_t kMaxDetailBatches = 1024;
   int detail_batches_seen() const { return batch_counter_; }
+  std::size_t batch_bytes_held() const { return batch_buffer_.size(); }
 
   // Counts over the copy.
   std::int64_t QMGetBagItemCount(std::int64_t itemId) const;
@@ -89,12 +95,15 @@ class BagLogic {
     if (log_) log_(line);
   }
   bool own_piece(std::int64_t pieceId) const;
+  void reset_transfer();
+  void drop_transfer(const std::string& why);
 
   LogFn log_;
   std::string batch_buffer_;
   int batch_counter_ = 0;
   std::int64_t batch_expected_ = 0;
   bool batch_failed_ = false;
+  bool batch_dropped_ = false;  // beyond a bound: counted to its end, nothing kept
   int batch_retries_ = 0;
 };
 

@@ -47,8 +47,9 @@ void BagMessages::sGetBagInfo() {
 }
 
 void BagMessages::ask_all_details(bool retry) {
-  L.items.bag.begin_details_transfer(retry);
-  L.net.send(protEquipInfoGetAllEx_C2S_Id);
+  // A request remembers what it asked only once it went out: no answer comes for one that
+  // did not.
+  if (L.net.send(protEquipInfoGetAllEx_C2S_Id) > 0) L.items.bag.begin_details_transfer(retry);
 }
 
 void BagMessages::sUseItem(std::int64_t itemId, std::int64_t count, std::int64_t bind) {
@@ -57,8 +58,12 @@ void BagMessages::sUseItem(std::int64_t itemId, std::int64_t count, std::int64_t
 }
 
 void BagMessages::sSellItem(std::int64_t itemId, std::int64_t count, std::int64_t bind) {
+  if (L.net.send(protSellItem_C2S_Id, {{"itemId", itemId}, {"count", count}, {"bind", bind}}) <=
+      0) {
+    toast(30, false);  // no answer will come: the sale failed
+    return;
+  }
   pending_sales_.push_back({itemId, count});
-  L.net.send(protSellItem_C2S_Id, {{"itemId", itemId}, {"count", count}, {"bind", bind}});
   L.host.CQMStartRequestRunning();
 }
 
@@ -83,14 +88,14 @@ void BagMessages::sSellEquip(std::int64_t pieceId) {
 }
 
 void BagMessages::sGetWearEquipList(std::int64_t charId) {
+  if (L.net.send(protEquipBagInfoGet_C2S_Id, {{"charId", charId}}) <= 0) return;
   own_list_ = charId == L.g.globalCharId;
-  L.net.send(protEquipBagInfoGet_C2S_Id, {{"charId", charId}});
   L.host.CQMStartRequestRunning();
 }
 
 void BagMessages::sGetCharWearList(std::int64_t charId) {
+  if (L.net.send(protEquipBagInfoGetEx_C2S_Id, {{"charId", charId}}) <= 0) return;
   L.items.bag.otherCharId = charId;
-  L.net.send(protEquipBagInfoGetEx_C2S_Id, {{"charId", charId}});
   L.host.CQMStartRequestRunning();
 }
 

@@ -74,7 +74,7 @@ TEST_F(BagMessagesTest, WhichMessagesCallTheListeners) {
   items().QMRegisterBagItemVariationHander([&] { ++calls; });
   struct Case {
     int id;
-    std::vector<std::pair<std::string_view, Value>> fields;
+    devserver::Fields fields;
     int calls;
   };
   const std::vector<Case> cases = {
@@ -95,11 +95,7 @@ TEST_F(BagMessagesTest, WhichMessagesCallTheListeners) {
   };
   for (const auto& c : cases) {
     calls = 0;
-    Message* m = logic->net.QMProtGet(c.id);
-    ASSERT_TRUE(m);
-    *m = *logic->net.QMProtGetBase(c.id);
-    for (const auto& [k, v] : c.fields) (*m)[k] = v;
-    (*logic->net.QMProtGetHandler(c.id))(fd, *m);
+    deliver(c.id, c.fields);
     EXPECT_EQ(calls, c.calls) << c.id;
   }
   // 5029 with details but no bind flags added nothing.
@@ -163,7 +159,10 @@ TEST_F(BagMessagesTest, EquipmentReplyTexts) {
   };
   for (const auto& c : cases) {
     hh.screen.toasts.clear();
-    deliver(c.id, {{"result", c.result}, {"position", 2}});
+    // Only the wear reply carries the slot; the other replies hold their result alone.
+    devserver::Fields fields{{"result", c.result}};
+    if (c.id == 5009) fields.emplace_back("position", 2);
+    deliver(c.id, fields);
     EXPECT_EQ(toast_texts(), (std::vector<std::string>{c.text})) << c.id << " " << c.result;
   }
   // The better-equipment reply: a slot shows the wear text, slot 0 only ends the wait.

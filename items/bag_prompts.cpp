@@ -3,6 +3,7 @@
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 
 namespace qm {
 
@@ -41,7 +42,13 @@ void BagPrompts::GetMessagePromptWearEquip(int fd, Message& m) {
 
 void BagPrompts::__GetMessagePromptToUseGift(int fd, Message& m) {
   std::int64_t itemId = m.i("itemId"), bind = m.i("bind"), count = m.i("count");
-  bool hasItem = m.get("itemId").is_number() && itemId > 0;
+  bool hasItem = m.get("itemId").is_number() && itemId > 0 && ranges::count(itemId);
+  // -1 is the count the server left out; anything else must be a count.
+  if (hasItem && count != -1 && !ranges::count(count)) {
+    L.items.log("gift prompt for item " + std::to_string(itemId) + " with count " +
+                m.get("count").as_text() + ", out of range: not shown");
+    hasItem = false;
+  }
   L.ui.openYouLayerForDeque(UIdequetypeTable::beEquipped,
                             [this, itemId, bind, count, hasItem](int key, std::span<const Value>) {
                               if (!hasItem)

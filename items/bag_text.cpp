@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/value.h"
+#include "runtime/ranges.h"
 #include "runtime/util.h"
 
 namespace qm {
@@ -13,9 +14,9 @@ void note(TextIssues* issues, std::string line) {
 }
 
 // Three numbers joined by "|", the records joined by ";".
-template <class Entry, class Make>
+template <class Entry, class Make, class Sound>
 std::vector<Entry> parse_triples(std::string_view text, const char* what, TextIssues* issues,
-                                 Make make) {
+                                 Make make, Sound sound) {
   std::vector<Entry> out;
   if (bag_text_none(text)) return out;
   for (std::string_view rec : bag_split(text, ';')) {
@@ -28,6 +29,10 @@ std::vector<Entry> parse_triples(std::string_view text, const char* what, TextIs
     }
     if (!a || !b || !c) {
       note(issues, std::string(what) + " record not read: \"" + std::string(rec) + "\"");
+      continue;
+    }
+    if (!sound(*a, *b, *c)) {
+      note(issues, std::string(what) + " record out of range: \"" + std::string(rec) + "\"");
       continue;
     }
     out.push_back(make(*a, *b, *c));
@@ -65,28 +70,54 @@ std::optional<std::int64_t> bag_int(std::string_view s) {
 std::optional<double> bag_real(std::string_view s) {
   Value v;
   if (!parse_number(s, v)) return std::nullopt;
-  return v.as_real();
+  double d = v.as_real();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(ranges::kAmountMax)) {
+    return std::nullopt;
+  }
+  return d;
+}
+
+std::optional<std::int64_t> bag_count(std::string_view s) {
+  std::optional<std::int64_t> v = bag_int(s);
+  if (v && !ranges::count(*v)) return std::nullopt;
+  return v;
+}
+
+bool worn_slot(std::int64_t slot) {
+  return slot >= kFirstWornSlot && slot <= kLastWornSlot;
 }
 
 std::vector<BagItemEntry> parse_item_stacks(std::string_view text, TextIssues* issues) {
-  return parse_triples<BagItemEntry>(text, "item stack", issues,
-                                     [](std::int64_t a, std::int64_t b, std::int64_t c) {
-                                       return BagItemEntry{a, b, c};
-                                     });
+  return parse_triples<BagItemEntry>(
+      text, "item stack", issues,
+      [](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return BagItemEntry{a, b, c};
+      },
+      [](std::int64_t id, std::int64_t count, std::int64_t) {
+        return ranges::count(id) && ranges::count(count);
+      });
 }
 
 std::vector<BagEquipEntry> parse_equip_list(std::string_view text, TextIssues* issues) {
-  return parse_triples<BagEquipEntry>(text, "bag piece", issues,
-                                      [](std::int64_t a, std::int64_t b, std::int64_t c) {
-                                        return BagEquipEntry{a, b, c};
-                                      });
+  return parse_triples<BagEquipEntry>(
+      text, "bag piece", issues,
+      [](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return BagEquipEntry{a, b, c};
+      },
+      [](std::int64_t templateId, std::int64_t, std::int64_t) {
+        return ranges::count(templateId);
+      });
 }
 
 std::vector<WornEquipEntry> parse_worn_list(std::string_view text, TextIssues* issues) {
-  return parse_triples<WornEquipEntry>(text, "worn piece", issues,
-                                       [](std::int64_t a, std::int64_t b, std::int64_t c) {
-                                         return WornEquipEntry{a, b, c};
-                                       });
+  return parse_triples<WornEquipEntry>(
+      text, "worn piece", issues,
+      [](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return WornEquipEntry{a, b, c};
+      },
+      [](std::int64_t templateId, std::int64_t, std::int64_t slot) {
+        return ranges::count(templateId) && worn_slot(slot);
+      });
 }
 
 EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
@@ -102,16 +133,29 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
     note(issues, "equipment detail not read: \"" + std::string(text) + "\"");
     return EquipDetail{};
   }
+  if (!ranges::count(*id)) {
+    note(issues, "equipment detail of " + std::to_string(*dId) + " names template " +
+                     std::to_string(*id) + ", out of range");
+    return EquipDetail{};
+  }
   if (f.size() < 9) {
     note(issues, "equipment detail of " + std::to_string(*dId) + " has " +
                      std::to_string(f.size()) + " fields of 9");
   }
   d.id = *id;
   d.dId = *dId;
-  d.basicScroe = bag_real(at(2)).value_or(0);
-  d.appendScroe = bag_real(at(3)).value_or(0);
-  d.enhancedLevel = bag_int(at(4)).value_or(0);
-  d.price = bag_int(at(5)).value_or(0);
+  // A number out of its range reads as the record's default, and is reported.
+  auto field = [&](auto value, std::size_t i, const char* what) {
+    if (!value && !at(i).empty()) {
+      note(issues, std::string(what) + " of piece " + std::to_string(*dId) +
+                       " not read or out of range: \"" + std::string(at(i)) + "\"");
+    }
+    return value;
+  };
+  d.basicScroe = field(bag_real(at(2)), 2, "basic score").value_or(0);
+  d.appendScroe = field(bag_real(at(3)), 3, "added score").value_or(0);
+  d.enhancedLevel = field(bag_count(at(4)), 4, "strengthen level").value_or(0);
+  d.price = field(bag_count(at(5)), 5, "price").value_or(0);
 
   std::string_view gems = at(6);
   if (!gems.empty() && gems != "n") {
@@ -120,7 +164,7 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
         d.gem.push_back(-1);
         continue;
       }
-      auto gid = bag_int(g);
+      auto gid = bag_count(g);
       if (!gid) {
         // A socket whose content cannot be read shows as open rather than vanishing.
         note(issues,
@@ -138,7 +182,7 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
     bool first = true;
     for (std::string_view s : bag_split(suit, '#')) {
       if (s.empty()) continue;
-      auto v = bag_int(s);
+      auto v = bag_count(s);
       if (!v) {
         note(issues, "suit entry of piece " + std::to_string(d.dId) + " not read: \"" +
                          std::string(s) + "\"");
@@ -162,9 +206,9 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
       std::optional<std::int64_t> type, star;
       std::optional<double> value;
       if (p.size() >= 3) {
-        type = bag_int(p[0]);
+        type = bag_count(p[0]);
         value = bag_real(p[1]);
-        star = bag_int(p[2]);
+        star = bag_count(p[2]);
       }
       if (!type || !value || !star) {
         note(issues, "attribute of piece " + std::to_string(d.dId) + " not read: \"" +

@@ -1,5 +1,6 @@
 // The text formats in which the server sends the bag. Records the parser cannot read are
-// skipped and reported in issues, so a malformed text never leaves a half-read record behind.
+// skipped and reported in issues, so a malformed text never leaves a half-read record behind;
+// so are records whose numbers lie outside their ranges.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,13 @@ std::vector<std::string> bag_split(std::string_view text, char sep);
 // True for the texts that mean no records: "" and "empty".
 bool bag_text_none(std::string_view text);
 std::optional<std::int64_t> bag_int(std::string_view s);
+// A finite number of at most the amount range (runtime/ranges.h).
 std::optional<double> bag_real(std::string_view s);
+// A whole number in the count range (runtime/ranges.h): counts, template ids, levels, prices.
+std::optional<std::int64_t> bag_count(std::string_view s);
+// Worn slots of the worn-equipment panel.
+inline constexpr std::int64_t kFirstWornSlot = 1, kLastWornSlot = 8;
+bool worn_slot(std::int64_t slot);
 
 // "id|count|bind;..." (5024, 5027, 5028).
 std::vector<BagItemEntry> parse_item_stacks(std::string_view text, TextIssues* issues);

@@ -13,6 +13,11 @@ namespace {
 constexpr int kUnResponseProt[] = {100,  105,  109,  801,  816,  1508,
                                    1802, 1811, 1817, 3006, 8073, 8074};
 
+// Whether the host keeps debug lines: the lines of the hot paths are built only then.
+bool debug_on(const Host& host) {
+  return !host.CQMLogDebugEnabled.bound() || host.CQMLogDebugEnabled();
+}
+
 }  // namespace
 
 bool QMIsUnResponseProt(int id) {
@@ -129,7 +134,7 @@ void Net::QMNetLoop() {
     if (ev == 0) {
       std::int64_t waited = host.CQMUtilGetSysTick() - c.connectStartTick;
       if (waited < QMNetConnectTimeout()) {
-        L.debug("等待连接 fd:" + std::to_string(fd));
+        if (debug_on(host)) L.debug("等待连接 fd:" + std::to_string(fd));
         continue;
       }
       // A connect the host never answers is given up like one it reports failed.
@@ -270,8 +275,10 @@ int Net::QMNetSendProt(int fd, Message& msg) {
     host.CQMUtilMemMove(c.sendBufferAddr, c.sendBufferAddr + sent, c.sendBufferLength - sent);
   }
   c.sendBufferLength -= sent;
-  L.debug("真实sock发送了" + std::to_string(sent));
-  L.debug("剩余" + std::to_string(c.sendBufferLength) + "未发送");
+  if (debug_on(host)) {
+    L.debug("真实sock发送了" + std::to_string(sent));
+    L.debug("剩余" + std::to_string(c.sendBufferLength) + "未发送");
+  }
   if (c.sendBufferLength > 0) impl_->globalConnections_W[fd] = &c;
 
   if (!QMIsUnResponseProt(msg.id())) impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
@@ -292,18 +299,26 @@ int Net::send(int id, std::initializer_list<std::pair<std::string_view, Value>> 
 int Net::MsgNetOnRecv(HostAddr addr, int length) {
   PickInfo p = QMProtPick(addr, length);
   if (p.fd == 0 || p.id == 0) return 0;
-  Message* record = QMProtGet(p.id);
-  if (!record) {
-    L.debug("有未注册的协议,protId是:" + std::to_string(p.id));
+  ProtEntry* entry = impl_->protDict.find(p.id);
+  if (!entry || !entry->record) {
+    if (debug_on(L.host)) L.debug("有未注册的协议,protId是:" + std::to_string(p.id));
     return p.length;
   }
-  if (QMProtRead(addr, p.length, *record) > 0) {
-    auto it = impl_->globalProtHandlers.find(p.id);
-    if (it == impl_->globalProtHandlers.end()) {
-      L.debug("***prot is NULL");
+  if (QMProtRead(addr, p.length, *entry->record) > 0) {
+    if (!entry->handler) {
+      if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {
-      std::shared_ptr<MsgHandler> handler = it->second;  // alive even if it re-registers
-      (*handler)(p.fd, *record);
+      // A handler that replaces itself (or any other) while it runs is released afterwards.
+      struct Dispatch {
+        Impl& impl;
+        explicit Dispatch(Impl& i) : impl(i) { ++impl.dispatching; }
+        ~Dispatch() {
+          if (--impl.dispatching == 0 && !impl.retired_handlers.empty()) {
+            impl.retired_handlers.clear();
+          }
+        }
+      } running(*impl_);
+      (*entry->handler)(p.fd, *entry->record);
     }
   }
   return p.length;

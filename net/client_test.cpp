@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/world.h"
+#include "testsupport/core_rig.h"
 #include "wire/codec.h"
 
 namespace qm {
@@ -26,7 +26,7 @@ Bytes cat(std::initializer_list<Bytes> parts) {
 }
 
 struct NetClient : ::testing::Test {
-  test::World w;
+  test::CoreWorld w;
   int fd = -1;
   std::vector<std::int64_t> handled;  // the n of every kNote handled, in order
 
@@ -104,6 +104,17 @@ TEST_F(NetClient, PartialSendLeavesTheRestFirstInLine) {
   EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength, 0);
 }
 
+TEST_F(NetClient, WithTheHostLogOffASendBuildsNoDebugLine) {
+  int lines = 0;
+  w.hh.host.CQMLogDebug = [&](const std::string&) { ++lines; };
+  w.hh.log_off = true;
+  ASSERT_GT(w.L.net.send(kNote, {{"n", 1}}), 0);
+  EXPECT_EQ(lines, 0);
+  w.hh.log_off = false;
+  ASSERT_GT(w.L.net.send(kNote, {{"n", 2}}), 0);
+  EXPECT_GT(lines, 0) << "the same send logs while the log is on";
+}
+
 TEST_F(NetClient, SendOnAConnectionStillPendingIsLoggedAndDropped) {
   int pending = w.L.net.QMNetStart("127.0.0.1", w.gateway().port());
   ASSERT_GT(pending, 0);
@@ -158,7 +169,7 @@ TEST_F(NetClient, OversizedMessageFailsOnceTheBufferIsFullWhenItsLengthIsNotKnow
 TEST(NetClientMalformed, PeerInputThatIsNotAMessage) {
   struct Case {
     const char* what;
-    std::function<Bytes(test::World&)> bytes;
+    std::function<Bytes(test::CoreWorld&)> bytes;
     bool stream_broken;  // the connection is dropped and the reconnect box opens
   };
   auto header = [](std::uint16_t length) {
@@ -170,42 +181,42 @@ TEST(NetClientMalformed, PeerInputThatIsNotAMessage) {
                  0};
   };
   const Case cases[] = {
-      {"length smaller than its header", [&](test::World&) { return header(3); }, true},
-      {"zero length", [&](test::World&) { return header(0); }, true},
+      {"length smaller than its header", [&](test::CoreWorld&) { return header(3); }, true},
+      {"zero length", [&](test::CoreWorld&) { return header(0); }, true},
       {"length beyond the receive buffer",
-       [&](test::World&) {
+       [&](test::CoreWorld&) {
          return cat({header(5000), Bytes(200, 0)});
        },
        true},
       {"whole message longer than the receive buffer",
-       [&](test::World&) {
+       [&](test::CoreWorld&) {
          return wire::frame(
              kNote, std::vector<std::pair<std::uint16_t, Value>>{{3, std::string(6000, 'z')}});
        },
        true},
       {"text bytes from another protocol",
-       [&](test::World&) {
+       [&](test::CoreWorld&) {
          std::string t = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
          return Bytes(t.begin(), t.end());
        },
        true},
       {"field number the schema lacks",
-       [&](test::World&) {
+       [&](test::CoreWorld&) {
          return wire::frame(kNote, std::vector<std::pair<std::uint16_t, Value>>{{2, 9}, {99, 1}});
        },
        false},
       {"field running past the message",
-       [&](test::World& w) {
+       [&](test::CoreWorld& w) {
          Bytes b = w.bytes(kNote, {{"n", 9}, {"text", "abc"}});
          b[b.size() - 5] = 0xFF;  // the text's byte count
          return b;
        },
        false},
-      {"unknown id", [&](test::World&) { return wire::frame(987654, {}); }, false},
+      {"unknown id", [&](test::CoreWorld&) { return wire::frame(987654, {}); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::World w;
+    test::CoreWorld w;
     std::vector<std::int64_t> handled;
     w.L.net.QMProtInclude("testNotes", {{kNote, {{"n", -1}, {"text", ""}}}});
     w.L.net.QMProtRegHandler(kNote, [&](int, Message& m) { handled.push_back(m.i("n")); });
@@ -231,7 +242,7 @@ TEST(NetClientMalformed, PeerInputThatIsNotAMessage) {
 }
 
 TEST(NetClientConnect, RefusedConnectCallsTheFailureSlotOnceAndLeavesNoRecord) {
-  test::World w;
+  test::CoreWorld w;
   // A port nobody listens on: bind one, note it, close it.
   int probe = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -264,7 +275,7 @@ TEST(NetClientConnect, RefusedConnectCallsTheFailureSlotOnceAndLeavesNoRecord) {
 }
 
 TEST(NetClientConnect, ConnectTheHostNeverAnswersIsGivenUpAfterTheTimeout) {
-  test::World w;
+  test::CoreWorld w;
   int failed = 0;
   w.L.net.MsgNetOnConnectFailed = [&](int) { ++failed; };
   w.hh.host.CQMNetCheckEventConnect = [](int) { return 0; };
@@ -280,7 +291,7 @@ TEST(NetClientConnect, ConnectTheHostNeverAnswersIsGivenUpAfterTheTimeout) {
 }
 
 TEST(NetClientConnect, NoSocketFromTheHost) {
-  test::World w;
+  test::CoreWorld w;
   w.hh.host.CQMClientSockCreate = [] { return -1; };
   EXPECT_EQ(w.L.net.QMNetStart("127.0.0.1", 1), -1);
   EXPECT_TRUE(w.hh.logged("创建select的客户端失败"));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/world.h"
+#include "testsupport/core_rig.h"
 
 namespace qm {
 namespace {
 
 struct Errcodes : ::testing::Test {
-  test::World w;
+  test::CoreWorld w;
   std::size_t unregistered_logs() const {
     std::size_t n = 0;
     for (const auto& l : w.hh.log_lines) n += l == "Unregistered Errcode" ? 1 : 0;
@@ -52,7 +52,7 @@ TEST_F(Errcodes, CodesNotInTheTableYieldTheGeneralTextAndALogLine) {
 }
 
 TEST_F(Errcodes, TextsPassThroughLocalisationWithTheirContext) {
-  test::World fresh({.start = false});
+  test::CoreWorld fresh({.start = false});
   std::vector<std::string> contexts;
   fresh.hh.host.CQMNSLocalizedString = [&](const std::string& text, const std::string& ctx) {
     contexts.push_back(ctx);

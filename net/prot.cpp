@@ -30,18 +30,20 @@ void normalise(Message& record) {
 
 void Net::QMProtInclude(std::string_view /*module*/, std::vector<SchemaDecl> schemas) {
   for (SchemaDecl& d : schemas) {
-    ProtEntry entry;
+    ProtEntry& entry = impl_->protDict.get_or_add(d.id);
+    if (entry.schema) {
+      // The later declaration wins for the whole run, its record included.
+      ProtEntry old;
+      old.schema = std::move(entry.schema);
+      old.record = std::move(entry.record);
+      old.base = std::move(entry.base);
+      impl_->retired.push_back(std::move(old));
+    } else {
+      ++impl_->declared;
+    }
     entry.schema = std::make_unique<Schema>(d.id, std::move(d.fields));
     entry.record = std::make_unique<Message>(entry.schema.get());
     entry.base = std::make_unique<Message>(entry.schema.get());
-    auto it = impl_->protDict.find(d.id);
-    if (it == impl_->protDict.end()) {
-      impl_->protDict.emplace(d.id, std::move(entry));
-    } else {
-      // The later declaration wins for the whole run, its record included.
-      impl_->retired.push_back(std::move(it->second));
-      it->second = std::move(entry);
-    }
   }
   // The defaults snapshot is each id's declared record, never touched by sends or receives.
 }
@@ -54,34 +56,36 @@ void Net::declare_own_messages() {
 }
 
 Message* Net::QMProtGet(int id) {
-  auto it = impl_->protDict.find(id);
-  return it == impl_->protDict.end() ? nullptr : it->second.record.get();
+  ProtEntry* e = impl_->protDict.find(id);
+  return e ? e->record.get() : nullptr;
 }
 
 const Message* Net::QMProtGetBase(int id) const {
-  auto it = impl_->protDict.find(id);
-  return it == impl_->protDict.end() ? nullptr : it->second.base.get();
+  ProtEntry* e = impl_->protDict.find(id);
+  return e ? e->base.get() : nullptr;
 }
 
 std::size_t Net::catalogue_size() const {
-  return impl_->protDict.size();
+  return impl_->declared;
 }
 
 void Net::QMProtRegHandler(int id, MsgHandler handler) {
-  if (handler) {
-    impl_->globalProtHandlers[id] = std::make_shared<MsgHandler>(std::move(handler));
-  } else {
-    impl_->globalProtHandlers.erase(id);
+  ProtEntry* e = handler ? &impl_->protDict.get_or_add(id) : impl_->protDict.find(id);
+  if (!e) return;
+  if (impl_->dispatching > 0 && e->handler) {
+    impl_->retired_handlers.push_back(std::move(e->handler));
   }
+  e->handler = handler ? std::make_unique<MsgHandler>(std::move(handler)) : nullptr;
 }
 
 const MsgHandler* Net::QMProtGetHandler(int id) const {
-  auto it = impl_->globalProtHandlers.find(id);
-  return it == impl_->globalProtHandlers.end() ? nullptr : it->second.get();
+  ProtEntry* e = impl_->protDict.find(id);
+  return e ? e->handler.get() : nullptr;
 }
 
 int Net::QMProtWrite(HostAddr addr, int room, int fd, int id, Message& record) {
-  if (impl_->protDict.find(id) == impl_->protDict.end()) return 0;  // no schema: not sent
+  ProtEntry* e = impl_->protDict.find(id);
+  if (!e || !e->schema) return 0;  // no schema: not sent
   // The record's own schema gives the field list and the defaults: for the live record it is
   // the declared one, and a record kept from before a redeclaration stays consistent.
   normalise(record);

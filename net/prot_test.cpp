@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/util.h"
-#include "testsupport/world.h"
+#include "testsupport/core_rig.h"
 #include "wire/codec.h"
 
 namespace qm {
@@ -17,7 +17,7 @@ constexpr int kReq = 990200;  // {charId -1, name "", list "empty"}
 using Bytes = std::vector<std::uint8_t>;
 
 struct ProtLayer : ::testing::Test {
-  test::World w;
+  test::CoreWorld w;
   Bytes buf = Bytes(4096);
 
   void SetUp() override {
@@ -128,6 +128,50 @@ TEST_F(ProtLayer, AHandlerMayReplaceItselfWhileItRuns) {
   deliver(w.bytes(kReq, {{"charId", 4}}));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(later, 1);
+}
+
+TEST_F(ProtLayer, AHandlerMayRemoveItselfWhileItRuns) {
+  int calls = 0;
+  w.L.net.QMProtRegHandler(kReq, [&](int, Message& m) {
+    w.L.net.QMProtRegHandler(kReq, nullptr);
+    ++calls;
+    EXPECT_EQ(m.i("charId"), 4);
+  });
+  deliver(w.bytes(kReq, {{"charId", 4}}));
+  deliver(w.bytes(kReq, {{"charId", 4}}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(w.L.net.QMProtGetHandler(kReq), nullptr);
+}
+
+TEST_F(ProtLayer, AHandlerRegisteredBeforeItsSchemaServesTheIdOnceDeclared) {
+  constexpr int kLate = 990201;
+  const std::size_t declared = w.L.net.catalogue_size();
+  std::int64_t got = 0;
+  w.L.net.QMProtRegHandler(kLate, [&](int, Message& m) { got = m.i("n"); });
+  EXPECT_EQ(w.L.net.QMProtGet(kLate), nullptr) << "a handler declares no schema";
+  EXPECT_EQ(w.L.net.catalogue_size(), declared);
+  w.L.net.QMProtInclude("testLate", {{kLate, {{"n", -1}}}});
+  EXPECT_EQ(w.L.net.catalogue_size(), declared + 1);
+  deliver(w.bytes(kLate, {{"n", 8}}));
+  EXPECT_EQ(got, 8);
+}
+
+// The catalogue finds small ids through a table and any other through a map: both the same.
+TEST_F(ProtLayer, IdsOfEveryRangeFindTheirRecordAndHandler) {
+  for (int id : {990'298, 4'194'305, 2'000'000'001, -6}) {
+    EXPECT_EQ(w.L.net.QMProtGet(id), nullptr) << id;
+    EXPECT_EQ(w.L.net.QMProtGetHandler(id), nullptr) << id;
+  }
+  for (int id : {1, 255, 256, 4'194'303, 4'194'304, 2'000'000'000, -5}) {
+    SCOPED_TRACE(id);
+    w.L.net.QMProtInclude("testRange", {{id, {{"n", -1}}}});
+    Message* seen = nullptr;
+    w.L.net.QMProtRegHandler(id, [&](int, Message& m) { seen = &m; });
+    deliver(w.bytes(id, {{"n", id % 1000}}));
+    ASSERT_NE(w.L.net.QMProtGet(id), nullptr);
+    EXPECT_EQ(seen, w.L.net.QMProtGet(id));
+    EXPECT_EQ(w.L.net.QMProtGet(id)->i("n"), id % 1000);
+  }
 }
 
 TEST_F(ProtLayer, HandlerGetsThePickersSocketAndTheRecord) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "headless/screen.h"
-#include "testsupport/world.h"
+#include "testsupport/core_rig.h"
 
 namespace qm {
 namespace {
@@ -21,7 +21,7 @@ struct LoginCall {
 };
 
 struct Watchdog : ::testing::Test {
-  test::World w;
+  test::CoreWorld w;
   int fd = -1;
   std::int64_t S = 0;  // the second of the request
   std::vector<LoginCall> login_calls;
@@ -31,13 +31,17 @@ struct Watchdog : ::testing::Test {
     w.use_plain_connect_slots();
     fd = w.connect();
     ASSERT_GT(fd, 0);
-    auto& lr = w.L.account.login_register;
-    lr.servername = "s1";
-    lr.ip = "10.0.0.9";
-    lr.port = 8801;
-    lr.userid = 4242;
-    lr.name = "player";
-    lr.psw = "digest";
+    // The account the reconnect box hands to the host, as the account module answers it.
+    w.L.net.login_data = [] {
+      ReconnectData lr;
+      lr.servername = "s1";
+      lr.ip = "10.0.0.9";
+      lr.port = 8801;
+      lr.userid = 4242;
+      lr.name = "player";
+      lr.psw = "digest";
+      return lr;
+    };
     auto keep = w.hh.host.CQMSetLoginData.fn();
     w.hh.host.CQMSetLoginData = [this, keep](const std::string& sn, const std::string& ip, int port,
                                              std::int64_t uid, const std::string& name,

@@ -15,6 +15,7 @@ Logic::Logic(Host& h, Config c)
       character(*this),
       items(*this),
       quests(*this),
+      growth(*this),
       city(*this),
       activities(*this) {}
 
@@ -81,6 +82,7 @@ void Logic::start() {
   character.init();
   items.init();
   quests.init();
+  growth.init();
   city.init();
   activities.init();
   first_run();

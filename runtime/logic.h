@@ -14,6 +14,7 @@
 #include "activities/activities.h"
 #include "battle/battle.h"
 #include "city/city.h"
+#include "growth/growth.h"
 #include "host/host.h"
 #include "hud/hud.h"
 #include "items/items.h"
@@ -55,6 +56,7 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
+  Growth growth;  // skills and talents
   City city;
   Activities activities;
 

@@ -36,7 +36,9 @@ TEST(LogicStartup, ReconnectTakesTheKeptLoginAndConnectsAtOnce) {
   EXPECT_EQ(lr.userid, 77);
   EXPECT_EQ(logic.g.CONF_GATEWAY_IP, "127.0.0.1");
   EXPECT_GE(hh.busy_starts, 1);
-  EXPECT_TRUE(hh.screen.find_by_picture("sceneLoadTexture/bg_bg_000_003.jpg").empty());
+  // The login screen is not opened (nothing listens at port 1, so the refused connect leads
+  // to server selection, which shares its background).
+  EXPECT_FALSE(logic.account_screens.login.SceneLoginId);
 }
 
 TEST(LogicStartup, TwoLogicsDoNotShareState) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config clang-format googletest libgtest-dev libbenchmark-dev libsqlite3-dev
-      libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libcairo2-dev fonts-noto-cjk)
+pkgs=(cmake ninja-build g++ pkg-config clang-format googletest libgtest-dev libbenchmark-dev
+      libprotobuf-dev protobuf-compiler libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libcairo2-dev fonts-noto-cjk)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

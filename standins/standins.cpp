@@ -1,6 +1,7 @@
 #include "standins/standins.h"
 
 #include "account/char_messages.h"
+#include "dungeons/dungeon_table.h"
 #include "runtime/logic.h"
 #include "smithy/equip_messages.h"
 
@@ -16,6 +17,17 @@ void Standins::init() {
   walking_scene();
   partners_and_friends();
   login_requests();
+  dungeons();
+}
+
+// What a dungeon is called and shows, from the dungeon table, until the dungeons subsystem
+// answers for its range itself.
+void Standins::dungeons() {
+  L.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
+    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(id);
+    if (!d) return std::nullopt;
+    return DungeonLook{std::string(d->name), std::string(d->icon)};
+  };
 }
 
 // The equipment messages the bag reads.

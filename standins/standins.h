@@ -20,6 +20,7 @@ class Standins {
   void walking_scene();
   void partners_and_friends();
   void login_requests();
+  void dungeons();
 
   Logic& L;
 };

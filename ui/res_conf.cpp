@@ -71,15 +71,6 @@ const std::map<int, ResItemRow>& items() {
   return rows;
 }
 
-const std::map<int, ResFbRow>& fbs() {
-  static const auto rows = by_id<ResFbRow>({
-      {12000, "青云山", "fb001"},
-      {12001, "幽冥谷", "fb002"},
-      {12999, "锁妖塔", "fb999"},
-  });
-  return rows;
-}
-
 const std::map<int, ResFigureRow>& npcs() {
   static const auto rows = by_id<ResFigureRow>({
       {20000, "王天师", "npc001", "npcM001", "", 101, 1.0},
@@ -260,11 +251,6 @@ const std::map<int, ResIconRow>& mixes() {
   static const auto rows = by_id<ResIconRow>({{1, "sbjy001"}});
   return rows;
 }
-const std::map<int, ResFubenRow>& fubens() {
-  static const auto rows = by_id<ResFubenRow>({{12000, "青云山"}, {12001, "幽冥谷"}});
-  return rows;
-}
-
 }  // namespace
 
 std::optional<ResSection> resource_section_of(std::int64_t id) {
@@ -283,9 +269,6 @@ std::string_view resource_section_name(ResSection s) {
 
 const ResItemRow* resourceConf_item(std::int64_t id) {
   return find_conf_row(items(), id);
-}
-const ResFbRow* resourceConf_fb(std::int64_t id) {
-  return find_conf_row(fbs(), id);
 }
 const ResFigureRow* resourceConf_npc(std::int64_t id) {
   return find_conf_row(npcs(), id);
@@ -341,9 +324,6 @@ const ResIconRow* resourceConf_money(std::int64_t id) {
 const ResIconRow* resourceConf_mix(std::int64_t id) {
   return find_conf_row(mixes(), id);
 }
-const ResFubenRow* resourceConf_fuben(std::int64_t id) {
-  return find_conf_row(fubens(), id);
-}
 
 std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {
   auto section = resource_section_of(id);
@@ -353,12 +333,8 @@ std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {
     return ResNameIcon{row->name, row->icon};
   };
   switch (*section) {
-    case ResSection::fb: {
-      // Dungeon rows name themselves in fb_name.
-      const ResFbRow* row = resourceConf_fb(id);
-      if (!row) return std::nullopt;
-      return ResNameIcon{row->fb_name, row->icon};
-    }
+    case ResSection::fb:
+      return std::nullopt;  // the dungeon table's
     case ResSection::buliding:
       return named(resourceConf_buliding(id));
     case ResSection::npc:

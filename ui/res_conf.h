@@ -37,9 +37,10 @@ struct ResItemRow {
   std::string add;  // picture drawn over the icon inside its quality frame; "" or " " for none
 };
 
-struct ResFbRow {
-  int id;
-  std::string fb_name, icon;  // icon lives in "res/FBIcon/"
+// The dungeon range (12000-12999) has no rows here: what a dungeon is called and shows is the
+// dungeon table's, which these services reach through Ui::neighbours.dungeon_look.
+struct DungeonLook {
+  std::string name, icon;  // icon lives in "res/FBIcon/"
 };
 
 // Figures: npc, monster, monster_group, huoban, fabao.
@@ -88,14 +89,9 @@ struct ResIconRow {  // pskill, money, mix
   int id;
   std::string icon;
 };
-struct ResFubenRow {
-  int id;
-  std::string name;
-};
 
 // One accessor per section: the row of that id, or nullptr.
 const ResItemRow* resourceConf_item(std::int64_t id);
-const ResFbRow* resourceConf_fb(std::int64_t id);
 const ResFigureRow* resourceConf_npc(std::int64_t id);
 const ResFigureRow* resourceConf_monster(std::int64_t id);
 const ResFigureRow* resourceConf_monster_group(std::int64_t id);
@@ -114,9 +110,9 @@ const ResSkillRow* resourceConf_skill(std::int64_t id);
 const ResIconRow* resourceConf_pskill(std::int64_t id);
 const ResIconRow* resourceConf_money(std::int64_t id);
 const ResIconRow* resourceConf_mix(std::int64_t id);
-const ResFubenRow* resourceConf_fuben(std::int64_t id);
 
-// Name and icon name of an id through its range, or none when the range or the row is missing.
+// Name and icon name of an id through its range, or none when the range or the row is missing
+// (always none for the dungeon range, whose rows are the dungeon table's).
 struct ResNameIcon {
   std::string_view name, icon;
 };

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/core_rig.h"
 
 namespace qm {
 namespace {
@@ -35,8 +35,7 @@ void expect_snapshot(const std::string& name, const std::string& dump) {
 
 TEST(ScreenSnapshot, MessageBoxOverAStandardWindow) {
   headless::HeadlessHost hh;
-  Logic L(hh.host);
-  hh.attach(&L);
+  test::CoreRig L(hh);
   L.ui.init();
   L.ui.neighbours.getStaticDataQuality = [](std::int64_t) { return 3; };
   UiPair win = L.ui.ShowPublicSceneBigBox();

@@ -44,19 +44,30 @@ std::string Ui::getResourcesIcon(std::optional<std::int64_t> id) {
     L.debug("id为nil出错了");
     return std::string("res/icon/") + kDefaultIcon + ".png";
   }
+  if (resource_section_of(*id) == ResSection::fb) {
+    std::optional<DungeonLook> d = neighbours.dungeon_look(*id);
+    if (d && !d->icon.empty()) return "res/FBIcon/" + d->icon + ".png";
+    L.debug("未找到id，出错了！" + std::to_string(*id));
+    return std::string("res/icon/") + kDefaultIcon + ".png";
+  }
   auto found = resource_name_icon(*id);
   if (!found) {
     L.debug("未找到id，出错了！" + std::to_string(*id));
     return std::string("res/icon/") + kDefaultIcon + ".png";
   }
   std::string icon = found->icon.empty() ? kDefaultIcon : std::string(found->icon);
-  const char* folder = resource_section_of(*id) == ResSection::fb ? "res/FBIcon/" : "res/icon/";
-  return folder + icon + ".png";
+  return "res/icon/" + icon + ".png";
 }
 
 std::string Ui::getResourcesName(std::optional<std::int64_t> id) {
   if (!id) {
     L.debug("id为nil出错了");
+    return "";
+  }
+  if (resource_section_of(*id) == ResSection::fb) {
+    std::optional<DungeonLook> d = neighbours.dungeon_look(*id);
+    if (d) return d->name;
+    L.debug("未找到id，出错了！" + std::to_string(*id));
     return "";
   }
   auto found = resource_name_icon(*id);

@@ -15,7 +15,6 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     const char* icon;
   };
   const Case cases[] = {
-      {12000, "青云山", "res/FBIcon/fb001.png"},   {12999, "锁妖塔", "res/FBIcon/fb999.png"},
       {13000, "主殿", "res/icon/jz001.png"},       {20000, "王天师", "res/icon/npc001.png"},
       {21999, "守塔人", "res/icon/npc999.png"},    {22000, "山贼团", "res/icon/mg001.png"},
       {24000, "山贼", "res/icon/gw001.png"},       {25999, "妖王", "res/icon/gw999.png"},
@@ -32,6 +31,20 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     EXPECT_EQ(w.ui.getResourcesName(c.id), c.name) << c.id;
     EXPECT_EQ(w.ui.getResourcesIcon(c.id), c.icon) << c.id;
   }
+}
+
+TEST(IdSpace, TheDungeonRangeAsksTheDungeonTable) {
+  World w;
+  // Nothing answers yet: the fallbacks of an id without a row.
+  EXPECT_EQ(w.ui.getResourcesName(12003), "");
+  EXPECT_EQ(w.ui.getResourcesIcon(12003), "res/icon/djtb084.png");
+  w.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
+    if (id != 12003) return std::nullopt;
+    return DungeonLook{"黑风岭", "fb004"};
+  };
+  EXPECT_EQ(w.ui.getResourcesName(12003), "黑风岭");
+  EXPECT_EQ(w.ui.getResourcesIcon(12003), "res/FBIcon/fb004.png");
+  EXPECT_EQ(w.ui.getResourcesIcon(12004), "res/icon/djtb084.png");
 }
 
 TEST(IdSpace, IdsOutsideTheRangesOrWithoutRowsFallBack) {

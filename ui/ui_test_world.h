@@ -1,21 +1,19 @@
-// The ground the UI services' tests stand on: the headless host with a logic attached and the
-// UI services started. A test that needs more of the world derives from it.
+// The ground the UI services' tests stand on: the headless host with a core holding the UI
+// services (testsupport/core_rig.h), started, and nothing of the subsystems. A test that needs
+// more of the world derives from it.
 #pragma once
 
 #include "headless/headless_host.h"
-#include "runtime/logic.h"
+#include "testsupport/core_rig.h"
 
 namespace qm::testkit {
 
 struct UiWorld {
   headless::HeadlessHost hh;
-  Logic L{hh.host};
+  test::CoreRig L{hh};
   Ui& ui = L.ui;
   headless::Screen& screen = hh.screen;
-  UiWorld() {
-    hh.attach(&L);
-    ui.init();
-  }
+  UiWorld() { ui.init(); }
 };
 
 }  // namespace qm::testkit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"  // the router types the windows name
 #include "ui/ui_test_world.h"
 
 namespace qm {
@@ -10,14 +11,8 @@ struct World : testkit::UiWorld {
   std::vector<int> categories;
   bool assistant_open = true;
   World() {
-    for (int type : {QMgameFunctionType::openConsume, QMgameFunctionType::openHelper}) {
-      L.hud.register_opener(type, [this, type](std::span<const Value>) {
-        routed.push_back(type);
-        return Value();
-      });
-    }
     // The main screen fills the router slot when it starts; this world starts the UI alone.
-    ui.neighbours.QMgameOpenOneFunction = [this](int type) { L.hud.QMgameOpenOneFunction(type); };
+    ui.neighbours.QMgameOpenOneFunction = [this](int type) { routed.push_back(type); };
     ui.neighbours.QMGetFunctonOpenState = [this](int id) { return id == 41 && assistant_open; };
     ui.neighbours.QMSetCurrentSelectType = [this](int c) { categories.push_back(c); };
   }

@@ -1,5 +1,6 @@
 #include "wire/codec.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -18,18 +19,26 @@ void put32(std::uint8_t* p, std::uint32_t v) {
 void put64(std::uint8_t* p, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
+// Little-endian reads: one load where the machine is little-endian, bytes elsewhere.
+template <class T>
+T get_le(const std::uint8_t* p) {
+  T v;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof v);
+  } else {
+    v = 0;
+    for (int i = static_cast<int>(sizeof v) - 1; i >= 0; --i) v = static_cast<T>((v << 8) | p[i]);
+  }
+  return v;
+}
 std::uint16_t get16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  return get_le<std::uint16_t>(p);
 }
 std::uint32_t get32(const std::uint8_t* p) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
+  return get_le<std::uint32_t>(p);
 }
 std::uint64_t get64(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
+  return get_le<std::uint64_t>(p);
 }
 
 bool fits_int32(std::int64_t v) {
@@ -168,7 +177,40 @@ Error walk(const std::uint8_t* data, int length, int body, On&& on) {
   return Error::Ok;
 }
 
-void assign(Value& dst, const FieldRef& f, bool text_field) {
+// A field checked by decode and waiting to be written: its index and where its value starts.
+struct Pending {
+  int index;
+  std::uint8_t type;
+  bool text_field;
+  int at;
+};
+constexpr int kPendingMax = 64;
+
+// The value of a field already checked to lie within the message.
+inline FieldRef read_field(const std::uint8_t* p, std::uint8_t type) {
+  FieldRef f;
+  f.type = static_cast<Type>(type);
+  switch (f.type) {
+    case Type::Int32:
+      f.i = static_cast<std::int32_t>(get32(p));
+      break;
+    case Type::Float32: {
+      std::uint32_t bits = get32(p);
+      std::memcpy(&f.f, &bits, 4);
+      break;
+    }
+    case Type::Int64:
+      f.i = static_cast<std::int64_t>(get64(p));
+      break;
+    case Type::Text:
+      f.text = reinterpret_cast<const char*>(p + 2);
+      f.text_len = get16(p);
+      break;
+  }
+  return f;
+}
+
+inline void assign(Value& dst, const FieldRef& f, bool text_field) {
   if (f.type == Type::Text) {
     dst.set_text(std::string_view(f.text, f.text_len));
     return;
@@ -288,28 +330,140 @@ int encode(std::uint8_t* out, int room, const Message& record, Error* why) {
   return static_cast<int>(total);
 }
 
-int decode(const std::uint8_t* data, int length, Message& record, Error* why) {
-  int id = 0, body = 0;
-  if (Error e = read_header(data, length, id, body); e != Error::Ok) return fail(why, e);
-  const Schema& schema = record.schema();
-  if (id != schema.id()) return fail(why, Error::WrongId);
-  // First the whole message is checked, then written: a refused message changes nothing.
-  Error e = walk(data, length, body, [&](const FieldRef& f) {
-    if (f.number == kProtIdField) {
-      bool whole = f.type == Type::Int32 || f.type == Type::Int64;
-      return whole && f.i == id ? Error::Ok : Error::BadType;
+namespace {
+
+// The schema's planned layout (see Schema::plan), which is how the encoder sends a record
+// whose values are all of their declared kinds. One pass checks the message against the plan;
+// only then are the values written, the plan giving where each is (noting the places during
+// the check measured slower than finding them again). False, with the record untouched, for a
+// message laid out in any other way: the field-by-field reading then takes it.
+bool decode_planned(const std::uint8_t* data, int length, int body, int id, const Schema& schema,
+                    Message& record) {
+  constexpr std::uint32_t kProtIdTag = kProtIdField | static_cast<std::uint32_t>(Type::Int32) << 16;
+  // Type bytes 1 and 3: bit 1 of the type (bit 17 of a tag) tells a text from a whole number.
+  constexpr std::uint32_t kTextBit = 1u << 17;
+  int pos = body;
+  if (length - pos < 7 || (get32(data + pos) & 0xFFFFFF) != kProtIdTag ||
+      static_cast<std::int32_t>(get32(data + pos + 3)) != id) {
+    return false;
+  }
+  pos += 7;
+  const std::span<const std::uint32_t> plan = schema.plan();
+  for (std::uint32_t want : plan) {
+    // 5 bytes: the smallest field, an empty text. A text running past the end leaves pos
+    // beyond length, which the next field or the end check refuses.
+    if (length - pos < 5 || (get32(data + pos) & 0xFFFFFF) != want) return false;
+    pos += want & kTextBit ? 5 + get16(data + pos + 3) : 7;
+  }
+  if (pos != length) return false;
+  const std::uint8_t* p = data + body + 7;
+  Value* dst = record.size() ? &record.at(0) : nullptr;
+  for (std::uint32_t want : plan) {
+    if (want & kTextBit) {
+      const std::size_t n = get16(p + 3);
+      dst->set_text(std::string_view(reinterpret_cast<const char*>(p + 5), n));
+      p += 5 + n;
+    } else {
+      dst->set_int(static_cast<std::int32_t>(get32(p + 3)));
+      p += 7;
     }
-    return schema.index_of_wire(f.number) < 0 ? Error::UnknownField : Error::Ok;
-  });
-  if (e != Error::Ok) return fail(why, e);
-  walk(data, length, body, [&](const FieldRef& f) {
-    if (f.number == kProtIdField) return Error::Ok;
-    int idx = schema.index_of_wire(f.number);
-    assign(record.at(idx), f, schema.fields()[idx].def.is_text());
-    return Error::Ok;
-  });
+    ++dst;
+  }
+  return true;
+}
+
+// Reads the fields of a message of any layout. One pass checks every field and notes where its
+// value is; the record is written only once the whole message has passed, so a refused message
+// changes nothing. A message of more fields than the notes hold (none the client declares) is
+// read a second time to write it.
+[[gnu::noinline]] int decode_fields(const std::uint8_t* data, int length, int body, int id,
+                                    const Schema& schema, Message& record, Error* why) {
+  const std::span<const std::int32_t> table = schema.wire_table();
+  Pending pending[kPendingMax];
+  int count = 0;
+  bool overflow = false;
+  int pos = body;
+  while (pos < length) {
+    if (length - pos < 3) return fail(why, Error::Truncated);
+    const std::uint16_t number = get16(data + pos);
+    const std::uint8_t type = data[pos + 2];
+    pos += 3;
+    const int left = length - pos;
+    int size = 0;
+    switch (type) {
+      case static_cast<std::uint8_t>(Type::Int32):
+      case static_cast<std::uint8_t>(Type::Float32):
+        size = 4;
+        break;
+      case static_cast<std::uint8_t>(Type::Int64):
+        size = 8;
+        break;
+      case static_cast<std::uint8_t>(Type::Text):
+        if (left < 2) return fail(why, Error::Truncated);
+        size = 2 + get16(data + pos);
+        break;
+      default:
+        return fail(why, Error::BadType);
+    }
+    if (left < size) return fail(why, Error::Truncated);
+    if (number == kProtIdField) {
+      const bool whole = type == static_cast<std::uint8_t>(Type::Int32) ||
+                         type == static_cast<std::uint8_t>(Type::Int64);
+      if (!whole || read_field(data + pos, type).i != id) return fail(why, Error::BadType);
+    } else {
+      const std::int32_t entry = number < table.size() ? table[number] : -1;
+      if (entry < 0) return fail(why, Error::UnknownField);
+      if (count < kPendingMax) {
+        pending[count++] = Pending{entry >> 1, type, (entry & 1) != 0, pos};
+      } else {
+        overflow = true;
+      }
+    }
+    pos += size;
+  }
+  if (!overflow) {
+    for (int k = 0; k < count; ++k) {
+      const Pending& f = pending[k];
+      Value& dst = record.at(f.index);
+      const std::uint8_t* p = data + f.at;
+      // The two kinds the encoder sends for declared fields go straight in; the rest convert.
+      if (f.type == static_cast<std::uint8_t>(Type::Text)) {
+        dst.set_text(std::string_view(reinterpret_cast<const char*>(p + 2), get16(p)));
+      } else if (f.type == static_cast<std::uint8_t>(Type::Int32) && !f.text_field) {
+        dst.set_int(static_cast<std::int32_t>(get32(p)));
+      } else {
+        assign(dst, read_field(p, f.type), f.text_field);
+      }
+    }
+  } else {
+    walk(data, length, body, [&](const FieldRef& f) {
+      if (f.number == kProtIdField) return Error::Ok;
+      int index = schema.index_of_wire(f.number);
+      assign(record.at(index), f, schema.text_field(index));
+      return Error::Ok;
+    });
+  }
   if (why) *why = Error::Ok;
   return length;
+}
+
+}  // namespace
+
+int decode(const std::uint8_t* data, int length, Message& record, Error* why) {
+  int id = 0, body = 0;
+  if (data && length >= kShortHeader && get16(data) == length && length != kLongMarker) {
+    id = static_cast<std::int32_t>(get32(data + 2));  // the short form, read here directly
+    body = kShortHeader;
+  } else if (Error e = read_header(data, length, id, body); e != Error::Ok) {
+    return fail(why, e);
+  }
+  const Schema& schema = record.schema();
+  if (id != schema.id()) return fail(why, Error::WrongId);
+  if (schema.planned() && decode_planned(data, length, body, id, schema, record)) {
+    if (why) *why = Error::Ok;
+    return length;
+  }
+  return decode_fields(data, length, body, id, schema, record, why);
 }
 
 bool parse(const std::uint8_t* data, int length, RawMessage& out, Error* why) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,167 @@ TEST_F(Malformed, GarbageBytes) {
   expect_refused(b, Error::WrongId);
   RawMessage raw;
   EXPECT_FALSE(parse(b.data(), static_cast<int>(b.size()), raw));
+}
+
+// ---- A message laid out as the encoder lays it out, and every way it can differ ----------
+
+// The encoder's own layout of a full record, which the decoder reads in one straight pass, must
+// refuse exactly what the field-by-field reading refuses, and leave the record as it was.
+struct Planned : ::testing::Test {
+  Schema s{702, {{"hp", -1}, {"name", ""}, {"level", -1}, {"note", "none"}}};
+  Message rec{&s};
+  Bytes good;
+  void SetUp() override {
+    Message out(&s);
+    out.set({{"hp", 4520}, {"name", "远方的剑客"}, {"level", 37}, {"note", "天空之城"}});
+    good = encoded(out);
+    rec.set({{"hp", 11}, {"name", "before"}, {"level", 12}, {"note", "kept"}});
+  }
+  void expect_unchanged() {
+    EXPECT_EQ(rec.i("hp"), 11);
+    EXPECT_EQ(rec.s("name"), "before");
+    EXPECT_EQ(rec.i("level"), 12);
+    EXPECT_EQ(rec.s("note"), "kept");
+  }
+  // Offset of the first byte of the field with that wire number, in good.
+  std::size_t field_at(std::uint16_t number) const {
+    std::size_t pos = kShortHeader;
+    while (pos + 3 <= good.size()) {
+      std::uint16_t n = static_cast<std::uint16_t>(good[pos] | good[pos + 1] << 8);
+      if (n == number) return pos;
+      pos += good[pos + 2] == 3 ? 5 + (good[pos + 3] | good[pos + 4] << 8) : 7;
+    }
+    ADD_FAILURE() << "no field " << number;
+    return 0;
+  }
+  static void set_length(Bytes& b) {
+    b[0] = static_cast<std::uint8_t>(b.size());
+    b[1] = static_cast<std::uint8_t>(b.size() >> 8);
+  }
+};
+
+TEST_F(Planned, IsReadWhole) {
+  ASSERT_TRUE(s.planned());
+  ASSERT_EQ(decode(good.data(), static_cast<int>(good.size()), rec), static_cast<int>(good.size()));
+  EXPECT_EQ(rec.i("hp"), 4520);
+  EXPECT_EQ(rec.s("name"), "远方的剑客");
+  EXPECT_EQ(rec.i("level"), 37);
+  EXPECT_EQ(rec.s("note"), "天空之城");
+}
+
+TEST_F(Planned, EachBreakageIsRefusedWithTheRecordAsItWas) {
+  const std::uint16_t level = s.wire_number(s.index_of("level"));
+  const std::uint16_t note = s.wire_number(s.index_of("note"));
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+    Error want;
+  };
+  const Case cases[] = {
+      {"unknown type byte in the last field", [&](Bytes& b) { b[field_at(note) + 2] = 9; },
+       Error::BadType},
+      {"field number the schema lacks (protId's own place)",
+       [&](Bytes& b) { b[field_at(level)] = 6; }, Error::UnknownField},
+      {"text longer than the message", [&](Bytes& b) { b[field_at(note) + 3] = 200; },
+       Error::Truncated},
+      {"text one byte longer than what is left", [&](Bytes& b) { ++b[field_at(note) + 3]; },
+       Error::Truncated},
+      {"last field cut in its value",
+       [&](Bytes& b) {
+         b.pop_back();
+         set_length(b);
+       },
+       Error::Truncated},
+      {"a stray byte after the last field",
+       [&](Bytes& b) {
+         b.push_back(0);
+         set_length(b);
+       },
+       Error::Truncated},
+      {"protId other than the message id", [&](Bytes& b) { b[kShortHeader + 3] ^= 1; },
+       Error::BadType},
+      {"protId as a text", [&](Bytes& b) { b[kShortHeader + 2] = 3; }, Error::Truncated},
+      {"length field disagreeing with the bytes given", [&](Bytes& b) { b.push_back(0); },
+       Error::BadFrame},
+      {"header of another id", [&](Bytes& b) { b[2] ^= 1; }, Error::WrongId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = good;
+    c.spoil(b);
+    Error why = Error::Ok;
+    EXPECT_EQ(decode(b.data(), static_cast<int>(b.size()), rec, &why), 0);
+    EXPECT_EQ(why, c.want) << error_name(why);
+    expect_unchanged();
+  }
+}
+
+// Any single byte of a whole message spoiled: either the message is still read whole, or it
+// is refused and the record keeps every value it had.
+TEST_F(Planned, EverySpoiledByteIsReadOrRefusedCleanly) {
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (int delta : {1, 0x80, 0xFF}) {
+      Bytes b = good;
+      b[at] = static_cast<std::uint8_t>(b[at] + delta);
+      rec.set({{"hp", 11}, {"name", "before"}, {"level", 12}, {"note", "kept"}});
+      if (decode(b.data(), static_cast<int>(b.size()), rec) == 0) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " + " + std::to_string(delta));
+        expect_unchanged();
+      }
+    }
+  }
+}
+
+TEST_F(Planned, OtherLayoutsOfTheSameFieldsAreReadFieldByField) {
+  const std::uint16_t hp = s.wire_number(s.index_of("hp"));
+  const std::uint16_t name = s.wire_number(s.index_of("name"));
+  const std::uint16_t note = s.wire_number(s.index_of("note"));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::uint16_t, Value>> fields;
+    Value hp, name, note;
+  };
+  const Case cases[] = {
+      {"fields in another order", {{note, "n"}, {hp, 5}}, 5, "before", "n"},
+      {"a field twice keeps the last", {{hp, 5}, {hp, 6}}, 6, "before", "kept"},
+      {"a 64-bit whole number", {{hp, 5'000'000'000LL}}, 5'000'000'000LL, "before", "kept"},
+      {"a number for a text field", {{name, 77}}, 11, "77", "kept"},
+      {"a text for a whole-number field", {{hp, "abc"}}, "abc", "before", "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.set({{"hp", 11}, {"name", "before"}, {"level", 12}, {"note", "kept"}});
+    Bytes b = frame(702, c.fields);
+    ASSERT_EQ(decode(b.data(), static_cast<int>(b.size()), rec), static_cast<int>(b.size()));
+    EXPECT_EQ(rec.get("hp"), c.hp);
+    EXPECT_EQ(rec.get("name"), c.name);
+    EXPECT_EQ(rec.get("note"), c.note);
+    EXPECT_EQ(rec.i("level"), 12);
+  }
+}
+
+// More fields than the decoder notes in its one pass: read whole, or refused untouched.
+TEST(WireManyFields, AMessageOfManyFieldsIsReadOrRefusedWhole) {
+  std::vector<FieldDecl> decls;
+  for (int i = 0; i < 100; ++i) decls.push_back({"f" + std::to_string(100 + i), -1});
+  Schema s(703, decls);
+  std::vector<std::pair<std::uint16_t, Value>> fields;
+  for (int i = 0; i < 100; ++i) fields.emplace_back(s.wire_number(i), i);
+  fields.emplace_back(s.wire_number(0), 1000);  // out of the schema's order: read field by field
+  Message rec(&s);
+  Bytes good = frame(703, fields);
+  ASSERT_EQ(decode(good.data(), static_cast<int>(good.size()), rec), static_cast<int>(good.size()));
+  EXPECT_EQ(rec.i("f100"), 1000);
+  EXPECT_EQ(rec.i("f199"), 99);
+
+  Bytes bad = good;
+  bad[bad.size() - 5] = 9;  // the type byte of the last field
+  rec.at(5).set_int(-7);
+  Error why = Error::Ok;
+  EXPECT_EQ(decode(bad.data(), static_cast<int>(bad.size()), rec, &why), 0);
+  EXPECT_EQ(why, Error::BadType);
+  EXPECT_EQ(rec.i("f105"), -7);
+  EXPECT_EQ(rec.i("f199"), 99);
 }
 
 TEST(WireEncode, RefusesWhatCannotBePlaced) {

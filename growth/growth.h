@@ -1,0 +1,23 @@
+// Character growth: skills and the skill bar, talents.
+#pragma once
+
+#include "growth/skills.h"
+
+namespace qm {
+
+class Logic;
+
+class Growth {
+ public:
+  explicit Growth(Logic& logic) : skills(logic), L(logic) {}
+  // Declares the growth messages, registers their handlers and router entries, and fills the
+  // attribute-name slot of the item tooltips.
+  void init();
+
+  Skills skills;
+
+ private:
+  Logic& L;
+};
+
+}  // namespace qm

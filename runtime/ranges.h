@@ -1,0 +1,27 @@
+// The ranges a number from the server must lie in before a record takes it. The wire carries
+// 64-bit whole numbers, so a value far out of any sensible range would otherwise reach the
+// arithmetic of prices, stacks and sums and wrap. A record refuses such a value where it
+// enters, keeps what it held and logs the refusal.
+#pragma once
+
+#include <cstdint>
+
+namespace qm::ranges {
+
+// Counts, levels, attributes, ids and prices: what a 32-bit whole number holds. Any sum or
+// product of two of them stays far inside 64 bits.
+inline constexpr std::int64_t kCountMax = 2147483647;
+// Currencies, experience and battle power: whole numbers a double still holds exactly.
+inline constexpr std::int64_t kAmountMax = (std::int64_t{1} << 53) - 1;
+
+constexpr bool within(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+  return v >= lo && v <= hi;
+}
+constexpr bool count(std::int64_t v) {
+  return within(v, 0, kCountMax);
+}
+constexpr bool amount(std::int64_t v) {
+  return within(v, 0, kAmountMax);
+}
+
+}  // namespace qm::ranges

@@ -1,0 +1,131 @@
+// The test host's own rules, on a core with the network alone: deliveries go over the wire and
+// through the decoder, wrong deliveries fail the test, what the logic sent reads back by name,
+// and each fault switch does what it says.
+#include "testsupport/test_host.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "testsupport/core_rig.h"
+
+namespace qm::test {
+namespace {
+
+constexpr int kNews = 9001;    // declared, with a handler
+constexpr int kSilent = 9002;  // declared, no handler
+constexpr int kAsk = 9003;     // what the logic sends
+
+struct HostTest : ::testing::Test {
+  TestHost host;
+  CoreRig rig{host};
+  std::vector<std::pair<std::int64_t, std::string>> seen;
+
+  void SetUp() override {
+    rig.start();
+    rig.net.QMProtInclude("host_test", {{kNews, {{"count", Value(0)}, {"text", Value("")}}},
+                                        {kSilent, {{"count", Value(0)}}},
+                                        {kAsk, {{"count", Value(0)}, {"who", Value("")}}}});
+    rig.net.QMProtRegHandler(
+        kNews, [this](int, Message& m) { seen.emplace_back(m.i("count"), m.s("text")); });
+    host.use_plain_connect_slots();
+    ASSERT_GT(host.connect(), 0);
+  }
+};
+
+TEST_F(HostTest, ADeliveryCrossesTheSocketAndTheDecoder) {
+  const long long before = host.hh.sockets.bytes_received;
+  host.deliver(kNews, {{"count", 7}, {"text", "七"}});
+  host.deliver(kNews, {{"text", "b"}});  // the others at their defaults
+  EXPECT_GT(host.hh.sockets.bytes_received, before);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (std::pair<std::int64_t, std::string>{7, "七"}));
+  EXPECT_EQ(seen[1], (std::pair<std::int64_t, std::string>{0, "b"}));
+}
+
+TEST_F(HostTest, ADeliveryOfAnUndeclaredFieldFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(host.deliver(kNews, {{"count", 3}, {"cuont", 4}}),
+                          "message 9001 declares no field \"cuont\"");
+  // The declared fields still arrive.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, 3);
+}
+
+TEST_F(HostTest, ADeliveryToAnIdWithoutAHandlerOrSchemaFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(host.deliver(kSilent, {{"count", 1}}),
+                          "the logic has no handler for message 9002");
+  EXPECT_NONFATAL_FAILURE(host.deliver(9999), "the logic declares no message 9999");
+  rig.net.QMProtRegHandler(kNews, nullptr);
+  EXPECT_NONFATAL_FAILURE(host.deliver(kNews), "no handler for message 9001");
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(HostTest, WhatTheLogicSentReadsBackByFieldName) {
+  rig.net.send(kAsk, {{"count", 5}, {"who", "ann"}});
+  rig.net.send(kAsk, {{"count", 6}});
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+  EXPECT_EQ(host.sent_one(kAsk, 0).i("count"), 5);
+  EXPECT_EQ(host.sent_one(kAsk, 1).s("who"), "ann");  // kept from the record's last send
+  EXPECT_TRUE(host.received(kAsk, {{"count", 6}}));
+  EXPECT_FALSE(host.received(kAsk, {{"count", 8}}));
+  EXPECT_NONFATAL_FAILURE(host.sent_one(kAsk, 2), "message 9003 #2 was not sent");
+  host.clear_sent();
+  EXPECT_TRUE(host.sent().empty());
+  rig.net.send(kAsk, {{"count", 9}});
+  EXPECT_EQ(host.sent(kAsk).size(), 1u);
+}
+
+TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
+  host.fail_next_send();
+  rig.net.send(kAsk, {{"count", 1}});
+  EXPECT_TRUE(host.sent().empty());
+  EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
+  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+}
+
+TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
+  EXPECT_TRUE(host.cut());
+  EXPECT_EQ(rig.net.connection_count(), 0u);
+  EXPECT_EQ(host.hh.reconnect_boxes, 1);
+  EXPECT_FALSE(host.connected());
+  EXPECT_GT(host.connect(), 0);  // a new connection comes up as before
+  host.deliver(kNews, {{"count", 2}});
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
+  std::vector<std::string> replies;
+  rig.handlers.add("QMHandleLogIn",
+                   [&](std::string, std::string kind) { replies.push_back(kind); });
+  host.record_web();
+  host.hh.host.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
+  EXPECT_EQ(host.web_count("login"), 1);
+  ASSERT_NE(host.last_web("login"), nullptr);
+  EXPECT_EQ(host.last_web("login")->query("name"), "ann");
+  EXPECT_EQ(host.last_web("login")->query("psw"), "p");
+  host.drop_next_web_reply();
+  host.reply_web("login", "{}");
+  host.reply_web("register", "{}");
+  EXPECT_EQ(replies, (std::vector<std::string>{"register"}));
+  EXPECT_EQ(host.web_replies_dropped(), 1);
+}
+
+TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {
+  TestHost host;
+  CoreRig rig{host};
+  rig.start();
+  rig.net.QMProtInclude("host_test", {{kNews, {{"count", Value(0)}}}});
+  std::int64_t got = -1;
+  rig.net.QMProtRegHandler(kNews, [&](int, Message& m) { got = m.i("count"); });
+  host.use_plain_connect_slots();
+  const std::int64_t tick = host.hh.tick_ms;
+  host.deliver(kNews, {{"count", 4}});
+  EXPECT_EQ(got, 4);
+  EXPECT_TRUE(host.connected());
+  EXPECT_EQ(host.hh.tick_ms, tick);
+}
+
+}  // namespace
+}  // namespace qm::test
