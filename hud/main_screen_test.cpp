@@ -253,6 +253,20 @@ TEST_F(MainScreenFixture, ASecondEntryIntoTheGameInheritsNothing) {
   EXPECT_TRUE(L.hud.mainUi.logic.bottomInfo.empty());
 }
 
+TEST_F(MainScreenFixture, TheExperienceBuffPushShowsItsIconOnTheHeadBar) {
+  list("8");
+  L.hud.mainUi.QMCreateMainUIForScene();
+  EXPECT_FALSE(L.hud.mainUi.ids.BuffObj);
+  ASSERT_TRUE(w.gateway().send(0, Prot_IconPushMSG_ID::S2C_ExpBuff,
+                               {{"BuffId", Value(60001)}, {"Coefficient", Value(20)}}));
+  ASSERT_TRUE(w.run_until([&] { return L.hud.mainUi.ids.BuffObj.has_value(); }));
+  EXPECT_TRUE(s.shown(*L.hud.mainUi.ids.BuffObj));
+  // In a dungeon the icon is not drawn.
+  L.hud.scene.globalSceneType = [] { return 2; };
+  L.hud.mainUi.QMCreateMainUIForScene();
+  EXPECT_FALSE(L.hud.mainUi.ids.BuffObj);
+}
+
 TEST_F(MainScreenFixture, TheDailyTaskNoticeQueuesItsText) {
   push(protTaskOfDailyPush_S2C_Id, {{"result", Value(0)}});
   ASSERT_TRUE(w.run_until([&] {

@@ -373,7 +373,9 @@ void MainUi::QMmainUIExorcismBuffTipsShow(int buttonId) {
   const double iw = L.host.CQMGetSpriteConSizeW(pic);
   L.ui._uiCreatePicture("public_InitiativeSkillIconBox_0.png", frame, 0.5, 0.5, 15 + iw / 2, 60);
   std::string text;
-  if (auto row = L.ui.QMResOperateGetTargetInfo(L.character.globalBufferId)) text = row->name;
+  if (const ResBuffRow* row = resourceConf_buff(L.character.globalBufferId)) {
+    text = row->description;
+  }
   const std::string exo = std::to_string(L.character.golbalCharData.exorcism);
   auto pos = text.find("|2|");
   if (pos != std::string::npos) text.replace(pos, 3, exo);
