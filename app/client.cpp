@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/play.h"
 #include "app/session.h"
 #include "devserver/bag.h"
 #include "devserver/battle.h"
@@ -21,6 +22,7 @@
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
+#include "headless/render.h"
 #include "headless/store.h"
 #include "runtime/logic.h"
 
@@ -113,6 +115,35 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   }
 }
 
+// Plays by hand: frames in real time, the page's touches between them, and steps typed at
+// the input as at the prompt. Ends at "quit", or at the end of an input that is not the
+// terminal's (standard input's end only stops reading it).
+void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
+               std::ostream& out) {
+  const bool live = &in == &std::cin;
+  bool reading = true;
+  for (;;) {
+    session.frame();
+    play.pump(hh, session.logic(), out);
+    if (!reading || (live && !stdin_ready())) continue;
+    std::string line;
+    if (!std::getline(in, line)) {
+      if (!live) return;
+      reading = false;
+      continue;
+    }
+    if (line == "quit" || line == "exit") return;
+    if (line == "help") {
+      out << steps_help();
+      continue;
+    }
+    ParsedLine p = parse_step(line);
+    if (!p.error.empty()) out << "!! " << p.error << "\n";
+    if (p.step) session.run(*p.step);
+    out.flush();
+  }
+}
+
 void forget(const std::filesystem::path& dir, const char* file) {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
@@ -163,6 +194,11 @@ std::string client_usage() {
       "  --client-version V   the version the host reports [1.0.0]\n"
       "  --verbose            print the whole host log on standard error [only the network\n"
       "                       lines and warnings]\n"
+      "  --play               after the scripts (none unless named), play by hand in a\n"
+      "                       browser: the screen live, clicks as touches, the host's\n"
+      "                       states, the dump and the wire log; the address to open is\n"
+      "                       printed; steps typed here run too, \"quit\" ends [off]\n"
+      "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
       "  --help               this text\n"
       "\n"
       "steps (one a line in a steps file; \"#\" starts a comment):\n";
@@ -245,6 +281,17 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
       o.client_version = v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--play") {
+      o.play = true;
+    } else if (a == "--play-port") {
+      if (!(v = need(i, "--play-port"))) return std::nullopt;
+      if (std::string(v) == "0") {
+        n = 0;  // a free port
+      } else if (!number(v, "--play-port", &n) || n > 65535) {
+        *error = "--play-port needs a port from 0 to 65535";
+        return std::nullopt;
+      }
+      o.play_port = static_cast<int>(n);
     } else {
       *error = "unknown argument \"" + a + "\"";
       return std::nullopt;
@@ -390,7 +437,19 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     out << summary;
     err << summary;
   }
-  if (o.interactive) prompt_loop(session, in, out);
+  if (o.interactive && !o.play) prompt_loop(session, in, out);
+  if (o.play) {
+    PlayServer play;
+    if (auto e = play.start(o.play_port)) {
+      err << "cannot serve the play page: " << *e << "\n";
+      return 2;
+    }
+    out << "play: open " << play.address()
+        << " in a browser (steps typed here run too; \"quit\" ends)" << std::endl;
+    play_loop(session, play, hh, in, out);
+    play.stop();
+    headless::release_render_caches();
+  }
   hh.store.flush();
   return passed ? 0 : 1;
 }

@@ -44,6 +44,11 @@ struct ClientOptions {
   std::optional<std::string> client_version;
   // Print the host log as it comes.
   bool verbose = false;
+  // After the scripts (none by default), play by hand: the client runs in real time and a
+  // page on 127.0.0.1:play_port (0: a free port) shows the screen live and takes clicks as
+  // touches (app/play.h); steps typed at standard input run too, "quit" ends.
+  bool play = false;
+  int play_port = 0;
 };
 
 // The steps files of the default session, in the folder of the program's steps.

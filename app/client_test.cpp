@@ -149,9 +149,10 @@ TEST(ClientProgram, OutputNamesWhereAStepFailedAndWritesEveryStep) {
 
 TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   std::string help = client_usage();
-  for (const char* option : {"--script", "--interactive", "--data", "--fresh", "--png-dir",
-                             "--png-every-step", "--json-dir", "--web", "--gateway", "--frame-ms",
-                             "--limit-ms", "--client-version", "--verbose", "--help"}) {
+  for (const char* option :
+       {"--script", "--interactive", "--data", "--fresh", "--png-dir", "--png-every-step",
+        "--json-dir", "--web", "--gateway", "--frame-ms", "--limit-ms", "--client-version",
+        "--verbose", "--play", "--play-port", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const char* step :
@@ -168,6 +169,8 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
       {{"qmclient", "--frame-ms", "0"}, "--frame-ms needs a positive number"},
       {{"qmclient", "--script"}, "--script needs a value"},
       {{"qmclient", "--bogus"}, "unknown argument \"--bogus\""},
+      {{"qmclient", "--play-port", "65536"}, "--play-port needs a port from 0 to 65535"},
+      {{"qmclient", "--play-port", "x"}, "--play-port needs a port from 0 to 65535"},
       {{"qmclient", "--help"}, "help"},
   };
   for (const auto& c : cases) {
@@ -199,7 +202,10 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
                        "7",
                        "--client-version",
                        "2.0",
-                       "--verbose"};
+                       "--verbose",
+                       "--play",
+                       "--play-port",
+                       "8421"};
   std::string error;
   auto o = parse_client_args(static_cast<int>(std::size(all)), all, &error);
   ASSERT_TRUE(o) << error;
@@ -211,6 +217,8 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   EXPECT_EQ(*o->gateway, "g:2");
   EXPECT_EQ(o->frame_ms, 1000);
   EXPECT_EQ(o->step_limit_ms, 7);
+  EXPECT_TRUE(o->play);
+  EXPECT_EQ(o->play_port, 8421);
   ClientOptions bad = quick({});
   bad.gateway = "nowhere";
   std::istringstream in;

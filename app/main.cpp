@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     (help ? std::cout : std::cerr) << qm::app::client_usage();
     return help ? 0 : 2;
   }
-  if (options->scripts.empty()) options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
+  if (options->scripts.empty() && !options->play)
+    options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <thread>
@@ -38,35 +40,41 @@ std::optional<std::int64_t> whole(std::string_view s) {
   return v;
 }
 
+// A finite decimal number, the whole text.
+std::optional<double> decimal(std::string_view s) {
+  if (s.empty() || s.size() > 32) return std::nullopt;
+  std::string t(s);
+  char* end = nullptr;
+  double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string number_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 std::int64_t real_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// While it lives, the hidden-text edit boxes (passwords and their digests) show bullets, so
-// that no dump or picture of the screen carries them in the clear.
-class MaskedSecrets {
- public:
-  explicit MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
-    for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
-      const headless::Node* n = hh.screen.node(id);
-      if (!n->hides_text() || n->text.empty()) continue;
-      saved_.emplace_back(id, n->text);
-      hh.host.CQMSetEditboxContent(id, "******");
-    }
-  }
-  ~MaskedSecrets() {
-    for (const auto& [id, text] : saved_) hh_.host.CQMSetEditboxContent(id, text);
-  }
-  MaskedSecrets(const MaskedSecrets&) = delete;
-  MaskedSecrets& operator=(const MaskedSecrets&) = delete;
-
- private:
-  headless::HeadlessHost& hh_;
-  std::vector<std::pair<int, std::string>> saved_;
-};
-
 }  // namespace
+
+MaskedSecrets::MaskedSecrets(headless::HeadlessHost& hh) : hh_(hh) {
+  for (int id : hh.screen.find_by_kind(headless::Kind::EditBox)) {
+    const headless::Node* n = hh.screen.node(id);
+    if (!n->hides_text() || n->text.empty()) continue;
+    saved_.emplace_back(id, n->text);
+    hh.host.CQMSetEditboxContent(id, "******");
+  }
+}
+
+MaskedSecrets::~MaskedSecrets() {
+  for (const auto& [id, text] : saved_) hh_.host.CQMSetEditboxContent(id, text);
+}
 
 ParsedLine parse_step(std::string_view line, int line_no) {
   ParsedLine out;
@@ -87,8 +95,18 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       st.by = Step::By::Picture;
     } else if (by == "handler") {
       st.by = Step::By::Handler;
+    } else if (by == "at") {
+      auto [xs, ys] = word(what);
+      auto x = decimal(xs), y = decimal(ys);
+      if (!x || !y) return fail("touch at needs the point's x and y on the screen");
+      st.op = Step::Op::Touch;
+      st.by = Step::By::At;
+      st.x = *x;
+      st.y = *y;
+      out.step = std::move(st);
+      return out;
     } else {
-      return fail("touch needs text, picture or handler, then what to touch");
+      return fail("touch needs text, picture or handler, then what to touch, or at X Y");
     }
     if (what.empty()) return fail("touch " + std::string(by) + " needs what to touch");
     st.op = Step::Op::Touch;
@@ -218,6 +236,8 @@ Script parse_script(std::string_view text) {
 
 const char* steps_help() {
   return "  touch text|picture|handler WHAT  touch the shown control (a label touches its button)\n"
+         "  touch at X Y       touch the point (X, Y) of the screen, origin bottom left: the\n"
+         "                     topmost touchable thing there, as a finger would\n"
          "  type N TEXT        type TEXT into the Nth shown edit box (from 1); \"\" types nothing\n"
          "  wait MS            run frames for MS milliseconds\n"
          "  expect TEXT        wait until a shown text, edit box, the host's reconnect box or a\n"
@@ -246,6 +266,7 @@ const char* steps_help() {
 std::string describe(const Step& s) {
   switch (s.op) {
     case Step::Op::Touch: {
+      if (s.by == Step::By::At) return "touch at " + number_text(s.x) + " " + number_text(s.y);
       const char* by = s.by == Step::By::Text      ? "text"
                        : s.by == Step::By::Picture ? "picture"
                                                    : "handler";
@@ -379,6 +400,8 @@ std::optional<int> Session::touch_target(const Step& step) const {
         if (h != n->handlers.end() && h->second == step.what) found.push_back(id);
       }
       break;
+    case Step::By::At:
+      break;  // a point, not a control: the hit test finds it
   }
   for (int id : found) {
     if (auto t = touchable(id)) return t;
@@ -423,6 +446,25 @@ bool Session::sees(const std::string& text) {
 std::optional<std::string> Session::do_step(const Step& step) {
   switch (step.op) {
     case Step::Op::Touch: {
+      if (step.by == Step::By::At) {
+        using What = headless::Screen::Hit::What;
+        headless::Screen::Hit hit;
+        frames_until(
+            [&] {
+              hit = hh_.screen.hit_test(step.x, step.y);
+              return hit.what != What::Nothing && hit.what != What::Blocked;
+            },
+            opt_.step_limit_ms);
+        if (hit.what == What::Nothing || hit.what == What::Blocked) {
+          return "nothing to touch at (" + number_text(step.x) + ", " + number_text(step.y) +
+                 "): " + hh_.screen.describe(hit);
+        }
+        note_ = "touched " + hh_.screen.describe(hit);  // told first: an answered box goes
+        hh_.screen.touch_at(step.x, step.y);
+        hh_.store.flush();
+        frame();
+        return std::nullopt;
+      }
       std::optional<int> target;
       frames_until([&] { return (target = touch_target(step)).has_value(); }, opt_.step_limit_ms);
       if (!target) return "nothing shown to touch for \"" + step.what + "\"";

@@ -4,6 +4,8 @@
 //
 // Steps file: one step a line; blank lines and lines starting with "#" are skipped.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
+//   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):
+//                                     the topmost touchable thing there, as a finger would
 //   type N TEXT                       type TEXT into the Nth shown edit box (from 1), then
 //                                     end editing; "" types nothing
 //   wait MS                           run frames for MS milliseconds
@@ -43,6 +45,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -75,11 +78,12 @@ struct Step {
     Drag,
     Land
   };
-  enum class By { Text, Picture, Handler };
+  enum class By { Text, Picture, Handler, At };
   Op op = Op::Dump;
   By by = By::Text;
   std::string what;     // touch: the text, picture or handler; expect: the text; png: the
                         // file; server: the command
+  double x = 0, y = 0;  // touch at: the point
   int box = 0;          // type: the edit box, from 1
   std::string text;     // type: what is typed
   std::int64_t ms = 0;  // wait
@@ -169,6 +173,20 @@ class Session {
   int steps_run_ = 0;
   int steps_passed_ = 0;
   std::int64_t battle_from_ms_ = 0;  // where the running battle's timeline starts
+};
+
+// While it lives, the hidden-text edit boxes (passwords and their digests) show bullets, so
+// that no dump or picture of the screen carries them in the clear.
+class MaskedSecrets {
+ public:
+  explicit MaskedSecrets(headless::HeadlessHost& hh);
+  ~MaskedSecrets();
+  MaskedSecrets(const MaskedSecrets&) = delete;
+  MaskedSecrets& operator=(const MaskedSecrets&) = delete;
+
+ private:
+  headless::HeadlessHost& hh_;
+  std::vector<std::pair<int, std::string>> saved_;
 };
 
 // The text form of a step, as a steps file writes it.

@@ -20,6 +20,7 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"  touch   picture  button_register_00%d.png ", Step::Op::Touch,
        "touch picture button_register_00%d.png"},
       {"touch handler QMLogInbtn", Step::Op::Touch, "touch handler QMLogInbtn"},
+      {"touch at 150 110.5", Step::Op::Touch, "touch at 150 110.5"},
       {"type 2 pass word", Step::Op::Type, "type 2 pass word"},
       {"type 1 \"\"", Step::Op::Type, "type 1 \"\""},
       {"wait 250", Step::Op::Wait, "wait 250"},
@@ -49,10 +50,31 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
 }
 
 TEST(SessionSteps, RefusesWhatIsNoStep) {
-  for (const char* bad :
-       {"touch", "touch label x", "touch text", "type x abc", "type 0 abc", "wait", "wait -5",
-        "wait 1.5", "expect", "answer maybe", "png", "expect-ingame now", "jump 3", "dump all",
-        "call", "call X 1.5", "close-tip now", "walking-scene x", "reconnect now"}) {
+  for (const char* bad : {"touch",
+                          "touch label x",
+                          "touch text",
+                          "type x abc",
+                          "type 0 abc",
+                          "wait",
+                          "wait -5",
+                          "wait 1.5",
+                          "expect",
+                          "answer maybe",
+                          "png",
+                          "expect-ingame now",
+                          "jump 3",
+                          "dump all",
+                          "call",
+                          "call X 1.5",
+                          "close-tip now",
+                          "walking-scene x",
+                          "reconnect now",
+                          "touch at",
+                          "touch at 5",
+                          "touch at x 5",
+                          "touch at 5 5 5",
+                          "touch at nan 5",
+                          "touch at 1e999 5"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;
@@ -157,6 +179,26 @@ TEST_F(SessionOnLogin, TouchByPictureAndByLabelText) {
   logic.ui._uiCreateQMLabelTTF(btn, "注册新帐号", "", 20, 0xFFFFFF, 0, 0, 0.5, 0.5);
   EXPECT_FALSE(run(s, "touch text 注册新帐号"));
   EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+}
+
+// A touch at a point goes where a finger would: the register button on the login screen, then
+// nothing behind a message box, which its own OK answers.
+TEST_F(SessionOnLogin, TouchAtAPointReachesTheTopmostControlThere) {
+  Session s = session();
+  EXPECT_FALSE(run(s, "touch at 150 110"));  // the register button's middle
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_NE(out.str().find("touched button #"), std::string::npos);
+  int box = logic.ui.QMMsgBoxCreateWithString("注意", 0, "");
+  auto failed = run(s, "touch handler QMRegisterBackbtn");  // by name: reaches beneath
+  EXPECT_FALSE(failed);
+  ASSERT_FALSE(logic.account_screens.reg.SceneRegisterId);
+  failed = run(s, "touch at 150 110");
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->find("blocked by msgbox #" + std::to_string(box)), std::string::npos)
+      << *failed;
+  EXPECT_FALSE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_FALSE(run(s, "touch at 512 292"));  // the box's OK
+  EXPECT_FALSE(hh.screen.exists(box));
 }
 
 // A text the logic put in an edit box (a proposed name) is seen; what the player typed is not.

@@ -15,7 +15,7 @@ bool flag_on(const Value& v) {
 }
 
 std::string attack_key(int n) {
-  char key[16];
+  char key[24];  // room for any int, so the name is never cut
   std::snprintf(key, sizeof key, "attack_%03d", n);
   return key;
 }

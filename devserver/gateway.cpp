@@ -53,7 +53,8 @@ struct Gateway::Conn {
   int id = 0;
   int fd = -1;
   std::vector<std::uint8_t> in, out;
-  bool closing = false;  // close once out is sent
+  bool closing = false;      // close once out is sent
+  bool peer_closed = false;  // the client hung up; what it sent before still counts
   bool dead = false;
 };
 
@@ -221,7 +222,7 @@ void Gateway::read_from(Conn& c) {
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
     note("connection " + std::to_string(c.id) + " closed by the client");
-    c.dead = true;
+    c.peer_closed = true;
     return;
   }
 }
@@ -317,6 +318,10 @@ int Gateway::poll() {
       ++handled;
     }
     c.in.erase(c.in.begin(), c.in.begin() + static_cast<long>(std::min(at, c.in.size())));
+    if (c.peer_closed) {
+      c.dead = true;
+      continue;
+    }
     write_to(c);
   }
   for (auto it = conns_.begin(); it != conns_.end();) {

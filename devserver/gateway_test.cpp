@@ -126,6 +126,21 @@ TEST_F(GatewayTest, ScriptedReplyAndWhatArrivedByFieldName) {
   EXPECT_TRUE(traced);
 }
 
+// A client that sends its last message and hangs up at once: the message still arrives.
+TEST_F(GatewayTest, AMessageSentJustBeforeTheClientClosesStillCounts) {
+  {
+    RawClient c(g.port());
+    ASSERT_TRUE(c.ok());
+    for (int i = 0; i < 200 && g.connections() == 0; ++i) g.wait(1);
+    c.send(ask_bytes(7, "最后"));
+  }  // closed here, before the gateway has read a byte
+  for (int i = 0; i < 200 && g.connections() > 0; ++i) g.wait(1);
+  EXPECT_EQ(g.connections(), 0);
+  const Received* r = g.last(ask.id());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->i("charId"), 7);
+}
+
 TEST_F(GatewayTest, ServiceGetsWhatNoScriptTakes) {
   std::vector<int> served;
   g.serve([&](int conn, const Message& in) {

@@ -160,20 +160,19 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
       box(cr, x, y, w, h, {0.12, 0.12, 0.2}, 0.97, {0.85, 0.72, 0.4});
       text_in_box(cr, n.text, x + 24, y + 16, w - 48, h - 90, n.font_size > 0 ? n.font_size : 22,
                   n.font.empty() ? Rgb{1, 1, 1} : rgb(n.colour), true);
-      std::vector<const char*> labels = n.box_type == 1 ? std::vector<const char*>{"确定", "取消"}
-                                                        : std::vector<const char*>{"确定"};
-      double bw = 110, bh = 40, gap = 40;
-      double total =
-          bw * static_cast<double>(labels.size()) + gap * static_cast<double>(labels.size() - 1);
-      double bx = x + (w - total) / 2, by = y + h - bh - 18;
-      for (const char* l : labels) {
-        box(cr, bx, by, bw, bh, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
-        text_in_box(cr, l, bx, by, bw, bh, 20, {1, 1, 1}, false);
-        bx += bw + gap;
+      // The host's own buttons and tick, where the hit test finds them.
+      const char* labels[] = {"确定", "取消"};
+      std::vector<Screen::Box> buttons = screen.box_buttons(n.id);
+      for (std::size_t i = 0; i < buttons.size() && i < 2; ++i) {
+        const Screen::Box& k = buttons[i];
+        double by = kH - (k.y + k.h);
+        box(cr, k.x, by, k.w, k.h, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
+        text_in_box(cr, labels[i], k.x, by, k.w, k.h, 20, {1, 1, 1}, false);
       }
-      if (!n.check_key.empty()) {
-        double cx = x + 24, cy = by + 10;
+      if (auto t = screen.box_tick(n.id)) {
+        double cx = t->x, cy = kH - (t->y + t->h);
         box(cr, cx, cy, 20, 20, {1, 1, 1}, 1, {0.4, 0.4, 0.4});
+        if (n.ticked.value_or(false)) text_in_box(cr, "✓", cx, cy, 20, 20, 16, {0, 0, 0}, false);
         text_in_box(cr, "不再提示", cx + 24, cy, 90, 20, 16, {1, 1, 1}, false);
       }
       return;
@@ -204,12 +203,13 @@ void draw_host_states(cairo_t* cr, const Screen& screen) {
     cairo_rectangle(cr, 0, 0, kW, kH);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_fill(cr);
-    double w = 440, h = 220, x = (kW - w) / 2, y = (kH - h) / 2;
+    Screen::Box f = Screen::reconnect_frame(), k = Screen::reconnect_button();
+    double x = f.x, y = kH - (f.y + f.h), w = f.w, h = f.h;
     box(cr, x, y, w, h, {0.1, 0.1, 0.16}, 0.98, {0.85, 0.3, 0.3});
     text_in_box(cr, kReconnectBoxText, x + 20, y + 30, w - 40, 80, 24, {1, 1, 1}, true);
-    box(cr, x + (w - 160) / 2, y + h - 70, 160, 46, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
-    text_in_box(cr, kReconnectButtonText, x + (w - 160) / 2, y + h - 70, 160, 46, 22, {1, 1, 1},
-                false);
+    double ky = kH - (k.y + k.h);
+    box(cr, k.x, ky, k.w, k.h, {0.55, 0.38, 0.16}, 1, {0.95, 0.8, 0.45});
+    text_in_box(cr, kReconnectButtonText, k.x, ky, k.w, k.h, 22, {1, 1, 1}, false);
   }
   if (!screen.caption.empty()) {
     box(cr, 0, kH - 36, kW, 36, {0, 0, 0}, 0.7, {0, 0, 0});
@@ -219,9 +219,12 @@ void draw_host_states(cairo_t* cr, const Screen& screen) {
 
 }  // namespace
 
-bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH), &cairo_surface_destroy);
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface draw(const Screen& screen, int root) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH), &cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                         &cairo_destroy);
   cairo_set_source_rgb(cr.get(), 0.08, 0.09, 0.11);
@@ -248,19 +251,43 @@ bool write_png(const Screen& screen, const std::string& path, int root, std::str
     draw_host_states(cr.get(), screen);
   }
   cairo_surface_flush(surface.get());
-  cairo_status_t st = cairo_surface_write_to_png(surface.get(), path.c_str());
-  cr.reset();
-  surface.reset();
-  // Drop the font caches so that a leak checker sees a clean exit; the next drawing loads
-  // them again.
-  cairo_debug_reset_static_data();
-  FcFini();
+  return surface;
+}
 
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
+  cairo_status_t st = CAIRO_STATUS_SUCCESS;
+  {
+    Surface surface = draw(screen, root);
+    st = cairo_surface_write_to_png(surface.get(), path.c_str());
+  }
+  release_render_caches();
   if (st != CAIRO_STATUS_SUCCESS) {
     if (error) *error = cairo_status_to_string(st);
     return false;
   }
   return true;
+}
+
+std::string png_data(const Screen& screen) {
+  std::string out;
+  Surface surface = draw(screen, 0);
+  if (cairo_surface_write_to_png_stream(surface.get(), &append, &out) != CAIRO_STATUS_SUCCESS)
+    out.clear();
+  return out;
+}
+
+void release_render_caches() {
+  // Drop the font caches so that a leak checker sees a clean exit; the next drawing loads
+  // them again.
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace qm::headless

@@ -12,5 +12,9 @@ namespace qm::headless {
 // with a reason in *error when the file cannot be written.
 bool write_png(const Screen& screen, const std::string& path, int root = 0,
                std::string* error = nullptr);
+// The whole screen as PNG bytes ("" when it cannot be encoded), for a live view. It keeps the
+// font caches loaded between pictures: release_render_caches() drops them at the end.
+std::string png_data(const Screen& screen);
+void release_render_caches();
 
 }  // namespace qm::headless

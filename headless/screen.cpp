@@ -624,6 +624,9 @@ void Screen::json_node(std::string& out, int id) const {
     field("size", "[" + num(n.w) + "," + num(n.h) + "]");
     if (n.scale_x != 1 || n.scale_y != 1)
       field("scale", "[" + num(n.scale_x) + "," + num(n.scale_y) + "]");
+    // Where it stands on the screen: bottom-left corner and scaled size.
+    Box b = world_box(id);
+    field("box", "[" + num(b.x) + "," + num(b.y) + "," + num(b.w) + "," + num(b.h) + "]");
     field("visible", n.visible ? "true" : "false");
     field("shown", shown(id) ? "true" : "false");
     if (n.z != 0) field("z", std::to_string(n.z));
@@ -714,6 +717,7 @@ void Screen::clear() {
   loading_handler.clear();
   loading = false;
   caption.clear();
+  focus_ = 0;
 }
 
 std::string Screen::dump(int root, bool with_ids) const {

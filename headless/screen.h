@@ -178,6 +178,56 @@ class Screen {
   int pick_up_cell(int cellId);
   std::map<int, std::vector<int>> cell_targets;
 
+  // ---- Touching a point, as a finger on the glass -----------------------------------------
+  // Points are in the screen's own coordinates (design size, origin at the bottom left).
+  // The touch goes to the topmost touchable thing under the point, in drawing order (layers
+  // from the bottom, children by z-order then arrival, a parent under its children), among
+  // nodes shown and touchable all the way up: a control with a touch handler (a button or cell
+  // without one, or disabled, still takes the touch and does nothing), an edit box (which takes
+  // the focus), a message box's own buttons and tick. Modal things take every touch that misses
+  // what stands on them: a message box and everything above it, a scene mask (the backdrop of
+  // a window) wherever it covers, a blocking tip layer (which closes), the host's loading view
+  // and reconnect box (the busy indicator only shows). A tip layer that does not block closes
+  // and lets the touch go on below.
+  struct Hit {
+    enum class What {
+      Nothing,    // nothing takes a touch there
+      Control,    // id: a control; touch(id)
+      EditBox,    // id: the edit box, which takes the focus
+      BoxAnswer,  // id: the message box, answer: its button (1 OK, 0 cancel)
+      BoxTick,    // id: the message box with a do-not-remind tick
+      TipClose,   // id: the blocking tip layer that closes
+      Reconnect,  // the button of the host's reconnect box
+      Blocked,    // id: the modal thing that took the touch (0: a host view)
+    };
+    What what = What::Nothing;
+    int id = 0;
+    int answer = 0;
+    std::vector<int> tips_closed;  // non-blocking tip layers the touch closes on its way
+  };
+  Hit hit_test(double x, double y) const;
+  // Acts on what hit_test finds: closes the tip layers on the way, then touches the control,
+  // focuses the edit box, answers or ticks the box, or answers the reconnect box.
+  Hit touch_at(double x, double y);
+  // A drag of a cell from (x0, y0) let go at (x1, y1): the cell is picked up (its moving copy
+  // made, then removed at the end), then dropped on the topmost of its targets under the end
+  // point, else moved out of its place. False when no movable cell is under the start.
+  bool drag(double x0, double y0, double x1, double y1);
+  // The edit box a touch gave the focus (0: none, or it is gone or hidden).
+  int focused_edit_box() const;
+  // Types into the edit box with the focus and ends editing; false when none has it.
+  bool type_focused(const std::string& text);
+  // One line telling a hit, for logs: "button #123 on:touch=\"QMRegister\"", "nothing", ...
+  std::string describe(const Hit& hit) const;
+
+  // Where the host draws its own parts of a message box and of its reconnect box, in screen
+  // coordinates: the box's buttons (OK first, then cancel), its tick with its words, the
+  // reconnect box and its button. The picture and the hit test share them.
+  std::vector<Box> box_buttons(int boxId) const;
+  std::optional<Box> box_tick(int boxId) const;
+  static Box reconnect_frame();
+  static Box reconnect_button();
+
   // ---- What the host itself shows above every layer ----------------------------------------
   // The busy indicator, the loading view and the host's reconnect box are the host's own: they
   // are in the dump and the picture like any window, after the layers.
@@ -199,7 +249,8 @@ class Screen {
   // The whole screen (root 0) or one subtree as an indented text tree, stable across runs.
   std::string dump(int root = 0, bool with_ids = false) const;
   // The same tree as one JSON object, for tools: {"layers": [...], "toasts": [...],
-  // "host": {...}, "caption": "..."}; each node with its id, kind, children and every setting.
+  // "host": {...}, "caption": "..."}; each node with its id, kind, children, every setting and
+  // its box on the screen ("box": [x, y, w, h], bottom-left corner and scaled size).
   std::string json() const;
 
   // ---- What else the host shows or keeps -------------------------------------------------
@@ -251,6 +302,7 @@ class Screen {
   std::array<int, kLayerCount> layer_ids_{};
   int next_id_ = 100;
   int next_order_ = 0;
+  int focus_ = 0;  // the edit box a touch focused
 };
 
 }  // namespace qm::headless

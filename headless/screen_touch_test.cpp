@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless/headless_host.h"
+#include "headless/screen.h"
+
+namespace qm::headless {
+namespace {
+
+// A logic stand-in: records handler calls by name.
+class Recorder : public LogicEntry {
+ public:
+  void loop() override {}
+  Value call(std::string_view handler, std::span<const Value> args) override {
+    std::string line(handler);
+    for (const Value& a : args) line += " " + a.as_text();
+    calls.push_back(line);
+    return Value();
+  }
+  bool has_handler(std::string_view) const override { return true; }
+  std::vector<std::string> calls;
+};
+
+// Every control is a 100 x 50 picture; positions are of its anchor point.
+struct Board {
+  HeadlessHost hh;
+  Host& h = hh.host;
+  Screen& s = hh.screen;
+  Recorder logic;
+  Board() {
+    hh.attach(&logic);
+    s.picture_sizes["b.png"] = {100, 50};
+  }
+  int button(const std::string& handler, double x, double y, int parent = 0,
+             std::optional<int> z = std::nullopt) {
+    int id = h.CQMButtonNew("b.png", 1, handler);
+    h.CQMSetSpritePosition(id, x, y);
+    if (parent) {
+      h.CQMAddSpriteToSprite(parent, id, z, std::nullopt);
+    } else {
+      h.CQMAddSpriteToUILayer(id);
+    }
+    return id;
+  }
+  int node(double x, double y) {
+    int id = h.CQMSpriteNew(false);
+    h.CQMSetSpritePosition(id, x, y);
+    h.CQMAddSpriteToUILayer(id);
+    return id;
+  }
+  // The handlers a touch at the point ran, by name.
+  std::vector<std::string> touched(double x, double y) {
+    logic.calls.clear();
+    s.touch_at(x, y);
+    std::vector<std::string> names;
+    for (const std::string& c : logic.calls) names.push_back(c.substr(0, c.find(' ')));
+    return names;
+  }
+};
+
+using What = Screen::Hit::What;
+using Names = std::vector<std::string>;
+
+struct Case {
+  const char* name;
+  std::function<void(Board&)> build;
+  double x, y;
+  What what;
+  Names ran;  // handlers the touch ran
+};
+
+TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
+  const Case cases[] = {
+      {"the later of two overlapping buttons",
+       [](Board& b) {
+         b.button("first", 500, 400);
+         b.button("second", 520, 400);
+       },
+       510,
+       400,
+       What::Control,
+       {"second"}},
+      {"where only the earlier one reaches",
+       [](Board& b) {
+         b.button("first", 500, 400);
+         b.button("second", 520, 400);
+       },
+       455,
+       400,
+       What::Control,
+       {"first"}},
+      {"a higher z-order beats arrival",
+       [](Board& b) {
+         int root = b.node(0, 0);
+         b.button("high", 500, 400, root, 5);
+         b.button("low", 500, 400, root, 1);
+       },
+       500,
+       400,
+       What::Control,
+       {"high"}},
+      {"a higher layer beats a higher z-order",
+       [](Board& b) {
+         int root = b.node(0, 0);
+         b.button("ui", 500, 400, root, 1000);
+         int menu = b.h.CQMButtonNew("b.png", 1, "menu");
+         b.h.CQMSetSpritePosition(menu, 500, 400);
+         b.h.CQMAddSpriteToMenuLayer(menu);
+       },
+       500,
+       400,
+       What::Control,
+       {"menu"}},
+      {"a hidden button lets the one below take it",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         b.h.CQMSpriteVisible(b.button("hidden", 500, 400), 0);
+       },
+       500,
+       400,
+       What::Control,
+       {"below"}},
+      {"a hidden parent hides its buttons",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         int root = b.node(0, 0);
+         b.button("in-hidden", 500, 400, root);
+         b.h.CQMSpriteVisible(root, 0);
+       },
+       500,
+       400,
+       What::Control,
+       {"below"}},
+      {"an untouchable parent takes its buttons along",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         int root = b.node(0, 0);
+         b.button("in-untouchable", 500, 400, root);
+         b.h.CQMSpriteTouchable(root, 0);
+       },
+       500,
+       400,
+       What::Control,
+       {"below"}},
+      {"a label on a button lets the touch through to it",
+       [](Board& b) {
+         int id = b.button("under-label", 500, 400);
+         int label = b.h.CQMQMLabelTFFCreate("按钮", "", 20, 0xFFFFFF, 50, 25, 0, 0.5, 0.5);
+         b.h.CQMAddSpriteToSprite(id, label, std::nullopt, std::nullopt);
+       },
+       500,
+       400,
+       What::Control,
+       {"under-label"}},
+      {"a disabled button takes the touch and does nothing",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         b.h.CQMButtonEnable(b.button("disabled", 500, 400), 1);
+       },
+       500,
+       400,
+       What::Control,
+       {}},
+      {"beside every control nothing",
+       [](Board& b) { b.button("far", 100, 100); },
+       700,
+       700,
+       What::Nothing,
+       {}},
+      {"a parent's scale grows its buttons",
+       [](Board& b) {
+         int root = b.node(100, 100);
+         b.h.CQMSpriteSetScale(root, 2);
+         b.button("scaled", 100, 50, root);  // centre at (300, 200), 200 x 100
+       },
+       390,
+       240,
+       What::Control,
+       {"scaled"}},
+      {"and a scale below one shrinks them",
+       [](Board& b) {
+         b.h.CQMSpriteSetScale(b.button("small", 500, 400), 0.5);  // 50 x 25
+       },
+       530,
+       400,
+       What::Nothing,
+       {}},
+      {"a flipped button is touched where it is drawn",
+       [](Board& b) { b.h.CQMSetSpriteScaleX(b.button("flipped", 500, 400), -1); },
+       540,
+       400,
+       What::Control,
+       {"flipped"}},
+      {"an anchor at the top right puts the box below and left of the point",
+       [](Board& b) { b.h.CQMSetSpriteAnchorPoint(b.button("anchored", 500, 400), 1, 1); },
+       420,
+       360,
+       What::Control,
+       {"anchored"}},
+      {"so that the point's other side misses it",
+       [](Board& b) { b.h.CQMSetSpriteAnchorPoint(b.button("anchored", 500, 400), 1, 1); },
+       520,
+       420,
+       What::Nothing,
+       {}},
+      {"a message box blocks the controls beneath, even beside it",
+       [](Board& b) {
+         b.button("behind", 100, 100);
+         b.h.CQMMsgBoxCreateWithString("确定吗", 1, "boxAnswer");
+       },
+       100,
+       100,
+       What::Blocked,
+       {}},
+      {"a message box's OK answers it with 1",
+       [](Board& b) {
+         b.h.CQMMsgBoxCreateWithString("确定吗", 1, "boxAnswer");  // 420 x 260 on (512, 384)
+       },
+       302 + 85 + 55,
+       254 + 18 + 20,
+       What::BoxAnswer,
+       {"boxAnswer"}},
+      {"a message box's cancel answers it with 0",
+       [](Board& b) { b.h.CQMMsgBoxCreateWithString("确定吗", 1, "boxAnswer"); },
+       302 + 85 + 150 + 55,
+       254 + 18 + 20,
+       What::BoxAnswer,
+       {"boxAnswer"}},
+      {"a scene mask blocks what lies beneath its window",
+       [](Board& b) {
+         b.button("behind", 100, 100);
+         int window = b.h.CQMSpriteNew(false);
+         b.h.CQMAddSpriteToInterFaceLayer(window);
+         b.h.CQMCreateSceneMask(window);
+         b.button("on-window", 500, 400, window);
+       },
+       100,
+       100,
+       What::Blocked,
+       {}},
+      {"and lets its window's own controls take it",
+       [](Board& b) {
+         int window = b.h.CQMSpriteNew(false);
+         b.h.CQMAddSpriteToInterFaceLayer(window);
+         b.h.CQMCreateSceneMask(window);
+         b.button("on-window", 500, 400, window);
+       },
+       500,
+       400,
+       What::Control,
+       {"on-window"}},
+      {"a blocking tip layer closes and keeps the touch",
+       [](Board& b) {
+         b.button("behind", 500, 400);
+         int tip = b.h.CQMCreateMarketDropDownBox("tipClosed");
+         b.h.CQMAddSpriteToMenuLayer(tip);
+       },
+       500,
+       400,
+       What::TipClose,
+       {"tipClosed"}},
+      {"a tip layer that does not block closes and lets the touch on",
+       [](Board& b) {
+         b.button("behind", 500, 400);
+         int tip = b.h.CQMCreateMarketDropDownBox("tipClosed");
+         b.h.CQMTipsSetIsBlock(tip, 0);
+         b.h.CQMAddSpriteToMenuLayer(tip);
+       },
+       500,
+       400,
+       What::Control,
+       {"tipClosed", "behind"}},
+      {"a button on a tip layer takes the touch and leaves the tip open",
+       [](Board& b) {
+         int tip = b.h.CQMCreateMarketDropDownBox("tipClosed");
+         b.h.CQMAddSpriteToMenuLayer(tip);
+         b.button("on-tip", 500, 400, tip);
+       },
+       500,
+       400,
+       What::Control,
+       {"on-tip"}},
+      {"the host's reconnect box blocks every layer",
+       [](Board& b) {
+         b.button("behind", 100, 100);
+         b.h.CQMCreateReconnectBox();
+       },
+       100,
+       100,
+       What::Blocked,
+       {}},
+      {"the host's loading view blocks every layer",
+       [](Board& b) {
+         b.button("behind", 100, 100);
+         b.h.CQMstartLoading("loaded", 1);
+       },
+       100,
+       100,
+       What::Blocked,
+       {}},
+      {"an edit box takes the focus",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         int e = b.h.CQMCreateEditBox(200, 40, 10, "box.png");
+         b.h.CQMSetEditboxPosition(e, 500, 400);
+         b.h.CQMAddSpriteToUILayer(e);
+       },
+       500,
+       400,
+       What::EditBox,
+       {}},
+  };
+  for (const Case& c : cases) {
+    Board b;
+    c.build(b);
+    Screen::Hit hit = b.s.hit_test(c.x, c.y);
+    EXPECT_EQ(hit.what, c.what) << c.name << ": " << b.s.describe(hit);
+    EXPECT_EQ(b.touched(c.x, c.y), c.ran) << c.name;
+  }
+}
+
+TEST(HitTest, AnswersAndFocusReachWhatTheyName) {
+  Board b;
+  int box = b.h.CQMMsgBoxCreateWithString("确定吗", 1, "boxAnswer");
+  std::vector<Screen::Box> buttons = b.s.box_buttons(box);
+  ASSERT_EQ(buttons.size(), 2u);
+  b.s.touch_at(buttons[1].x + 1, buttons[1].y + 1);
+  EXPECT_EQ(b.logic.calls, std::vector<std::string>{"boxAnswer " + std::to_string(box) + " 0"});
+  EXPECT_FALSE(b.s.exists(box));
+
+  int e = b.h.CQMCreateEditBox(200, 40, 4, "box.png");
+  b.h.CQMSetEditboxPosition(e, 500, 400);
+  b.h.CQMsetEditBoxEndCallBack(e, "edited");
+  b.h.CQMAddSpriteToUILayer(e);
+  EXPECT_FALSE(b.s.type_focused("none"));
+  b.s.touch_at(500, 400);
+  EXPECT_EQ(b.s.focused_edit_box(), e);
+  EXPECT_TRUE(b.s.type_focused("玩家一二三"));
+  EXPECT_EQ(b.s.node(e)->text, "玩家一二");  // at most 4 characters
+  EXPECT_EQ(b.logic.calls.back(), "edited " + std::to_string(e));
+  b.h.CQMSpriteVisible(e, 0);
+  EXPECT_EQ(b.s.focused_edit_box(), 0);  // a hidden box keeps no focus
+
+  b.h.CQMCreateReconnectBox();
+  Screen::Box k = Screen::reconnect_button();
+  EXPECT_EQ(b.s.hit_test(k.x + 5, k.y + 5).what, What::Reconnect);
+  b.s.touch_at(k.x + 5, k.y + 5);
+  EXPECT_FALSE(b.hh.reconnect_box.has_value());
+  EXPECT_TRUE(b.hh.restart_pending);
+}
+
+TEST(HitTest, ADragDropsACellOnTheTargetUnderItsEndElseMovesItOut) {
+  Board b;
+  int cell = b.h.CQMCreateCell("b.png", "cellTouched");
+  b.h.CQMSetSpritePosition(cell, 200, 200);
+  b.h.CQMAddSpriteToUILayer(cell);
+  b.h.CQMSetCellMoveCall(cell, "dropped");
+  b.h.CQMSetCellMoveOutCall(cell, "movedOut");
+  b.h.CQMSetCellMovePickUPCall(cell, "pickedUp");
+  int target = b.button("", 600, 200);
+  b.h.CQMSetCellTarget(cell, target);
+  b.button("", 600, 500);  // no target of the cell
+
+  std::size_t nodes = b.s.all().size();
+  ASSERT_TRUE(b.s.drag(200, 200, 610, 210));
+  ASSERT_EQ(b.logic.calls.size(), 2u);
+  EXPECT_EQ(b.logic.calls[0].rfind("pickedUp " + std::to_string(cell) + " ", 0), 0u);
+  EXPECT_EQ(b.logic.calls[1], "dropped " + std::to_string(cell) + " " + std::to_string(target));
+  EXPECT_EQ(b.s.all().size(), nodes);  // the moving copy went with the drag
+
+  b.logic.calls.clear();
+  ASSERT_TRUE(b.s.drag(200, 200, 600, 500));
+  EXPECT_EQ(b.logic.calls.back(), "movedOut " + std::to_string(cell));
+
+  // Nothing to drag from a plain button, nor from a cell under a message box.
+  EXPECT_FALSE(b.s.drag(600, 200, 200, 200));
+  b.h.CQMMsgBoxCreateWithString("等等", 0, "");
+  b.logic.calls.clear();
+  EXPECT_FALSE(b.s.drag(200, 200, 610, 210));
+  EXPECT_TRUE(b.logic.calls.empty());
+}
+
+}  // namespace
+}  // namespace qm::headless
