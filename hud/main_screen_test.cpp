@@ -307,7 +307,9 @@ TEST(MainScreenRouter, EveryTypeOpensOrSaysWhy) {
       const bool loading = m.hh.loading_view_open;
       EXPECT_TRUE(drew || said || host || quiet || busy || web || loading)
           << e.name << " (" << e.type << ") in round " << round;
-      if (quiet) EXPECT_EQ(m.s.dump(), before) << e.name;
+      if (quiet) {
+        EXPECT_EQ(m.s.dump(), before) << e.name;
+      }
       for (HostOp<void()>* reset : {&m.hh.host.CQMResetInterFaceLayer,
                                     &m.hh.host.CQMResetSceneLayer, &m.hh.host.CQMResetCharLayer,
                                     &m.hh.host.CQMResetEffectLayer, &m.hh.host.CQMResetUILayer,
