@@ -18,6 +18,7 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/mainui.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
@@ -37,6 +38,7 @@ struct LocalServer {
   devserver::BagService bag;
   devserver::CharacterService chars;
   devserver::BattleService battle;
+  devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
 
   // A server step's command.
@@ -51,6 +53,7 @@ struct LocalServer {
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
     if (devserver::BattleService::knows(c)) return battle.command(c);
+    if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
@@ -152,8 +155,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "character.steps", "bag.steps", "battle.steps", "skills.steps"}) {
+  for (const char* f : {"road.steps", "character.steps", "bag.steps", "mainscreen.steps",
+                        "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -164,9 +167,10 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/character.steps, app/bag.steps, app/battle.steps,\n"
-      "app/skills.steps: the login road into the game, the character, the bag, a dungeon battle,\n"
-      "the skills and talents). Each step's "
+      "default session (app/road.steps, app/character.steps, app/bag.steps,\n"
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
+      "the character, the bag, the main screen, a dungeon battle, the skills and talents). Each "
+      "step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -204,7 +208,11 @@ std::string client_usage() {
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
        "  vip N                set the VIP level\n"
-       "  battle win|lose      how the next scripted battle ends\n";
+       "  battle win|lose      how the next scripted battle ends\n"
+       "  icon ICON VALUE FLAG [TYE]  push a main-screen badge\n"
+       "  expbuff BUFF COEFFICIENT    push the experience buff\n"
+       "  daily RESULT         the daily-task notice (0 opened, 1 refreshed)\n"
+       "  open-list IDS        send the list of open features (ids joined by \"|\")\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -340,6 +348,15 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     hh.sockets.redirect = std::pair{host, port};
   }
+  std::ofstream record;
+  if (!o.record_file.empty()) {
+    record.open(o.record_file, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      err << "cannot write the recording " << o.record_file << "\n";
+      return 2;
+    }
+    hh.sockets.record = &record;
+  }
 
   Config config;
   std::unique_ptr<LocalServer> local;
@@ -373,6 +390,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     local->battle.serve_on(local->dev.gateway);
+    local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();

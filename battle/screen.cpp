@@ -77,6 +77,7 @@ void BattleScreen::init() {
   register_handlers();
   L.net.QMProtInclude("protExpBuff", {{kExpBuffPush, {{"BuffId", 0}, {"Coefficient", 0}}}});
   L.net.QMProtRegHandler(kExpBuffPush, [this](int fd, Message& m) { QMS2CExpBuff(fd, m); });
+  neighbours.QMResetMainUIExorcismBuff = [this] { L.hud.mainUi.QMResetMainUIExorcismBuff(); };
 }
 
 // ---- Building ---------------------------------------------------------------------------------

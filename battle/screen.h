@@ -77,7 +77,8 @@ struct BattleScreenNeighbours {
   // Experience ratio of a VIP level from the VIP table; default: the shipped rows.
   Slot<double(int vipLevel)> vip_exp_ratio{"vip_exp_ratio",
                                            [](int v) { return v >= 1 ? 0.1 : 0.0; }};
-  // The main screen's head-bar icon of the experience buff; default: nothing.
+  // The main screen's head-bar icon of the experience buff (filled with the main screen's
+  // own in init()); default: nothing.
   Slot<void()> QMResetMainUIExorcismBuff{"QMResetMainUIExorcismBuff"};
   Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
       "QMGuideRegTargetWithObjId"};

@@ -16,6 +16,7 @@ HeadlessHost::HeadlessHost() {
   store.bind(host, *this);
   web.bind(host, *this);
   battle.bind(host, *this);
+  main_screen.bind(host, *this);
   bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
@@ -40,6 +41,7 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
 
 void HeadlessHost::frame() {
   battle.step();  // the loader ends between frames
+  main_screen.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

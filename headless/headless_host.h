@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/main_screen.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
@@ -76,6 +77,7 @@ class HeadlessHost {
   Store store;
   Web web;
   BattleScene battle;
+  MainScreenHost main_screen;
 
  private:
   void bind_core();

@@ -9,7 +9,6 @@ namespace qm {
 
 void Standins::init() {
   smithy();
-  main_screen();
   walking_scene();
   partners_and_friends();
   login_requests();
@@ -29,21 +28,6 @@ void Standins::dungeons() {
 // The equipment messages the bag reads.
 void Standins::smithy() {
   declare_equip_messages(L.net);
-}
-
-// The head bar's portrait and stamina buttons, the stamina countdown's end and the stamina
-// purchase reply, until the main screen names its own.
-void Standins::main_screen() {
-  L.handlers.add("_qmMainUIButtonTouchCharHead", [this](int) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView,
-                                {Value(L.g.globalCharId), Value(1)});
-  });
-  L.handlers.add("_qmMainUIButtonTouchBuySinew",
-                 [this](int) { L.character.stamina.QMMainUIshowPopBoxBuysinew(); });
-  L.handlers.add("__reSetCharVpTTF",
-                 [this](int labelId) { L.character.stamina.__reSetCharVpTTF(labelId); });
-  L.net.QMProtRegHandler(protCharVPBuy_S2C_Id,
-                         [this](int fd, Message& m) { L.character.stamina.rBbuySinew(fd, m); });
 }
 
 // The host clears the announcement page's mark by this name when the page closes; the mark is
