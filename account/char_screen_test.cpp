@@ -100,6 +100,11 @@ TEST_F(ScreenFixture, ImproveIsGreyAndDeadUntilTheAssistantOpens) {
   EXPECT_TRUE(cs.root());
 
   cs.QMCharUIRemove();
+  {  // the login list opens the gate of the client's own openings
+    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
+    list.set({{"quickbarstr", ""}, {"result", 0}});
+    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
+  }
   L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(22, 0);  // opens the assistant (41)
   cs.QMCharScene(kMe, 1);
   improve = *cs.objects().improve;

@@ -122,6 +122,11 @@ TEST_F(ViewFixture, AddFriendWhileFriendsAreClosedShowsTheTextOnly) {
 }
 
 TEST_F(ViewFixture, AddFriendAsksThenSendsAndGoesBack) {
+  {  // the login list opens the gate of the client's own openings
+    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
+    list.set({{"quickbarstr", ""}, {"result", 0}});
+    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
+  }
   L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);  // friends open
   open("路人", 3);
   const int add = s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0];
@@ -141,6 +146,11 @@ TEST_F(ViewFixture, AddFriendAsksThenSendsAndGoesBack) {
 }
 
 TEST_F(ViewFixture, CancelOnlyClosesTheBox) {
+  {  // the login list opens the gate of the client's own openings
+    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
+    list.set({{"quickbarstr", ""}, {"result", 0}});
+    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
+  }
   L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);
   open("路人", 3);
   s.touch(s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0]);

@@ -18,6 +18,7 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/mainui.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -39,6 +40,7 @@ struct LocalServer {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
+  devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
 
   // A server step's command.
@@ -53,6 +55,7 @@ struct LocalServer {
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
     if (devserver::BattleService::knows(c)) return battle.command(c);
+    if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
@@ -155,8 +158,8 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps", "battle.steps",
-                        "skills.steps"}) {
+  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
+                        "mainscreen.steps", "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -168,8 +171,9 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/battle.steps, app/skills.steps: the login road into the game, the walking scene, the\n"
-      "character, the bag, a dungeon battle, the skills and talents). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
+      "the walking scene, the character, the bag, the main screen, a dungeon battle, the skills\n"
+      "and talents). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -211,7 +215,11 @@ std::string client_usage() {
        "                       place the player in the city or a dungeon (12000-12999)\n"
        "  rebuild-dungeon      start the dungeon the player is in again\n"
        "  others-walk          the other players in the scene walk a few tiles\n"
-       "  battle win|lose      how the next scripted battle ends\n";
+       "  battle win|lose      how the next scripted battle ends\n"
+       "  icon ICON VALUE FLAG [TYE]  push a main-screen badge\n"
+       "  expbuff BUFF COEFFICIENT    push the experience buff\n"
+       "  daily RESULT         the daily-task notice (0 opened, 1 refreshed)\n"
+       "  open-list IDS        send the list of open features (ids joined by \"|\")\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -347,6 +355,15 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     hh.sockets.redirect = std::pair{host, port};
   }
+  std::ofstream record;
+  if (!o.record_file.empty()) {
+    record.open(o.record_file, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      err << "cannot write the recording " << o.record_file << "\n";
+      return 2;
+    }
+    hh.sockets.record = &record;
+  }
 
   Config config;
   std::unique_ptr<LocalServer> local;
@@ -392,6 +409,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
       if (won) ls->scene.monster_beaten(conn, opponent);
     };
+    local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();

@@ -42,6 +42,8 @@ struct ClientOptions {
   std::int64_t step_limit_ms = 10000;
   // The version the host reports (the local gateway accepts 1.0.0 and later).
   std::optional<std::string> client_version;
+  // Where the bytes received from the gateway are recorded; "" records nothing.
+  std::string record_file;
   // Print the host log as it comes.
   bool verbose = false;
   // After the scripts (none by default), play by hand: the client runs in real time and a

@@ -19,7 +19,9 @@
 //   open N                            open the screen of router type N, as a feature would
 //   call HANDLER [N]                  the host calls a handler of the logic by name, with N
 //   close-tip                         a touch anywhere: closes the newest tip layer
-//   walking-scene                     stands in for the walking scene, not built yet: the
+//   walking-scene [KIND]              stands in for the walking scene, not built yet (KIND
+//                                     city, dungeon, tower, boss, public-boss; city when
+//                                     none): the main screen is built over it, and the
 //                                     player's figure stands in a shown scene
 //   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
 //                                     level N, currency GOLD DIAMONDS, vip N, and the fault

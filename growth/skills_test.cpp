@@ -334,6 +334,8 @@ class TalentWorld : public SkillWorld {
   TalentWorld() {
     sheet.level = 60;
     sync_character();
+    // The login list opens the gate of the client's own openings.
+    deliver(protMainUIOpen_S2C_Id, {{"quickbarstr", ""}, {"result", 0}});
     L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(60, 0);
     svc.sheet(fd).talentLevel = 0;
     svc.sheet(fd).talentPoints = 0;

@@ -17,6 +17,7 @@ HeadlessHost::HeadlessHost() {
   web.bind(host, *this);
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
+  main_screen.bind(host, *this);
   bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
@@ -42,6 +43,7 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
 void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames
+  main_screen.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

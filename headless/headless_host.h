@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/main_screen.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
@@ -78,6 +79,7 @@ class HeadlessHost {
   Web web;
   SceneWorld scene;  // the walking scene
   BattleScene battle;
+  MainScreenHost main_screen;
 
  private:
   void bind_core();

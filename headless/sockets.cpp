@@ -169,6 +169,7 @@ int Sockets::recv(int id, unsigned char* addr, int room) {
   if (n > 0) {
     note_read(id);
     bytes_received += n;
+    if (record) record->write(reinterpret_cast<const char*>(addr), n).flush();
     return static_cast<int>(n);
   }
   if (n < 0 && would_block(errno)) return 0;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,10 @@ class Sockets {
   // Log every message that crosses the wire (id and fields) in the host log. Also on while
   // the host echoes its log.
   bool trace_wire = false;
+
+  // When set, every byte received from any socket is appended here, in arrival order (a
+  // recorded session seeds the fuzz targets).
+  std::ostream* record = nullptr;
 
   // Fault switches for tests.
   // When set, each send takes at most this many bytes (a congested socket).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "devserver/gateway.h"
@@ -43,6 +45,27 @@ TEST_F(SocketsTest, BytesBothWays) {
   std::vector<std::uint8_t> in(4096);
   EXPECT_GT(h.CQMSocketRecv(id, in.data(), 4096), 0);
   EXPECT_EQ(hh.sockets.last_read_fd(), id);
+}
+
+// The main program's --record: what the logic reads is written out as it came, byte for byte.
+TEST_F(SocketsTest, RecordingKeepsEveryByteReceivedInOrder) {
+  std::ostringstream recording;
+  hh.sockets.record = &recording;
+  int id = connected();
+  std::vector<std::uint8_t> heartbeat = {6, 0, 0x48, 0x0D, 0, 0};
+  std::string got;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(h.CQMSocketSend(id, heartbeat.data(), 6), 6);
+    std::vector<std::uint8_t> in(4096);
+    int n = 0;
+    for (int i = 0; i < 200 && n <= 0; ++i) {
+      if (wait_readable(id) == 1) n = h.CQMSocketRecv(id, in.data(), 4096);
+    }
+    ASSERT_GT(n, 0);
+    got.append(reinterpret_cast<const char*>(in.data()), static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(recording.str(), got);
+  EXPECT_EQ(static_cast<long long>(got.size()), hh.sockets.bytes_received);
 }
 
 TEST_F(SocketsTest, ClosedByTheLogicIsQuietClosedByThePeerIsAnError) {

@@ -12,6 +12,7 @@
 #include "host/ops_game.h"
 #include "host/ops_growth.h"
 #include "host/ops_login_screens.h"
+#include "host/ops_main_screen.h"
 #include "host/ops_scene.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
@@ -44,6 +45,7 @@ struct Host : MemoryOps,
               GameOps,
               SceneOps,
               BattleOps,
+              MainScreenOps,
               GrowthOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }

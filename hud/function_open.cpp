@@ -1,5 +1,6 @@
 #include "hud/function_open.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,27 @@ constexpr FuncRow kFunc[] = {
     {52, "回馈活动", 15, 0, 1, 1, "", 0, 1},
 };
 
+constexpr MainPosRow kMainPos[] = {
+    {9, "设置", 1, 1, 5},       {4, "好友", 1, 2, 10},      {7, "占星", 1, 3, 6},
+    {6, "合成", 1, 4, 2},       {5, "强化", 1, 5, 4},       {24, "坐骑", 1, 6, 8},
+    {3, "阵形", 1, 7, 7},       {2, "技能", 1, 8, 3},       {1, "背包", 1, 9, 1},
+    {41, "小助手", 2, 1, 9},    {14, "活跃度", 2, 2, 2},    {13, "兑换", 2, 3, 1},
+    {12, "商城", 2, 4, 7},      {10, "礼包", 2, 6, 4},      {38, "幸运抽奖", 2, 7, 8},
+    {44, "签到", 2, 9, 6},      {45, "连续登陆", 2, 10, 5}, {52, "回馈活动", 2, 10, 10},
+    {50, "精彩活动", 2, 13, 3},
+};
+
 }  // namespace
+
+std::span<const MainPosRow> mainPos() {
+  return kMainPos;
+}
+const MainPosRow* main_pos(std::int64_t id) {
+  for (const auto& r : kMainPos) {
+    if (r.id == id) return &r;
+  }
+  return nullptr;
+}
 
 std::span<const FuncRow> func() {
   return kFunc;
@@ -83,14 +104,37 @@ const FuncRow* func_row(std::int64_t id) {
 void FunctionOpen::init() {
   Net& net = L.net;
   net.QMProtInclude("protMainUIOpen", {{protMainUIOpen_C2S_Id, {}}});
-  net.QMProtInclude("protMainUIOpenList",
+  net.QMProtInclude("protQuickBar",
                     {{protMainUIOpen_S2C_Id, {{"quickbarstr", ""}, {"result", -1}}},
-                     {protMainUIOpenNotice_C2S_Id, {{"type", -1}}}});
+                     {protMainUIOpenNotice_C2S_Id, {{"type", -1}}},
+                     {protMainUIOpenNotice_S2C_Id, {{"result", -1}}},
+                     {3602, {{"result", -1}}},
+                     {3603, {{"protId_start", -1}, {"protId_end", -1}, {"flag", -1}}}});
   net.QMProtRegHandler(protMainUIOpen_S2C_Id, [this](int fd, Message& m) { on_open_list(fd, m); });
   L.ui.neighbours.QMGetFunctonOpenState = [this](int id) { return QMGetFunctonOpenState(id); };
   L.character.listeners.QMMonitorPlayerLevelFunctionOpen =
       [this](std::int64_t lv, std::int64_t vip) { QMMonitorPlayerLevelFunctionOpen(lv, vip); };
   L.account.handover.steps.sendMsgToQueryMainUIOpen = [this] { sendMsgToQueryMainUIOpen(); };
+}
+
+void FunctionOpen::reset() {
+  open_.clear();
+  list_arrived_ = false;
+}
+
+void FunctionOpen::QMRegisterfunctionOpen(const std::string& name, std::function<void(int)> fn) {
+  for (auto& [n, f] : open_listeners_) {
+    if (n == name) return;
+  }
+  open_listeners_.emplace_back(name, std::move(fn));
+}
+
+void FunctionOpen::QMRegisterLoginfunctionOpen(const std::string& name,
+                                               std::function<void(const std::vector<int>&)> fn) {
+  for (auto& [n, f] : login_listeners_) {
+    if (n == name) return;
+  }
+  login_listeners_.emplace_back(name, std::move(fn));
 }
 
 bool FunctionOpen::QMGetFunctonOpenState(std::int64_t id) const {
@@ -110,15 +154,28 @@ bool FunctionOpen::scene_allows(int scene) const {
 }
 
 void FunctionOpen::QMMonitorPlayerLevelFunctionOpen(std::int64_t level, std::int64_t vipLevel) {
+  if (!list_arrived_) return;  // the server's list restores what is open; nothing before it
   for (const auto& r : data_functionopen::func()) {
     if (open_.count(r.id)) continue;
     const bool byLevel = level >= r.Lv, byVip = vipLevel >= r.vip;
     const bool holds = r.condition == 0 ? (byLevel || byVip) : (byLevel && byVip);
-    if (!holds || !scene_allows(r.scene)) continue;
-    if (list_arrived_) L.net.send(protMainUIOpenNotice_C2S_Id, {{"type", r.id}});
-    open_.insert(r.id);
-    for (const auto& f : open_listeners) f(r.id);
+    if (holds && scene_allows(r.scene)) QMSendOpenFunction(r.id);
   }
+}
+
+void FunctionOpen::QMJumpSceneOpenFunction() {
+  if (scene_type() != 1) return;
+  const CharData& d = L.character.golbalCharData;
+  QMMonitorPlayerLevelFunctionOpen(d.lv, d.vipLevel);
+}
+
+void FunctionOpen::QMSendOpenFunction(std::int64_t id) {
+  if (!list_arrived_ || !data_functionopen::func_row(id)) return;
+  const int fid = static_cast<int>(id);
+  L.net.send(protMainUIOpenNotice_C2S_Id, {{"type", fid}});
+  open_.insert(fid);
+  auto listeners = open_listeners_;  // a listener may register another
+  for (const auto& [name, f] : listeners) f(fid);
 }
 
 void FunctionOpen::sendMsgToQueryMainUIOpen() {
@@ -126,19 +183,25 @@ void FunctionOpen::sendMsgToQueryMainUIOpen() {
 }
 
 void FunctionOpen::on_open_list(int, Message& m) {
+  list_arrived_ = true;
+  if (m.get("result").as_int(-1) != 0) return;
   const Value& field = m.get("quickbarstr");
   std::string_view list = field.is_text() ? std::string_view(field.text_ref()) : "";
+  std::vector<int> ids;
   while (!list.empty()) {
     std::size_t at = list.find('|');
     Value v;
-    if (parse_number(list.substr(0, at), v) && v.is_int() &&
-        data_functionopen::func_row(v.as_int())) {
-      open_.insert(static_cast<int>(v.as_int()));
+    if (parse_number(list.substr(0, at), v) && v.is_int() && v.as_int() >= INT32_MIN &&
+        v.as_int() <= INT32_MAX) {
+      const int id = static_cast<int>(v.as_int());
+      ids.push_back(id);
+      if (data_functionopen::func_row(id)) open_.insert(id);
     }
     list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
   }
-  for (const auto& f : login_listeners) f(open_);
-  list_arrived_ = true;
+  auto listeners = login_listeners_;
+  for (const auto& [name, f] : listeners) f(ids);
+  QMCreateMainUISceond();
 }
 
 }  // namespace qm

@@ -17,7 +17,7 @@ struct FunctionOpenWorld {
   FunctionOpenWorld() {
     L.start();
     w.use_plain_connect_slots();
-    fo.open_listeners.push_back([this](int id) { opened.push_back(id); });
+    fo.QMRegisterfunctionOpen("test", [this](int id) { opened.push_back(id); });
   }
   void list(const char* ids) {
     w.deliver(protMainUIOpen_S2C_Id, {{"quickbarstr", ids}, {"result", 0}});
@@ -66,6 +66,7 @@ TEST_F(FunctionOpenFixture, RulesOpenByLevelVipAndScene) {
     FunctionOpenWorld f;
     f.fo.scene_type = [&] { return c.sceneType; };
     f.fo.in_own_city = [&] { return c.ownCity; };
+    f.list("");
     f.fo.QMMonitorPlayerLevelFunctionOpen(c.level, c.vip);
     EXPECT_EQ(f.fo.QMGetFunctonOpenState(c.id), c.open) << c.name;
     EXPECT_EQ(std::count(f.opened.begin(), f.opened.end(), c.id), c.open ? 1 : 0) << c.name;

@@ -1,58 +1,131 @@
-// Main screen and navigation: the feature router, feature opening, the guide, the assistant.
+// Main screen and navigation: the main screen with its bars, badges, fly-ins and stamina, the
+// feature router, feature opening.
+//
+// Slots this subsystem asks for (hud_slots.h): of the walking scene `globalSceneType`,
+// `QMSceneQuit`, `QMSceneRecover`, `QMSceneAutoGuideStop` (scene.*); of later subsystems the
+// fields of `neighbours`. A router type whose screen belongs to a subsystem not built yet logs
+// one line naming the type until that subsystem registers its opener.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/value.h"
 #include "hud/function_open.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
+#include "hud/main_stamina.h"
+#include "hud/main_ui.h"
 
 namespace qm {
 
 class Logic;
 
-// Router types of QMgameFunctionType used so far.
+// The router types of QMgameFunctionType.
 namespace QMgameFunctionType {
 inline constexpr int openChatView = 1;
 inline constexpr int openChatViewAndWhisper = 2;
 inline constexpr int openCharView = 100;
+inline constexpr int openTrumpView = 101;
+inline constexpr int openPartnerRoomView = 103;
+inline constexpr int openPartnerFormatView = 104;
+inline constexpr int openPersonalCityView = 105;
+inline constexpr int openTowerUIStart = 106;
+inline constexpr int openLotteryView = 107;
+inline constexpr int openTaskView = 108;
+inline constexpr int openPlotSession = 109;
+inline constexpr int openRewardTask = 110;
+inline constexpr int openCaveMainBuilding = 111;
+inline constexpr int openBookRoom = 112;
+inline constexpr int openSubRoom = 113;
+inline constexpr int openDuplicate = 114;
+inline constexpr int openAreaWin = 115;
+inline constexpr int openJuLing = 116;
+inline constexpr int openDuplicateResult = 117;
+inline constexpr int enterBattle = 301;
+inline constexpr int enterPublicBoss = 302;
 inline constexpr int openBag = 401;
+inline constexpr int openBourse = 402;
 inline constexpr int openConsume = 403;
+inline constexpr int openEscort = 404;
+inline constexpr int openSkill = 406;
+inline constexpr int openSmithy = 407;
+inline constexpr int openSynthesis = 408;
+inline constexpr int openTrials = 409;
+inline constexpr int openShop = 410;
 inline constexpr int openHelper = 411;
+inline constexpr int openMail = 412;
+inline constexpr int openWriteMail = 413;
+inline constexpr int openStorage = 414;
+inline constexpr int openFriends = 500;
+inline constexpr int openDestiny = 501;
+inline constexpr int openQuailty = 502;
+inline constexpr int openDestinyRedeem = 503;
 inline constexpr int openSystemSet = 504;
+inline constexpr int openVIP = 505;
+inline constexpr int openVIPAD = 506;
 inline constexpr int openLogin = 507;
 inline constexpr int openRegister = 508;
 inline constexpr int openCreateChar = 509;
 inline constexpr int openSelectServer = 510;
+inline constexpr int openLoginGift = 511;
+inline constexpr int openGift = 512;
+inline constexpr int openGardenFriendList = 513;
+inline constexpr int openRide = 514;
 inline constexpr int openGameAnnouncement = 1000;
+inline constexpr int openFeedBack = 4200;
+
+struct Entry {
+  int type;
+  std::string_view name;
+};
+// Every router type with its name, in the order of their numbers.
+std::span<const Entry> all();
 }  // namespace QMgameFunctionType
 
 class Hud {
  public:
   using Opener = std::function<Value(std::span<const Value>)>;
 
-  explicit Hud(Logic& logic) : functionOpen(logic), L(logic) {}
-  // Declares the feature-open messages and fills the slots the router and feature opening
-  // answer for.
+  explicit Hud(Logic& logic);
+  // Declares the main screen's messages, registers its handlers and listeners and fills the
+  // slots the router and feature opening answer for.
   void init();
+  // A new entry into the game: badges, the open features and the main screen's records start
+  // afresh, so that a second character inherits nothing of the first.
+  void reset_for_entry();
 
+  HudSceneSlots scene;
+  HudNeighbours neighbours;
   FunctionOpen functionOpen;  // the feature-open table and the features open for the character
+  MainIcons icons;            // the 30 badge slots
+  MainUi mainUi;              // the main screen's build, bars and buttons
+  MainOpen mainOpen;          // new features on the bars
+  MainStamina stamina;        // reminders, the stamina purchase reply, the daily-task notice
 
   // Each feature tells the router how to open its screen; a later registration of a type wins.
   void register_opener(int type, Opener open) { openers_[type] = std::move(open); }
-  // Opens the screen of that router type with the further arguments; an unknown type does
-  // nothing. Returns what the opener returns (the character screen's root), else nil.
+  // Opens the screen of that router type with the further arguments. A type of the table whose
+  // screen is not built yet logs one line; 0, 511, 513, 514 and numbers not in the table do
+  // nothing. Returns what the opener returns for the character screen, else nil.
   Value QMgameOpenOneFunction(int type, std::span<const Value> args = {});
   Value QMgameOpenOneFunction(int type, std::initializer_list<Value> args) {
     return QMgameOpenOneFunction(type, std::span<const Value>(args.begin(), args.size()));
   }
+  bool has_opener(int type) const { return openers_.count(type) > 0; }
 
   // Forgets the main screen's object ids so that it is built again when next needed.
-  void QMDeleteMainUIid() {}
+  void QMDeleteMainUIid() { mainUi.QMDeleteMainUIid(); }
+  void QMCreateMainUI(bool head = true, bool charInfo = true, bool right = true, bool task = true) {
+    mainUi.QMCreateMainUI(head, charInfo, right, task);
+  }
 
  private:
+  void register_own_openers();
   Logic& L;
   std::unordered_map<int, Opener> openers_;
 };

@@ -115,6 +115,10 @@ void Scene::fill_neighbour_slots() {
   };
   L.hud.functionOpen.scene_type = [this] { return state.globalSceneType.value_or(1); };
 
+  neighbours.QMCreateMainUI = [this](bool head, bool charInfo, bool right, bool task) {
+    L.hud.QMCreateMainUI(head, charInfo, right, task);
+  };
+
   // The battle starts and ends here: a monster touch enters it, and its exit rebuilds the scene.
   neighbours.QMEnterBattleNew = [this](int module, std::int64_t actorId, std::int64_t groupId) {
     L.battle.QMEnterBattleNew(module, actorId, groupId);

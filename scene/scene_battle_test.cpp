@@ -33,8 +33,18 @@ struct RealBattle : SceneFixture {
                                            << battle.start_requests.back() << ", not " << actor;
     if (!w.run_until([&] { return L.g.globalBattling; }, 200, 20))
       return ::testing::AssertionFailure() << "the battle never began";
-    if (!w.run_until([&] { return battle.finished && !L.g.globalBattling; }, 3000, 20))
-      return ::testing::AssertionFailure() << "the battle of " << name << " never ended";
+    // The result box closes by its button.
+    std::vector<int> close;
+    if (!w.run_until(
+            [&] {
+              close = hh.screen.find_by_handler("QMExitBat");
+              return battle.finished && !close.empty();
+            },
+            3000, 20))
+      return ::testing::AssertionFailure() << "no result box after the battle of " << name;
+    if (!hh.screen.touch(close.front())) return ::testing::AssertionFailure() << "box untouched";
+    if (!w.run_until([&] { return !L.g.globalBattling; }, 200, 20))
+      return ::testing::AssertionFailure() << "the battle of " << name << " was never left";
     if (!stands(12001, 600)) return ::testing::AssertionFailure() << "no dungeon after " << name;
     return ::testing::AssertionSuccess();
   }

@@ -7,14 +7,8 @@
 
 namespace qm {
 
-namespace {
-constexpr int protExpBuff_S2C_Id = 2457;
-}  // namespace
-
 void Standins::init() {
   smithy();
-  battle();
-  main_screen();
   walking_scene();
   partners_and_friends();
   login_requests();
@@ -41,29 +35,6 @@ void Standins::dungeons() {
 // The equipment messages the bag reads.
 void Standins::smithy() {
   declare_equip_messages(L.net);
-}
-
-// The experience-buff push belongs to the battle; until the battle handles it, its coefficient
-// goes into the character record.
-void Standins::battle() {
-  L.net.QMProtInclude("protExpBuff", {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
-  L.net.QMProtRegHandler(protExpBuff_S2C_Id,
-                         [this](int fd, Message& m) { L.character.QMS2CExpBuff(fd, m); });
-}
-
-// The head bar's portrait and stamina buttons, the stamina countdown's end and the stamina
-// purchase reply, until the main screen names its own.
-void Standins::main_screen() {
-  L.handlers.add("_qmMainUIButtonTouchCharHead", [this](int) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView,
-                                {Value(L.g.globalCharId), Value(1)});
-  });
-  L.handlers.add("_qmMainUIButtonTouchBuySinew",
-                 [this](int) { L.character.stamina.QMMainUIshowPopBoxBuysinew(); });
-  L.handlers.add("__reSetCharVpTTF",
-                 [this](int labelId) { L.character.stamina.__reSetCharVpTTF(labelId); });
-  L.net.QMProtRegHandler(protCharVPBuy_S2C_Id,
-                         [this](int fd, Message& m) { L.character.stamina.rBbuySinew(fd, m); });
 }
 
 // The host clears the announcement page's mark by this name when the page closes; the mark is

@@ -16,8 +16,6 @@ class Standins {
 
  private:
   void smithy();
-  void battle();
-  void main_screen();
   void walking_scene();
   void partners_and_friends();
   void login_requests();

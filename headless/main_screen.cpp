@@ -1,0 +1,43 @@
+#include "headless/main_screen.h"
+
+#include "headless/headless_host.h"
+
+namespace qm::headless {
+
+void MainScreenHost::bind(Host& h, HeadlessHost& o) {
+  host_ = &h;
+  owner_ = &o;
+  h.CreateIconOpenEff = [this](const std::string& picture, double x, double y,
+                               const std::string& handler) {
+    const int id = host_->CQMSpritePictureCreate(picture, 0.5, 0.5);
+    host_->CQMSetSpritePosition(id, x, y);
+    host_->CQMAddSpriteToMenuLayer(id);
+    flights.push_back({id, picture, x, y, handler, owner_->tick_ms + flight_ms, false});
+    return id;
+  };
+  h.CQMSpriteDelayTime = [](int, double) {};
+  h.CQMSpriteMoveBy = [this](int id, double dx, double dy, double) {
+    // No animation here: the node stands where the move ends.
+    Point p = host_->CQMGetSpritePosition(id);
+    host_->CQMSetSpritePosition(id, p.x + dx, p.y + dy);
+  };
+  h.CQMExitDuplicate = [this] { ++dungeon_exits; };
+  h.CQMCreateLingHun = [this] { ++exchange_screens; };
+  h.QMcreateChatView = [this] { ++chat_views; };
+  h.QMcreateChatViewAndsetChar = [this](std::int64_t, const std::string&) { ++whispers; };
+  h.CQMMarketRandomRecharge = [this] { ++channel_recharges; };
+}
+
+void MainScreenHost::step() {
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    IconFlight& f = flights[i];
+    if (f.landed || owner_->tick_ms < f.lands_ms) continue;
+    f.landed = true;
+    const int id = f.id;
+    const std::string handler = f.handler;
+    host_->CQMRemoveChildFromParent(id);
+    if (!handler.empty()) owner_->call(handler, {Value(id)});  // may start further flights
+  }
+}
+
+}  // namespace qm::headless
