@@ -47,7 +47,10 @@ TEST(BattleSteps, ProgramPlaysADungeonBattleToItsEnd) {
   ASSERT_NE(timeline, std::string::npos);
   EXPECT_NE(text.find("CQMTempBattle", timeline), std::string::npos);
   EXPECT_NE(text.find("batWin_", timeline), std::string::npos);
-  for (const char* png : {"21-battle-round-1.png", "22-battle-wave-2.png"}) {
+  // The skill press blocked the skill bar until the leader's action.
+  EXPECT_NE(text.find("CQMUISkllBTSetClosedActively", timeline), std::string::npos);
+  for (const char* png :
+       {"21-battle-round-1.png", "22-battle-wave-2.png", "23-battle-result.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);

@@ -28,11 +28,12 @@ BattleNeighbours::BattleNeighbours(Battle& b)
 }
 
 Battle::Battle(Logic& logic)
-    : screen(*this), neighbours(*this), L(logic), tables_(&BattleTables::standard()) {}
+    : screen(*this), neighbours(*this), view(logic), L(logic), tables_(&BattleTables::standard()) {}
 
 void Battle::init() {
   declare_battle_messages(L.net);
   register_handlers();
+  view.init();
   L.handlers.add("QMBatCreateAndEnter", [this] { QMBatCreateAndEnter(); });
   L.handlers.add("QMBatDestructor", [this] { L.g.globalBattling = false; });
   L.handlers.add("QMBatSetCharBasicScale", [this](double s) { QMBatSetCharBasicScale(s); });

@@ -14,6 +14,7 @@
 #include "battle/battle_slots.h"
 #include "battle/battle_tables.h"
 #include "battle/battle_types.h"
+#include "battle/screen.h"
 #include "host/message.h"
 
 namespace qm {
@@ -128,6 +129,8 @@ class Battle {
 
   BattleScreenSlots screen;
   BattleNeighbours neighbours;
+  // The battle screen, which fills `screen` in its init().
+  BattleScreen view;
   // The tables battles read; a test may hand in its own (they must outlive the battle).
   void use_tables(const BattleTables& tables) { tables_ = &tables; }
   const BattleTables& tables() const { return *tables_; }
@@ -156,7 +159,7 @@ class Battle {
 
   // ---- Frame hooks --------------------------------------------------------------------------
   void QMBatLoop(std::int64_t tick);
-  void QMBatUILoop() {}
+  void QMBatUILoop() { view.QMBatUILoop(); }
 
   // ---- Flow ---------------------------------------------------------------------------------
   void QMBatAnalyzeProt101(const Message& m);

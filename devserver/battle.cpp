@@ -6,12 +6,24 @@
 namespace qm::devserver {
 
 namespace {
-constexpr int kStart = 101, kChoice = 102, kHit = 103, kSkills = 104, kReady = 105, kEnd = 106,
-              kConfirm = 107, kPreload = 108, kSkillRound = 110, kBuff = 111, kMp = 112,
+std::vector<std::string> split(const std::string& text, char by) {
+  std::vector<std::string> out;
+  std::string piece;
+  std::istringstream in(text);
+  while (std::getline(in, piece, by))
+    if (!piece.empty()) out.push_back(piece);
+  return out;
+}
+
+constexpr int kStart = 101, kChoice = 102, kAuto = 109, kHit = 103, kSkills = 104, kReady = 105,
+              kEnd = 106, kConfirm = 107, kPreload = 108, kSkillRound = 110, kBuff = 111, kMp = 112,
               kRealSkill = 113, kRoundOver = 114, kReplayAsk = 116, kReplayAnswer = 117,
               kReplayOver = 118;
 // The error code of a report the server does not keep.
 constexpr int kNoSuchReport = 116001;
+// A skill the leader does not have, or one still cooling down.
+constexpr int kNoSuchSkill = 110001;
+constexpr int kSkillCoolingDown = 110002;
 }  // namespace
 
 int ScriptedBattle::waves() const {
@@ -61,16 +73,55 @@ void BattleService::serve_on(Gateway& g) {
     start_requests.push_back(r.i("monstergroupid"));
     start(gw, r.conn, r.i("id"));
   });
-  g.on(kReady, [this](Gateway& gw, const Received& r) { round(gw, r.conn); });
+  g.on(kReady, [this](Gateway& gw, const Received& r) {
+    if (running_.awaitCommand && !autoCombat) {
+      held_conn_ = r.conn;
+      return;
+    }
+    round(gw, r.conn);
+  });
   g.on(kChoice, [this](Gateway& gw, const Received& r) {
-    gw.send(r.conn, kSkillRound,
-            {{"skillId", r.i("skillId")},
-             {"useRound", rounds_sent + 1},
-             {"skillCD", 2},
-             {"result", 0}});
+    choose(gw, r.conn, r.i("skillId"));
+    turn_over(gw);
+  });
+  g.on(kAuto, [this](Gateway& gw, const Received& r) {
+    const int on = r.i("IsAutoCombat") == 1 ? 1 : 0;
+    auto_switches.push_back(on);
+    autoCombat = on == 1;
+    if (autoCombat) turn_over(gw);
   });
   g.on(kReplayAsk,
        [this](Gateway& gw, const Received& r) { replay(gw, r.conn, r.s("battleReplayId")); });
+}
+
+void BattleService::turn_over(Gateway& g) {
+  if (held_conn_ < 0) return;
+  const int conn = held_conn_;
+  held_conn_ = -1;
+  round(g, conn);
+}
+
+void BattleService::choose(Gateway& g, int conn, std::int64_t skillId) {
+  skill_requests.push_back(skillId);
+  const std::int64_t round = rounds_sent + 1;  // the round the choice is for
+  bool known = false;
+  for (const auto& item : split(running_.skills, ';')) {
+    if (item.substr(0, item.find(',')) == std::to_string(skillId)) known = true;
+  }
+  const auto cd = running_.skillCooldowns.find(skillId);
+  const std::int64_t cooldown = cd == running_.skillCooldowns.end() ? 0 : cd->second;
+  int result = 0;
+  if (!known) {
+    result = kNoSuchSkill;
+  } else if (auto u = used_.find(skillId); u != used_.end() && round <= u->second + cooldown) {
+    result = kSkillCoolingDown;
+  }
+  if (result == 0) used_[skillId] = round;
+  g.send(conn, kSkillRound,
+         {{"skillId", skillId},
+          {"useRound", round},
+          {"skillCD", result == 0 ? cooldown : 0},
+          {"result", result}});
 }
 
 void BattleService::send_wave(Gateway& g, int conn, const ScriptedBattle& b, int wave,
@@ -114,6 +165,9 @@ void BattleService::start(Gateway& g, int conn, std::int64_t charId) {
   wave_ = 1;
   rounds_sent = 0;
   finished = false;
+  used_.clear();
+  held_conn_ = -1;
+  autoCombat = false;  // each battle starts manual; the client reports a remembered auto
   std::string skills, figures;
   auto add = [](std::string& list, std::int64_t id) {
     const std::string s = std::to_string(id);

@@ -54,6 +54,8 @@ struct ScriptedBattle {
   std::map<int, std::vector<ScriptedBuff>> waveBuffs;  // buffs that come with a wave
   std::vector<ScriptedRound> rounds;
   std::string skills = "42001,0,1,0;42010,0,2,30";
+  // Cooldown in rounds of each skill the leader may choose (a skill not named has none).
+  std::map<std::int64_t, std::int64_t> skillCooldowns{{42010, 2}};
   std::int64_t waitTick = 30000;
   std::int64_t skillCount = 3;
   std::string skillBarStatus = "1,1;2,1;3,1;4,0;5,0";
@@ -61,6 +63,9 @@ struct ScriptedBattle {
   std::int64_t exp = 0, gold = 0, soul = 0, know = 0, honor = 0;
   std::string itemList = "empty";
   int moduleId = 2;
+  // The server plays a round only once the leader has chosen (a skill, or auto combat on), or
+  // when its turn time has run out (`turn_over`); else at once after the ready report.
+  bool awaitCommand = false;
 
   int waves() const;
   // A dungeon battle of two waves and three rounds: the leader and a partner against two
@@ -89,8 +94,16 @@ class BattleService {
   int rounds_sent = 0;
   bool finished = false;
   std::vector<std::int64_t> start_requests;  // the opponent of each start request
+  // The leader's choices: each skill request (102) and each auto switch (109) as it came.
+  std::vector<std::int64_t> skill_requests;
+  std::vector<int> auto_switches;
+  bool autoCombat = false;
 
   // Commands of the main program's server step: "battle lose" makes the next battle a loss.
+  // A round held for the leader's command: whether one is, and playing it (the turn ran out).
+  bool holding() const { return held_conn_ >= 0; }
+  void turn_over(Gateway& gateway);
+
   static bool knows(const std::string& command);
   std::optional<std::string> command(const std::string& command);
 
@@ -102,10 +115,13 @@ class BattleService {
   void send_round(Gateway& g, int conn, const ScriptedRound& r, int number, bool live,
                   const ScriptedBattle& b, int& wave, std::int64_t charId);
   void send_end(Gateway& g, int conn, const ScriptedBattle& b);
+  void choose(Gateway& g, int conn, std::int64_t skillId);
 
   ScriptedBattle running_;
   std::int64_t charId_ = 0;
   int wave_ = 1;
+  std::map<std::int64_t, std::int64_t> used_;
+  int held_conn_ = -1;  // skill -> round of its last accepted use
 };
 
 }  // namespace qm::devserver

@@ -273,16 +273,80 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
   };
   h.CQMGetClientMovieScale = [] { return 1.0; };
   h.CQMUISkillBTCreate = [this](int skillId, const std::string& icon) {
-    const int id = host_->CQMButtonNew(icon, 1, "");
+    const int id = host_->CQMButtonNew(icon, 1, "MsgUISkillBtOnClick");
+    owner_->screen.touch_arg[id] = skillId;
     note("CQMUISkillBTCreate", std::to_string(skillId) + " " + icon + " -> #" + std::to_string(id));
     return id;
   };
-  h.CQMUISkillBTSetStatus = [this](int button, int status) {
-    host_->CQMButtonEnable(button, status);
+  // A skill button takes presses while it is usable and not blocked.
+  auto press_state = [this](int button) {
+    const SkillButton& b = skill_buttons[button];
+    host_->CQMButtonEnable(button, b.usable && !b.blocked ? 0 : 1);
+  };
+  h.CQMUISkillBTSetStatus = [this, press_state](int button, int status) {
+    skill_buttons[button].usable = status == 1;
+    press_state(button);
     note("CQMUISkillBTSetStatus", "#" + std::to_string(button) + " " + std::to_string(status));
   };
-  h.CQMUISkillBTSetCDNum = [this](int button, int rounds) {
+  h.CQMUISkllBTSetClosedActively = [this, press_state](int button, int blocked) {
+    skill_buttons[button].blocked = blocked == 1;
+    press_state(button);
+    note("CQMUISkllBTSetClosedActively",
+         "#" + std::to_string(button) + " " + std::to_string(blocked));
+  };
+  h.CQMUISkillBTSetCDNum = [this, &s](int button, int rounds) {
+    SkillButton& b = skill_buttons[button];
+    b.cooldown = rounds;
+    const std::string text = rounds > 0 ? std::to_string(rounds) : "";
+    if (!b.cdLabel || !s.exists(b.cdLabel)) {
+      b.cdLabel = host_->CQMQMLabelTFFCreate(text, "Arial", 28, 0xFFFFFF, 36, 36, 1, 0.5, 0.5);
+      host_->CQMAddSpriteToSprite(button, b.cdLabel, 5, std::nullopt);
+    } else {
+      host_->CQMQMLabelTFFSetString(b.cdLabel, text);
+    }
     note("CQMUISkillBTSetCDNum", "#" + std::to_string(button) + " " + std::to_string(rounds));
+  };
+  h.CQMLabelTimerBMFontCreate = [this](const std::string& font, double seconds, int format,
+                                       bool countDown) {
+    const int whole = static_cast<int>(seconds);
+    const int id =
+        host_->CQMLabelTimerTTF(whole, font, 30, 0xFFC83C, format, countDown, std::nullopt, "");
+    note("CQMLabelTimerBMFontCreate", font + " " + num(seconds) + "s -> #" + std::to_string(id));
+    return id;
+  };
+  h.CQMCreateUIBlood = [this](std::int64_t max, std::int64_t cur, int align, int bars, int showType,
+                              const std::string& picture, const std::string&, const std::string&) {
+    const int id = host_->CQMCreateProgressBar(picture, 220, 0, 0, 0);
+    blood_bars[id] = max;
+    host_->CQMProgressBarSetPercent(id, max > 0 ? static_cast<double>(cur) / max : 0);
+    note("CQMCreateUIBlood", std::to_string(cur) + "/" + std::to_string(max) + " align " +
+                                 std::to_string(align) + " bars " + std::to_string(bars) +
+                                 " show " + std::to_string(showType) + " -> #" +
+                                 std::to_string(id));
+    return id;
+  };
+  h.CQMUIBloodChangeToValue = [this](int bar, std::int64_t value) {
+    auto it = blood_bars.find(bar);
+    const std::int64_t max = it == blood_bars.end() ? 0 : it->second;
+    host_->CQMProgressBarSetPercent(bar, max > 0 ? static_cast<double>(value) / max : 0);
+    note("CQMUIBloodChangeToValue", "#" + std::to_string(bar) + " " + std::to_string(value));
+  };
+  h.CQMBattlePlayAddMPEffect = [this](int figure, int bar, std::int64_t mp) {
+    note("CQMBattlePlayAddMPEffect",
+         who(figure) + " to #" + std::to_string(bar) + " mp " + std::to_string(mp));
+  };
+  h.CQMCharMovieSetCurrentHp = [this](int id, std::int64_t hp) {
+    if (auto it = figures.find(id); it != figures.end()) {
+      it->second.hp = hp;
+      host_->CQMQMLabelTFFSetString(it->second.hpLabel,
+                                    std::to_string(hp) + "/" + std::to_string(it->second.maxhp));
+    }
+    note("CQMCharMovieSetCurrentHp", who(id) + " " + std::to_string(hp));
+  };
+  h.CQMSetNewButtionTouchRect = [this](int button, double x, double y, double w, double hgt) {
+    host_->CQMSpriteSetContentSize(button, w, hgt);
+    note("CQMSetNewButtionTouchRect", "#" + std::to_string(button) + " (" + num(x) + ", " + num(y) +
+                                          ") " + num(w) + "x" + num(hgt));
   };
 
   // What the battle does through the shared operations goes into the journal as well.

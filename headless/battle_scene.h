@@ -65,6 +65,13 @@ struct JournalEntry {
   std::string text;  // its arguments as a person reads them
 };
 
+// A skill button's settings as the host keeps them.
+struct SkillButton {
+  bool usable = true, blocked = false;
+  int cooldown = 0;
+  int cdLabel = 0;
+};
+
 class BattleScene {
  public:
   void bind(Host& host, HeadlessHost& owner);
@@ -83,6 +90,9 @@ class BattleScene {
   bool auto_loading = true;
   // The head height the host reports for a new figure.
   double head_height = 120;
+
+  std::map<int, SkillButton> skill_buttons;
+  std::map<int, std::int64_t> blood_bars;  // bar -> its maximum
 
   std::vector<JournalEntry> journal;
   void clear_journal() { journal.clear(); }

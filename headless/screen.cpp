@@ -323,7 +323,8 @@ bool Screen::touch(int id) {
   auto h = n->handlers.find("touch");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
-  if (owner_) owner_->call(name, {id});
+  auto arg = touch_arg.find(id);
+  if (owner_) owner_->call(name, {arg == touch_arg.end() ? id : arg->second});
   return true;
 }
 

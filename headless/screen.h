@@ -151,6 +151,9 @@ class Screen {
   // Touches a button, cell or any node with a touch handler: calls handler(id). False when the
   // node is missing, hidden, disabled or has no touch handler.
   bool touch(int id);
+  // What a touch hands the handler in place of the node's id (a skill button passes the skill
+  // it was made for).
+  std::map<int, int> touch_arg;
   bool touch_picture(std::string_view picture);
   bool touch_text(std::string_view text);
   // Answers a message box (1 OK, 0 cancel): the box goes, then its handler(boxId, answer) runs.

@@ -1,7 +1,8 @@
 // Host operations of the battle scene: the battle background, figures with their movies,
 // moves, fades and head heights, floating numbers and speech bubbles, skill effects, the
 // scene's darkening, flashing and shaking, the skill-name words, looping effects, the skill
-// buttons, and the scene-layer reset with the loading view.
+// buttons, the battle screen's bars and countdown, and the scene-layer reset with the loading
+// view.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,26 @@ struct BattleOps {
   HostOp<int(int skillId, const std::string& iconPath)> CQMUISkillBTCreate{"CQMUISkillBTCreate"};
   HostOp<void(int button, int status)> CQMUISkillBTSetStatus{"CQMUISkillBTSetStatus"};
   HostOp<void(int button, int rounds)> CQMUISkillBTSetCDNum{"CQMUISkillBTSetCDNum"};
+  // 1: the button takes no presses until unblocked with 0.
+  HostOp<void(int button, int blocked)> CQMUISkllBTSetClosedActively{
+      "CQMUISkllBTSetClosedActively"};
+  // A bitmap-font label counting from seconds (down when countDown).
+  HostOp<int(const std::string& font, double seconds, int format, bool countDown)>
+      CQMLabelTimerBMFontCreate{"CQMLabelTimerBMFontCreate"};
+  // An HP or MP bar: alignment 0 left, 1 right; several bars for a boss, the second picture
+  // then drawn under the first ("" for none).
+  HostOp<int(std::int64_t max, std::int64_t current, int alignment, int bars, int showType,
+             const std::string& picture, const std::string& background,
+             const std::string& secondPicture)>
+      CQMCreateUIBlood{"CQMCreateUIBlood"};
+  HostOp<void(int bar, std::int64_t value)> CQMUIBloodChangeToValue{"CQMUIBloodChangeToValue"};
+  // An effect from the leader's figure to the MP bar.
+  HostOp<void(int figure, int bar, std::int64_t mp)> CQMBattlePlayAddMPEffect{
+      "CQMBattlePlayAddMPEffect"};
+  HostOp<void(int figure, std::int64_t hp)> CQMCharMovieSetCurrentHp{"CQMCharMovieSetCurrentHp"};
+  // The touch area of an invisible button, from its anchor point.
+  HostOp<void(int button, double x, double y, double w, double h)> CQMSetNewButtionTouchRect{
+      "CQMSetNewButtionTouchRect"};
 };
 
 }  // namespace qm

@@ -7,13 +7,8 @@
 
 namespace qm {
 
-namespace {
-constexpr int protExpBuff_S2C_Id = 2457;
-}  // namespace
-
 void Standins::init() {
   smithy();
-  battle();
   walking_scene();
   partners_and_friends();
   login_requests();
@@ -33,14 +28,6 @@ void Standins::dungeons() {
 // The equipment messages the bag reads.
 void Standins::smithy() {
   declare_equip_messages(L.net);
-}
-
-// The experience-buff push belongs to the battle; until the battle handles it, its coefficient
-// goes into the character record.
-void Standins::battle() {
-  L.net.QMProtInclude("protExpBuff", {{protExpBuff_S2C_Id, {{"BuffId", -1}, {"Coefficient", 0}}}});
-  L.net.QMProtRegHandler(protExpBuff_S2C_Id,
-                         [this](int fd, Message& m) { L.character.QMS2CExpBuff(fd, m); });
 }
 
 // The host clears the announcement page's mark by this name when the page closes; the mark is

@@ -16,7 +16,6 @@ class Standins {
 
  private:
   void smithy();
-  void battle();
   void walking_scene();
   void partners_and_friends();
   void login_requests();
