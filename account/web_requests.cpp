@@ -8,6 +8,22 @@ namespace qm {
 
 namespace {
 
+// The login text that says a request of this kind failed; 0 for the kinds that have none.
+int failure_text_no(int kind) {
+  switch (kind) {
+    case 1:
+      return 5;
+    case 2:
+      return 7;
+    case 3:
+      return 13;
+    case 6:
+      return 14;
+    default:
+      return 0;
+  }
+}
+
 using Query = std::vector<std::pair<const char*, std::string>>;
 
 }  // namespace
@@ -203,22 +219,7 @@ void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind
     login_failure(L, 8);
     return;
   }
-  switch (kind) {
-    case 1:
-      login_failure(L, 5);
-      break;
-    case 2:
-      login_failure(L, 7);
-      break;
-    case 3:
-      login_failure(L, 13);
-      break;
-    case 6:
-      login_failure(L, 14);
-      break;
-    default:
-      break;
-  }
+  if (int text_no = failure_text_no(kind)) login_failure(L, text_no);
 }
 
 void AccountWeb::QMHandleLogInFailed(const std::string& kind_name) {
@@ -236,22 +237,10 @@ void AccountWeb::request_failed(int kind) {
   // Whoever sent the request may have shown the busy indicator; the screen it came from stays
   // open, so the player can try again.
   L.host.CQMStopRequestRunning();
-  switch (kind) {
-    case 1:
-      login_failure(L, 5);
-      break;
-    case 2:
-      login_failure(L, 7);
-      break;
-    case 3:
-      login_failure(L, 13);
-      break;
-    case 6:
-      login_failure(L, 14);
-      break;
-    default:
-      show_failure_text(L, L.NSLocalizedString(std::string(kConnectFailedText), "注册登陆"));
-      break;
+  if (int text_no = failure_text_no(kind)) {
+    login_failure(L, text_no);
+  } else {
+    show_failure_text(L, L.NSLocalizedString(std::string(kConnectFailedText), "注册登陆"));
   }
 }
 

@@ -1,12 +1,10 @@
 // The session's drag and land steps, and the skills steps file as it is shipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <sstream>
+#include <string>
 
-#include "app/client.h"
 #include "app/session.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -27,25 +25,14 @@ TEST(SkillsSteps, ParseAndDescribe) {
 // The skills session as the program plays it after the road: the skill window, a learnt skill
 // flown onto the bar and dragged along it, the talent tab and a talent raised.
 TEST(SkillsSteps, ProgramLearnsASkillAndRaisesATalent) {
-  namespace fs = std::filesystem;
-  const fs::path here = fs::path(__FILE__).parent_path();
-  fs::path dir = fs::temp_directory_path() / ("qm-skills-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  ClientOptions o;
-  o.scripts = {(here / "road.steps").string(), (here / "skills.steps").string()};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
-  o.frame_ms = 2;
-  o.step_limit_ms = 5000;
-  std::istringstream in;
-  std::ostringstream out, err;
-  ASSERT_EQ(run_client(o, in, out, err), 0) << out.str() << err.str();
-  EXPECT_NE(out.str().find("steps passed"), std::string::npos) << out.str();
+  test::StepsRun run;
+  test::play_steps(run, "skills", {"road.steps", "skills.steps"});
+  ASSERT_EQ(run.rc, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png : {"31-skills.png", "32-skill-on-bar.png", "33-skill-moved.png",
                           "34-talents.png", "35-talent-popup.png", "36-talent-raised.png"}) {
-    EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
+    EXPECT_TRUE(run.has_png(png)) << png;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,41 +3,9 @@
 // which must be 0 once the queues and buff lists have their capacity.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_count.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
-
-// Every allocation of the process is counted here: replacing the global operator new is the
-// one way to see them, and it can only count into something global.
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qm {
 namespace {
@@ -136,7 +104,7 @@ void BM_BattleFrameBusy(benchmark::State& state) {
     rig.tick += 16;
     rig.L.battle.QMBatLoop(rig.tick);
   }
-  const long long before = allocations.load();
+  const long long before = bench::heap_allocations();
   long long frames = 0;
   for (auto _ : state) {
     rig.fill(n++);
@@ -145,7 +113,7 @@ void BM_BattleFrameBusy(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(bench::heap_allocations() - before) / static_cast<double>(frames);
   state.counters["combatants"] = static_cast<double>(rig.L.battle.batchar_count());
 }
 BENCHMARK(BM_BattleFrameBusy);
@@ -153,7 +121,7 @@ BENCHMARK(BM_BattleFrameBusy);
 void BM_BattleFrameIdle(benchmark::State& state) {
   Rig rig;
   rig.L.battle.QMBatLoop(rig.tick);
-  const long long before = allocations.load();
+  const long long before = bench::heap_allocations();
   long long frames = 0;
   for (auto _ : state) {
     rig.tick += 16;
@@ -161,7 +129,7 @@ void BM_BattleFrameIdle(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(bench::heap_allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BattleFrameIdle);
 

@@ -1,45 +1,8 @@
-// The benchmark binary's entry and its allocation counter.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// The benchmark binary's entry and what its benchmarks share.
 #include "bench/bench.h"
-
-// Every allocation of the process is counted here: replacing the global operator new is the
-// one way to see them, and it can only count into something global.
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// The replacements pair malloc with free; the compiler cannot see that through the operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "runtime/logic.h"
 
 namespace qm::bench {
-
-long long heap_allocations() {
-  return allocations.load(std::memory_order_relaxed);
-}
 
 void report(benchmark::State& state, long long messages, long long allocs) {
   state.SetItemsProcessed(messages);
@@ -47,6 +10,20 @@ void report(benchmark::State& state, long long messages, long long allocs) {
       benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate);
   state.counters["allocs/msg"] =
       messages ? static_cast<double>(allocs) / static_cast<double>(messages) : 0;
+}
+
+void declare_wide(Logic& L) {
+  L.net.QMProtInclude("benchWide", {{kWideId,
+                                     {{"result", -1},
+                                      {"charId", -1},
+                                      {"level", -1},
+                                      {"exp", -1},
+                                      {"money", -1},
+                                      {"gold", -1},
+                                      {"hp", -1},
+                                      {"mp", -1},
+                                      {"name", ""},
+                                      {"note", ""}}}});
 }
 
 }  // namespace qm::bench

@@ -16,9 +16,6 @@
 namespace qm {
 namespace {
 
-using bench::heap_allocations;
-using bench::report;
-
 struct Slot {
   google::protobuf::MessageLite* message;
   std::function<void(int fd, const google::protobuf::MessageLite&)> handler;
@@ -77,13 +74,7 @@ void frames_back_to_back(benchmark::State& state) {
   };
   read_all();  // the texts take their capacity
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    read_all();
-    messages += bench::kFramesBackToBack;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, bench::kFramesBackToBack, [&](long long) { read_all(); });
   benchmark::DoNotOptimize(handled);
 }
 void BM_ProtobufWideFramesBackToBack(benchmark::State& state) {

@@ -12,9 +12,6 @@
 namespace qm {
 namespace {
 
-using bench::heap_allocations;
-using bench::report;
-
 constexpr int kTypical = 990500;
 constexpr int kFd = 7;
 
@@ -45,17 +42,7 @@ struct Rig {
       handled +=
           m.i("result") + m.i("level") + static_cast<long long>(m.get("name").text_ref().empty());
     });
-    L.net.QMProtInclude("benchWide", {{bench::kWideId,
-                                       {{"result", -1},
-                                        {"charId", -1},
-                                        {"level", -1},
-                                        {"exp", -1},
-                                        {"money", -1},
-                                        {"gold", -1},
-                                        {"hp", -1},
-                                        {"mp", -1},
-                                        {"name", ""},
-                                        {"note", ""}}}});
+    bench::declare_wide(L);
     L.net.QMProtRegHandler(bench::kWideId, [this](int, Message& m) {
       long long sum = 0;
       for (const Field& f : wide_ints) sum += m.i(f);
@@ -93,13 +80,8 @@ void receive_one(benchmark::State& state, bool wide) {
   const int n = static_cast<int>(message.size());
   for (int i = 0; i < 4; ++i) rig.L.net.MsgNetOnRecv(buf, n);  // the texts take their capacity
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(rig.L.net.MsgNetOnRecv(buf, n));
-    ++messages;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, 1,
+                 [&](long long) { benchmark::DoNotOptimize(rig.L.net.MsgNetOnRecv(buf, n)); });
   benchmark::DoNotOptimize(rig.handled);
   rig.hh.host.CQMMemFree(buf);
 }
@@ -127,13 +109,7 @@ void BM_WideFramesBackToBack(benchmark::State& state) {
   };
   read_all();  // the texts take their capacity
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    read_all();
-    messages += bench::kFramesBackToBack;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, bench::kFramesBackToBack, [&](long long) { read_all(); });
   benchmark::DoNotOptimize(rig.handled);
   rig.hh.host.CQMMemFree(buf);
 }
@@ -163,13 +139,7 @@ void BM_PollReceiveBatch(benchmark::State& state) {
   rig.L.net.QMNetStart("127.0.0.1", 1);
   for (int i = 0; i < 4; ++i) rig.L.net.QMNetLoop();
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    rig.L.net.QMNetLoop();
-    messages += per_read;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, per_read, [&](long long) { rig.L.net.QMNetLoop(); });
 }
 BENCHMARK(BM_PollReceiveBatch)->Arg(1)->Arg(16)->Arg(40);
 

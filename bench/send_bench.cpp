@@ -11,9 +11,6 @@
 namespace qm {
 namespace {
 
-using bench::heap_allocations;
-using bench::report;
-
 constexpr int kRequest = 990520;
 constexpr int kFd = 7;
 
@@ -41,17 +38,7 @@ struct SendRig {
     L.net.QMNetLoop();
     L.net.QMProtInclude("benchRequest",
                         {{kRequest, {{"charId", -1}, {"itemId", -1}, {"count", 0}, {"note", ""}}}});
-    L.net.QMProtInclude("benchWide", {{bench::kWideId,
-                                       {{"result", -1},
-                                        {"charId", -1},
-                                        {"level", -1},
-                                        {"exp", -1},
-                                        {"money", -1},
-                                        {"gold", -1},
-                                        {"hp", -1},
-                                        {"mp", -1},
-                                        {"name", ""},
-                                        {"note", ""}}}});
+    bench::declare_wide(L);
   }
 };
 
@@ -65,13 +52,7 @@ void send_request(benchmark::State& state, bool log_on) {
   };
   for (int i = 0; i < 4; ++i) once(i);
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(once(messages));
-    ++messages;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, 1, [&](long long messages) { benchmark::DoNotOptimize(once(messages)); });
   if (rig.bytes == 0) state.SkipWithError("nothing was sent");
 }
 void BM_SendRequest(benchmark::State& state) {
@@ -102,13 +83,7 @@ void BM_SendWide(benchmark::State& state) {
   };
   for (int i = 0; i < 4; ++i) once(i);
 
-  long long before = heap_allocations();
-  long long messages = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(once(messages));
-    ++messages;
-  }
-  report(state, messages, heap_allocations() - before);
+  bench::measure(state, 1, [&](long long messages) { benchmark::DoNotOptimize(once(messages)); });
   if (rig.bytes == 0) state.SkipWithError("nothing was sent");
 }
 BENCHMARK(BM_SendWide);

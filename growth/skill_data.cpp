@@ -532,39 +532,42 @@ const GiftRow* gift_of(std::int64_t lv) {
   auto it = g.find(static_cast<int>(lv));
   return it == g.end() ? nullptr : &it->second;
 }
+// A field of the row; for a row not found, 0 or the empty text.
+template <class T>
+T skill_field(std::int64_t id, std::optional<std::int64_t> lv, T SkillRow::*field) {
+  const SkillRow* r = row_of(id, lv);
+  return r ? r->*field : T{};
+}
+template <class T>
+T gift_field(std::int64_t lv, T GiftRow::*field) {
+  const GiftRow* g = gift_of(lv);
+  return g ? g->*field : T{};
+}
 }  // namespace
 
 int getStaticDataSkillMaxLevel(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_maxlv : 0;
+  return skill_field(id, lv, &SkillRow::skill_maxlv);
 }
 std::string getStaticDataSkillDesc(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_description : "";
+  return skill_field(id, lv, &SkillRow::skill_description);
 }
 std::string getStaticDataSkillName(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_name : "";
+  return skill_field(id, lv, &SkillRow::skill_name);
 }
 int getStaticDataSkillCdtime(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_cd : 0;
+  return skill_field(id, lv, &SkillRow::skill_cd);
 }
 int getStaticDataSkillStudyLevel(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_learnlv : 0;
+  return skill_field(id, lv, &SkillRow::skill_learnlv);
 }
 int getStaticDataSkillCostenergy(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_costenergy : 0;
+  return skill_field(id, lv, &SkillRow::skill_costenergy);
 }
 std::string getStaticDataSkillTarget(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->target_chinese : "";
+  return skill_field(id, lv, &SkillRow::target_chinese);
 }
 int getStaticDataSkillType(std::int64_t id, std::optional<std::int64_t> lv) {
-  const SkillRow* r = row_of(id, lv);
-  return r ? r->skill_type : 0;
+  return skill_field(id, lv, &SkillRow::skill_type);
 }
 std::vector<SkillPrefix> getStaticDataSkillPreFix(std::int64_t id, std::optional<std::int64_t> lv) {
   std::vector<SkillPrefix> out;
@@ -574,16 +577,13 @@ std::vector<SkillPrefix> getStaticDataSkillPreFix(std::int64_t id, std::optional
   return out;
 }
 std::int64_t getStaticDataSkillCostMoney(std::int64_t lv) {
-  const GiftRow* g = gift_of(lv);
-  return g ? g->cost_money : 0;
+  return gift_field(lv, &GiftRow::cost_money);
 }
 std::int64_t getStaticDataSkillCostExp(std::int64_t lv) {
-  const GiftRow* g = gift_of(lv);
-  return g ? g->cost_exp : 0;
+  return gift_field(lv, &GiftRow::cost_exp);
 }
 int getStaticDataSkillUpLvLimit(std::int64_t lv) {
-  const GiftRow* g = gift_of(lv);
-  return g ? g->lv_limit : 0;
+  return gift_field(lv, &GiftRow::lv_limit);
 }
 int getStaticDataFreeClearSkillLevelLimit() {
   return DataSkill::standard().giftconf.free_wash_lv;

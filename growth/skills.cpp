@@ -8,7 +8,33 @@ namespace qm {
 
 namespace {
 constexpr const char* kTag = "【技能】";
+
+// The record of this id in a tree list (the last, where the list names it twice); null for none.
+const TreeRecord* record_of(const std::vector<TreeRecord>& recs, int id) {
+  const TreeRecord* found = nullptr;
+  for (const TreeRecord& r : recs) {
+    if (r.id == id) found = &r;
+  }
+  return found;
 }
+
+// A skill cell or talent place as its record shows it; one the list does not name is dark, at
+// level 0 of its table's maximum.
+template <class Cell>
+void show_record(Cell& c, const TreeRecord* found) {
+  if (found) {
+    c.level = found->level;
+    c.maxLevel = found->maxLevel;
+    c.canUp = found->canUp;
+    c.ifBright = true;
+  } else {
+    c.level = 0;
+    c.ifBright = false;
+    c.canUp = false;
+    c.maxLevel = getStaticDataSkillMaxLevel(c.id);
+  }
+}
+}  // namespace
 
 void Skills::init() {
   declare_skill_messages(L.net);
@@ -285,25 +311,12 @@ void Skills::ReceiveMessageGetSkillTree(int, Message& m) {
   if (tree != "empty") {
     std::vector<TreeRecord> recs = parse_tree_list(tree);
     for (TreeCell& c : st.skillTree) {
-      const TreeRecord* found = nullptr;
-      for (const TreeRecord& r : recs) {
-        if (r.id == c.id) found = &r;
-      }
+      const TreeRecord* found = record_of(recs, c.id);
       if (found && (found->level < 0 || found->maxLevel < 0)) {
         L._LogInfo(kTag, "tree record out of range for " + std::to_string(c.id));
         continue;
       }
-      if (found) {
-        c.level = found->level;
-        c.maxLevel = found->maxLevel;
-        c.canUp = found->canUp;
-        c.ifBright = true;
-      } else {
-        c.level = 0;
-        c.ifBright = false;
-        c.canUp = false;
-        c.maxLevel = getStaticDataSkillMaxLevel(c.id);
-      }
+      show_record(c, found);
     }
   }
   if (st.clickSkill) {
@@ -390,22 +403,9 @@ void Skills::receiveMsgToGetTalentTree(int, Message& m) {
     std::vector<TreeRecord> recs = parse_tree_list(tree);
     for (TalentPlace& p : t.talentList) {
       if (p.id == 0) continue;
-      const TreeRecord* found = nullptr;
-      for (const TreeRecord& r : recs) {
-        if (r.id == p.id) found = &r;
-      }
+      const TreeRecord* found = record_of(recs, p.id);
       if (found && (found->level < 0 || found->maxLevel < 0)) continue;
-      if (found) {
-        p.level = found->level;
-        p.maxLevel = found->maxLevel;
-        p.canUp = found->canUp;
-        p.ifBright = true;
-      } else {
-        p.level = 0;
-        p.ifBright = false;
-        p.canUp = false;
-        p.maxLevel = getStaticDataSkillMaxLevel(p.id);
-      }
+      show_record(p, found);
     }
   }
   QMDrawTalentTreeInfo();

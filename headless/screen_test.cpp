@@ -9,25 +9,12 @@
 
 #include "headless/headless_host.h"
 #include "headless/render.h"
+#include "testsupport/recorder.h"
 
 namespace qm::headless {
 namespace {
 
-// A logic stand-in: records handler calls by name.
-class Recorder : public LogicEntry {
- public:
-  void loop() override {}
-  Value call(std::string_view handler, std::span<const Value> args) override {
-    std::string line(handler);
-    for (const Value& a : args) line += " " + a.as_text();
-    calls.push_back(line);
-    if (on_call) on_call(handler);
-    return Value();
-  }
-  bool has_handler(std::string_view) const override { return true; }
-  std::vector<std::string> calls;
-  std::function<void(std::string_view)> on_call;
-};
+using test::Recorder;
 
 struct World {
   HeadlessHost hh;

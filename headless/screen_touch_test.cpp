@@ -6,23 +6,12 @@
 
 #include "headless/headless_host.h"
 #include "headless/screen.h"
+#include "testsupport/recorder.h"
 
 namespace qm::headless {
 namespace {
 
-// A logic stand-in: records handler calls by name.
-class Recorder : public LogicEntry {
- public:
-  void loop() override {}
-  Value call(std::string_view handler, std::span<const Value> args) override {
-    std::string line(handler);
-    for (const Value& a : args) line += " " + a.as_text();
-    calls.push_back(line);
-    return Value();
-  }
-  bool has_handler(std::string_view) const override { return true; }
-  std::vector<std::string> calls;
-};
+using test::Recorder;
 
 // Every control is a 100 x 50 picture; positions are of its anchor point.
 struct Board {

@@ -54,6 +54,13 @@ inline constexpr int protMainUIOpen_S2C_Id = 3201;
 inline constexpr int protMainUIOpenNotice_C2S_Id = 3202;
 inline constexpr int protMainUIOpenNotice_S2C_Id = 3203;
 
+// The features of the table that the main screen treats apart from the rest.
+inline constexpr int kFuncGifts = 10;
+inline constexpr int kFuncPublicCity = 36;
+inline constexpr int kFuncOwnCity = 37;
+inline constexpr int kFuncVip = 39;
+inline constexpr int kFuncFeedback = 52;
+
 class FunctionOpen {
  public:
   explicit FunctionOpen(Logic& logic) : L(logic) {}

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "hud/function_open.h"
 #include "runtime/logic.h"
 
 namespace qm {
 namespace {
-
-constexpr int kFuncPublicCity = 36;
-constexpr int kFuncOwnCity = 37;
-constexpr int kFuncVip = 39;
-constexpr int kFuncFeedback = 52;
-constexpr int kFuncGifts = 10;
 
 void sort_entries(std::vector<BarEntry>& v) {
   std::stable_sort(v.begin(), v.end(),

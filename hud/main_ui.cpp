@@ -4,15 +4,12 @@
 #include <string>
 
 #include "account/char_tables.h"
+#include "hud/function_open.h"
 #include "runtime/logic.h"
 
 namespace qm {
 namespace {
 
-constexpr int kFuncPublicCity = 36;
-constexpr int kFuncOwnCity = 37;
-constexpr int kFuncVip = 39;
-constexpr int kFuncFeedback = 52;
 constexpr int kGuideFirstHeadTemplate = 100000;
 
 // The info strip's currencies by scene kind; the world boss (4) has no row and shows none.

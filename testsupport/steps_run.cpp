@@ -1,0 +1,40 @@
+#include "testsupport/steps_run.h"
+
+#include <unistd.h>
+
+#include <sstream>
+
+#include "app/client.h"
+
+namespace qm::test {
+
+namespace fs = std::filesystem;
+
+StepsRun::~StepsRun() {
+  if (!dir.empty()) fs::remove_all(dir);
+}
+
+bool StepsRun::has_png(const std::string& name) const {
+  return fs::exists(dir / "png" / name);
+}
+
+void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
+                bool verbose) {
+  const fs::path app = fs::path(__FILE__).parent_path().parent_path() / "app";
+  run.dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(run.dir);
+  app::ClientOptions o;
+  for (const std::string& f : files) o.scripts.push_back((app / f).string());
+  o.data_dir = (run.dir / "data").string();
+  o.png_dir = (run.dir / "png").string();
+  o.frame_ms = 2;
+  o.step_limit_ms = 5000;
+  o.verbose = verbose;
+  std::istringstream in;
+  std::ostringstream out, err;
+  run.rc = app::run_client(o, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+}
+
+}  // namespace qm::test

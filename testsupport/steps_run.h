@@ -1,0 +1,32 @@
+// The program playing shipped steps files (app/*.steps) against the local test server, as the
+// run command does, in a directory of its own below the temporary one: the tests of a session's
+// steps files read its exit code, its output and the pictures it wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+struct StepsRun {
+  std::filesystem::path dir;  // data/ and png/ below it; removed with the run
+  int rc = -1;
+  std::string out;
+  std::string err;
+
+  StepsRun() = default;
+  StepsRun(const StepsRun&) = delete;
+  StepsRun& operator=(const StepsRun&) = delete;
+  ~StepsRun();
+
+  // Whether the run wrote this picture.
+  bool has_png(const std::string& name) const;
+};
+
+// Plays the steps files of app/ (by file name, in turn), 2 ms a frame and 5 s at most a step.
+// `tag` names the run's directory.
+void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
+                bool verbose = false);
+
+}  // namespace qm::test
