@@ -193,7 +193,7 @@ std::string client_usage() {
       "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
       "                       server list says [where the server list says]\n"
       "  --frame-ms N         real milliseconds per frame, at most 1000 [16]\n"
-      "  --limit-ms N         the longest a step waits for what it needs [10000]\n"
+      "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
       "  --client-version V   the version the host reports [1.0.0]\n"
       "  --verbose            print the whole host log on standard error [only the network\n"
       "                       lines and warnings]\n"

@@ -39,7 +39,7 @@ struct ClientOptions {
   // Real milliseconds per frame.
   int frame_ms = 16;
   // The longest touch, type, answer, reconnect and expect wait.
-  std::int64_t step_limit_ms = 10000;
+  std::int64_t step_limit_ms = 30000;  // a battle with a wave change runs longer than 10 s
   // The version the host reports (the local gateway accepts 1.0.0 and later).
   std::optional<std::string> client_version;
   // Where the bytes received from the gateway are recorded; "" records nothing.

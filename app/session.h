@@ -126,7 +126,7 @@ class Session {
     // has passed since the last, then moves the clock by what passed.
     int frame_ms = 16;
     // The longest touch, type and expect wait for their target.
-    std::int64_t step_limit_ms = 10000;
+    std::int64_t step_limit_ms = 30000;
     // Where png steps with a relative file name write; "" the current directory.
     std::string png_dir;
     // Print the dump after each step.
