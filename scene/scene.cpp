@@ -114,6 +114,10 @@ void Scene::fill_neighbour_slots() {
     QMSceneSetOtherPlayersBeShow(v);
   };
   L.hud.functionOpen.scene_type = [this] { return state.globalSceneType.value_or(1); };
+  // The main screen builds its parts by the scene's kind and leaves or restores the scene.
+  L.hud.scene.globalSceneType = [this] { return state.globalSceneType.value_or(1); };
+  L.hud.scene.QMSceneQuit = [this] { QMSceneQuit(); };
+  L.hud.scene.QMSceneRecover = [this] { QMSceneRecover(); };
 
   neighbours.QMCreateMainUI = [this](bool head, bool charInfo, bool right, bool task) {
     L.hud.QMCreateMainUI(head, charInfo, right, task);

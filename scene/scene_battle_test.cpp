@@ -102,5 +102,14 @@ TEST_F(RealBattle, ALostBattleKeepsTheMonsterAndPutsTheLeaderAtTheEntrance) {
   EXPECT_EQ(sent(1522), 0);
 }
 
+// The main screen reads the scene's kind from the scene itself: the city, then a dungeon.
+TEST_F(RealBattle, TheMainScreenFollowsTheSceneKind) {
+  ASSERT_TRUE(enter(14000));
+  EXPECT_EQ(L.hud.scene.globalSceneType(), 1);
+  ASSERT_TRUE(server.enter(w.gateway(), 0, 12001));
+  ASSERT_TRUE(stands(12001));
+  EXPECT_EQ(L.hud.scene.globalSceneType(), 2);
+}
+
 }  // namespace
 }  // namespace qm::scene_test
