@@ -22,6 +22,8 @@
 
 namespace qm::app {
 
+using headless::json_text;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -33,24 +35,6 @@ constexpr auto kCommandWait = std::chrono::seconds(5);
 constexpr auto kPictureEvery = std::chrono::milliseconds(100);
 // Wire log lines the page can still be sent.
 constexpr std::size_t kLogKept = 400;
-
-std::string json_text(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string num(double v) {
   char buf[32];

@@ -4,41 +4,9 @@
 // be 0 once the scene stands and every string has its capacity.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_count.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
-
-// Every allocation of the process is counted here: replacing the global operator new is the
-// one way to see them, and it can only count into something global.
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qm {
 namespace {
@@ -115,14 +83,14 @@ void BM_SceneFrameFiftyRidersWalking(benchmark::State& state) {
     rig.walk_some();
     rig.frame();
   }
-  long long before = allocations.load();
+  long long before = bench::heap_allocations();
   long long frames = 0;
   for (auto _ : state) {
     rig.walk_some();
     rig.frame();
     ++frames;
   }
-  report(state, frames, allocations.load() - before);
+  report(state, frames, bench::heap_allocations() - before);
 }
 BENCHMARK(BM_SceneFrameFiftyRidersWalking);
 
@@ -130,13 +98,13 @@ void BM_SceneFrameIdle(benchmark::State& state) {
   Rig rig;
   if (!rig.ready()) state.SkipWithError("the scene did not stand with its riders");
   for (int i = 0; i < 200; ++i) rig.frame();  // every walk has ended
-  long long before = allocations.load();
+  long long before = bench::heap_allocations();
   long long frames = 0;
   for (auto _ : state) {
     rig.frame();
     ++frames;
   }
-  report(state, frames, allocations.load() - before);
+  report(state, frames, bench::heap_allocations() - before);
 }
 BENCHMARK(BM_SceneFrameIdle);
 

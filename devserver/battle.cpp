@@ -24,6 +24,20 @@ constexpr int kNoSuchReport = 116001;
 // A skill the leader does not have, or one still cooling down.
 constexpr int kNoSuchSkill = 110001;
 constexpr int kSkillCoolingDown = 110002;
+
+// One buff record of a round, as 111 carries it.
+void send_buff(Gateway& g, int conn, std::int64_t round, const ScriptedBuff& f) {
+  g.send(conn, kBuff,
+         {{"round", round},
+          {"addType", f.addType},
+          {"buffId", f.buffId},
+          {"buffCount", f.count},
+          {"buffDuration", f.duration},
+          {"formationside_attacker", f.atkSide},
+          {"formation_attacker", f.atkSlot},
+          {"formationside_defender", f.defSide},
+          {"formation_defender", f.defSlot}});
+}
 }  // namespace
 
 int ScriptedBattle::waves() const {
@@ -147,16 +161,7 @@ void BattleService::send_wave(Gateway& g, int conn, const ScriptedBattle& b, int
   auto it = b.waveBuffs.find(wave);
   if (it == b.waveBuffs.end()) return;
   for (const auto& f : it->second) {
-    g.send(conn, kBuff,
-           {{"round", 1},
-            {"addType", f.addType},
-            {"buffId", f.buffId},
-            {"buffCount", f.count},
-            {"buffDuration", f.duration},
-            {"formationside_attacker", f.atkSide},
-            {"formation_attacker", f.atkSlot},
-            {"formationside_defender", f.defSide},
-            {"formation_defender", f.defSlot}});
+    send_buff(g, conn, 1, f);
   }
 }
 
@@ -212,16 +217,7 @@ void BattleService::send_round(Gateway& g, int conn, const ScriptedRound& r, int
             {"actionType", h.actionType}});
   }
   for (const auto& f : r.buffs) {
-    g.send(conn, kBuff,
-           {{"round", number},
-            {"addType", f.addType},
-            {"buffId", f.buffId},
-            {"buffCount", f.count},
-            {"buffDuration", f.duration},
-            {"formationside_attacker", f.atkSide},
-            {"formation_attacker", f.atkSlot},
-            {"formationside_defender", f.defSide},
-            {"formation_defender", f.defSlot}});
+    send_buff(g, conn, number, f);
   }
   if (live) {
     for (std::int64_t mp : r.leaderMp) g.send(conn, kMp, {{"mp", mp}});

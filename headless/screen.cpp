@@ -584,8 +584,6 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
   for (int c : ordered_children(n)) dump_node(out, c, depth + 1, with_ids);
 }
 
-namespace {
-
 std::string json_text(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
@@ -603,8 +601,6 @@ std::string json_text(std::string_view s) {
   }
   return out + "\"";
 }
-
-}  // namespace
 
 void Screen::json_node(std::string& out, int id) const {
   const Node& n = *node(id);

@@ -308,4 +308,7 @@ class Screen {
   int focus_ = 0;  // the edit box a touch focused
 };
 
+// s as a JSON string literal, quotes and control characters escaped.
+std::string json_text(std::string_view s);
+
 }  // namespace qm::headless

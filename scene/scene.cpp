@@ -258,13 +258,7 @@ void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
 
 void Scene::start_scene_change() {
   auto& s = state;
-  s.globalFinishCreatedScene = false;
-  L.g.globalFinishCreatedLeadChar = false;
-  s.globalSceneMonsterFirstIndex.reset();
-  s.globalFBGuideDestination.clear();
-  s.globalFBPlayingDirectDes.clear();
-  s.globalSceneBossPos.clear();
-  s.sceneMatrixObjectId.reset();
+  forget_scene_marks();
   neighbours.QMSceneWorldBossUIInit();
   neighbours.QMScenePublicBossUIInit();
   s.globalSceneAutoGuideRunBeStill = false;
@@ -292,6 +286,18 @@ void Scene::start_scene_change() {
   } else {
     s.globalBeWaittingChangeScene = true;
   }
+}
+
+// What marks the scene standing now: a new one (or the same one again) is built from nothing.
+void Scene::forget_scene_marks() {
+  auto& s = state;
+  s.globalFinishCreatedScene = false;
+  L.g.globalFinishCreatedLeadChar = false;
+  s.globalSceneMonsterFirstIndex.reset();
+  s.globalFBGuideDestination.clear();
+  s.globalFBPlayingDirectDes.clear();
+  s.globalSceneBossPos.clear();
+  s.sceneMatrixObjectId.reset();
 }
 
 void Scene::reset_layers_and_show_loading() {

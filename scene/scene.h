@@ -206,6 +206,7 @@ class Scene {
   void apply_update(const HeldUpdate& u, const std::string& name);
   void release_held_updates();
   void start_scene_change();
+  void forget_scene_marks();
   void reset_layers_and_show_loading();
   void scene_entered();
   void scene_load_step();

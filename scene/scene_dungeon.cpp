@@ -65,13 +65,7 @@ void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
   if (m.i("result") != 0) return;
   auto& s = state;
   s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
-  s.globalFinishCreatedScene = false;
-  L.g.globalFinishCreatedLeadChar = false;
-  s.globalSceneMonsterFirstIndex.reset();
-  s.globalFBGuideDestination.clear();
-  s.globalFBPlayingDirectDes.clear();
-  s.globalSceneBossPos.clear();
-  s.sceneMatrixObjectId.reset();
+  forget_scene_marks();
   s.globalSceneAutoGuideRunBeStill = false;
   neighbours.QMSceneAutoGuideInit();
   QMSceneReleaseRes();
