@@ -18,6 +18,7 @@ HeadlessHost::HeadlessHost() {
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
+  plot.bind(host, *this);
   bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
@@ -44,6 +45,7 @@ void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames
   main_screen.step();
+  plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

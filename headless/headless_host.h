@@ -10,6 +10,7 @@
 
 #include "headless/battle_scene.h"
 #include "headless/main_screen.h"
+#include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
@@ -80,6 +81,7 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
+  PlotPages plot;  // plot pages, NPC dialogs and the stories' played flags
 
  private:
   void bind_core();
