@@ -72,6 +72,14 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     return id;
   };
 
+  // The headless host shows no web page: the announcement page closes on the host's next step,
+  // and the logic hears that the scene is no longer covered.
+  auto announce = h.CQMopenAnnouncementView.fn();
+  h.CQMopenAnnouncementView = [this, announce](const std::string& address) {
+    if (announce) announce(address);
+    announcement_to_close_ = true;
+  };
+
   h.CQMGetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
                              const std::string& s) {
     return owner_->store.get_setting(flag_key(c, k, t, "", s)).as_int() == 1;
@@ -104,6 +112,10 @@ std::vector<int> PlotPages::comic_pages() {
 }
 
 void PlotPages::step(std::int64_t tick_ms) {
+  if (announcement_to_close_) {
+    announcement_to_close_ = false;
+    owner_->call("QMSceneSetPopWinBeExist", {Value(0)});
+  }
   double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
   last_tick_ = tick_ms;
   // Turns over: the page's handler, with the page.
