@@ -158,7 +158,7 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
+  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
                         "mainscreen.steps", "battle.steps", "skills.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
@@ -170,10 +170,10 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
-      "the walking scene, the character, the bag, the main screen, a dungeon battle, the skills\n"
-      "and talents). Each step's "
+      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
+      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road\n"
+      "into the game, the walking scene, NPCs and stories, the character, the bag, the main\n"
+      "screen, a dungeon battle, the skills and talents). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
