@@ -49,7 +49,6 @@ DestinyService::DestinyService(CharacterService& chars) {
 }
 
 DestinySheet& DestinyService::sheet(int conn) {
-  last_conn_ = conn;
   CharacterSheet* c = me(conn);
   std::int64_t id = c ? c->charId : 0;
   auto it = sheets_.find(id);
@@ -343,10 +342,9 @@ void DestinyService::serve_on(Gateway& gateway) {
         result = 0;
       }
     }
-    g.send(r.conn, protDivineEquipId,
-           {{"useIds", records(c, s, true)},
-            {"unusedIds", records(c, s, false)},
-            {"result", result}});
+    g.send(
+        r.conn, protDivineEquipId,
+        {{"useIds", records(c, s, true)}, {"unusedIds", records(c, s, false)}, {"result", result}});
   });
   gateway.on(protDivinePointsExchangeId, [this](Gateway& g, const Received& r) {
     CharacterSheet* c = me(r.conn);
@@ -426,7 +424,7 @@ bool DestinyService::knows(const std::string& command) {
   return verb == "destiny-points" || verb == "destiny-energy" || verb == "destiny-seed";
 }
 
-std::optional<std::string> DestinyService::command(const std::string& command) {
+std::optional<std::string> DestinyService::command(Gateway& gateway, const std::string& command) {
   std::istringstream words(command);
   std::string verb;
   std::int64_t n = 0;
@@ -436,7 +434,9 @@ std::optional<std::string> DestinyService::command(const std::string& command) {
     random.seed(static_cast<std::uint32_t>(n));
     return std::nullopt;
   }
-  DestinySheet& s = sheet(last_conn_);
+  const int conn = gateway.latest();
+  if (!me(conn)) return std::string("no character has entered the game on the latest connection");
+  DestinySheet& s = sheet(conn);
   if (verb == "destiny-points") s.points = n;
   if (verb == "destiny-energy") s.energy = n;
   return std::nullopt;

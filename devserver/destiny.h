@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ class DestinyService {
   // A command of the main program's session, on the latest connection: "destiny-points N"
   // (sets the points), "destiny-energy N", "destiny-seed N". The reason when it cannot.
   static bool knows(const std::string& command);
-  std::optional<std::string> command(const std::string& command);
+  std::optional<std::string> command(Gateway& gateway, const std::string& command);
 
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
@@ -77,7 +78,6 @@ class DestinyService {
   std::int64_t divine(Gateway& g, int conn, int* found);
 
   std::map<std::int64_t, DestinySheet> sheets_;  // by character id
-  int last_conn_ = 0;
 };
 
 }  // namespace qm::devserver

@@ -35,8 +35,8 @@ constexpr const char* kQualityText[] = {
     "灵石",
 };
 constexpr const char* kRedeemText[] = {
-    "",         "积分兑换", "升级能量:", "1级",     "花费",     "兑换",
-    "积分",     "兑换成功", "兑换失败",  "命数背包已满", "数据错误", "积分不足",
+    "",     "积分兑换", "升级能量:", "1级",          "花费",     "兑换",
+    "积分", "兑换成功", "兑换失败",  "命数背包已满", "数据错误", "积分不足",
 };
 
 // A figure the server reports: below 0 is out of range, keeps the old value and is logged.
@@ -299,8 +299,8 @@ void Destiny::QMShowlbQuality(const std::vector<OrbRecord>& recs, int side) {
     if (r.seat.empty() && r.id.empty()) continue;
     std::int64_t id = r.id_n();
     const DestinyRow* row = tables().row(id);
-    QMCreateQualityLB(r.seat_n(), id, r.lv_n(), r.exp, side,
-                      id > 0 && row ? row->destiny_name : "", QMGetYS(id, tables()));
+    QMCreateQualityLB(r.seat_n(), id, r.lv_n(), r.exp, side, id > 0 && row ? row->destiny_name : "",
+                      QMGetYS(id, tables()));
   }
 }
 

@@ -107,11 +107,11 @@ struct DestinyNeighbours {
       "QMGuideRegTargetWithObjId"};
   Slot<void(int object, std::int64_t itemId, int guideLayer, int guideModule)>
       QMGuideRegTargetWithItem{"QMGuideRegTargetWithItem"};
-  Slot<std::optional<int>(int vipLevel)> destinybag{
-      "destinybag", [](int vip) -> std::optional<int> {
-        if (vip < 0 || vip > 9) return std::nullopt;
-        return vip >= 3 ? 5 : vip + 2;
-      }};
+  Slot<std::optional<int>(int vipLevel)> destinybag{"destinybag",
+                                                    [](int vip) -> std::optional<int> {
+                                                      if (vip < 0 || vip > 9) return std::nullopt;
+                                                      return vip >= 3 ? 5 : vip + 2;
+                                                    }};
 };
 
 class Destiny {

@@ -61,9 +61,9 @@ void Destiny::QMCreateQualityInterfaceElement(int root) {
                            root);
   int divider = ui._uiCreatePicture("public_decorate_line.png", root, 0.5, 0.5, 500, 384);
   L.host.CQMSetSpriteScaleY(divider, 2.5);
-  int figure = ui._uiCreatePicture(
-      ui.getStaticDataPlayerBagPic(L.character.golbalCharData.avatarId), root, 0.5, 0.5, kRingX,
-      kRingY);
+  int figure =
+      ui._uiCreatePicture(ui.getStaticDataPlayerBagPic(L.character.golbalCharData.avatarId), root,
+                          0.5, 0.5, kRingX, kRingY);
   L.host.CQMSetSpriteScale(figure, 0.6);
 }
 
@@ -72,13 +72,11 @@ void Destiny::QMShowQualityData(int root) {
   ui._uiCreatePicture("public_itemcountbox_mid.png", root, 0.5, 0.5, 220, 80);
   ui._uiCreatePicture("public_moneyflag.png", root, 1, 0.5, 150, 80);
   ui._uiCreateQMLabelTTF(root, qualityText(15), "Helvetica", 20, RGBColorWhite, 560, 680, 0, 0.5);
-  qualityData[0] =
-      ui._uiCreateQMLabelTTF(root, std::to_string(destinyDivine.divEnergy.value_or(0)),
-                             "Helvetica", 20, RGBColorYellow, 620, 680, 0, 0.5);
+  qualityData[0] = ui._uiCreateQMLabelTTF(root, std::to_string(destinyDivine.divEnergy.value_or(0)),
+                                          "Helvetica", 20, RGBColorYellow, 620, 680, 0, 0.5);
   ui._uiCreateQMLabelTTF(root, qualityText(16), "Helvetica", 20, RGBColorWhite, 760, 680, 0, 0.5);
-  qualityData[1] =
-      ui._uiCreateQMLabelTTF(root, std::to_string(destinyDivine.divPoints.value_or(0)),
-                             "Helvetica", 20, RGBColorYellow, 820, 680, 0, 0.5);
+  qualityData[1] = ui._uiCreateQMLabelTTF(root, std::to_string(destinyDivine.divPoints.value_or(0)),
+                                          "Helvetica", 20, RGBColorYellow, 820, 680, 0, 0.5);
   qualityData[2] = ui._uiCreateQMLabelTTF(root, std::to_string(char_money()), "Helvetica", 20,
                                           RGBColorWhite, 220, 80, 0.5, 0.5);
 }
@@ -182,7 +180,8 @@ void Destiny::QMRefreshQualityData() {
     L.ui._uiSetQMLabelTTFString(qualityData[1],
                                 std::to_string(destinyDivine.divPoints.value_or(0)));
   }
-  if (qualityData[2] != 0) L.ui._uiSetQMLabelTTFString(qualityData[2], std::to_string(char_money()));
+  if (qualityData[2] != 0)
+    L.ui._uiSetQMLabelTTFString(qualityData[2], std::to_string(char_money()));
 }
 
 void Destiny::QMQualityClick(int cellId) {

@@ -36,18 +36,18 @@ int Destiny::QMCreateDestinyInterface() {
   int content = big.first;
   // Buttons.
   boardButtons = {};
-  boardButtons.quality = ui._creatUi_Button("newUI_bt_quality_00%d.png", "", content,
-                                            "QMDestinyClickQuality", 0.5, 0.5, 900, 560 + kLift,
-                                            {}, 2);
-  boardButtons.energy = ui._creatUi_Button("newUI_obt_transform_00%d.png", "", content,
-                                           "QMDestinyOneButtonEnergy", 0.5, 0.5, 900, 430 + kLift,
-                                           {}, 2);
-  boardButtons.onekey = ui._creatUi_Button("newUI_obt_divine_00%d.png", "", content,
-                                           "QMDestinyOneButtonDivine", 0.5, 0.5, 900, 300 + kLift,
-                                           {}, 2);
-  boardButtons.divine = ui._creatUi_Button("newUI_bt_divine_00%d.png", "", content,
-                                           "MsgClientClickDivineButton", 0.5, 0.5, 900,
-                                           170 + kLift, {}, 2);
+  boardButtons.quality =
+      ui._creatUi_Button("newUI_bt_quality_00%d.png", "", content, "QMDestinyClickQuality", 0.5,
+                         0.5, 900, 560 + kLift, {}, 2);
+  boardButtons.energy =
+      ui._creatUi_Button("newUI_obt_transform_00%d.png", "", content, "QMDestinyOneButtonEnergy",
+                         0.5, 0.5, 900, 430 + kLift, {}, 2);
+  boardButtons.onekey =
+      ui._creatUi_Button("newUI_obt_divine_00%d.png", "", content, "QMDestinyOneButtonDivine", 0.5,
+                         0.5, 900, 300 + kLift, {}, 2);
+  boardButtons.divine =
+      ui._creatUi_Button("newUI_bt_divine_00%d.png", "", content, "MsgClientClickDivineButton", 0.5,
+                         0.5, 900, 170 + kLift, {}, 2);
   boardButtons.close = ui._creatUi_Button("button/btnclose_00%d.png", "", content,
                                           "QMDestinyCloseBtn", 0.5, 0.5, 975, 725, {}, 2);
   neighbours.QMGuideRegTargetWithObjId(boardButtons.divine, 371, kGuideInterfaceLayer);
@@ -64,8 +64,8 @@ int Destiny::QMCreateDestinyInterface() {
                             destinyDivine.divPoints.value_or(0)};
   for (int k = 0; k < 2; ++k) {
     double x = 300 + 200 * k, y = 350 + kLift;
-    int box = ui.ShowProgressBarWith3Part("newUI_value_box_3X3.png", x, y, 0.5, 0.5, widths[k],
-                                          10, widths[k] - 20, 10, content, 1);
+    int box = ui.ShowProgressBarWith3Part("newUI_value_box_3X3.png", x, y, 0.5, 0.5, widths[k], 10,
+                                          widths[k] - 20, 10, content, 1);
     ui._uiCreatePicture(icons[k], content, 1, 0.5, x - widths[k] / 2, y);
     divineData[k].bgid = box;
     divineData[k].text = ui._uiCreateQMLabelTTF(content, std::to_string(values[k]), kFont, 20,
@@ -95,8 +95,8 @@ int Destiny::QMCreateDestinyInterface() {
     ui._uiCreatePicture("public_moneyflag.png", content, 1, 0.5, x - 30, y - 70);
     auto row = tables().divination.find(i);
     int cost = row == tables().divination.end() ? 0 : row->second.divination_cost;
-    ui._uiCreateQMLabelTTF(content, std::to_string(cost), kFont, 18, RGBColorYellow, x, y - 70,
-                           0.5, 0.5);
+    ui._uiCreateQMLabelTTF(content, std::to_string(cost), kFont, 18, RGBColorYellow, x, y - 70, 0.5,
+                           0.5);
   }
   QMSetDivineLv(destinyDivine.divQuality.value_or(1));
   h.CQMsetScriptDestructor(root, "QMDestinyScriptDestructor");
@@ -110,8 +110,7 @@ void Destiny::QMCreateDivineLB(const std::string& orbId, const std::string& name
   double x = 115 + 125 * col, y = 590 - 160 * row;
   DivineCell c{orbId, name, position, iconPath};
   c.bgid = L.ui._uiCreatePicture("newUI_luckball_box.png", divineInterface, 0.5, 0.5, x, y);
-  c.btnid =
-      L.ui._creatUi_Button(iconPath, "", divineInterface, "QMDivineLBBtn", 0.5, 0.5, x, y, 2);
+  c.btnid = L.ui._creatUi_Button(iconPath, "", divineInterface, "QMDivineLBBtn", 0.5, 0.5, x, y, 2);
   std::int64_t id = 0;
   try {
     id = std::stoll(orbId);
@@ -133,8 +132,8 @@ void Destiny::QMCleanDivineLB() {
 void Destiny::QMRefreshDivineData() {
   if (divineInterface == 0) return;
   auto set = [&](int slot, std::int64_t v) {
-    if (divineData[slot].text != 0) L.ui._uiSetQMLabelTTFString(divineData[slot].text,
-                                                                 std::to_string(v));
+    if (divineData[slot].text != 0)
+      L.ui._uiSetQMLabelTTFString(divineData[slot].text, std::to_string(v));
   };
   set(0, destinyDivine.divEnergy.value_or(0));
   set(1, destinyDivine.divPoints.value_or(0));
@@ -271,17 +270,17 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
     box.desc = h.CQMGetQualityDes(static_cast<int>(orbId), level);
     top = row != nullptr;
   }
-  box.nametext = ui._uiCreateQMLabelTTF(root, box.name, "Helvetica", 24, QMGetColorById(orbId),
-                                        150, hh - 50, 0, 0.5);
-  box.lvtext = ui._uiCreateQMLabelTTF(
-      root, std::to_string(level) + L.NSLocalizedString("级", "占卜ui"), "Helvetica", 20,
-      RGBColorWhite, 150, hh - 85, 0, 0.5);
+  box.nametext = ui._uiCreateQMLabelTTF(root, box.name, "Helvetica", 24, QMGetColorById(orbId), 150,
+                                        hh - 50, 0, 0.5);
+  box.lvtext =
+      ui._uiCreateQMLabelTTF(root, std::to_string(level) + L.NSLocalizedString("级", "占卜ui"),
+                             "Helvetica", 20, RGBColorWhite, 150, hh - 85, 0, 0.5);
   box.energyTitle = ui._uiCreateQMLabelTTF(
       root, L.NSLocalizedString(top ? "当前已是最高等级" : "升级能量", "占卜ui"), "Helvetica", 20,
       RGBColorYellow, 150, hh - 120, 0, 0.5);
-  box.energytext = ui._uiCreateQMLabelTTF(root, box.energy, "Helvetica", 20, RGBColorWhite,
-                                          150 + ui._uiGetQMLabelTTFWidth(box.energyTitle) + 8,
-                                          hh - 120, 0, 0.5);
+  box.energytext =
+      ui._uiCreateQMLabelTTF(root, box.energy, "Helvetica", 20, RGBColorWhite,
+                             150 + ui._uiGetQMLabelTTFWidth(box.energyTitle) + 8, hh - 120, 0, 0.5);
   // The text box's height follows the text (height 0).
   box.desctext = ui._uiCreateQMLabelTTFWithRect(root, box.desc, "Helvetica", 18, w - 60, 0, 0, 0,
                                                 RGBColorWhite, 30, hh - 150, 0, 1);
@@ -302,8 +301,8 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
     ui._creatUi_Button("button/TalentUpgradeButton_%d.png", "", root, "QMDivineClickUpgrade", 0.5,
                        0.5, w * 0.7, 45, {}, 2);
   } else {
-    int wear = ui._creatUi_Button("button/btv_wear_%d.png", "", root, "QMDivineClickUse", 0.5,
-                                  0.5, w * 0.2, 45, {}, 2);
+    int wear = ui._creatUi_Button("button/btv_wear_%d.png", "", root, "QMDivineClickUse", 0.5, 0.5,
+                                  w * 0.2, 45, {}, 2);
     neighbours.QMGuideRegTargetWithObjId(wear, 376, kGuideMsgBoxLayer);
     ui._creatUi_Button("newUI_transform_00%d.png", "", root, "QMDivineClickTF", 0.5, 0.5, w * 0.5,
                        45, {}, 2);

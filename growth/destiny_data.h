@@ -18,7 +18,9 @@ class Net;
 inline constexpr int kOrbFirst = 36000, kOrbLast = 37999;
 inline constexpr int kOrbBadLuck = 36000;  // the draw that finds nothing
 inline constexpr int kOrbEnergy = 36001;   // converted for 500 energy
-inline constexpr bool is_orb_id(std::int64_t id) { return id >= kOrbFirst && id <= kOrbLast; }
+inline constexpr bool is_orb_id(std::int64_t id) {
+  return id >= kOrbFirst && id <= kOrbLast;
+}
 
 struct DestinyRow {
   int id = 0;
@@ -71,13 +73,13 @@ struct DestinyRes {
 };
 
 struct DestinyTables {
-  std::map<int, DestinyRow> destiny;      // data_destiny.destiny
-  std::map<int, ChangeRow> change;        // data_destiny.change
-  std::map<int, DivineRow> divination;    // data_divine.divination, rows 1-5
-  std::map<int, int> divinegridopen;      // character level -> release_num
-  std::map<int, NoticeRow> notice;        // data_notice.notice
-  std::vector<std::string> destinyText;   // rows 1-16 at 0-15
-  std::map<int, DestinyRes> resources;    // resourceConf.destiny
+  std::map<int, DestinyRow> destiny;     // data_destiny.destiny
+  std::map<int, ChangeRow> change;       // data_destiny.change
+  std::map<int, DivineRow> divination;   // data_divine.divination, rows 1-5
+  std::map<int, int> divinegridopen;     // character level -> release_num
+  std::map<int, NoticeRow> notice;       // data_notice.notice
+  std::vector<std::string> destinyText;  // rows 1-16 at 0-15
+  std::map<int, DestinyRes> resources;   // resourceConf.destiny
   // The shipped tables.
   static const DestinyTables& standard();
   const DestinyRow* row(std::int64_t id) const;

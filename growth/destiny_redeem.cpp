@@ -52,9 +52,9 @@ void Destiny::QMRedeemShow2() {
   int root = destinyRedeemId;
   ui._uiCreatePicture("shop_seekline.png", root, 0.5, 0.5, 512, 115);
   ui._uiCreatePicture("public_itemcountbox_mid.png", root, 0.5, 0.5, 160, 680 + kLift - 22);
-  redeemDesc.textpoint = ui._uiCreateQMLabelTTF(root, std::to_string(totalPoint.value_or(0)),
-                                                "Helvetica", 22, RGBColorYellow, 160, 680, 0.5,
-                                                0.5);
+  redeemDesc.textpoint =
+      ui._uiCreateQMLabelTTF(root, std::to_string(totalPoint.value_or(0)), "Helvetica", 22,
+                             RGBColorYellow, 160, 680, 0.5, 0.5);
   ui._uiCreateQMLabelTTF(root, redeemText(6), "Helvetica", 22, RGBColorWhite, 240, 680, 0, 0.5);
 }
 
@@ -88,13 +88,13 @@ void Destiny::QMRedeemShow() {
     int page = static_cast<int>(i / 9) + 1, col = static_cast<int>(i % 3),
         row = static_cast<int>((i % 9) / 3);
     double x = 162 + 305 * col, y = 440 - 155 * row;
-    int btn = ui._creatUi_Button("shop_btv_%d.png", "", {}, "QMRedeemChange", 0.5, 0.5, x, y, {}, 3);
+    int btn =
+        ui._creatUi_Button("shop_btv_%d.png", "", {}, "QMRedeemChange", 0.5, 0.5, x, y, {}, 3);
     h.CQMAddChildToScrollPage(redeemScroll, btn, page);
     e.btnid = btn;
     int icon = ui._uiCreatePicture(e.pic, btn, 0.5, 0.5, 60, 70, 1);
     attach_effects(icon, e.itemid);
-    ui._uiCreateQMLabelTTF(btn, e.name, "Helvetica", 20, QMGetColorById(e.itemid), 120, 90, 0,
-                           0.5);
+    ui._uiCreateQMLabelTTF(btn, e.name, "Helvetica", 20, QMGetColorById(e.itemid), 120, 90, 0, 0.5);
     ui._uiCreateQMLabelTTF(btn, std::to_string(e.point) + redeemText(6), "Helvetica", 18,
                            RGBColorYellow, 120, 50, 0, 0.5);
   }
@@ -125,8 +125,8 @@ void Destiny::QMRedeemChange(int buttonId) {
   auto& ui = L.ui;
   if (d.select != 0) ui._uiRemoveFromParent(d.select);
   Point size = L.host.CQMSpriteGetSize(e->btnid);
-  d.select = ui._uiCreatePicture("shop_selectbox.png", e->btnid, 0.5, 0.5, size.x / 2, size.y / 2,
-                                 5);
+  d.select =
+      ui._uiCreatePicture("shop_selectbox.png", e->btnid, 0.5, 0.5, size.x / 2, size.y / 2, 5);
   std::string name = d.name + redeemText(3);
   std::string energy = redeemText(2) + d.energy;
   if (d.textname == 0) {
@@ -231,18 +231,17 @@ void Destiny::QMExchaneShowScene(int orbId) {
   ui._uiCreateQMLabelTTF(root, "所需积分", "Helvetica", 20, RGBColorWhite, 390, 450, 0, 0.5);
   qualityInfo = {};
   qualityInfo.singlepoint = QMRedeemGetPoint(orbId);
-  qualityInfo.count = qualityInfo.singlepoint > 0
-                          ? totalPoint.value_or(0) / qualityInfo.singlepoint
-                          : 0;
-  o.needpointId = ui._uiCreateQMLabelTTF(root, std::to_string(qualityInfo.singlepoint),
-                                         "Helvetica", 20, RGBColorYellow, 490, 450, 0, 0.5);
+  qualityInfo.count =
+      qualityInfo.singlepoint > 0 ? totalPoint.value_or(0) / qualityInfo.singlepoint : 0;
+  o.needpointId = ui._uiCreateQMLabelTTF(root, std::to_string(qualityInfo.singlepoint), "Helvetica",
+                                         20, RGBColorYellow, 490, 450, 0, 0.5);
   std::string desc = h.CQMGetQualityDes(orbId, 1);
   if (!desc.empty()) {
     ui._uiCreateQMLabelTTF(root, desc, "Helvetica", 18, RGBColorWhite, 390, 410, 0, 0.5);
   }
   qualityInfo.sendcount = 1;
-  o.sendcount = ui._uiCreateQMLabelTTF(root, "1", "Helvetica", 24, RGBColorWhite, 495, 330, 0.5,
-                                       0.5);
+  o.sendcount =
+      ui._uiCreateQMLabelTTF(root, "1", "Helvetica", 24, RGBColorWhite, 495, 330, 0.5, 0.5);
   if (qualityInfo.count < 1) h.CQMButtonEnable(o.sell, 1);
 }
 
@@ -253,8 +252,8 @@ void Destiny::redeem_rewrite_picker() {
   }
   if (o.needpointId != 0) {
     L.ui._uiSetQMLabelTTFString(
-        o.needpointId, std::to_string(static_cast<std::int64_t>(qualityInfo.sendcount) *
-                                      qualityInfo.singlepoint));
+        o.needpointId,
+        std::to_string(static_cast<std::int64_t>(qualityInfo.sendcount) * qualityInfo.singlepoint));
   }
 }
 
@@ -272,9 +271,9 @@ void Destiny::_click_exchange_minus_btv() {
 
 void Destiny::_click_exchange_max_btv() {
   if (qualityInfo.sendcount == qualityInfo.count) return;
-  qualityInfo.sendcount =
-      qualityInfo.count > 0 ? static_cast<int>(std::min<std::int64_t>(qualityInfo.count, 1 << 30))
-                            : 1;
+  qualityInfo.sendcount = qualityInfo.count > 0
+                              ? static_cast<int>(std::min<std::int64_t>(qualityInfo.count, 1 << 30))
+                              : 1;
   redeem_rewrite_picker();
 }
 

@@ -186,8 +186,7 @@ TEST(DestinyServer, DrawsRepeatWithTheSeed) {
   // Star 1 draws only qualities 1-3: the bad-luck orb and the 361xx and 360xx blocks.
   for (int i = 0; i < 200; ++i) {
     int id = a.draw(1);
-    EXPECT_TRUE(id == 36000 || (id >= 36010 && id <= 36017) || (id >= 36100 && id <= 36107))
-        << id;
+    EXPECT_TRUE(id == 36000 || (id >= 36010 && id <= 36017) || (id >= 36100 && id <= 36107)) << id;
   }
 }
 
@@ -295,8 +294,8 @@ TEST_F(DestinyF, OneKeyConvertWarnsAbovePurple) {
     bool box;
     bool sends;
   };
-  for (const Case& c : {Case{{36010, 36100, 36200}, true, false},
-                        Case{{36010, 36100}, false, true}, Case{{}, false, false}}) {
+  for (const Case& c : {Case{{36010, 36100, 36200}, true, false}, Case{{36010, 36100}, false, true},
+                        Case{{}, false, false}}) {
     mine().board = c.board;
     d().MsgClientClickUIDivineButton();
     ASSERT_TRUE(settle());
