@@ -344,6 +344,35 @@ TEST_F(DestinyF, PopupBoxPicksUpAndConverts) {
   EXPECT_EQ(mine().bag[0].id, 36010);
 }
 
+TEST_F(DestinyF, RepliesThatEmptyTheBoardOrFail) {
+  for (const char* empty : {" ", "empty", ""}) {
+    mine().board = {36010, 36011};
+    d().MsgClientClickUIDivineButton();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(d().divineLuckballList.size(), 2u);
+    deliver(protDivinePickId, {{"result", 0}, {"divIds", empty}});
+    EXPECT_EQ(d().destinyDivine.divLuckballNumber, 0) << '"' << empty << '"';
+    EXPECT_TRUE(d().divineLuckballList.empty());
+    d().MsgClientClickClosedestiny();
+  }
+  // A refused orb bag keeps the board open and says why.
+  d().MsgClientClickUIDivineButton();
+  ASSERT_TRUE(settle());
+  int board = d().destinyInterfaceObjectId;
+  deliver(protDivineCharLotId, {{"result", 1101001}});
+  EXPECT_TRUE(toast("占卜数据错误"));
+  EXPECT_EQ(d().destinyInterfaceObjectId, board);
+  EXPECT_TRUE(hh.screen.exists(board));
+  EXPECT_EQ(d().qualityInterfaceObjectId, 0);
+  // A figure out of range keeps the old value.
+  std::int64_t points = d().destinyDivine.divPoints.value_or(-1);
+  deliver(
+      protDivineHandleId,
+      {{"result", 0}, {"divLv", 9}, {"divIsWhite", 1}, {"divLotId", "empty"}, {"divPoints", -5}});
+  EXPECT_EQ(d().destinyDivine.divPoints, points);
+  EXPECT_EQ(d().destinyDivine.divQuality, 1);
+}
+
 TEST_F(DestinyF, TheBagKeepsTheSheetTheBoardLetsGo) {
   open_board();
   EXPECT_TRUE(sheet_loaded(kDestinySheet));
