@@ -15,6 +15,7 @@
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
@@ -42,6 +43,7 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::DestinyService destiny{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -58,6 +60,7 @@ struct LocalServer {
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -159,7 +162,7 @@ void forget(const std::filesystem::path& dir, const char* file) {
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps"}) {
+                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -170,10 +173,15 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
-      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road\n"
-      "into the game, the walking scene, NPCs and stories, the character, the bag, the main\n"
-      "screen, a dungeon battle, the skills and talents). Each step's "
+      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,
+"
+      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
+"
+      "app/destiny.steps: the login road into the game, the walking scene, NPCs and stories, the
+"
+      "character, the bag, the main screen, a dungeon battle, the skills and talents, the destiny
+"
+      "orbs). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -331,6 +339,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.data_dir, ec);
@@ -411,6 +420,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->destiny.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
