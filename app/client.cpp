@@ -173,14 +173,10 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,
-"
-      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
-"
-      "app/destiny.steps: the login road into the game, the walking scene, NPCs and stories, the
-"
-      "character, the bag, the main screen, a dungeon battle, the skills and talents, the destiny
-"
+      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
+      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
+      "app/destiny.steps: the login road into the game, the walking scene, NPCs and stories, the\n"
+      "character, the bag, the main screen, a dungeon battle, the skills and talents, the destiny\n"
       "orbs). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"

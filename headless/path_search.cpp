@@ -110,12 +110,14 @@ std::vector<PathTile> PathSearch::find(PathTile from, PathTile to, PathTile* end
     ++failed_searches;
     return {};
   }
-  bool blocked = owner_->call("isWallAtTileCoord", {Value(to.x), Value(to.y), Value(grid_.map_id)})
-                     .as_int() != 0;
+  bool blocked =
+      owner_->call("isWallAtTileCoord", {Value(to.x), Value(to.y), Value(grid_.map_id)}).as_int() !=
+      0;
   if (blocked) {
     replace_.reset();
-    bool found = owner_->call("findReplace", {Value(from.x), Value(from.y), Value(to.x),
-                                              Value(to.y), Value(grid_.map_id)})
+    bool found = owner_
+                     ->call("findReplace", {Value(from.x), Value(from.y), Value(to.x), Value(to.y),
+                                            Value(grid_.map_id)})
                      .as_int() != 0;
     if (!found || !replace_) {
       ++failed_searches;

@@ -72,14 +72,6 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     return id;
   };
 
-  // The headless host shows no web page: the announcement page closes on the host's next step,
-  // and the logic hears that the scene is no longer covered.
-  auto announce = h.CQMopenAnnouncementView.fn();
-  h.CQMopenAnnouncementView = [this, announce](const std::string& address) {
-    if (announce) announce(address);
-    announcement_to_close_ = true;
-  };
-
   h.CQMGetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
                              const std::string& s) {
     return owner_->store.get_setting(flag_key(c, k, t, "", s)).as_int() == 1;
@@ -112,10 +104,6 @@ std::vector<int> PlotPages::comic_pages() {
 }
 
 void PlotPages::step(std::int64_t tick_ms) {
-  if (announcement_to_close_) {
-    announcement_to_close_ = false;
-    owner_->call("QMSceneSetPopWinBeExist", {Value(0)});
-  }
   double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
   last_tick_ = tick_ms;
   // Turns over: the page's handler, with the page.
@@ -129,7 +117,8 @@ void PlotPages::step(std::int64_t tick_ms) {
     }
   }
   for (const Turn& t : due) {
-    if (!t.handler.empty() && owner_->screen.exists(t.page)) owner_->call(t.handler, {Value(t.page)});
+    if (!t.handler.empty() && owner_->screen.exists(t.page))
+      owner_->call(t.handler, {Value(t.page)});
   }
   if (dt > 0 && !panels().empty()) owner_->call("QMClickPageTurn", {Value(dt)});
 }

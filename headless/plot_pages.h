@@ -2,8 +2,7 @@
 // (QMClickPageTurn is called with the seconds passed while one is shown), comic pages that a
 // touch turns (QMClickPlot) and whose turn ends after its seconds with the page's handler, the
 // menu layer shown or hidden, the NPC dialog box (closed by a touch outside its buttons), and
-// the stories' played flags kept per character in the settings store. The announcement page,
-// which the headless host does not draw, closes on the next step.
+// the stories' played flags kept per character in the settings store.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +43,6 @@ class PlotPages {
   std::vector<std::pair<int, std::string>> page_handlers_;
   std::vector<Turn> turns_;
   std::optional<std::int64_t> last_tick_;
-  bool announcement_to_close_ = false;
 };
 
 }  // namespace qm::headless

@@ -35,7 +35,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->task_mark = on;
     // The mark over the figure's head, as a text the dump and the picture show.
     if (on) {
-      f->mark = host_->CQMCreateLabelInSprite(obj, "!", "Arial", 28, 0xFFFF00, 28, 130, 0, 0.5, 0.5);
+      f->mark =
+          host_->CQMCreateLabelInSprite(obj, "!", "Arial", 28, 0xFFFF00, 28, 130, 0, 0.5, 0.5);
     } else if (f->mark != 0) {
       host_->CQMSpriteDelete(f->mark);
       f->mark = 0;

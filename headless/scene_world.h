@@ -46,7 +46,7 @@ struct Figure {
   std::string ride;  // the mount's movie, "" on foot
   bool visible = true;
   bool guard = false;
-  bool listen = false;  // fires its trigger when the leader arrives
+  bool listen = false;     // fires its trigger when the leader arrives
   bool task_mark = false;  // an NPC's mark of a task to talk about
   int npc_kind = 0;        // an NPC's: 0 the scene's, 3 a story's
   std::vector<std::string> bubbles;

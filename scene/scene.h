@@ -54,8 +54,7 @@ inline constexpr int S2C_EnterAgain = 3011;
 // quests fill it.
 struct SceneQuests {
   // The target id of a task (an NPC, monster group, monster or dungeon); none: no target.
-  Slot<std::optional<std::int64_t>(std::int64_t taskId)> QMGetTargetByTaskId{
-      "QMGetTargetByTaskId"};
+  Slot<std::optional<std::int64_t>(std::int64_t taskId)> QMGetTargetByTaskId{"QMGetTargetByTaskId"};
   // The talk of a talk task with its NPC (the quests send it to the server).
   Slot<void(std::int64_t taskId, std::int64_t npcId)> QMFinishNPCTalk{"QMFinishNPCTalk"};
   // The last main task the task status reported; 9888888 when none was.

@@ -69,7 +69,7 @@ void Scene::fill_npc_story_slots() {
     std::string text = args.empty() ? "" : args[0].as_text();
     if (text.empty()) {
       L._LogInfo("【剧情】", "路由类型" + std::to_string(QMgameFunctionType::openPlotSession) +
-                                "：没有剧情可放");
+                                 "：没有剧情可放");
       return Value();
     }
     std::optional<int> type;

@@ -77,12 +77,7 @@ const PlotSessionRow* TaskStoryWords(std::int64_t sessionId) {
         {6, 2, 2, {"[20016_1]少侠，狼王已除，城中百姓感激不尽。", "[20016_0]举手之劳。"}, {}, {}},
         {7, 1, 2, {"三百年前，天庭与妖界一战，|山河破碎。", "如今妖气再起。"}, {}, {}},
         {8, 3, 1, {"res/Cartoon/comic_04.jpg"}, {}, {}},
-        {9,
-         2,
-         1,
-         {"[20000_1]少侠，贫道在此等候多时了。"},
-         {20000, 20001},
-         {"20_44", "22_45"}},
+        {9, 2, 1, {"[20000_1]少侠，贫道在此等候多时了。"}, {20000, 20001}, {"20_44", "22_45"}},
         {10, 2, 1, {"[20001_1]天师已去，我留下为你指路。"}, {20001}, {"30_40"}},
     };
     for (PlotSessionRow& row : r) row.lines.resize(6, "");
@@ -133,8 +128,8 @@ const MapGridEntry* mapdata_config(std::int64_t mapId) {
     std::map<std::int64_t, MapGridEntry> m;
     // The city: the entrance at the south-west (15, 47), the portal to the dungeons at the
     // north-east (47, 14), houses, a pond and the walled shrine between them.
-    std::vector<Block> city = {{0, 0, 59, 2},   {0, 53, 59, 55},  {0, 0, 2, 55},
-                               {57, 0, 59, 55}, {8, 8, 20, 16},   {26, 20, 34, 30},
+    std::vector<Block> city = {{0, 0, 59, 2},    {0, 53, 59, 55}, {0, 0, 2, 55},
+                               {57, 0, 59, 55},  {8, 8, 20, 16},  {26, 20, 34, 30},
                                {40, 32, 52, 40}, {6, 30, 14, 38}, {14, 40, 20, 44}};
     ring(city, 4, 44, 8, 48);
     m[11000] = grid_of("city", 60, 56, city, {{8, 17, 20, 18}});

@@ -195,7 +195,8 @@ TEST_F(NpcFixture, AutoWalkGoesOnByItselfAfterAWonBattleAndEndsAfterALostOne) {
   EXPECT_TRUE(hh.scene.leader_walking());
   EXPECT_FALSE(hh.screen.shown(button[0]));
   // The prompt and its dots while walking.
-  ASSERT_TRUE(w.run_until([&] { return L.scene.autoGuide.sceneInAutoRunningPromptId.has_value(); }));
+  ASSERT_TRUE(
+      w.run_until([&] { return L.scene.autoGuide.sceneInAutoRunningPromptId.has_value(); }));
   ASSERT_TRUE(w.run_until([&] { return !battles.empty(); }, 3000));
   guided.clear();
   end_battle(true);
@@ -278,8 +279,9 @@ TEST_F(NpcFixture, ADialogShowsItsButtonsOnceAndAClosedFeatureSaysWhy) {
   // The tower is not open for a new character: its tips, and the dialog goes.
   ASSERT_TRUE(hh.screen.touch(buttons[0]));
   EXPECT_FALSE(L.scene.npcTalk.dialogOpen);
-  EXPECT_TRUE(std::any_of(hh.screen.toasts.begin(), hh.screen.toasts.end(),
-                          [](const auto& t) { return t.text == "等级不足，请少侠努力修炼再来！"; }));
+  EXPECT_TRUE(std::any_of(hh.screen.toasts.begin(), hh.screen.toasts.end(), [](const auto& t) {
+    return t.text == "等级不足，请少侠努力修炼再来！";
+  }));
   // An NPC without function buttons shows its line alone; one without a row opens nothing.
   L.scene.MsgSceneNpcExecuteTrigerEvent(20016);
   EXPECT_TRUE(hh.screen.find_by_handler("OnClickFuncTip").empty());

@@ -189,7 +189,8 @@ void Scene::QMSceneNpcDisplay(std::int64_t npcId, int objectId, int status, int 
     if (it == storyNpcs.shared_sceneStory_npc_deque.end()) return;
     scale = it->second.scale;
   }
-  const BasicAnim* a = L.ui.QMResAnimGetBasicAnimOnChar(npcId, _SceneCharStatusToCharAnimKeyStr(status));
+  const BasicAnim* a =
+      L.ui.QMResAnimGetBasicAnimOnChar(npcId, _SceneCharStatusToCharAnimKeyStr(status));
   if (!a) return;
   L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
                                        status, a->anchorX, a->anchorY, faceToSide, scale);

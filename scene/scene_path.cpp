@@ -96,8 +96,8 @@ void Scene::start_leave_first_box(const std::string& text) {
 }
 
 int Scene::GetTaskPos(std::int64_t taskId) {
-  std::optional<std::int64_t> target =
-      taskId == -1 ? std::optional<std::int64_t>(astar.Maxfbid) : quests.QMGetTargetByTaskId(taskId);
+  std::optional<std::int64_t> target = taskId == -1 ? std::optional<std::int64_t>(astar.Maxfbid)
+                                                    : quests.QMGetTargetByTaskId(taskId);
   if (!target) return 0;
   std::int64_t id = *target;
   L.host.CQMSetNPCId(id);
@@ -132,7 +132,8 @@ int Scene::GetTaskPos(std::int64_t taskId) {
     if (city) L.host.CQMSetSendPos(city->portal_pos.x, city->portal_pos.y);
     return 2;
   }
-  std::optional<std::int64_t> fb = taskId == -1 ? state.globalCurSceneTempId : QMFindFBIdByMonsterId(id);
+  std::optional<std::int64_t> fb =
+      taskId == -1 ? state.globalCurSceneTempId : QMFindFBIdByMonsterId(id);
   if (fb && fb == state.globalCurSceneTempId) {
     if (auto tile = QMSceneReturnFBGuideDestination()) {
       L.host.CQMSetTaskPos(tile->x, tile->y);
@@ -145,7 +146,8 @@ int Scene::GetTaskPos(std::int64_t taskId) {
 
 void Scene::startSearchRoud(std::int64_t taskId) {
   L.host.CQMGetTaskPos(taskId);
-  if (!L.host.CQMTaskStartSearch()) warn("the task walk of " + std::to_string(taskId) + " found no way");
+  if (!L.host.CQMTaskStartSearch())
+    warn("the task walk of " + std::to_string(taskId) + " found no way");
 }
 
 void Scene::GoMaxFB() {

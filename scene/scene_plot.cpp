@@ -77,9 +77,10 @@ void Scene::QMPlayPlotsession(const std::string& text, std::function<void()> nex
     QMPlayPlotsessionManagered(-1, text, std::move(next));
     return;
   }
-  auto key = L.ui.openYouLayerForDeque(
-      UIdequetypeTable::plotDialogue,
-      [this, text, next](int k, std::span<const Value>) { QMPlayPlotsessionManagered(k, text, next); });
+  auto key = L.ui.openYouLayerForDeque(UIdequetypeTable::plotDialogue,
+                                       [this, text, next](int k, std::span<const Value>) {
+                                         QMPlayPlotsessionManagered(k, text, next);
+                                       });
   if (!key && next) next();
 }
 
@@ -255,8 +256,8 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
     const auto& c = L.character.golbalCharData;
     int hero = QMGetHeroHeadId(c.classId, c.sexId);
     int other = L.ui._uiCreatePicture(QMGetpng(*id), panel, 1, 0, size.x, 30);
-    int me = L.ui._uiCreatePicture(QMGetpng(hero == 0 ? std::nullopt : std::optional<std::int64_t>(hero)),
-                                   panel, 0, 0, 0, 30);
+    int me = L.ui._uiCreatePicture(
+        QMGetpng(hero == 0 ? std::nullopt : std::optional<std::int64_t>(hero)), panel, 0, 0, 0, 30);
     h.CQMSpriteSetScale(other, 0.8);
     h.CQMSpriteSetScale(me, 0.8);
     h.CQMturnOnClickedView(playerSpeaks ? other : me, 50);

@@ -68,8 +68,8 @@ void Scene::QMStoryManagerAcceptTask(std::int64_t taskId) {
   for (const auto& e : w->endBattleWords) merge(e, false);
 
   std::string all = w->startWords + w->endWords;
-  for (const auto* list : {&w->enterCopyWords, &w->leaveCopyWords, &w->startBattleWords,
-                           &w->endBattleWords}) {
+  for (const auto* list :
+       {&w->enterCopyWords, &w->leaveCopyWords, &w->startBattleWords, &w->endBattleWords}) {
     for (const auto& e : *list) all += join(e.sessions);
   }
   if (!all.empty()) {
@@ -177,7 +177,8 @@ void Scene::QMStoryManagerStartPlayingStory(std::int64_t taskId, const std::stri
     return;
   }
   if (kind) story_flag(module, *kind, taskId, groupId, text, true);
-  QMBattleSession(text, [this] { QMStoryManagerEndPlayingStory(); }, module >= 4 ? 0 : 1);
+  QMBattleSession(
+      text, [this] { QMStoryManagerEndPlayingStory(); }, module >= 4 ? 0 : 1);
 }
 
 void Scene::QMStoryManagerEndPlayingStory() {

@@ -108,7 +108,8 @@ TEST_F(StoryFixture, EndWordsShowBeforeTheirRewardWindowAndTwoBattleWordsJoin) {
 TEST_F(StoryFixture, ANarrationPageTurnsAfterThreeSeconds) {
   ASSERT_TRUE(enter(14000));
   int ends = 0;
-  L.scene.QMPlayPlotsession("7", [&] { ++ends; }, 0);
+  L.scene.QMPlayPlotsession(
+      "7", [&] { ++ends; }, 0);
   ASSERT_TRUE(shows("三百年前，天庭与妖界一战，"));
   w.run_until([] { return false; }, 170);  // 2.7 s
   EXPECT_TRUE(shows("三百年前，天庭与妖界一战，"));
@@ -142,7 +143,8 @@ TEST_F(StoryFixture, DialoguePagesShowTheSpeakerAndThePressedLookOfTheOther) {
 TEST_F(StoryFixture, AComicPageTurnsOnceAndATornDownPlotLeavesNothingSet) {
   ASSERT_TRUE(enter(14000));
   int ends = 0;
-  L.scene.QMPlayPlotsession("1|5", [&] { ++ends; }, 0);
+  L.scene.QMPlayPlotsession(
+      "1|5", [&] { ++ends; }, 0);
   ASSERT_EQ(hh.plot.comic_pages().size(), 1u);
   int page = hh.plot.comic_pages()[0];
   ASSERT_TRUE(hh.screen.touch(page));
@@ -161,7 +163,8 @@ TEST_F(StoryFixture, AComicPageTurnsOnceAndATornDownPlotLeavesNothingSet) {
   EXPECT_TRUE(hh.plot.menu_layer_visible);
   EXPECT_FALSE(L.g.globalScenePopWinBeExist);
   // A plot without sessions ends at once.
-  L.scene.QMPlayPlotsession("abc", [&] { ++ends; }, 0);
+  L.scene.QMPlayPlotsession(
+      "abc", [&] { ++ends; }, 0);
   EXPECT_FALSE(plot_playing());
   EXPECT_EQ(ends, 2);
   EXPECT_TRUE(hh.plot.menu_layer_visible);
