@@ -19,6 +19,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/mounts.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -42,6 +43,7 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::MountsService mounts{chars, bag};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -51,6 +53,11 @@ struct LocalServer {
     words >> verb;
     if (verb == "give-piece" && (words >> n) && words.eof()) {
       bag.give_piece(dev.gateway, 0, n);
+      return std::nullopt;
+    }
+    if (std::int64_t count = 0; verb == "give-items" && (words >> n >> count) && words.eof()) {
+      if (count < 1) return std::string("give-items needs a count of at least 1");
+      bag.give_items(dev.gateway, 0, n, count);
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
@@ -208,6 +215,7 @@ std::string client_usage() {
   u += steps_help();
   u += "\nserver commands of the local test server (server COMMAND):\n"
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
+       "  give-items ITEM N    give the player N of an item\n"
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
        "  vip N                set the VIP level\n"
@@ -397,13 +405,13 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     LocalServer* ls = local.get();
-    local->scene.serve_on(local->dev.gateway,
-                          [ls](int conn) -> std::optional<devserver::SceneLeader> {
-                            const devserver::CharacterSheet* me = ls->chars.me(conn);
-                            if (!me) return std::nullopt;
-                            return devserver::SceneLeader{me->charId, me->name,
-                                                          100000 + 2 * (me->job - 1) + me->sex, 0};
-                          });
+    local->scene.serve_on(
+        local->dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
+          const devserver::CharacterSheet* me = ls->chars.me(conn);
+          if (!me) return std::nullopt;
+          return devserver::SceneLeader{me->charId, me->name, 100000 + 2 * (me->job - 1) + me->sex,
+                                        ls->mounts.ridden(conn)};
+        });
     local->battle.serve_on(local->dev.gateway);
     // A monster beaten in a won battle is gone from the server's scene.
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
@@ -411,6 +419,27 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->mounts.serve_on(local->dev.gateway);
+    // A ride shows in the scene the player stands in, as the game server's scene update.
+    local->mounts.on_ride = [ls](devserver::Gateway& g, int conn, std::int64_t mount) {
+      const devserver::CharacterSheet* me = ls->chars.me(conn);
+      const devserver::SceneService::Place* p = ls->scene.place(conn);
+      if (!me || !p) return;
+      auto plan = ls->scene.plans.find(p->template_id);
+      if (plan == ls->scene.plans.end()) return;
+      g.send(conn, 3009,
+             {{"scene_template_id", p->template_id},
+              {"mapid", plan->second.map_id},
+              {"type", 4},
+              {"actor_type", 1},
+              {"actor_id", me->charId},
+              {"actor_template_id", 100000 + 2 * (me->job - 1) + me->sex},
+              {"actory_name", me->name},
+              {"index", -1},
+              {"magic_weapon_id", mount},
+              {"tx", p->tx},
+              {"ty", p->ty}});
+    };
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
