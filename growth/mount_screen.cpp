@@ -25,7 +25,7 @@ constexpr double kListX = 117, kInfoX = 907;
 constexpr double kLightX = 287, kLightY = 250;
 constexpr double kCostY = 175;
 constexpr double kButtonY = 100;
-constexpr double kPropTop = 590;
+constexpr double kPropTop = 580;
 constexpr double kSkillTop = 300;
 
 // Fills the "%d" and "%s" fields of a localised pattern in order; anything else stays, so a
@@ -94,11 +94,11 @@ void Mounts::create() {
   zuoqi_obj.infobox =
       ui._uiCreateScale9Sprite(kInfoX, 370, 0.5, 0.5, 165, 620, "public_scheduleBox.png", root);
   // The info panel: the heading, stage and level words, the note, the skill heading.
-  ui._uiCreatePicture("zuoqi_back.png", root, 0.5, 0.5, kInfoX, 660);
-  ui._uiCreateQMLabelTTF(root, text(5), "", 22, RGBColorYellow, kInfoX, 660, 0.5, 0.5);
-  zuoqi_obj.stageWord = ui._uiCreatePicture("zuoqi_jie.png", root, 0, 0.5, kInfoX - 35, 625);
-  zuoqi_obj.levelWord = ui._uiCreatePicture("zuoqi_ji.png", root, 0, 0.5, kInfoX + 35, 625);
-  ui._uiCreatePicture("public_uiMsgBroad_line.png", root, 0.5, 0.5, kInfoX, 605);
+  ui._uiCreatePicture("zuoqi_back.png", root, 0.5, 0.5, kInfoX, 672);
+  ui._uiCreateQMLabelTTF(root, text(5), "", 22, RGBColorYellow, kInfoX, 672, 0.5, 0.5);
+  zuoqi_obj.stageWord = ui._uiCreatePicture("zuoqi_jie.png", root, 0, 0.5, kInfoX - 35, 630);
+  zuoqi_obj.levelWord = ui._uiCreatePicture("zuoqi_ji.png", root, 0, 0.5, kInfoX + 35, 630);
+  ui._uiCreatePicture("public_uiMsgBroad_line.png", root, 0.5, 0.5, kInfoX, 602);
   ui._uiCreateQMLabelTTFWithRect(root, text(6), "Helvetica", 20, 150, 55, 0, 1, RGBColorYellow,
                                  kInfoX, 440, 0.5, 0.5);
   ui._uiCreatePicture("public_uiMsgBroad_line.png", root, 0.5, 0.5, kInfoX, 405);
@@ -361,9 +361,9 @@ void Mounts::property() {
   int stage = r->open ? r->up : 0;
   int level = r->open ? shown_level(r->lv, r->up) : 0;
   double x = kInfoX - 35 - (stage >= 10 ? 18 : 0);
-  digits(stage, x, 625);
+  digits(stage, x, 630);
   x = kInfoX + 35 - (level >= 10 ? 18 : 0);
-  digits(level, x, 625);
+  digits(level, x, 630);
 }
 
 void Mounts::itemDesc() {

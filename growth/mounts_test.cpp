@@ -355,7 +355,7 @@ TEST(MountScreen, OpensAgainAfterALayerReset) {
   EXPECT_EQ(w.m().zuoqi_data.chooseId, kCloud);
 }
 
-TEST(MountsService, UnlockTrainRankUpAndRide) {
+TEST(MountActions, UnlockRideAndServerErrorsWithoutTheScreen) {
   MountWorld w;
   w.give(kFragment, 11);
   std::vector<int> rides;
