@@ -159,7 +159,9 @@ void Mounts::QMZuoqiDestructor(int) {
 
 void Mounts::scroll() {
   auto& ui = L.ui;
+  // A list drawn again (a data reply while open) takes its effect and badges with the old one.
   if (zuoqi_obj.view != 0) ui._uiRemoveFromParent(zuoqi_obj.view);
+  zuoqi_data.selectEffect = 0;
   zuoqi_opertating.clear();
   int view = ui._uiCreateUiSlide(zuoqi_obj.scene, kListX - 82.5, 370 - 293.5, 0, 0, 165, 587, false,
                                  true, 1);
@@ -269,7 +271,6 @@ void Mounts::light() {
     return;
   }
   int shown = shown_level(r->lv, r->up);
-  int from = zuoqi_data.nowShowlight.value_or(0);
   if (!zuoqi_data.nowShowlight) {
     for (int id : zuoqi_obj.light) ui._uiRemoveFromParent(id);
     zuoqi_obj.light.clear();
@@ -283,7 +284,6 @@ void Mounts::light() {
     ui._uiRemoveFromParent(zuoqi_obj.light.back());
     zuoqi_obj.light.pop_back();
   }
-  (void)from;
   zuoqi_data.nowShowlight = shown;
   drop_tip();
   if (shown == 10) return;
@@ -302,9 +302,7 @@ void Mounts::light() {
                                        kLightY + 55 - 20, 3);
   double w = L.host.CQMGetSpriteConSizeW(zuoqi_obj.tips);
   double h = L.host.CQMGetSpriteConSizeH(zuoqi_obj.tips);
-  int l = ui._uiCreateQMLabelTTF(zuoqi_obj.tips, label, "", 20, RGBColorWhite, w / 2, h / 2 + 4, 1,
-                                 0.5);
-  (void)l;
+  ui._uiCreateQMLabelTTF(zuoqi_obj.tips, label, "", 20, RGBColorWhite, w / 2, h / 2 + 4, 1, 0.5);
   ui._uiCreateQMLabelTTF(zuoqi_obj.tips, value, "Helvetica", 20, RGBColorGreen, w / 2, h / 2 + 4, 0,
                          0.5);
 }

@@ -340,6 +340,22 @@ TEST(MountActions, ResultsAfterTheScreenClosedAreApplied) {
   EXPECT_FALSE(w.hh.busy);
 }
 
+TEST(MountScreen, DataReplyWhileOpenDrawsItAgain) {
+  MountWorld w;
+  w.load();
+  w.open();
+  auto& m = w.m();
+  EXPECT_EQ(w.button_handler(), "QMZQClickLockBtn");
+  EXPECT_NE(m.zuoqi_data.list.at(kCloud).text, 0);
+  w.deliver(protRideDataBackId, {{"ridedata", std::string("40000,1,4,1")}});
+  w.settle();
+  EXPECT_EQ(w.button_handler(), "QMZQClickTrainBtn");
+  EXPECT_EQ(m.zuoqi_data.list.at(kCloud).text, 0);
+  EXPECT_EQ(m.zuoqi_obj.light.size(), 4u);
+  EXPECT_NE(m.zuoqi_data.selectEffect, 0);
+  EXPECT_TRUE(w.hh.screen.exists(m.zuoqi_data.selectEffect));
+}
+
 TEST(MountScreen, OpensAgainAfterALayerReset) {
   MountWorld w;
   w.load();
