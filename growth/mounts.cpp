@@ -87,11 +87,13 @@ void Mounts::init() {
     const BasicAnim* a = stand(id);
     return a ? a->frameSpeed : 0;
   });
-  h.add("QMZQGetAnimAnchor", [stand](int id) -> std::string {
+  // Two results: the anchor's x and y, as entries 1 and 2.
+  h.add("QMZQGetAnimAnchor", [stand](int id) -> Value {
     const BasicAnim* a = stand(id);
-    if (!a) return "0,0";
-    return std::to_string(static_cast<int>(a->anchorX)) + "," +
-           std::to_string(static_cast<int>(a->anchorY));
+    TablePtr t = Table::make();
+    (*t)[std::int64_t{1}] = Value(a ? a->anchorX : 0.0);
+    (*t)[std::int64_t{2}] = Value(a ? a->anchorY : 0.0);
+    return Value(t);
   });
 
   L.hud.functionOpen.QMRegisterfunctionOpen("QMZQJudgeCount",

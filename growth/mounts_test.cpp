@@ -123,6 +123,20 @@ TEST(MountRules, ShownLevelStageAndNextStep) {
   }
 }
 
+TEST(MountRules, HostAnimationGettersUseSet5001WithoutOne) {
+  test::World w;
+  // 40100 has no animation of its own: the stand animation of set 5001 answers.
+  const BasicAnim* a = basicAnimConf(charAnimConf(5001)->at("stand"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFormat", {Value(40100)}).as_text(), a->path);
+  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFrameCount", {Value(40100)}).as_int(), a->frameCount);
+  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFrameSpeed", {Value(40100)}).as_int(), a->frameSpeed);
+  Value anchor = w.L.handlers.call("QMZQGetAnimAnchor", {Value(40100)});
+  ASSERT_TRUE(anchor.table());
+  EXPECT_DOUBLE_EQ(anchor.table()->find(std::int64_t{2})->as_real(), a->anchorY);
+  EXPECT_EQ(w.L.growth.mounts.QMZQGetResPlist(40100), a->plist);
+}
+
 TEST(MountMessages, RideData) {
   auto recs = parse_ride_data("40000,2,13,1|40110,1,4,0");
   ASSERT_EQ(recs.size(), 2u);
