@@ -307,7 +307,7 @@ void Mounts::QMZQGetRideData_S2C(int, Message& m) {
     auto it = zuoqi_data.list.find(static_cast<int>(rec.id));
     if (it == zuoqi_data.list.end() || it->first != rec.id) continue;
     if (rec.up < 1 || rec.up > kMountStageTop || rec.lv < 0 || rec.lv > kMountLevelTop ||
-        (rec.use != 0 && rec.use != 1) || (rec.use == 1 && ridden != 0)) {
+        (rec.use != 0 && rec.use != 1)) {
       L._LogInfo(kTag, "mount record out of range: " + std::to_string(rec.id));
       continue;
     }
@@ -315,8 +315,13 @@ void Mounts::QMZQGetRideData_S2C(int, Message& m) {
     r.open = true;
     r.up = static_cast<int>(rec.up);
     r.lv = static_cast<int>(rec.lv);
-    r.use = static_cast<int>(rec.use);
-    if (r.use == 1) ridden = r.id;
+    // One mount is ridden at most: a second ridden mark is not believed.
+    if (rec.use == 1 && ridden != 0) {
+      L._LogInfo(kTag, "a second ridden mount: " + std::to_string(rec.id));
+    } else if (rec.use == 1) {
+      r.use = 1;
+      ridden = r.id;
+    }
   }
   zuoqi_data.init = true;
   QMZQRefreshItemData();

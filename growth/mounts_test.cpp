@@ -152,7 +152,7 @@ TEST(MountMessages, RideData) {
 TEST(MountData, ReplyRebuildsTheListAndSkipsWhatItCannotHold) {
   MountWorld w;
   w.deliver(protRideDataBackId,
-            {{"ridedata", std::string("40000,1,0,1|40999,1,3,0|40110,11,4,0")}});
+            {{"ridedata", std::string("40000,1,0,1|40999,1,3,0|40110,11,4,0|40100,1,2,1")}});
   w.settle();
   const auto& d = w.m().zuoqi_data;
   EXPECT_TRUE(d.init);
@@ -160,6 +160,8 @@ TEST(MountData, ReplyRebuildsTheListAndSkipsWhatItCannotHold) {
   EXPECT_TRUE(d.list.at(kCloud).open);
   EXPECT_EQ(d.list.at(kCloud).use, 1);
   EXPECT_FALSE(d.list.at(40110).open);  // stage 11 is beyond the top
+  EXPECT_TRUE(d.list.at(40100).open);   // unlocked, but only one mount is ridden
+  EXPECT_EQ(d.list.at(40100).use, 0);
   w.deliver(protRideDataBackId, {{"ridedata", std::string("empty")}});
   w.settle();
   EXPECT_EQ(d.list.size(), 14u);
