@@ -12,6 +12,7 @@
 
 #include "app/play.h"
 #include "app/session.h"
+#include "devserver/activity.h"
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
@@ -19,6 +20,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -42,6 +44,8 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::RewardService reward{chars};
+  devserver::ActivityService activity{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -58,6 +62,8 @@ struct LocalServer {
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
+    if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -219,7 +225,9 @@ std::string client_usage() {
        "  icon ICON VALUE FLAG [TYE]  push a main-screen badge\n"
        "  expbuff BUFF COEFFICIENT    push the experience buff\n"
        "  daily RESULT         the daily-task notice (0 opened, 1 refreshed)\n"
-       "  open-list IDS        send the list of open features (ids joined by \"|\")\n";
+       "  open-list IDS        send the list of open features (ids joined by \"|\")\n"
+       "  reward-complete      the accepted reward task reaches its target\n"
+       "  activity-done THING  the activity thing is done as often as the day asks\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -411,6 +419,11 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->reward.thing_done = [ls](devserver::Gateway& g, int conn, int thing) {
+      ls->activity.thing_done(g, conn, thing);
+    };
+    local->reward.serve_on(local->dev.gateway);
+    local->activity.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -1,5 +1,7 @@
 #include "devserver/activity.h"
 
+#include <sstream>
+
 #include "quests/activity_points.h"
 
 namespace qm::devserver {
@@ -40,6 +42,24 @@ void ActivityService::thing_done(Gateway& g, int conn, int thingId) {
     g.send(conn, Prot_ActivePoint_Id::SC_Notice,
            {{"charid", c ? c->charId : 0}, {"ThingsId", thingId}, {"errCode", 0}});
   }
+}
+
+bool ActivityService::knows(const std::string& command) {
+  return command.rfind("activity-done ", 0) == 0;
+}
+
+std::optional<std::string> ActivityService::command(Gateway& g, const std::string& command) {
+  std::istringstream words(command);
+  std::string verb;
+  int thing = 0;
+  words >> verb >> thing;
+  const ActiveThing* t = ap().thing(thing);
+  if (verb != "activity-done" || !t || !words.eof()) {
+    return "the activity service knows no \"" + command + "\" (it knows activity-done THING)";
+  }
+  const int conn = g.latest();
+  for (int k = 0; k < t->thing_target; ++k) thing_done(g, conn, thing);
+  return std::nullopt;
 }
 
 void ActivityService::serve_on(Gateway& gateway) {

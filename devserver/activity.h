@@ -34,6 +34,11 @@ class ActivityService {
   // One more of a thing done on the connection; 3707 when it reaches its count.
   void thing_done(Gateway& gateway, int conn, int thingId);
 
+  // A command of the main program's session: "activity-done THING" does the thing as often
+  // as its day's count asks, on the latest connection.
+  static bool knows(const std::string& command);
+  std::optional<std::string> command(Gateway& gateway, const std::string& command);
+
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
 
  private:

@@ -21,7 +21,9 @@ class ServedBoard : public test::World {
     sheet.diamond = 100;
     svc.me = [this](int) { return &sheet; };
     acts.me = [this](int) { return &sheet; };
-    svc.thing_done = [this](devserver::Gateway& g, int conn, int id) { acts.thing_done(g, conn, id); };
+    svc.thing_done = [this](devserver::Gateway& g, int conn, int id) {
+      acts.thing_done(g, conn, id);
+    };
     svc.serve_on(gateway());
     acts.serve_on(gateway());
     fd = connect();

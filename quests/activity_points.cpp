@@ -317,7 +317,8 @@ void ActivityPoints::QMDailyGuideShowView_Real() {
     ThingState& s = things[t->id];
     const bool done = s.current == t->thing_target;
     const int colour = done ? kDoneColour : RGBColorWhite;
-    const double y = total - kRowH * (static_cast<double>(k) + 0.5);
+    // From the top of the view down; the rows beyond its foot scroll into it.
+    const double y = kListH - kRowH * (static_cast<double>(k) + 0.5);
     s.row = ui._uiCreatePicture("daily_guide_sep_left.png", {}, 0, 0.5, 0, y);
     ui._uiSlideAddChild(list, s.row);
     s.desc = ui._uiCreateQMLabelTTF(s.row, t->thing_desc, "Arial", 20, colour, 10, 0, 0, 0.5);

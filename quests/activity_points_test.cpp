@@ -22,8 +22,9 @@ class ApWorld : public test::World {
   }
   ActivityPoints& ap() { return L.activityPoints; }
   void data(const char* things, const char* gifts, std::int64_t points, std::int64_t err = 0) {
-    deliver(P::SC_OnGetData,
-            {{"ThingsTimesStr", things}, {"GiftBagListStr", gifts}, {"AP", points}, {"errCode", err}});
+    deliver(
+        P::SC_OnGetData,
+        {{"ThingsTimesStr", things}, {"GiftBagListStr", gifts}, {"AP", points}, {"errCode", err}});
   }
   const headless::Node* node(int id) { return hh.screen.node(id); }
   bool toast(const std::string& text) const {

@@ -18,7 +18,7 @@ constexpr int kAcceptedColour = 0xCDB62C;
 // Layout in the 1024 x 768 design space.
 constexpr double kSlotX = 270, kSlotTop = 590, kSlotStep = 90;
 constexpr double kPaneX = 748;
-constexpr double kAcceptX = 670, kAcceptY = 175, kOneKeyX = 830, kFinishY = 235;
+constexpr double kAcceptX = 670, kAcceptY = 195, kOneKeyX = 830, kFinishY = 250;
 
 double slot_y(int k) {
   return kSlotTop - kSlotStep * (k - 1);
@@ -108,13 +108,14 @@ void RewardBoard::build() {
   int titleBar = ui._uiCreatePicture("gift_title_up.png", root, 0.5, 0.5, kPaneX, 610);
   ids.title =
       ui._uiCreateQMLabelTTF(titleBar, "加载中。。。。", kFont, 25, RGBColorWhite, 0, 0, 0.5, 0.5);
-  ui._uiCreatePicture("gift_title_up.png", root, 0.5, 0.5, kPaneX, 125, 0, false, {}, false, true);
+  ui._uiCreatePicture("gift_title_up.png", root, 0.5, 0.5, kPaneX, 118, 0, false, {}, false, true);
   auto head = [&](const char* text, double y) {
     int h = ui._uiCreatePicture("gift_title_small.png", root, 0.5, 0.5, kPaneX, y);
     ui._uiCreateQMLabelTTF(h, text, kFont, 20, RGBColorWhite, 0, 0, 0.5, 0.5);
   };
   head("任务介绍", 565);
-  ids.intro = ui._uiCreateQMLabelTTFWithRect(root, "加载中。。。。", kFont, 20, 350, 415, 0, 0,
+  // The introduction's box ends above the condition, so that a long text wraps clear of it.
+  ids.intro = ui._uiCreateQMLabelTTFWithRect(root, "加载中。。。。", kFont, 20, 350, 90, 0, 0,
                                              RGBColorWhite, kPaneX, 545, 0.5, 1);
   ui._uiCreatePicture("gift_title_middle.png", root, 0.5, 0.5, kPaneX, 450);
   head("完成条件", 420);
