@@ -165,7 +165,7 @@ void forget(const std::filesystem::path& dir, const char* file) {
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps"}) {
+                        "mainscreen.steps", "battle.steps", "skills.steps", "reward.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -177,9 +177,9 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
-      "the walking scene, the character, the bag, the main screen, a dungeon battle, the skills\n"
-      "and talents). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/reward.steps: the login\n"
+      "road into the game, the walking scene, the character, the bag, the main screen, a dungeon\n"
+      "battle, the skills and talents, the reward task board and the activity points). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
