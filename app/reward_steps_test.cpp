@@ -14,8 +14,9 @@ TEST(RewardSteps, ProgramWorksTheBoardAndClaimsAnActivityTier) {
   test::play_steps(run, "reward", {"road.steps", "reward.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"41-reward-board.png", "42-reward-accepted.png", "44-activity-points.png",
-                          "45-activity-gift.png"}) {
+  for (const char* png :
+       {"41-reward-board.png", "42-reward-accepted.png", "43-reward-window.png",
+        "44-reward-claimed.png", "45-activity-points.png", "46-activity-gift.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

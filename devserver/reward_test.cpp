@@ -69,8 +69,9 @@ TEST(RewardService, ABoardIsRolledOncePerCharacterAndAnswersTheClient) {
   EXPECT_TRUE(w.board().slot_of_memId(first[k - 1].memId).has_value());
   // Completed: its progress, then the finish message.
   std::optional<std::int64_t> finished;
-  w.board().neighbours.QMStoryManagerFinishTask = [&](std::int64_t id, const Message& m) {
-    finished = m.i("memId");
+  w.L.quests.neighbours.QMStoryManagerFinishTask = [&](std::int64_t id,
+                                                       const quests::FinishRecord& m) {
+    finished = m.memId;
     EXPECT_EQ(id, first[k - 1].taskId);
   };
   ASSERT_TRUE(w.svc.complete(w.gateway(), w.fd));

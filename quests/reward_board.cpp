@@ -46,7 +46,6 @@ std::int64_t count_or(Logic& L, const Message& m, const char* field, std::int64_
 }  // namespace
 
 void RewardBoard::init() {
-  declare_reward_messages(L.net);
   auto reg = [this](int id, void (RewardBoard::*fn)(int, Message&)) {
     L.net.QMProtRegHandler(id, [this, fn](int fd, Message& m) { (this->*fn)(fd, m); });
   };
@@ -60,10 +59,58 @@ void RewardBoard::init() {
   reg(protPlayerFinishTaskResultId, &RewardBoard::_onFinishRewardTask);
   reg(protRechargeResult_S2C_Id, &RewardBoard::QMRecharResult);
   register_handlers();
+  fill_quest_slots();
   L.hud.register_opener(kRouterOpenRewardTask, [this](std::span<const Value>) {
     QMRewardTaskCreateUI();
     return Value();
   });
+}
+
+void RewardBoard::fill_quest_slots() {
+  auto& q = L.quests.neighbours;
+  q._isRewardTaskUIOpen = [this] { return _isRewardTaskUIOpen(); };
+  q._changeTaskState = [this](std::int64_t memId) { _changeTaskState(memId); };
+  q._addTaskCount = [this] { _addTaskCount(); };
+  q._setTaskCountString = [this] { _setTaskCountString(std::to_string(rewardtask_accept_count)); };
+  q.QMSetRefreshButtonVis = [this] { QMSetRefreshButtonVis(); };
+  q.reward_task_row = [this](std::int64_t taskId) -> std::optional<quests::RewardTaskInfo> {
+    const RewardTaskRow* r = data->row(taskId);
+    if (!r) return std::nullopt;
+    return quests::RewardTaskInfo{r->name, r->desc, r->taskType, {r->target}, r->desc};
+  };
+  q.reward_level = [this](std::int64_t level) -> std::optional<quests::RewardLevelInfo> {
+    auto it = data->reward_level.find(static_cast<int>(level));
+    if (it == data->reward_level.end() || it->first != level) return std::nullopt;
+    return quests::RewardLevelInfo{it->second.reward_exp, it->second.reward_gold};
+  };
+  neighbours.InsertTaskFontToRewardTable = [this](const Message& reply, const RewardSlot& slot) {
+    insert_reward_row(reply, slot);
+  };
+}
+
+void RewardBoard::insert_reward_row(const Message& reply, const RewardSlot& slot) {
+  auto& st = L.quests.st;
+  quests::TaskListRow row;
+  row.memId = reply.i("memId");
+  row.taskId = reply.i("taskId");
+  row.protId = protPlayerReceiveTaskResultId;
+  row.taskStat = slot.stat;  // the reply carries none: the slot's accepted state
+  row.target = slot.target;
+  row.targetDesc = slot.content;
+  row.rewardGold = slot.gold;
+  row.rewardExp = slot.exp;
+  row.taskColor = slot.color;
+  row.state = 0;
+  if (const RewardTaskRow* r = data->row(row.taskId)) {
+    row.name = r->name;
+    row.desc = r->desc;
+  }
+  st.fontRewardsTable[st.fontRewardsTableIndex++] = row;
+  st.taskTable[st.taskIndex++] =
+      quests::TaskTableEntry{row.protId, row.taskId, row.memId, 0, row.target};
+  L.quests.neighbours.QMAddTaskDeque(row.taskId, row.memId, 0, row.target);
+  L.quests.QMSetCurTaskPage(row.taskId, row.memId);
+  L.quests.QMSetTaskUIInfo();
 }
 
 void RewardBoard::register_handlers() {
@@ -591,8 +638,8 @@ void RewardBoard::QMFinishedResult(int, Message& m) {
 // --------------------------------------------------------------
 
 void RewardBoard::_onFinishRewardTask(int, Message& m) {
-  Message copy = QMDeepCopy(m);
-  neighbours.QMStoryManagerFinishTask(m.i("taskId"), copy);
+  quests::FinishRecord record{m.i("taskId"), m.i("memId"), m.i("taskColor")};
+  L.quests.neighbours.QMStoryManagerFinishTask(record.taskId, record);
   L.ui.QMMsgEffcetCreate(2);
   neighbours.QMGuideTargetEventHandler(288);
   L.ui.QMSetNextTime("finishedRewards", "00:00:00");

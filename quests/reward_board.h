@@ -6,11 +6,13 @@
 // Slots it asks for (defaults keep the board working alone):
 //   QMGuideRegTargetWithObjId, QMGuideTargetEventHandler, QMGuideSetStatusWithQuest,
 //   QMGuideReachGuide          the new-player guide: nothing
-//   QMStoryManagerFinishTask   the story manager (end words, then the task-complete window):
-//                              the task-complete queue without words
-//   InsertTaskFontToRewardTable the reward task list row of an accepted slot: the quest
-//                              lists' reward row, filled from the slot
-// Slots it fills: the router's type 110, the recharge-result message 9008.
+//   InsertTaskFontToRewardTable the task window's reward row of an accepted slot; until the
+//                              window is built the board fills the quest lists' row itself
+// A finished reward task goes to the story manager through the quest core's slot
+// (Quests::neighbours.QMStoryManagerFinishTask), which queues its task-complete window.
+// Slots it fills: the router's type 110, the recharge-result message 9008, and the quest
+// core's reward-board slots (_isRewardTaskUIOpen, _changeTaskState, _addTaskCount,
+// _setTaskCountString, QMSetRefreshButtonVis, reward_task_row, reward_level).
 #pragma once
 
 #include <array>
@@ -54,8 +56,6 @@ struct RewardBoardNeighbours {
   Slot<void(std::int64_t taskId, int status)> QMGuideSetStatusWithQuest{
       "QMGuideSetStatusWithQuest"};
   Slot<void(std::int64_t guideId)> QMGuideReachGuide{"QMGuideReachGuide"};
-  Slot<void(std::int64_t taskId, const Message& finish)> QMStoryManagerFinishTask{
-      "QMStoryManagerFinishTask"};
   Slot<void(const Message& reply, const RewardSlot& slot)> InsertTaskFontToRewardTable{
       "InsertTaskFontToRewardTable"};
 };
@@ -155,6 +155,9 @@ class RewardBoard {
 
  private:
   void register_handlers();
+  void fill_quest_slots();
+  // The reward task list row of an accepted slot, and its task table entry.
+  void insert_reward_row(const Message& reply, const RewardSlot& slot);
   void build();
   void show_pane(int slot);
   void send_refresh_paid();

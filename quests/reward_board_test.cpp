@@ -130,13 +130,18 @@ TEST(RewardBoard, AcceptSendsOneRequestAndASecondIsRefusedLocally) {
   ASSERT_TRUE(w.hh.screen.touch(w.slot(4).accept));
   EXPECT_EQ(w.sent(protPlayerReceiveTaskId).size(), 1u);
   EXPECT_TRUE(w.toast("已接取悬赏任务，请完成或放弃后再重新接取"));
-  // The reply takes the slot for good: one accept fewer, the list row filled from the slot.
-  std::optional<std::int64_t> rowTarget;
-  w.board().neighbours.InsertTaskFontToRewardTable = [&](const Message&, const RewardSlot& s) {
-    rowTarget = s.target;
-  };
+  // The reply takes the slot for good: one accept fewer, the reward row filled from the slot.
   w.deliver(protPlayerReceiveTaskResultId, {{"taskId", 4003}, {"memId", 102}, {"result", 0}});
-  EXPECT_EQ(rowTarget, 2);
+  const auto& rows = w.L.quests.st.fontRewardsTable;
+  ASSERT_EQ(rows.size(), 1u);
+  const auto& row = rows.begin()->second;
+  EXPECT_EQ(row.memId, 102);
+  EXPECT_EQ(row.target, 2);
+  EXPECT_EQ(row.state, 0);
+  EXPECT_EQ(row.taskColor, 2);
+  EXPECT_EQ(row.rewardGold, w.slot(2).gold);
+  EXPECT_EQ(row.name, "提升实力（镶嵌）");
+  EXPECT_EQ(w.L.quests.st.taskTable.size(), 1u);
   EXPECT_EQ(w.board().rewardtask_accept_count, 19);
   EXPECT_EQ(w.text_of(w.board().ids.countLabel), "19");
   EXPECT_EQ(w.text_of(w.slot(2).status), "已接取");
@@ -346,9 +351,11 @@ TEST(RewardBoard, OneKeyOrangeByVipLevelAndPrice) {
 TEST(RewardBoard, DataIgnoredWhileClosedButTheFinishAndRechargeNot) {
   BoardWorld w;
   std::vector<std::int64_t> finished;
-  w.board().neighbours.QMStoryManagerFinishTask = [&](std::int64_t id, const Message& m) {
+  w.L.quests.neighbours.QMStoryManagerFinishTask = [&](std::int64_t id,
+                                                       const quests::FinishRecord& r) {
     finished.push_back(id);
-    EXPECT_EQ(m.i("taskColor"), 3);
+    EXPECT_EQ(r.taskColor, 3);
+    EXPECT_EQ(r.memId, 101);
   };
   w.node(4002, 101, 4);
   EXPECT_EQ(w.slot(1).memId, -1);
@@ -374,6 +381,49 @@ TEST(RewardBoard, ClosingKeepsTheSlotsAndAClosedTaskShowsDone) {
   EXPECT_EQ(w.board().ids.root, 0);
   w.open();
   EXPECT_EQ(w.text_of(w.slot(3).nameLabel), w.slot(3).name);
+}
+
+// A reward task finished and claimed through the quest core: its window, the claim, the slot.
+TEST(RewardBoard, AFinishedTaskIsClaimedFromItsWindowAndItsSlotShowsDone) {
+  BoardWorld w;
+  w.L.g.globalBeInGameScene = true;
+  w.fill({1, 3, 1, 1, 1});
+  ASSERT_TRUE(w.hh.screen.touch(w.slot(2).button));
+  ASSERT_TRUE(w.hh.screen.touch(w.slot(2).accept));
+  w.deliver(protPlayerReceiveTaskResultId, {{"taskId", 4003}, {"memId", 102}, {"result", 0}});
+  w.deliver(protPlayerFinishTaskResultId, {{"taskId", 4003}, {"memId", 102}, {"taskColor", 3}});
+  auto& st = w.L.quests.st;
+  ASSERT_TRUE(w.run_until([&] { return st.taskFinishedWinObjectId.has_value(); }));
+  const int window = *st.taskFinishedWinObjectId;
+  const std::int64_t exp = QMTaskExCalcRewardTaskExp(DataRewardTask::standard(), 20, 3);
+  EXPECT_EQ(exp, 3 * QMTaskExCalcRewardTaskExp(DataRewardTask::standard(), 20, 1));
+  EXPECT_GT(w.hh.screen.first_by_text(std::to_string(exp), window), 0);
+  EXPECT_GT(w.hh.screen.first_by_text("[悬]提升实力（镶嵌）(已完成)", window), 0);
+  w.clear_sent();
+  auto accept = w.hh.screen.find_by_handler("QMAcceptRewards", window);
+  ASSERT_FALSE(accept.empty());
+  ASSERT_TRUE(w.hh.screen.touch(accept.front()));
+  EXPECT_TRUE(w.received(protPlayerGetTaskAwardId, {{"taskId", 4003}, {"memId", 102}}));
+  w.deliver(protPlayerGetTaskAwardResultId, {{"taskId", 4003}, {"memId", 102}, {"result", 0}});
+  EXPECT_EQ(w.slot(2).stat, 40);
+  EXPECT_EQ(w.text_of(w.slot(2).status), "已完成");
+  EXPECT_EQ(w.hh.screen.node(w.slot(2).status)->colour, 0x00FF00);
+  EXPECT_EQ(w.hh.screen.node(w.slot(2).nameLabel)->colour, 0x00FFFF);  // still its colour
+  EXPECT_EQ(w.board().selected, 2);
+}
+
+// The quest core's give-up reply gives the board its accept back.
+TEST(RewardBoard, AGiveUpConfirmedGivesTheAcceptBack) {
+  BoardWorld w;
+  w.fill({1, 1, 1, 1, 1});
+  ASSERT_TRUE(w.hh.screen.touch(w.slot(1).accept));
+  w.deliver(protPlayerReceiveTaskResultId, {{"taskId", 4002}, {"memId", 101}, {"result", 0}});
+  EXPECT_EQ(w.board().rewardtask_accept_count, 19);
+  ASSERT_TRUE(w.hh.screen.touch(w.slot(1).accept));
+  w.deliver(protPlayerCancelTaskResultId, {{"taskId", 4002}, {"memId", 101}, {"result", 0}});
+  EXPECT_EQ(w.board().rewardtask_accept_count, 20);
+  EXPECT_EQ(w.text_of(w.board().ids.countLabel), "20");
+  EXPECT_TRUE(w.L.quests.st.fontRewardsTable.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "quests/task_data.h"
 #include "shop/vip_table.h"
 
 namespace qm {
@@ -41,7 +42,7 @@ struct DataRewardTask {
   static const DataRewardTask& standard();
 };
 
-inline constexpr int CONST_TASK_TYPE_KILL_MONSTER = 4;
+using quests::CONST_TASK_TYPE_KILL_MONSTER;
 
 // What a task colour 1 (white) to 5 (orange) looks like and weighs.
 struct TaskColourLook {

@@ -14,12 +14,12 @@ TEST(TaskKinds, BlocksIncludeBothBounds) {
     std::int64_t id;
     TaskKind kind;
   };
-  for (Case c : {Case{1000, TaskKind::none}, Case{1001, TaskKind::main}, Case{1999, TaskKind::main},
-                 Case{2000, TaskKind::none}, Case{2999, TaskKind::branch},
-                 Case{3000, TaskKind::none}, Case{3999, TaskKind::daily},
-                 Case{4000, TaskKind::none}, Case{4999, TaskKind::reward},
-                 Case{5000, TaskKind::none}, Case{5001, TaskKind::branch},
-                 Case{5999, TaskKind::branch}, Case{6000, TaskKind::none}}) {
+  for (Case c :
+       {Case{1000, TaskKind::none}, Case{1001, TaskKind::main}, Case{1999, TaskKind::main},
+        Case{2000, TaskKind::none}, Case{2999, TaskKind::branch}, Case{3000, TaskKind::none},
+        Case{3999, TaskKind::daily}, Case{4000, TaskKind::none}, Case{4999, TaskKind::reward},
+        Case{5000, TaskKind::none}, Case{5001, TaskKind::branch}, Case{5999, TaskKind::branch},
+        Case{6000, TaskKind::none}}) {
     EXPECT_EQ(quests::task_kind(c.id), c.kind) << c.id;
   }
   EXPECT_EQ(quests::task_gettable(4001), nullptr);
@@ -62,7 +62,7 @@ TEST_F(Queries, RewardsByClassAndKind) {
   EXPECT_EQ(daily->soul, 100);
   EXPECT_FALSE(q.QMGetTaskRewardsBytaskId(4001));
   // The reward task formulas read the board's level table; a level without a row gives 0.
-  EXPECT_EQ(q.QMTaskExCalcRewardTaskExp(10, 3), 0);
+  EXPECT_EQ(q.QMTaskExCalcRewardTaskExp(999, 3), 0);
   q.neighbours.reward_level = [](std::int64_t lv) -> std::optional<quests::RewardLevelInfo> {
     if (lv != 10) return std::nullopt;
     return quests::RewardLevelInfo{40, 25};
@@ -104,7 +104,7 @@ TEST_F(Queries, TargetsByTypeAndClass) {
   // Type 3: the first monster among the marks, past an item mark.
   EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24000);
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));
-  EXPECT_FALSE(q.QMGetTargetByTaskId(4001));
+  EXPECT_FALSE(q.QMGetTargetByTaskId(4999));
   q.neighbours.reward_task_row = [](std::int64_t) -> std::optional<quests::RewardTaskInfo> {
     return quests::RewardTaskInfo{"", "", 1, {20001, 20002, 21999}, ""};
   };
@@ -113,11 +113,10 @@ TEST_F(Queries, TargetsByTypeAndClass) {
     return quests::RewardTaskInfo{"", "", 3, {30001}, "取<30001>"};
   };
   EXPECT_EQ(q.QMGetTargetByTaskId(4002), 30001);  // no monster mark: the row's target
-  for (auto [type, npc] : {std::pair{16, 20008}, {23, 20005}, {24, 20005}, {47, 20005},
-                           {20, 20004}, {45, 20004}}) {
+  for (auto [type, npc] :
+       {std::pair{16, 20008}, {23, 20005}, {24, 20005}, {47, 20005}, {20, 20004}, {45, 20004}}) {
     q.neighbours.reward_task_row = [type = type](std::int64_t) {
-      return std::optional<quests::RewardTaskInfo>(
-          quests::RewardTaskInfo{"", "", type, {1}, ""});
+      return std::optional<quests::RewardTaskInfo>(quests::RewardTaskInfo{"", "", type, {1}, ""});
     };
     EXPECT_EQ(q.QMGetTargetByTaskId(4003), npc) << type;
   }
@@ -151,10 +150,12 @@ TEST_F(Queries, BattleSessionAndFindRoadContinuation) {
     played = plot;
     next();
   };
-  q.QMBattleSession("", [&] { ++nexts; }, 1);
+  q.QMBattleSession(
+      "", [&] { ++nexts; }, 1);
   EXPECT_EQ(nexts, 1);
   EXPECT_TRUE(played.empty());
-  q.QMBattleSession("5001|5002", [&] { ++nexts; }, 1);
+  q.QMBattleSession(
+      "5001|5002", [&] { ++nexts; }, 1);
   EXPECT_EQ(played, "5001|5002");
   EXPECT_EQ(nexts, 2);
   std::vector<std::string> went;
