@@ -131,11 +131,11 @@ void RewardBoard::build() {
 
   // The header.
   {
-    struct Part {
+    struct Piece {
       std::string text;
       int colour;
     };
-    const Part parts[] = {
+    const Piece pieces[] = {
         {"VIP" + std::to_string(QMGetClearRewardTaskMinVipLv(L.shop.data_vip())) + "享受",
          RGBColorWhite},
         {"[免费立即完成悬赏任务]", RGBColorYellow},
@@ -144,7 +144,7 @@ void RewardBoard::build() {
         {"特权，消耗灵钻立即刷新5个橙色任务！", RGBColorWhite},
     };
     double x = 60;
-    for (const Part& p : parts) {
+    for (const Piece& p : pieces) {
       int l = ui._uiCreateQMLabelTTF(root, p.text, kFont, 20, p.colour, x, 680, 0, 0.5);
       x += ui._uiGetQMLabelTTFWidth(l);
     }

@@ -59,10 +59,10 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
-  Shop shop;                     // the VIP table, the recharge result
+  Shop shop;                      // the VIP table, the recharge result
   RewardBoard rewardBoard;        // the reward task board
   ActivityPoints activityPoints;  // the day's activity points and gifts
-  Growth growth;  // skills and talents
+  Growth growth;                  // skills and talents
   City city;
   Activities activities;
 
