@@ -153,6 +153,8 @@ std::optional<std::string> RewardService::command(Gateway& g, const std::string&
 }
 
 void RewardService::serve_on(Gateway& gateway) {
+  other_claim_ = gateway.script(protPlayerGetTaskAwardId);
+  other_give_up_ = gateway.script(protPlayerCancelTaskId);
   gateway.on(protPlayerRequestRewardTaskAllDataId,
              [this](Gateway& g, const Received& r) { send_board(g, r.conn); });
   gateway.on(protPlayerReceiveTaskId, [this](Gateway& g, const Received& r) {
@@ -176,6 +178,10 @@ void RewardService::serve_on(Gateway& gateway) {
   gateway.on(protPlayerCancelTaskId, [this](Gateway& g, const Received& r) {
     BoardSheet& s = sheet(r.conn);
     BoardTask* t = by_memId(s, r.i("memId"));
+    if (!t && other_give_up_) {
+      other_give_up_(g, r);
+      return;
+    }
     std::int64_t result = 0;
     if (!t) {
       result = ERROR_NO_THIS_TASK;
@@ -267,12 +273,12 @@ void RewardService::serve_on(Gateway& gateway) {
   });
   gateway.on(protPlayerGetTaskAwardId, [this](Gateway& g, const Received& r) {
     const std::int64_t taskId = r.i("taskId");
-    if (taskId < 4001 || taskId > 4999) {
-      if (other_claim) other_claim(g, r);
+    BoardSheet& s = sheet(r.conn);
+    BoardTask* t = taskId >= 4001 && taskId <= 4999 ? by_memId(s, r.i("memId")) : nullptr;
+    if (!t && other_claim_) {
+      other_claim_(g, r);
       return;
     }
-    BoardSheet& s = sheet(r.conn);
-    BoardTask* t = by_memId(s, r.i("memId"));
     if (!t || t->stat != 10) {
       g.send(r.conn, protPlayerGetTaskAwardResultId,
              {{"taskId", taskId}, {"memId", r.i("memId")}, {"result", t ? 2 : 1}});

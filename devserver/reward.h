@@ -48,7 +48,8 @@ class RewardService {
   // payment.
   explicit RewardService(CharacterService& chars);
   RewardService() = default;
-  // Scripts the board's ids on the gateway. 10011 claims of other tasks go to other_claim.
+  // Scripts the board's ids on the gateway. Claims (10011) and give-ups (10012) of tasks not on
+  // the board go to the scripts those ids had before (the quests' service).
   void serve_on(Gateway& gateway);
 
   BoardSheet& sheet(int conn);
@@ -66,8 +67,6 @@ class RewardService {
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
   // A claimed reward task counts towards the day's activity thing 10006.
   std::function<void(Gateway&, int conn, int thingId)> thing_done = [](Gateway&, int, int) {};
-  // Claims of tasks that are not on the board.
-  Gateway::Script other_claim;
   // The first five tasks a new board rolls; empty: random.
   std::vector<BoardTask> first_roll;
 
@@ -79,6 +78,7 @@ class RewardService {
   BoardTask* accepted(BoardSheet& s);
   bool pay(Gateway& g, int conn, std::int64_t diamonds);
 
+  Gateway::Script other_claim_, other_give_up_;
   std::map<std::int64_t, BoardSheet> sheets_;  // by character id
   std::int64_t nextMemId_ = 1000;
   std::mt19937 rng_{4001};

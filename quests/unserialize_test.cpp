@@ -7,8 +7,12 @@
 namespace qm {
 namespace {
 
-const Value* at(const Value& t, const Key& k) { return t.is_table() ? t.table()->find(k) : nullptr; }
-bool empty_table(const Value& v) { return v.is_table() && v.table()->empty(); }
+const Value* at(const Value& t, const Key& k) {
+  return t.is_table() ? t.table()->find(k) : nullptr;
+}
+bool empty_table(const Value& v) {
+  return v.is_table() && v.table()->empty();
+}
 
 TEST(TableText, LiteralValues) {
   EXPECT_TRUE(unserialize(Value()).is_nil());
@@ -55,11 +59,14 @@ a]]b]==]})"));
 }
 
 TEST(TableText, AnythingElseGivesAnEmptyTable) {
-  for (const char* bad : {"{'xp'=1000}", "{x=os.exit()}", "os.execute('rm -rf /')", "{print}",
-                          "{a=1+2}", "{a=-b}", "{f()}", "{1 2}", "{1}{2}", "{a=1", "{\"open}",
-                          "{'line\nbreak'}", "{[nil]=1}", "{--comment\n}", "{a==1}",
-                          "{[1.5]=2}", "{\"\\300\"}", "{x=function() end}", "{1,,2}",
-                          "{0x}", "{12abc}", "{..}", "{[[unclosed}"}) {
+  for (const char* bad : {"{'xp'=1000}", "{x=os.exit()}", "os.execute('rm -rf /')",
+                          "{print}",     "{a=1+2}",       "{a=-b}",
+                          "{f()}",       "{1 2}",         "{1}{2}",
+                          "{a=1",        "{\"open}",      "{'line\nbreak'}",
+                          "{[nil]=1}",   "{--comment\n}", "{a==1}",
+                          "{[1.5]=2}",   "{\"\\300\"}",   "{x=function() end}",
+                          "{1,,2}",      "{0x}",          "{12abc}",
+                          "{..}",        "{[[unclosed}"}) {
     Value v = unserialize(Value(bad));
     EXPECT_TRUE(empty_table(v)) << bad;
   }
