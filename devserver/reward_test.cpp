@@ -113,6 +113,31 @@ TEST(RewardService, RefusalsAndPayments) {
   EXPECT_TRUE(said);
 }
 
+// Claims and give-ups of tasks that are not on the board go to the script the ids had before.
+TEST(RewardService, HandsOnWhatIsNotOnTheBoard) {
+  devserver::Gateway gateway;
+  std::vector<std::int64_t> before;
+  gateway.on(protPlayerGetTaskAwardId, [&](devserver::Gateway&, const devserver::Received& r) {
+    before.push_back(r.i("taskId"));
+  });
+  gateway.on(protPlayerCancelTaskId, [&](devserver::Gateway&, const devserver::Received& r) {
+    before.push_back(-r.i("memId"));
+  });
+  devserver::RewardService svc;
+  devserver::CharacterSheet me;
+  svc.me = [&](int) { return &me; };
+  svc.serve_on(gateway);
+  auto run = [&](int id, devserver::Fields f) {
+    devserver::Received r;
+    r.id = id;
+    r.fields = std::move(f);
+    gateway.script(id)(gateway, r);
+  };
+  run(protPlayerGetTaskAwardId, {{"taskId", 1001}, {"memId", -1}});
+  run(protPlayerCancelTaskId, {{"taskId", 4002}, {"memId", 77}});
+  EXPECT_EQ(before, (std::vector<std::int64_t>{1001, -77}));
+}
+
 TEST(ActivityService, PointsTiersAndNotices) {
   ServedBoard w;
   w.L.hud.neighbours.QMDailyGuideShowView();
