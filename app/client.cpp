@@ -19,6 +19,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/partners.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -42,6 +43,7 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::PartnerService partners{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -58,6 +60,7 @@ struct LocalServer {
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -159,7 +162,7 @@ void forget(const std::filesystem::path& dir, const char* file) {
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps"}) {
+                        "mainscreen.steps", "battle.steps", "skills.steps", "partners.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -171,9 +174,9 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
-      "the walking scene, the character, the bag, the main screen, a dungeon battle, the skills\n"
-      "and talents). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/partners.steps: the login\n"
+      "road into the game, the walking scene, the character, the bag, the main screen, a dungeon\n"
+      "battle, the skills and talents, the partners and the partner room). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -411,6 +414,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->partners.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -1,6 +1,7 @@
 // Character growth: skills and the skill bar, talents.
 #pragma once
 
+#include "growth/partners.h"
 #include "growth/skills.h"
 
 namespace qm {
@@ -9,12 +10,13 @@ class Logic;
 
 class Growth {
  public:
-  explicit Growth(Logic& logic) : skills(logic), L(logic) {}
+  explicit Growth(Logic& logic) : skills(logic), partners(logic), L(logic) {}
   // Declares the growth messages, registers their handlers and router entries, and fills the
   // attribute-name slot of the item tooltips.
   void init();
 
   Skills skills;
+  Partners partners;
 
  private:
   Logic& L;

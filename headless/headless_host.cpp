@@ -18,6 +18,7 @@ HeadlessHost::HeadlessHost() {
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
+  partners.bind(host, *this);
   bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
@@ -34,6 +35,12 @@ HeadlessHost::HeadlessHost() {
 HeadlessHost::~HeadlessHost() = default;
 
 Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> args) {
+  if (auto own = host_handlers.find(handler); own != host_handlers.end()) {
+    auto fn = own->second;  // the handler may change the map
+    fn(args.size() > 0 ? *args.begin() : Value());
+    store.flush();
+    return Value();
+  }
   if (!logic_) return Value();
   Value out = logic_->call(handler, std::span<const Value>(args.begin(), args.size()));
   store.flush();  // the handler's writes are one transaction
@@ -44,6 +51,7 @@ void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames
   main_screen.step();
+  partners.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

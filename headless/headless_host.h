@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "headless/battle_scene.h"
 #include "headless/main_screen.h"
+#include "headless/partner_screens.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
@@ -35,6 +38,8 @@ class HeadlessHost {
   LogicEntry* logic() const { return logic_; }
   // Calls a handler of the attached logic by name, as the native host does.
   Value call(std::string_view handler, std::initializer_list<Value> args = {});
+  // Handlers of the host's own screens: a touch of a control naming one runs it, not the logic.
+  std::map<std::string, std::function<void(const Value& arg)>, std::less<>> host_handlers;
   void frame();  // one call of the frame function
 
   // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
@@ -80,6 +85,7 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
+  PartnerScreensHost partners;  // the host-built partner screens
 
  private:
   void bind_core();

@@ -1,0 +1,26 @@
+// The partners steps file as it is shipped, played by the program after the road.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+// The formation saved, a partner upgraded and another unlocked, the room upgraded and its
+// cooldown cleared.
+TEST(PartnersSteps, ProgramSetsAFormationUpgradesAPartnerAndTheRoom) {
+  test::StepsRun run;
+  test::play_steps(run, "partners", {"road.steps", "partners.steps"});
+  ASSERT_EQ(run.rc, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
+  for (const char* png : {"41-partner-formation.png", "42-formation-saved.png",
+                          "43-partner-upgraded.png", "44-partner-unlocked.png",
+                          "45-room-upgraded.png", "46-room-cleared.png"}) {
+    EXPECT_TRUE(run.has_png(png)) << png;
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
