@@ -15,9 +15,9 @@ TEST(PartnersSteps, ProgramSetsAFormationUpgradesAPartnerAndTheRoom) {
   test::play_steps(run, "partners", {"road.steps", "partners.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"41-partner-formation.png", "42-formation-saved.png",
-                          "43-partner-upgraded.png", "44-partner-unlocked.png",
-                          "45-room-upgraded.png", "46-room-cleared.png"}) {
+  for (const char* png :
+       {"41-partner-formation.png", "42-formation-saved.png", "43-partner-upgraded.png",
+        "44-partner-unlocked.png", "45-room-upgraded.png", "46-room-cleared.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

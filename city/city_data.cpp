@@ -33,8 +33,8 @@ const CostAndCoolRow* MyCityCostAndCool(std::int64_t level) {
 std::optional<double> TechCoefficient_att2(std::int64_t techId) {
   if (techId < kFirstTech || techId > kLastTech) return std::nullopt;
   // Life grows fastest, speed slowest.
-  static const std::map<std::int64_t, double> gains = {
-      {46001, 6}, {46002, 4}, {46003, 6}, {46004, 4}, {46005, 30}, {46006, 1}};
+  static const std::map<std::int64_t, double> gains = {{46001, 6}, {46002, 4},  {46003, 6},
+                                                       {46004, 4}, {46005, 30}, {46006, 1}};
   auto it = gains.find(techId);
   return it == gains.end() ? 2.0 : it->second;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "city/city_data.h"
 #include "growth/partner_data.h"
@@ -102,10 +102,11 @@ void PartnerService::serve_on(Gateway& gateway) {
   gateway.on(protPartnerFormationInfoId_C2S, [this](Gateway& g, const Received& r) {
     PartnerSheet& s = sheet(r.conn);
     g.send(r.conn, protPartnerListId_S2C, {{"partnerList", list_text(s.partners)}});
-    g.send(r.conn, 1203, {{"charId", me(r.conn) ? me(r.conn)->charId : -1},
-                          {"data", city_load(s, g.clock())},
-                          {"collecttime", 0},
-                          {"errorCode", 0}});
+    g.send(r.conn, 1203,
+           {{"charId", me(r.conn) ? me(r.conn)->charId : -1},
+            {"data", city_load(s, g.clock())},
+            {"collecttime", 0},
+            {"errorCode", 0}});
     g.send(r.conn, protPartnerFormationInfoId_S2C, {{"list", formation_text(s.formation)}});
   });
   gateway.on(protPartnerUpdateId_C2S, [this](Gateway& g, const Received& r) {
@@ -189,7 +190,8 @@ void PartnerService::serve_on(Gateway& gateway) {
       send_update(g, r.conn, fighting.front(), s.partners[fighting.front()]);
     }
     it->second.fight = 1;
-    g.send(r.conn, protPartnerFightId_S2C, {{"partnerId", id}, {"partnerFightFlag", 1}, {"result", 0}});
+    g.send(r.conn, protPartnerFightId_S2C,
+           {{"partnerId", id}, {"partnerFightFlag", 1}, {"result", 0}});
     send_update(g, r.conn, id, it->second);
   });
   gateway.on(protPartnerFormationSaveId_C2S, [this](Gateway& g, const Received& r) {
@@ -219,7 +221,8 @@ void PartnerService::serve_on(Gateway& gateway) {
     std::int64_t code = 0;
     const CostAndCoolRow* step = MyCityCostAndCool(s.roomLevel);
     const MainCoefficientRow* f = MainCoefficient(kRoom);
-    std::int64_t price = step && f ? static_cast<std::int64_t>(std::floor(step->cost * f->cost)) : 0;
+    std::int64_t price =
+        step && f ? static_cast<std::int64_t>(std::floor(step->cost * f->cost)) : 0;
     if (!c || type != kRoom) {
       code = 1200002;
     } else if (!step || !MyCityCostAndCool(s.roomLevel + 1)) {
@@ -231,10 +234,11 @@ void PartnerService::serve_on(Gateway& gateway) {
     } else if (c->gold < price) {
       code = 1200004;
     }
-    g.send(r.conn, 1201, {{"charId", c ? c->charId : -1},
-                          {"buildingType", type},
-                          {"index", -1},
-                          {"errorCode", code}});
+    g.send(r.conn, 1201,
+           {{"charId", c ? c->charId : -1},
+            {"buildingType", type},
+            {"index", -1},
+            {"errorCode", code}});
     if (code != 0) return;
     c->gold -= price;
     const bool free = c->vip >= 2;
@@ -252,10 +256,11 @@ void PartnerService::serve_on(Gateway& gateway) {
     } else if (c->diamond < kClearPrice) {
       code = 1200017;
     }
-    g.send(r.conn, 1213, {{"charId", c ? c->charId : -1},
-                          {"buildingId", r.i("buildingId")},
-                          {"index", -1},
-                          {"errorCode", code}});
+    g.send(r.conn, 1213,
+           {{"charId", c ? c->charId : -1},
+            {"buildingId", r.i("buildingId")},
+            {"index", -1},
+            {"errorCode", code}});
     if (code != 0) return;
     if (s.roomCoolEnd > g.clock()) {
       c->diamond -= kClearPrice;

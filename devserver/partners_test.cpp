@@ -108,8 +108,7 @@ TEST(PartnerServer, FormationIsCheckedBeforeItIsKept) {
   PartnerServerWorld w;
   w.watch(protPartnerFormationSaveId_S2C, "result");
   for (const char* bad : {"41002,1", "41000,0", "41000,10", "41000,1;41000,2", "x"}) {
-    EXPECT_EQ(w.ask("QMPartnerSendFormation", bad, protPartnerFormationSaveId_S2C), 7010001)
-        << bad;
+    EXPECT_EQ(w.ask("QMPartnerSendFormation", bad, protPartnerFormationSaveId_S2C), 7010001) << bad;
   }
   EXPECT_EQ(w.ask("QMPartnerSendFormation", "41000,4", protPartnerFormationSaveId_S2C), 0);
   EXPECT_EQ(w.svc.sheet(w.fd).formation, (std::map<std::int64_t, std::int64_t>{{41000, 4}}));

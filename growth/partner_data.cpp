@@ -59,8 +59,8 @@ PartnerRow row_41001() {
 }
 
 // Partners offered for prestige or diamonds from a character level on.
-PartnerRow offered(int id, const char* name, int level, double prestige, double diamond,
-                   int attack, int sequence) {
+PartnerRow offered(int id, const char* name, int level, double prestige, double diamond, int attack,
+                   int sequence) {
   PartnerRow r = row_41000();
   r.id = id;
   r.partner_name = name;
@@ -88,10 +88,10 @@ PartnerRow offered(int id, const char* name, int level, double prestige, double 
 
 DataPartner build() {
   DataPartner d;
-  for (PartnerRow r : {row_41000(), row_41001(),
-                       offered(41002, "赤炎", 10, 500, 50, kPartnerAttackMagic, 3),
-                       offered(41003, "阿福", 30, 2000, 200, kPartnerAttackPhysical, 4),
-                       offered(41999, "紫霞", 60, 8000, 800, kPartnerAttackMagic, 5)}) {
+  for (PartnerRow r :
+       {row_41000(), row_41001(), offered(41002, "赤炎", 10, 500, 50, kPartnerAttackMagic, 3),
+        offered(41003, "阿福", 30, 2000, 200, kPartnerAttackPhysical, 4),
+        offered(41999, "紫霞", 60, 8000, 800, kPartnerAttackMagic, 5)}) {
     d.partner[r.id] = r;
   }
   d.skill = {
@@ -118,29 +118,14 @@ const PartnerRow* DataPartner::row(std::int64_t id) const {
 
 std::string partner_words(int key) {
   static const std::map<int, std::string> words = {
-      {1, "声望"},
-      {2, "要求声望"},
-      {3, "消耗灵钻"},
-      {4, "升级成功！"},
-      {5, "妖仙阁升级成功"},
-      {6, "阵型设置成功！"},
-      {7, "阵型设置失败"},
-      {8, "功能未开放"},
-      {9, "是否花费10灵钻消除冷却时间？"},
-      {10, "无需消除"},
-      {11, "物理攻击"},
-      {12, "法术攻击"},
-      {100, "主角增加%d"},
-      {2001, "物攻"},
-      {2002, "物防"},
-      {2003, "法攻"},
-      {2004, "法防"},
-      {2005, "生命"},
-      {2006, "爆击值"},
-      {2007, "格挡值"},
-      {2008, "爆击率"},
-      {2009, "格挡率"},
-      {2010, "速度"},
+      {1, "声望"},         {2, "要求声望"},       {3, "消耗灵钻"},
+      {4, "升级成功！"},   {5, "妖仙阁升级成功"}, {6, "阵型设置成功！"},
+      {7, "阵型设置失败"}, {8, "功能未开放"},     {9, "是否花费10灵钻消除冷却时间？"},
+      {10, "无需消除"},    {11, "物理攻击"},      {12, "法术攻击"},
+      {100, "主角增加%d"}, {2001, "物攻"},        {2002, "物防"},
+      {2003, "法攻"},      {2004, "法防"},        {2005, "生命"},
+      {2006, "爆击值"},    {2007, "格挡值"},      {2008, "爆击率"},
+      {2009, "格挡率"},    {2010, "速度"},
   };
   auto it = words.find(key);
   return it == words.end() ? std::string() : it->second;

@@ -14,7 +14,8 @@ double Partners::QMPartnerGetPartnerAtt(std::int64_t id, double lv, int index) c
   if (!row) return 0;
   double value = partner_base_att(*row, lv, index);
   if (std::optional<int> tech = partner_att_tech(*row, index)) {
-    value += static_cast<double>(L.city.tech_level(*tech)) * TechCoefficient_att2(*tech).value_or(0);
+    value +=
+        static_cast<double>(L.city.tech_level(*tech)) * TechCoefficient_att2(*tech).value_or(0);
   }
   return value;
 }

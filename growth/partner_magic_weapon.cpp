@@ -6,7 +6,12 @@ namespace {
 
 DataFabao build() {
   DataFabao d;
-  d.fbconf = {10, 50, {30500, 1}, {-100, 10}, {-100, 10}, {{9500, 10}, {500, 50}},
+  d.fbconf = {10,
+              50,
+              {30500, 1},
+              {-100, 10},
+              {-100, 10},
+              {{9500, 10}, {500, 50}},
               {{9000, 10}, {1000, 50}}};
   FabaoRow first;
   first.id = 40000;
@@ -32,8 +37,8 @@ DataFabao build() {
     r.description = "力量+" + std::to_string(gain) + ",灵性+" + std::to_string(gain) + ",身法+" +
                     std::to_string(gain) + ",根骨+" + std::to_string(gain) + ",移动速度+" +
                     std::to_string(10 + 4 * k) + "%,灵气值+" + std::to_string(50 + 25 * k) +
-                    ",属性等级上限+" + std::to_string(5 + k) + ",开启所需道具:" +
-                    std::to_string(35500 + k);
+                    ",属性等级上限+" + std::to_string(5 + k) +
+                    ",开启所需道具:" + std::to_string(35500 + k);
     r.description_listed = true;
     r.unlock_lv = levels[k];
     r.unlock_item = std::pair{30501 + k, counts[k]};

@@ -101,7 +101,7 @@ std::vector<PartnerRecord> parse_partner_list(std::string_view text, bool* ok) {
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> parse_formation(std::string_view text,
-                                                                    bool* ok) {
+                                                                   bool* ok) {
   std::vector<std::pair<std::int64_t, std::int64_t>> out;
   if (ok) *ok = true;
   if (text == "empty") return out;

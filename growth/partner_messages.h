@@ -62,6 +62,6 @@ struct PartnerRecord {
 std::vector<PartnerRecord> parse_partner_list(std::string_view text, bool* ok = nullptr);
 // Formation: records of partner id and position joined by ","; the same rules.
 std::vector<std::pair<std::int64_t, std::int64_t>> parse_formation(std::string_view text,
-                                                                    bool* ok = nullptr);
+                                                                   bool* ok = nullptr);
 
 }  // namespace qm

@@ -105,8 +105,10 @@ void Partners::register_handlers() {
 
 void Partners::fill_slots() {
   L.account.handover.steps.MsgSendGetPartnerFormation = [this] { MsgSendGetPartnerFormation(); };
-  L.character.listeners.QMPartnerOnUpdateMyResources =
-      [this](const CharData& old, const CharData& next) { QMPartnerOnUpdateMyResources(old, next); };
+  L.character.listeners.QMPartnerOnUpdateMyResources = [this](const CharData& old,
+                                                              const CharData& next) {
+    QMPartnerOnUpdateMyResources(old, next);
+  };
   CharScreenServices& cs = L.character.screen.services;
   cs.QMPartnerGetUsingPartner = [this] {
     HostUsingPartners h = L.host.CQMPartnerGetUsingPartner();

@@ -188,7 +188,8 @@ TEST_F(PartnerWorld, EmptyListHandsEveryPricedPartnerToTheHost) {
 }
 
 TEST_F(PartnerWorld, OwnedRecordsWithMissingSkillFieldsGiveZero) {
-  w.deliver(protPartnerListId_S2C, {{"partnerList", "41001,5,1,,70060;;41000,3,0;41002,2,0,42031"}});
+  w.deliver(protPartnerListId_S2C,
+            {{"partnerList", "41001,5,1,,70060;;41000,3,0;41002,2,0,42031"}});
   ASSERT_GE(listed.size(), 3u);
   EXPECT_EQ(listed[0].id, 41001);
   EXPECT_EQ(listed[0].level, 5);
@@ -271,7 +272,10 @@ TEST_F(PartnerWorld, RequestsCarryTheirFields) {
 }
 
 TEST_F(PartnerWorld, LevelOnlyDetailUpdatesOnlyThePageInfo) {
-  detail({{"charLevel", 12}, {"charGold", 1000}, {"charSoul", 50}, {"charHonor", 10},
+  detail({{"charLevel", 12},
+          {"charGold", 1000},
+          {"charSoul", 50},
+          {"charHonor", 10},
           {"charDiamond", 20}});
   std::vector<std::string> calls;
   hh.host.CQMPartnerUIUpdateMyResources = [&](std::optional<int>, int k, std::int64_t v) {
@@ -281,11 +285,17 @@ TEST_F(PartnerWorld, LevelOnlyDetailUpdatesOnlyThePageInfo) {
     calls.push_back("room " + std::to_string(v));
   };
   hh.host.CQMPartnerUpdatePageInfo = [&] { calls.push_back("page"); };
-  detail({{"charLevel", 13}, {"charGold", 1000}, {"charSoul", 50}, {"charHonor", 10},
+  detail({{"charLevel", 13},
+          {"charGold", 1000},
+          {"charSoul", 50},
+          {"charHonor", 10},
           {"charDiamond", 20}});
   EXPECT_EQ(calls, std::vector<std::string>{"page"});
   calls.clear();
-  detail({{"charLevel", 13}, {"charGold", 900}, {"charSoul", 50}, {"charHonor", 10},
+  detail({{"charLevel", 13},
+          {"charGold", 900},
+          {"charSoul", 50},
+          {"charHonor", 10},
           {"charDiamond", 25}});
   EXPECT_EQ(calls, (std::vector<std::string>{"room 900", "ui 1 900", "ui 4 25", "page"}));
 }

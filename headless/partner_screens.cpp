@@ -64,8 +64,8 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     list[id] = HostPartner{level, fight, owned, active, passive};
     if (alive(detail)) draw_detail();
   };
-  h.CQMPartnerOnGetPartnerUpdate = [this](std::int64_t id, std::int64_t level, int fight,
-                                          int owned, std::int64_t active, std::int64_t passive,
+  h.CQMPartnerOnGetPartnerUpdate = [this](std::int64_t id, std::int64_t level, int fight, int owned,
+                                          std::int64_t active, std::int64_t passive,
                                           std::optional<int> page) {
     list[id] = HostPartner{level, fight, owned, active, passive};
     if (page && alive(detail) && *page == *detail) draw_detail();
@@ -88,7 +88,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     format.reset();
     page = 0;
     notice.clear();
-    label(id, "伙伴", kWindowW / 2, kWindowH - 30, 26, 0xFFFF00, 0.5);
+    label(id, "伙伴", 320, kWindowH - 30, 26, 0xFFFF00, 0.5);
     button(id, "uiPartner_tab_001.png", "host:partnerPage", 1, 80, kWindowH - 30);
     button(id, "uiPartner_tab_002.png", "host:partnerPage", 2, 200, kWindowH - 30);
     button(id, kClose, "host:partnerClose", 0, kWindowW - 30, kWindowH - 30);
@@ -96,6 +96,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
       figures[k] = ask("QMPartnerGetMyResourcesValue", {Value(k)}).as_int();
     }
     figures_node_ = host_->CQMSpriteNew(false);
+    host_->CQMSetSpriteAnchorPoint(*figures_node_, 0, 0);
     host_->CQMAddSpriteToSprite(id, *figures_node_, std::nullopt, std::nullopt);
     draw_figures();
     return id;
@@ -107,6 +108,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
   h.CQMPartnerSceneNew = [this] {
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(id, kWindowW, kWindowH - 80);
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
     detail = id;
     draw_detail();
     return id;
@@ -114,6 +116,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
   h.CQMPartnerFormatNew = [this] {
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(id, kWindowW, kWindowH - 80);
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
     format = id;
     formation.clear();
     picked.reset();
@@ -218,7 +221,7 @@ void PartnerScreensHost::draw_figures() {
   host_->CQMRemoveAllChild(*figures_node_);
   for (int k = 1; k <= 4; ++k) {
     label(*figures_node_, std::string(kFigureNames[k]) + " " + std::to_string(figures[k]),
-          360 + 130.0 * (k - 1), kWindowH - 30, 18, 0xFFFFFF);
+          420 + 115.0 * (k - 1), kWindowH - 30, 18, 0xFFFFFF);
   }
 }
 
@@ -316,8 +319,7 @@ void PartnerScreensHost::draw_detail() {
           "要求声望 " + std::to_string(prestige) + "  消耗灵钻 " + std::to_string(diamond) +
               "  需要等级 " + std::to_string(level),
           300, 100, 18, mine >= level ? 0xFFFFFF : 0xFF0000);
-    button(root, "uiPartner_btn_unlock.png", "MsgSendPartnerUnlock", static_cast<int>(id), 380,
-           50);
+    button(root, "uiPartner_btn_unlock.png", "MsgSendPartnerUnlock", static_cast<int>(id), 380, 50);
   }
   if (!notice.empty()) label(root, notice, 550, 20, 20, 0x00FF00, 0.5);
 }
@@ -364,9 +366,9 @@ void PartnerScreensHost::draw_format() {
   int k = 0;
   for (const auto& [id, p] : list) {
     if (!p.owned) continue;
-    int b = button(root, id == picked ? "uiPartner_format_partner_sel.png"
-                                      : "uiPartner_format_partner.png",
-                   "host:formationPick", static_cast<int>(id), 100, 420 - 80.0 * k++);
+    int b = button(
+        root, id == picked ? "uiPartner_format_partner_sel.png" : "uiPartner_format_partner.png",
+        "host:formationPick", static_cast<int>(id), 100, 420 - 80.0 * k++);
     label(b, name(id), 8, 32, 16);
   }
   button(root, "uiPartner_btn_save.png", "host:formationSave", 0, 750, 50);
@@ -383,9 +385,9 @@ void PartnerScreensHost::draw_room() {
   label(root, "升级需要灵石 " + number_text(table_number(info, 2)), 60, 250);
   label(root, "灵石 " + std::to_string(room_money), 60, 210);
   cool_shown_ = cool_left();
-  cool_label_ = label(root,
-                      cool_shown_ > 0 ? "冷却 " + std::to_string(cool_shown_) + "秒" : "无冷却",
-                      60, 170, 18, cool_shown_ > 0 ? 0xFF0000 : 0x00FF00);
+  cool_label_ =
+      label(root, cool_shown_ > 0 ? "冷却 " + std::to_string(cool_shown_) + "秒" : "无冷却", 60,
+            170, 18, cool_shown_ > 0 ? 0xFF0000 : 0x00FF00);
   button(root, "uiPartner_room_upgrade.png", "QMPartnerRoomSendUpgrade", 0, 200, 70);
   button(root, "uiPartner_room_clear.png", "QMPartnerRoomClearMsgBoxCreate", 0, 400, 70);
 }

@@ -44,10 +44,10 @@ class PartnerScreensHost {
 
   // The screens while they exist.
   std::optional<int> window, detail, format, room;
-  int page = 0;                           // the page the window shows
-  std::optional<std::int64_t> selected;   // the partner the detail page shows
-  std::optional<std::int64_t> picked;     // the partner the formation page places next
-  std::string notice;                     // the last success the detail page shows
+  int page = 0;                          // the page the window shows
+  std::optional<std::int64_t> selected;  // the partner the detail page shows
+  std::optional<std::int64_t> picked;    // the partner the formation page places next
+  std::string notice;                    // the last success the detail page shows
   int page_infos = 0, guide_regs = 0, cool_clears = 0;
 
   // Acting as the player: the controls' own handlers, callable by tests.
