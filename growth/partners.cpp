@@ -128,6 +128,12 @@ void Partners::fill_slots() {
     return room_ ? Value(*room_) : Value();
   });
   L.hud.register_opener(kRouterPartnerFormat, [this](std::span<const Value>) {
+    // The page lives in the window; without one there is nowhere to put it.
+    if (!win_.window) {
+      L._LogInfo("【Warning】", std::string(kTag) + "路由类型" +
+                                    std::to_string(kRouterPartnerFormat) + "需要先打开伙伴窗口");
+      return Value();
+    }
     QMPartnerFormatCreate();
     return win_.format ? Value(*win_.format) : Value();
   });
@@ -221,11 +227,7 @@ void Partners::QMPartnerDetailRemove() {
 }
 
 void Partners::QMPartnerFormatCreate() {
-  // The page lives in the window; without one there is nowhere to put it.
-  if (!win_.window) {
-    L._LogInfo("【Warning】", std::string(kTag) + "阵型页需要伙伴窗口");
-    return;
-  }
+  if (!win_.window) return;
   QMPartnerFormatRemove();
   const int id = L.host.CQMPartnerFormatNew();
   win_.format = id;
