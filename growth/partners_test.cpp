@@ -352,6 +352,31 @@ TEST_F(PartnerWorld, UpdateWhileTheRoomIsOpenOpensTheWindow) {
   EXPECT_TRUE(partners().window().window);
 }
 
+TEST_F(PartnerWorld, HostScreensKeepTheListFormationAndCooldown) {
+  w.deliver(protPartnerListId_S2C, {{"partnerList", "41000,3,1;41002,2,1;41003,1,0"}});
+  UsingPartners using_ = L.character.screen.services.QMPartnerGetUsingPartner();
+  EXPECT_EQ(using_.demonId, std::optional<std::int64_t>(41000));
+  EXPECT_EQ(using_.demonLv, 3);
+  EXPECT_EQ(using_.fairyId, std::optional<std::int64_t>(41002));
+  EXPECT_EQ(L.character.screen.services.QMPartnerGetPartnerName(41002), "赤炎");
+  w.deliver(protPartnerFormationInfoId_S2C, {{"list", "41000,5"}});
+  open_window(2);
+  EXPECT_EQ(hh.partners.formation_text(), "41000,5");
+  hh.partners.pick(41002);
+  hh.partners.place(5);  // takes the place of the one standing there
+  hh.partners.pick(41000);
+  hh.partners.place(1);
+  hh.partners.save_formation();
+  ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protPartnerFormationSaveId_C2S) == 1; }));
+  EXPECT_TRUE(w.received(protPartnerFormationSaveId_C2S, {{"list", "41000,1;41002,5"}}));
+  hh.server_seconds = 1000;
+  hh.host.CQMPartnerRoomInitTime(100);
+  hh.server_seconds += 40;
+  EXPECT_EQ(partners().QMPartnerRoomGetCoolTime(), 60);
+  hh.server_seconds += 100;
+  EXPECT_EQ(partners().QMPartnerRoomGetCoolTime(), 0);
+}
+
 // ---- Partner room ---------------------------------------------------------------------------
 
 TEST_F(PartnerWorld, RoomCooldownByVipLevel) {
