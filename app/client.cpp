@@ -15,6 +15,7 @@
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
@@ -43,6 +44,7 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::DestinyService destiny{chars};
   devserver::PartnerService partners{chars};
 
   // A server step's command.
@@ -60,6 +62,7 @@ struct LocalServer {
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
@@ -161,8 +164,9 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps", "partners.steps"}) {
+  for (const char* f :
+       {"road.steps", "scene.steps", "character.steps", "bag.steps", "mainscreen.steps",
+        "battle.steps", "skills.steps", "destiny.steps", "partners.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -174,9 +178,10 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/partners.steps: the login\n"
-      "road into the game, the walking scene, the character, the bag, the main screen, a dungeon\n"
-      "battle, the skills and talents, the partners and the partner room). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,\n"
+      "app/partners.steps: the login road into the game, the walking scene, the character,\n"
+      "the bag, the main screen, a dungeon battle, the skills and talents, the destiny orbs,\n"
+      "the partners and the partner room). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -334,6 +339,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.data_dir, ec);
@@ -414,6 +420,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->destiny.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();

@@ -1,6 +1,7 @@
 // Character growth: skills and the skill bar, talents.
 #pragma once
 
+#include "growth/destiny.h"
 #include "growth/partners.h"
 #include "growth/skills.h"
 
@@ -10,12 +11,13 @@ class Logic;
 
 class Growth {
  public:
-  explicit Growth(Logic& logic) : skills(logic), partners(logic), L(logic) {}
+  explicit Growth(Logic& logic) : skills(logic), destiny(logic), partners(logic), L(logic) {}
   // Declares the growth messages, registers their handlers and router entries, and fills the
   // attribute-name slot of the item tooltips.
   void init();
 
   Skills skills;
+  Destiny destiny;
   Partners partners;
 
  private:
