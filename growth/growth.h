@@ -2,6 +2,7 @@
 #pragma once
 
 #include "growth/destiny.h"
+#include "growth/mounts.h"
 #include "growth/partners.h"
 #include "growth/skills.h"
 
@@ -11,13 +12,15 @@ class Logic;
 
 class Growth {
  public:
-  explicit Growth(Logic& logic) : skills(logic), destiny(logic), partners(logic), L(logic) {}
+  explicit Growth(Logic& logic)
+      : skills(logic), destiny(logic), mounts(logic), partners(logic), L(logic) {}
   // Declares the growth messages, registers their handlers and router entries, and fills the
   // attribute-name slot of the item tooltips.
   void init();
 
   Skills skills;
   Destiny destiny;
+  Mounts mounts;
   Partners partners;
 
  private:
