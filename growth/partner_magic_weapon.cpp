@@ -1,5 +1,7 @@
 #include "growth/partner_magic_weapon.h"
 
+#include "growth/mount_data.h"
+
 namespace qm {
 
 namespace {
@@ -13,15 +15,20 @@ DataFabao build() {
               {-100, 10},
               {{9500, 10}, {500, 50}},
               {{9000, 10}, {1000, 50}}};
+  // A magic weapon bears the name of the mount of its id.
+  auto mount_name = [](int id, const char* fallback) {
+    const RideBaseRow* m = DataRide::standard().base(id);
+    return m ? m->name : std::string(fallback);
+  };
   FabaoRow first;
   first.id = 40000;
-  first.name = "白鹤";
+  first.name = mount_name(40000, "七彩祥云");
   first.look = 1;
   first.description = "移动速度+30%,灵气值+100";
   first.move_speed = 0.3;
   first.spirit = 100;
   first.skill1 = 44500;
-  first.descriptions = "仙山白鹤，随主人云游四方。";
+  first.descriptions = "祥云七彩，随主人云游四方。";
   first.source = {1};
   d.fabao[first.id] = first;
   static const char* const names[] = {"青鸾", "火麒麟", "踏雪", "赤兔", "金翅鹏",
@@ -31,7 +38,7 @@ DataFabao build() {
   for (int k = 0; k < 10; ++k) {
     FabaoRow r;
     r.id = 40100 + k;
-    r.name = names[k];
+    r.name = mount_name(r.id, names[k]);
     r.look = 100 + k;
     const int gain = 10 + 4 * k;
     r.description = "力量+" + std::to_string(gain) + ",灵性+" + std::to_string(gain) + ",身法+" +
@@ -47,7 +54,7 @@ DataFabao build() {
     r.spirit = 50 + 25 * k;
     r.att_max_lv = 5 + k;
     r.skill1 = 44500 + 7 * (k + 1);
-    r.descriptions = std::string(names[k]) + "乃上古灵兽，得之可驭风而行。";
+    r.descriptions = r.name + "乃上古至宝，得之可驭风而行。";
     r.source = {2 + k % 6};
     d.fabao[r.id] = r;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/char_messages.h"
+#include "growth/mount_data.h"
 #include "growth/partner_data.h"
 #include "growth/partner_magic_weapon.h"
 #include "hud/function_open.h"
@@ -464,6 +465,10 @@ TEST_F(PartnerWorld, SharedIdsEndAsTheMagicWeaponMessages) {
   EXPECT_EQ(item->get("itemCount").as_int(), -1);
   EXPECT_EQ(L.net.QMProtGetHandler(57), nullptr);
   EXPECT_EQ(DataFabao::standard().fabao.size(), 11u);
+  for (const auto& [id, row] : DataFabao::standard().fabao) {
+    ASSERT_NE(DataRide::standard().base(id), nullptr) << id;
+    EXPECT_EQ(row.name, DataRide::standard().base(id)->name) << id;
+  }
   EXPECT_EQ(DataFabao::standard().spirit.at(10).spirit, 347000);
 }
 
