@@ -16,8 +16,8 @@ TEST(PartnersSteps, ProgramSetsAFormationUpgradesAPartnerAndTheRoom) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"41-partner-formation.png", "42-formation-saved.png", "43-partner-upgraded.png",
-        "44-partner-unlocked.png", "45-room-upgraded.png", "46-room-cleared.png"}) {
+       {"71-partner-formation.png", "72-formation-saved.png", "73-partner-upgraded.png",
+        "74-partner-unlocked.png", "75-room-upgraded.png", "76-room-cleared.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

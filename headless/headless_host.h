@@ -85,6 +85,9 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
+  // What the logic told the host of the tasks: "start CHARID TASKID" for a newly listed task,
+  // "finish" for a task that reached its target.
+  std::vector<std::string> task_events;
   PartnerScreensHost partners;  // the host-built partner screens
 
  private:
