@@ -1,6 +1,5 @@
 #include "city/city.h"
 
-#include <cctype>
 #include <string>
 
 #include "runtime/logic.h"
@@ -12,137 +11,11 @@ namespace {
 
 constexpr const char* kTag = "【家园】";
 constexpr int kPartnerRoomFunction = 21;
-constexpr int kMaxDepth = 16;
-
-// A recursive-descent reader of the city load's table literal.
-class LiteralReader {
- public:
-  explicit LiteralReader(std::string_view s) : s_(s) {}
-  std::optional<Value> whole() {
-    auto v = value(0);
-    skip();
-    if (!v || i_ != s_.size()) return std::nullopt;
-    return v;
-  }
-
- private:
-  void skip() {
-    while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
-  }
-  bool eat(char c) {
-    skip();
-    if (i_ < s_.size() && s_[i_] == c) {
-      ++i_;
-      return true;
-    }
-    return false;
-  }
-  std::optional<Value> number() {
-    skip();
-    std::size_t start = i_;
-    if (i_ < s_.size() && (s_[i_] == '-' || s_[i_] == '+')) ++i_;
-    bool real = false;
-    while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' ||
-                              s_[i_] == 'e' || s_[i_] == 'E')) {
-      if (!std::isdigit(static_cast<unsigned char>(s_[i_]))) real = true;
-      ++i_;
-    }
-    std::string t(s_.substr(start, i_ - start));
-    if (t.empty() || t == "-" || t == "+") return std::nullopt;
-    try {
-      std::size_t used = 0;
-      if (!real) {
-        long long v = std::stoll(t, &used);
-        if (used == t.size()) return Value(v);
-      } else {
-        double v = std::stod(t, &used);
-        if (used == t.size()) return Value(v);
-      }
-    } catch (...) {
-    }
-    return std::nullopt;
-  }
-  std::optional<Value> text() {
-    char q = s_[i_++];
-    std::string out;
-    while (i_ < s_.size() && s_[i_] != q) {
-      if (s_[i_] == '\\' && i_ + 1 < s_.size()) ++i_;
-      out.push_back(s_[i_++]);
-    }
-    if (i_ >= s_.size()) return std::nullopt;
-    ++i_;
-    return Value(out);
-  }
-  std::optional<std::string> name() {
-    skip();
-    std::size_t start = i_;
-    while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_')) {
-      ++i_;
-    }
-    if (start == i_ || std::isdigit(static_cast<unsigned char>(s_[start]))) return std::nullopt;
-    return std::string(s_.substr(start, i_ - start));
-  }
-  std::optional<Value> value(int depth) {
-    skip();
-    if (i_ >= s_.size()) return std::nullopt;
-    char c = s_[i_];
-    if (c == '{') return table(depth + 1);
-    if (c == '"' || c == '\'') return text();
-    return number();
-  }
-  std::optional<Value> table(int depth) {
-    if (depth > kMaxDepth) return std::nullopt;
-    ++i_;  // '{'
-    TablePtr t = Table::make();
-    std::int64_t next = 1;
-    while (true) {
-      if (eat('}')) return Value(t);
-      Key key;
-      bool keyed = false;
-      skip();
-      if (eat('[')) {
-        auto k = value(depth);
-        if (!k || !eat(']') || !eat('=')) return std::nullopt;
-        if (k->is_int()) {
-          key = k->as_int();
-        } else if (k->is_text()) {
-          key = k->as_text();
-        } else {
-          return std::nullopt;
-        }
-        keyed = true;
-      } else {
-        std::size_t at = i_;
-        if (auto n = name(); n && eat('=')) {
-          key = *n;
-          keyed = true;
-        } else {
-          i_ = at;
-        }
-      }
-      auto v = value(depth);
-      if (!v) return std::nullopt;
-      (*t)[keyed ? key : Key(next++)] = *v;
-      if (!eat(',') && !eat(';')) {
-        if (eat('}')) return Value(t);
-        return std::nullopt;
-      }
-    }
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
-};
-
 const Value* field(const Value& t, const Key& k) {
   return t.is_table() ? t.table()->find(k) : nullptr;
 }
 
 }  // namespace
-
-std::optional<Value> QMUnserialize(std::string_view text) {
-  return LiteralReader(text).whole();
-}
 
 void City::init() {
   using namespace Prot_MyCity_Id;
@@ -183,7 +56,9 @@ void City::sendBuildingStatus(int buildingId) {
 
 void City::HandlerInitData(Message& m) {
   const Value& data = m.get("data");
-  std::optional<Value> load = data.is_text() ? QMUnserialize(data.text_ref()) : std::nullopt;
+  // Read by the quests' table text reader, which runs nothing.
+  std::optional<Value> load;
+  if (data.is_text()) load = QMUnserialize(data);
   if (!load || !load->is_table()) {
     L._LogInfo("【Warning】", std::string(kTag) + "家园数据无法读取");
     return;

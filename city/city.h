@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <string_view>
 
 #include "city/city_data.h"
 #include "host/message.h"
@@ -35,10 +34,6 @@ struct CityPartnerSlots {
   Slot<void(Message& reply)> MsgOnPartnerRoomSendUpgrade{"MsgOnPartnerRoomSendUpgrade"};
   Slot<void(Message& reply)> QMPartnerRoomOnSendClear{"QMPartnerRoomOnSendClear"};
 };
-
-// A table literal as the city load writes it: tables in braces, keys as [number]= or name=,
-// numbers and quoted texts. Nothing runs; anything else makes the whole text unreadable (none).
-std::optional<Value> QMUnserialize(std::string_view text);
 
 class City {
  public:
