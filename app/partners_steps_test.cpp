@@ -16,8 +16,8 @@ TEST(PartnersSteps, ProgramSetsAFormationUpgradesAPartnerAndTheRoom) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"71-partner-formation.png", "72-formation-saved.png", "73-partner-upgraded.png",
-        "74-partner-unlocked.png", "75-room-upgraded.png", "76-room-cleared.png"}) {
+       {"81-partner-formation.png", "82-formation-saved.png", "83-partner-upgraded.png",
+        "84-partner-unlocked.png", "85-room-upgraded.png", "86-room-cleared.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }
