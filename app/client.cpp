@@ -22,6 +22,7 @@
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
+#include "devserver/partners.h"
 #include "devserver/quests.h"
 #include "devserver/reward.h"
 #include "devserver/scene.h"
@@ -52,6 +53,7 @@ struct LocalServer {
   devserver::QuestService quests;
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
+  devserver::PartnerService partners{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -77,6 +79,7 @@ struct LocalServer {
     if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
+    if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -179,7 +182,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
                         "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
-                        "mounts.steps", "quests.steps", "reward.steps"}) {
+                        "mounts.steps", "quests.steps", "reward.steps", "partners.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -192,10 +195,11 @@ std::string client_usage() {
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
-      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps: the login road\n"
-      "into the game, the walking scene, NPCs and stories, the character, the bag, the main\n"
-      "screen, a dungeon battle, the skills and talents, the destiny orbs, the mounts, two tasks\n"
-      "claimed, the reward task board and the activity points). Each step's "
+      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
+      "app/partners.steps: the login road into the game, the walking scene, NPCs and stories,\n"
+      "the character, the bag, the main screen, a dungeon battle, the skills and talents, the\n"
+      "destiny orbs, the mounts, two tasks claimed, the reward task board and the activity\n"
+      "points, the partners and the partner room). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -474,6 +478,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
+    local->partners.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -9,6 +9,7 @@ void Growth::init() {
   skills.init();
   destiny.init();
   mounts.init();
+  partners.init();
   L.items.neighbours.getAttributeData_AttributeName = [](std::int64_t id) {
     return getAttributeData_AttributeName(id);
   };

@@ -3,6 +3,7 @@
 
 #include "growth/destiny.h"
 #include "growth/mounts.h"
+#include "growth/partners.h"
 #include "growth/skills.h"
 
 namespace qm {
@@ -11,7 +12,8 @@ class Logic;
 
 class Growth {
  public:
-  explicit Growth(Logic& logic) : skills(logic), destiny(logic), mounts(logic), L(logic) {}
+  explicit Growth(Logic& logic)
+      : skills(logic), destiny(logic), mounts(logic), partners(logic), L(logic) {}
   // Declares the growth messages, registers their handlers and router entries, and fills the
   // attribute-name slot of the item tooltips.
   void init();
@@ -19,6 +21,7 @@ class Growth {
   Skills skills;
   Destiny destiny;
   Mounts mounts;
+  Partners partners;
 
  private:
   Logic& L;

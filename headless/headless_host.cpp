@@ -20,6 +20,7 @@ HeadlessHost::HeadlessHost() {
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
   plot.bind(host, *this);
+  partners.bind(host, *this);
   bind_growth_ops(host);
   bind_destiny_ops(host);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
@@ -41,6 +42,12 @@ HeadlessHost::HeadlessHost() {
 HeadlessHost::~HeadlessHost() = default;
 
 Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> args) {
+  if (auto own = host_handlers.find(handler); own != host_handlers.end()) {
+    auto fn = own->second;  // the handler may change the map
+    fn(args.size() > 0 ? *args.begin() : Value());
+    store.flush();
+    return Value();
+  }
   if (!logic_) return Value();
   Value out = logic_->call(handler, std::span<const Value>(args.begin(), args.size()));
   store.flush();  // the handler's writes are one transaction
@@ -52,6 +59,7 @@ void HeadlessHost::frame() {
   battle.step();        // the loader ends between frames
   main_screen.step();
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
+  partners.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "headless/battle_scene.h"
 #include "headless/main_screen.h"
+#include "headless/partner_screens.h"
 #include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
@@ -36,6 +39,8 @@ class HeadlessHost {
   LogicEntry* logic() const { return logic_; }
   // Calls a handler of the attached logic by name, as the native host does.
   Value call(std::string_view handler, std::initializer_list<Value> args = {});
+  // Handlers of the host's own screens: a touch of a control naming one runs it, not the logic.
+  std::map<std::string, std::function<void(const Value& arg)>, std::less<>> host_handlers;
   void frame();  // one call of the frame function
 
   // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
@@ -85,6 +90,7 @@ class HeadlessHost {
   // What the logic told the host of the tasks: "start CHARID TASKID" for a newly listed task,
   // "finish" for a task that reached its target.
   std::vector<std::string> task_events;
+  PartnerScreensHost partners;  // the host-built partner screens
 
  private:
   void bind_core();

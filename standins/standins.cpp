@@ -10,7 +10,7 @@ namespace qm {
 void Standins::init() {
   smithy();
   walking_scene();
-  partners_and_friends();
+  friends();
   login_requests();
   dungeons();
 }
@@ -44,11 +44,8 @@ void Standins::walking_scene() {
                  [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
 }
 
-// The partner list and the relationship query the other player's view sends.
-void Standins::partners_and_friends() {
-  L.net.QMProtInclude("protPartnerListForFight", {{protPartnerListForFightId_C2S, {{"charId", -1}}},
-                                                  {protPartnerListForFightId_S2C,
-                                                   {{"charId", -1}, {"partnerList", "empty"}}}});
+// The relationship query the other player's view sends.
+void Standins::friends() {
   L.net.QMProtInclude(
       "Prot_Freind_Relationship",
       {{Prot_Freind_Id::CS_GetRelationship, {{"charId", -1}, {"thatPeopleCharId", -1}}},
@@ -63,14 +60,12 @@ void Standins::login_requests() {
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
                                            {guide_list, {}},
-                                           {partner_formation, {}},
                                            {share_records, {}},
                                            {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
   s.QMGuideInitData = [this] { L.net.send(guide_list); };
-  s.MsgSendGetPartnerFormation = [this] { L.net.send(partner_formation); };
   s.RequestShareRecords = [this] { L.net.send(share_records); };
   s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }

@@ -17,7 +17,7 @@ class Standins {
  private:
   void smithy();
   void walking_scene();
-  void partners_and_friends();
+  void friends();
   void login_requests();
   void dungeons();
 

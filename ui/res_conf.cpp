@@ -240,7 +240,12 @@ const std::map<int, ResSkillRow>& skills() {
   return rows;
 }
 const std::map<int, ResIconRow>& pskills() {
-  static const auto rows = by_id<ResIconRow>({{2001, "hbjn001"}});
+  static const auto rows = by_id<ResIconRow>({{2001, "hbjn001"},
+                                              {70000, "hbjn000"},
+                                              {70030, "hbjn030"},
+                                              {70040, "hbjn040"},
+                                              {70050, "hbjn050"},
+                                              {70060, "hbjn060"}});
   return rows;
 }
 const std::map<int, ResIconRow>& moneys() {
