@@ -18,6 +18,7 @@ HeadlessHost::HeadlessHost() {
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
+  guide.bind(host, *this);
   bind_growth_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
@@ -80,6 +81,7 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
+  GuideHost guide;  // the guide pointer and the assistant's walks
 
  private:
   void bind_core();

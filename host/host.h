@@ -11,6 +11,7 @@
 #include "host/ops_core.h"
 #include "host/ops_game.h"
 #include "host/ops_growth.h"
+#include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_scene.h"
@@ -46,7 +47,8 @@ struct Host : MemoryOps,
               SceneOps,
               BattleOps,
               MainScreenOps,
-              GrowthOps {
+              GrowthOps,
+              GuideOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;
