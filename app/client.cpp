@@ -18,6 +18,7 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/guide.h"
 #include "devserver/mainui.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
@@ -41,6 +42,7 @@ struct LocalServer {
   devserver::SceneService scene;
   devserver::BattleService battle;
   devserver::MainUiService mainui;
+  devserver::GuideService guide;
   devserver::SkillsService skills{chars};
 
   // A server step's command.
@@ -56,6 +58,7 @@ struct LocalServer {
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
     if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
+    if (devserver::GuideService::knows(c)) return guide.command(c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
@@ -410,6 +413,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       if (won) ls->scene.monster_beaten(conn, opponent);
     };
     local->mainui.serve_on(local->dev.gateway);
+    local->guide.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
