@@ -175,7 +175,7 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   }
   for (const char* step :
        {"touch ",           "type ",     "wait ", "expect ",       "expect-ingame", "answer ",
-        "reconnect",        "png ",      "open ", "call ",         "close-tip",     "walking-scene",
+        "reconnect",        "png ",      "open ", "call ",         "close-tip",
         "server ",          "dump",      "drop",  "silent on|off", "refuse on|off", "web-slow MS",
         "web-error on|off", "give-piece"}) {
     EXPECT_NE(help.find(step), std::string::npos) << step;

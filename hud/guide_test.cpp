@@ -124,6 +124,13 @@ TEST_F(GuideFixture, TasksExtraTargetsAndGivingWay) {
   EXPECT_EQ(g.record(11), 0);
 }
 
+TEST_F(GuideFixture, TheBagsGuideSendsOneReportAStep) {
+  records("");
+  for (std::int64_t target : {1, 38000, 162, 161}) g.QMGuideTargetEventHandler(target);
+  g.QMGuideTargetEventHandler(161);  // no current step names it any more
+  EXPECT_EQ(reports(), (std::vector<std::string>{"13,1", "13,2", "13,3", "13,4", "13,5"}));
+}
+
 TEST_F(GuideFixture, ARefusedReportIsLogged) {
   records("");
   const std::size_t before = hh.log_lines.size();
