@@ -111,8 +111,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       out.step = std::move(st);
       return out;
     } else {
-      return fail(
-          "touch needs text, picture or handler, then what to touch; at X Y; or guided");
+      return fail("touch needs text, picture or handler, then what to touch; at X Y; or guided");
     }
     if (what.empty()) return fail("touch " + std::string(by) + " needs what to touch");
     st.op = Step::Op::Touch;

@@ -33,10 +33,8 @@ const std::vector<GuideStatus>& status() {
   // guide the first levels; the bag's guide starts as soon as the records arrive and is over
   // for a character beyond level 10.
   static const std::vector<GuideStatus> rows = {
-      {9, {}, 10001, 0, {}, 10001, 1},
-      {10, {}, 10002, 0, {}, 10002, 1},
-      {11, 2, {}, {}, 6, {}, {}},
-      {12, {}, 10003, 0, {}, 10003, 1},
+      {9, {}, 10001, 0, {}, 10001, 1}, {10, {}, 10002, 0, {}, 10002, 1},
+      {11, 2, {}, {}, 6, {}, {}},      {12, {}, 10003, 0, {}, 10003, 1},
       {13, {}, {}, {}, 10, {}, {}},
   };
   return rows;
@@ -66,11 +64,11 @@ constexpr int kTaskTracker = 288;
 }  // namespace
 
 void Guide::init() {
-  L.net.QMProtInclude("protnewGuide", {{P::C2S_protnewGuide_Query, {}},
-                                       {P::S2C_protnewGuide_Query,
-                                        {{"newGuidestr", ""}, {"result", -1}}},
-                                       {P::C2S_protnewGuide_New, {{"newcode", ""}}},
-                                       {P::S2C_protnewGuide_New, {{"result", -1}}}});
+  L.net.QMProtInclude("protnewGuide",
+                      {{P::C2S_protnewGuide_Query, {}},
+                       {P::S2C_protnewGuide_Query, {{"newGuidestr", ""}, {"result", -1}}},
+                       {P::C2S_protnewGuide_New, {{"newcode", ""}}},
+                       {P::S2C_protnewGuide_New, {{"result", -1}}}});
   L.net.QMProtRegHandler(P::S2C_protnewGuide_Query,
                          [this](int fd, Message& m) { QMGuideMsgOnGetList(fd, m); });
   // A refused record is not sent again; it is at least told.
@@ -206,9 +204,9 @@ void Guide::QMGuideTargetEventHandler(std::int64_t targetId) {
   for (const GuideInfo& s : steps_) {
     auto r = record(s.guideId);
     if (!r || *r != s.step) continue;
-    const bool hit = resolved_target(s) == targetId ||
-                     std::find(s.extraTarget.begin(), s.extraTarget.end(), targetId) !=
-                         s.extraTarget.end();
+    const bool hit =
+        resolved_target(s) == targetId ||
+        std::find(s.extraTarget.begin(), s.extraTarget.end(), targetId) != s.extraTarget.end();
     if (!hit) continue;
     if (*r != 0) QMGuideNextStep(s.guideId);
     return;

@@ -62,7 +62,7 @@ struct GuideInfo {
   int key = 0;
   int guideId = 0;
   int step = 0;
-  int type = 1;                       // the pointer's kind
+  int type = 1;                        // the pointer's kind
   std::vector<std::int64_t> targetId;  // one id, or three picked by the character's class
   std::vector<std::int64_t> extraTarget;
   int targetModule = 0;  // 0 none
@@ -71,8 +71,8 @@ struct GuideInfo {
 // A row of the condition table; none for a field not used.
 struct GuideStatus {
   int guideId = 0;
-  std::optional<std::int64_t> activeLevel, activeQuestId, activeQuestStatus, reachLevel,
-      reachQuest, reachQuestStatus;
+  std::optional<std::int64_t> activeLevel, activeQuestId, activeQuestStatus, reachLevel, reachQuest,
+      reachQuestStatus;
 };
 // The tables as shipped, in key order.
 std::vector<GuideInfo> guideInfo();

@@ -108,22 +108,17 @@ void Hud::fill_guide_slots() {
   // The bag unbinds its cells itself; the battle screen, the skill screens, the character
   // screen and the scene stand once at a time and build anew without unbinding, so that their
   // new objects take their targets over.
-  L.items.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target,
-                                                        int layer) {
+  L.items.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer) {
     guide.QMGuideRegTargetWithObjId(obj, target, layer);
   };
-  auto reg = [this](int obj, std::int64_t target, int layer) {
-    guide.rebind(obj, target, layer);
-  };
+  auto reg = [this](int obj, std::int64_t target, int layer) { guide.rebind(obj, target, layer); };
   L.items.neighbours.QMGuideDeleteTargetWithObjId = [this](int obj) {
     guide.QMGuideDeleteTargetWithObjId(obj);
   };
   L.battle.view.neighbours.QMGuideRegTargetWithObjId = reg;
   L.growth.skills.neighbours.QMGuideRegTargetWithObjId = reg;
-  L.character.screen.services.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer,
-                                                                 int node) {
-    guide.rebind(obj, target, layer, node);
-  };
+  L.character.screen.services.QMGuideRegTargetWithObjId =
+      [this](int obj, int target, int layer, int node) { guide.rebind(obj, target, layer, node); };
   L.scene.neighbours.QMGuideRegTargetWithObjId = [this](int target, int obj, int layer) {
     guide.rebind(obj, target, layer);
   };
