@@ -78,6 +78,7 @@ Hud::Hud(Logic& logic)
       mainOpen(logic),
       stamina(logic),
       guide(logic),
+      helper(logic),
       L(logic) {}
 
 void Hud::init() {
@@ -88,6 +89,7 @@ void Hud::init() {
   stamina.init();
   guide.init();
   register_own_openers();
+  helper.init();
   fill_guide_slots();
   functionOpen.scene_type = [this] { return scene.globalSceneType(); };
   functionOpen.in_own_city = [this] { return mainUi.logic.ifPersonalCity; };
