@@ -19,7 +19,7 @@ TEST(GuideSteps, ProgramFollowsTheBagsGuidePointerByPointer) {
     if (at == std::string::npos) break;
   }
   for (const char* png : {"41-guide-bag-button.png", "42-guide-weapon.png", "43-guide-wear.png",
-                          "44-guide-close.png"}) {
+                          "44-guide-close.png", "45-assistant.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }
