@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless/codec.h"
+#include "headless/destiny_ops.h"
 #include "headless/growth_ops.h"
 
 namespace qm::headless {
@@ -20,6 +21,7 @@ HeadlessHost::HeadlessHost() {
   main_screen.bind(host, *this);
   guide.bind(host, *this);
   bind_growth_ops(host);
+  bind_destiny_ops(host);
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},

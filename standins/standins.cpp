@@ -62,14 +62,12 @@ void Standins::login_requests() {
   using namespace handover_ids;
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
-                                           {ride_data, {{"charId", -1}}},
                                            {partner_formation, {}},
                                            {share_records, {}},
                                            {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
-  s.QMZQGetRideData_C2S = [this] { L.net.send(ride_data, {{"charId", L.g.globalCharId}}); };
   s.MsgSendGetPartnerFormation = [this] { L.net.send(partner_formation); };
   s.RequestShareRecords = [this] { L.net.send(share_records); };
   s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
