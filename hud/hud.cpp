@@ -94,16 +94,6 @@ void Hud::init() {
   functionOpen.scene_type = [this] { return scene.globalSceneType(); };
   functionOpen.in_own_city = [this] { return mainUi.logic.ifPersonalCity; };
   L.ui.neighbours.QMgameOpenOneFunction = [this](int type) { QMgameOpenOneFunction(type); };
-  // The level-up window shows the player's own figure as the walking scene holds it: none while
-  // no scene stands with the leader in it.
-  L.character.upgrade._get_scene_player =
-      [this](std::int64_t charId) -> std::optional<std::int64_t> {
-    if (!L.g.globalFinishCreatedLeadChar) return std::nullopt;
-    const auto& players = L.scene.state.shared_scene_player_deque.deque;
-    auto it = players.find(charId);
-    if (it == players.end()) return std::nullopt;
-    return it->second.template_id;
-  };
   L.account.handover.steps.sendMsgToQueryMainUIOpen = [this] {
     reset_for_entry();
     functionOpen.sendMsgToQueryMainUIOpen();
@@ -129,6 +119,12 @@ void Hud::fill_guide_slots() {
   };
   L.battle.view.neighbours.QMGuideRegTargetWithObjId = reg;
   L.growth.skills.neighbours.QMGuideRegTargetWithObjId = reg;
+  // The orb cells may show one orb id twice: the first cell keeps the target.
+  L.growth.destiny.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target,
+                                                                 int layer) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
+  };
+  L.growth.mounts.neighbours.QMGuideRegTargetWithObjId = reg;
   L.character.screen.services.QMGuideRegTargetWithObjId =
       [this](int obj, int target, int layer, int node) { guide.rebind(obj, target, layer, node); };
   L.scene.neighbours.QMGuideRegTargetWithObjId = [this](int target, int obj, int layer) {
