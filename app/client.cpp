@@ -22,6 +22,7 @@
 #include "devserver/guide.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
+#include "devserver/quests.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -48,6 +49,7 @@ struct LocalServer {
   devserver::SkillsService skills{chars};
   devserver::DestinyService destiny{chars};
   devserver::MountsService mounts{chars, bag};
+  devserver::QuestService quests;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -71,6 +73,7 @@ struct LocalServer {
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
+    if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -173,7 +176,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f :
        {"road.steps", "scene.steps", "character.steps", "bag.steps", "mainscreen.steps",
-        "battle.steps", "skills.steps", "destiny.steps", "mounts.steps"}) {
+        "battle.steps", "skills.steps", "destiny.steps", "mounts.steps", "quests.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -186,9 +189,9 @@ std::string client_usage() {
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
       "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,\n"
-      "app/mounts.steps: the login road into the game, the walking scene, the character, the\n"
-      "bag, the main screen, a dungeon battle, the skills and talents, the destiny orbs, the\n"
-      "mounts). Each step's "
+      "app/mounts.steps, app/quests.steps: the login road into the game, the walking scene,\n"
+      "the character, the bag, the main screen, a dungeon battle, the skills and talents, the\n"
+      "destiny orbs, the mounts, two tasks claimed). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -235,7 +238,10 @@ std::string client_usage() {
        "  icon ICON VALUE FLAG [TYE]  push a main-screen badge\n"
        "  expbuff BUFF COEFFICIENT    push the experience buff\n"
        "  daily RESULT         the daily-task notice (0 opened, 1 refreshed)\n"
-       "  open-list IDS        send the list of open features (ids joined by \"|\")\n";
+       "  open-list IDS        send the list of open features (ids joined by \"|\")\n"
+       "  tasks                send the character's tasks (a new one gets task 1001)\n"
+       "  task-give ID, task-finish ID  give a task; bring it to its target\n"
+       "  task-legacy ID STATE TARGET   send the older progress push of a task\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -425,6 +431,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     // A monster beaten in a won battle is gone from the server's scene.
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
       if (won) ls->scene.monster_beaten(conn, opponent);
+      if (won) ls->quests.battle_won(ls->dev.gateway, conn);
     };
     local->mainui.serve_on(local->dev.gateway);
     local->guide.serve_on(local->dev.gateway);
@@ -451,6 +458,11 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
               {"tx", p->tx},
               {"ty", p->ty}});
     };
+    local->quests.serve_on(local->dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
+      const devserver::CharacterSheet* me = ls->chars.me(conn);
+      if (!me) return std::nullopt;
+      return me->charId;
+    });
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -22,6 +22,10 @@ HeadlessHost::HeadlessHost() {
   guide.bind(host, *this);
   bind_growth_ops(host);
   bind_destiny_ops(host);
+  host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
+    task_events.push_back("start " + charId + " " + std::to_string(taskId));
+  };
+  host.CQMSetFinishTask = [this] { task_events.push_back("finish"); };
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},

@@ -15,6 +15,7 @@
 #include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
+#include "host/ops_quests.h"
 #include "host/ops_scene.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
@@ -50,7 +51,8 @@ struct Host : MemoryOps,
               DestinyOps,
               MainScreenOps,
               GrowthOps,
-              GuideOps {
+              GuideOps,
+              QuestOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

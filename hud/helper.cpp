@@ -184,9 +184,6 @@ void Helper::init() {
   // What the NPC follow-up would do for a pending NPC go-to; no go-to sets one, so the player
   // chooses in the NPC's dialogue.
   h.add("QMHelperOpenNpcDialog", [this](int) { pendingNpcType.reset(); });
-  // The task walk hands over to the assistant when none of its own is pending; until the
-  // quests take that call, the scene's arrival in the city comes here directly.
-  L.scene.neighbours.QMGoingToFindRoad = [this] { QMHelperBackToCityDo(); };
   // Entering and leaving the own city, until the quests' own forms of them are there.
   HelperNeighbours& n = neighbours;
   n.QMShowPersonCity = [this](int) { L.hud.mainUi.QMPlayerEnterMyCity(); };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "quests/task_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -137,6 +138,15 @@ void Hud::fill_guide_slots() {
     guide.QMGuideSetStatusWithLevel(level);
   };
   L.account.handover.steps.QMGuideInitData = [this] { guide.QMGuideInitData(); };
+  L.quests.neighbours.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer) {
+    guide.rebind(obj, target, layer);
+  };
+  L.quests.neighbours.QMGuideSetStatusWithQuest = [this](std::int64_t taskId, int state) {
+    guide.QMGuideSetStatusWithQuest(taskId, state);
+  };
+  L.quests.neighbours.QMHelperBackToCityDo = [this] { helper.QMHelperBackToCityDo(); };
+  L.quests.neighbours.QMIsPersonalCity = [this] { return mainUi.logic.ifPersonalCity; };
+  guide.neighbours.data_task = [](std::int64_t id) { return quests::data_task_row(id) != nullptr; };
 }
 
 void Hud::reset_for_entry() {
