@@ -15,6 +15,9 @@ Logic::Logic(Host& h, Config c)
       character(*this),
       items(*this),
       quests(*this),
+      shop(*this),
+      rewardBoard(*this),
+      activityPoints(*this),
       growth(*this),
       city(*this),
       activities(*this) {}
@@ -82,6 +85,9 @@ void Logic::start() {
   character.init();
   items.init();
   quests.init();
+  shop.init();
+  rewardBoard.init();
+  activityPoints.init();
   growth.init();
   city.init();
   activities.init();

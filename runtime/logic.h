@@ -19,9 +19,12 @@
 #include "hud/hud.h"
 #include "items/items.h"
 #include "net/net.h"
+#include "quests/activity_points.h"
 #include "quests/quests.h"
+#include "quests/reward_board.h"
 #include "runtime/core.h"
 #include "scene/scene.h"
+#include "shop/shop.h"
 #include "standins/standins.h"
 #include "ui/ui.h"
 
@@ -56,7 +59,10 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
-  Growth growth;  // skills and talents
+  Shop shop;                      // the VIP table, the recharge result
+  RewardBoard rewardBoard;        // the reward task board
+  ActivityPoints activityPoints;  // the day's activity points and gifts
+  Growth growth;                  // skills and talents
   City city;
   Activities activities;
 
