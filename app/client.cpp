@@ -20,6 +20,7 @@
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
+#include "devserver/guide.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/partners.h"
@@ -47,6 +48,7 @@ struct LocalServer {
   devserver::SceneService scene;
   devserver::BattleService battle;
   devserver::MainUiService mainui;
+  devserver::GuideService guide;
   devserver::SkillsService skills{chars};
   devserver::DestinyService destiny{chars};
   devserver::MountsService mounts{chars, bag};
@@ -73,6 +75,7 @@ struct LocalServer {
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
     if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
+    if (devserver::GuideService::knows(c)) return guide.command(c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
@@ -444,6 +447,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       if (won) ls->quests.battle_won(ls->dev.gateway, conn);
     };
     local->mainui.serve_on(local->dev.gateway);
+    local->guide.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
     local->destiny.serve_on(local->dev.gateway);
     local->mounts.serve_on(local->dev.gateway);

@@ -174,10 +174,9 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const char* step :
-       {"touch ",           "type ",     "wait ", "expect ",       "expect-ingame", "answer ",
-        "reconnect",        "png ",      "open ", "call ",         "close-tip",     "walking-scene",
-        "server ",          "dump",      "drop",  "silent on|off", "refuse on|off", "web-slow MS",
-        "web-error on|off", "give-piece"}) {
+       {"touch ", "type ", "wait ", "expect ", "expect-ingame", "answer ", "reconnect", "png ",
+        "open ", "call ", "close-tip", "server ", "dump", "drop", "silent on|off", "refuse on|off",
+        "web-slow MS", "web-error on|off", "give-piece"}) {
     EXPECT_NE(help.find(step), std::string::npos) << step;
   }
   struct Case {

@@ -95,6 +95,11 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       st.by = Step::By::Picture;
     } else if (by == "handler") {
       st.by = Step::By::Handler;
+    } else if (by == "guided" && what.empty()) {
+      st.op = Step::Op::Touch;
+      st.by = Step::By::Guided;
+      out.step = std::move(st);
+      return out;
     } else if (by == "at") {
       auto [xs, ys] = word(what);
       auto x = decimal(xs), y = decimal(ys);
@@ -106,7 +111,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       out.step = std::move(st);
       return out;
     } else {
-      return fail("touch needs text, picture or handler, then what to touch, or at X Y");
+      return fail("touch needs text, picture or handler, then what to touch; at X Y; or guided");
     }
     if (what.empty()) return fail("touch " + std::string(by) + " needs what to touch");
     st.op = Step::Op::Touch;
@@ -254,6 +259,7 @@ Script parse_script(std::string_view text) {
 
 const char* steps_help() {
   return "  touch text|picture|handler WHAT  touch the shown control (a label touches its button)\n"
+         "  touch guided       touch the control that shows the guide's pointer\n"
          "  touch at X Y       touch the point (X, Y) of the screen, origin bottom left: the\n"
          "                     topmost touchable thing there, as a finger would\n"
          "  type N TEXT        type TEXT into the Nth shown edit box (from 1); \"\" types nothing\n"
@@ -270,9 +276,8 @@ const char* steps_help() {
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
          "  land PICTURE       ends the host's flight of the newest shown PICTURE\n"
-         "  walking-scene [KIND]  stands in for the walking scene (not built yet): the player\n"
-         "                     stands in a city (the default), dungeon, tower, boss or\n"
-         "                     public-boss scene, and the main screen is built over it\n"
+         "  walking-scene [KIND]  builds the main screen as if the player stood in a city (the\n"
+         "                     default), dungeon, tower, boss or public-boss scene\n"
          "  walk TX TY         the player's figure walks to that tile of the scene\n"
          "  touch-figure NAME  the player's figure walks to that figure and touches it\n"
          "  expect-scene T     wait until the scene of template T stands with the player in it\n"
@@ -288,6 +293,7 @@ std::string describe(const Step& s) {
   switch (s.op) {
     case Step::Op::Touch: {
       if (s.by == Step::By::At) return "touch at " + number_text(s.x) + " " + number_text(s.y);
+      if (s.by == Step::By::Guided) return "touch guided";
       const char* by = s.by == Step::By::Text      ? "text"
                        : s.by == Step::By::Picture ? "picture"
                                                    : "handler";
@@ -370,11 +376,6 @@ void Session::frame() {
   hh_.frame();
   if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
   restart_if_asked();
-  // The in-game screen has no scene of its own until the walking scene is built.
-  const headless::Node* scene = hh_.screen.node(hh_.screen.layer(headless::Layer::Scene));
-  hh_.screen.caption = logic_->g.globalBeFinishLogin && scene && scene->children.empty()
-                           ? "in the game: the walking scene is not built yet"
-                           : "";
 }
 
 void Session::restart_if_asked() {
@@ -429,6 +430,9 @@ std::optional<int> Session::touch_target(const Step& step) const {
       break;
     case Step::By::At:
       break;  // a point, not a control: the hit test finds it
+    case Step::By::Guided:
+      for (const auto& p : hh_.guide.pointers()) found.push_back(p.object);
+      break;
   }
   for (int id : found) {
     if (auto t = touchable(id)) return t;
@@ -494,7 +498,10 @@ std::optional<std::string> Session::do_step(const Step& step) {
       }
       std::optional<int> target;
       frames_until([&] { return (target = touch_target(step)).has_value(); }, opt_.step_limit_ms);
-      if (!target) return "nothing shown to touch for \"" + step.what + "\"";
+      if (!target) {
+        if (step.by == Step::By::Guided) return std::string("no guide pointer shown to touch");
+        return "nothing shown to touch for \"" + step.what + "\"";
+      }
       if (!hh_.screen.touch(*target)) return "the control did not take the touch";
       frame();
       return std::nullopt;
@@ -663,21 +670,9 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frame();
       return std::nullopt;
     }
-    case Step::Op::ExpectScene:
-      if (!frames_until(
-              [&] {
-                return logic_->g.globalFinishCreatedLeadChar &&
-                       logic_->scene.state.globalCurSceneTempId == step.arg &&
-                       hh_.scene.leader() != nullptr;
-              },
-              opt_.step_limit_ms)) {
-        return "the scene " + std::to_string(step.arg.value_or(0)) + " did not stand";
-      }
-      frame();
-      return std::nullopt;
     case Step::Op::Walking:
-      // Stands in for the walking scene, which is not built yet: the player's figure stands in
-      // a shown scene, so what waits for the scene (the pop-up queue) may go on.
+      // The player's figure stands in a shown scene of that kind, so that what waits for the
+      // scene (the pop-up queue) may go on; the walking scene's own steps play the real one.
       logic_->g.globalBeInGameScene = true;
       logic_->g.globalFinishCreatedLeadChar = true;
       {
@@ -689,6 +684,18 @@ std::optional<std::string> Session::do_step(const Step& step) {
         logic_->hud.scene.globalSceneType = [kind] { return kind; };
       }
       logic_->hud.mainUi.QMCreateMainUIForScene();
+      frame();
+      return std::nullopt;
+    case Step::Op::ExpectScene:
+      if (!frames_until(
+              [&] {
+                return logic_->g.globalFinishCreatedLeadChar &&
+                       logic_->scene.state.globalCurSceneTempId == step.arg &&
+                       hh_.scene.leader() != nullptr;
+              },
+              opt_.step_limit_ms)) {
+        return "the scene " + std::to_string(step.arg.value_or(0)) + " did not stand";
+      }
       frame();
       return std::nullopt;
   }

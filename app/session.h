@@ -4,6 +4,7 @@
 //
 // Steps file: one step a line; blank lines and lines starting with "#" are skipped.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
+//   touch guided                      touch the control that shows the guide's pointer
 //   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):
 //                                     the topmost touchable thing there, as a finger would
 //   type N TEXT                       type TEXT into the Nth shown edit box (from 1), then
@@ -20,10 +21,10 @@
 //                                     with TEXT as its value (open 109 7|2 plays that plot)
 //   call HANDLER [N]                  the host calls a handler of the logic by name, with N
 //   close-tip                         a touch anywhere: closes the newest tip layer
-//   walking-scene [KIND]              stands in for the walking scene, not built yet (KIND
-//                                     city, dungeon, tower, boss, public-boss; city when
-//                                     none): the main screen is built over it, and the
-//                                     player's figure stands in a shown scene
+//   walking-scene [KIND]              builds the main screen as if the player's figure stood
+//                                     in a scene of that kind (city, dungeon, tower, boss,
+//                                     public-boss; city when none), for steps that do not
+//                                     play the walking scene itself
 //   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
 //                                     level N, currency GOLD DIAMONDS, vip N, and the fault
 //                                     switches drop, silent on|off, refuse on|off, web-slow MS,
@@ -88,7 +89,7 @@ struct Step {
     Drag,
     Land
   };
-  enum class By { Text, Picture, Handler, At };
+  enum class By { Text, Picture, Handler, At, Guided };
   Op op = Op::Dump;
   By by = By::Text;
   std::string what;     // touch: the text, picture or handler; expect: the text; png: the

@@ -20,6 +20,7 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"  touch   picture  button_register_00%d.png ", Step::Op::Touch,
        "touch picture button_register_00%d.png"},
       {"touch handler QMLogInbtn", Step::Op::Touch, "touch handler QMLogInbtn"},
+      {"touch guided", Step::Op::Touch, "touch guided"},
       {"touch at 150 110.5", Step::Op::Touch, "touch at 150 110.5"},
       {"type 2 pass word", Step::Op::Type, "type 2 pass word"},
       {"type 1 \"\"", Step::Op::Type, "type 1 \"\""},

@@ -21,6 +21,7 @@ HeadlessHost::HeadlessHost() {
   main_screen.bind(host, *this);
   plot.bind(host, *this);
   partners.bind(host, *this);
+  guide.bind(host, *this);
   bind_growth_ops(host);
   bind_destiny_ops(host);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
 #include "headless/plot_pages.h"
@@ -86,7 +87,8 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
-  PlotPages plot;  // plot pages, NPC dialogs and the stories' played flags
+  PlotPages plot;   // plot pages, NPC dialogs and the stories' played flags
+  GuideHost guide;  // the guide pointer and the assistant's walks
   // What the logic told the host of the tasks: "start CHARID TASKID" for a newly listed task,
   // "finish" for a task that reached its target.
   std::vector<std::string> task_events;

@@ -146,6 +146,16 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   p->children.push_back(child);
 }
 
+void Screen::set_extra(int id, const std::string& key, const std::string& value) {
+  Node* n = mut(id);
+  if (!n) return;
+  if (value.empty()) {
+    n->extra.erase(key);
+  } else {
+    n->extra[key] = value;
+  }
+}
+
 void Screen::remove(int id) {
   Node* n = mut(id);
   if (!n) return;
@@ -323,6 +333,8 @@ bool Screen::touch(int id) {
   auto h = n->handlers.find("touch");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
+  if (touched) touched(id);
+  if (!exists(id)) return true;
   auto arg = touch_arg.find(id);
   if (owner_) owner_->call(name, {arg == touch_arg.end() ? id : arg->second});
   return true;

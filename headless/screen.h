@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -283,6 +284,12 @@ class Screen {
   std::pair<double, double> picture_size(std::string_view picture) const;
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
+
+  // Called with the control a touch reaches, before its handler runs (the guide pointer's
+  // report); none: nothing.
+  std::function<void(int id)> touched;
+  // A further host setting on a node, shown in dumps; an empty value removes it.
+  void set_extra(int id, const std::string& key, const std::string& value);
 
  private:
   friend class ScreenBinder;

@@ -12,6 +12,7 @@
 #include "host/ops_destiny.h"
 #include "host/ops_game.h"
 #include "host/ops_growth.h"
+#include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_partner.h"
@@ -51,6 +52,7 @@ struct Host : MemoryOps,
               DestinyOps,
               MainScreenOps,
               GrowthOps,
+              GuideOps,
               QuestOps,
               PartnerOps {
   // A call of an op no one provided is reported in the host's own log.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "quests/task_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -77,6 +78,8 @@ Hud::Hud(Logic& logic)
       mainUi(logic),
       mainOpen(logic),
       stamina(logic),
+      guide(logic),
+      helper(logic),
       L(logic) {}
 
 void Hud::init() {
@@ -85,7 +88,10 @@ void Hud::init() {
   mainUi.init();
   mainOpen.init();
   stamina.init();
+  guide.init();
   register_own_openers();
+  helper.init();
+  fill_guide_slots();
   functionOpen.scene_type = [this] { return scene.globalSceneType(); };
   functionOpen.in_own_city = [this] { return mainUi.logic.ifPersonalCity; };
   L.ui.neighbours.QMgameOpenOneFunction = [this](int type) { QMgameOpenOneFunction(type); };
@@ -98,6 +104,49 @@ void Hud::init() {
     L.character.QMS2CExpBuff(fd, m);
     mainUi.QMResetMainUIExorcismBuff();
   });
+}
+
+// Every screen that registers guide targets, and the events the scene reports.
+void Hud::fill_guide_slots() {
+  // The bag unbinds its cells itself; the battle screen, the skill screens, the character
+  // screen and the scene stand once at a time and build anew without unbinding, so that their
+  // new objects take their targets over.
+  L.items.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
+  };
+  auto reg = [this](int obj, std::int64_t target, int layer) { guide.rebind(obj, target, layer); };
+  L.items.neighbours.QMGuideDeleteTargetWithObjId = [this](int obj) {
+    guide.QMGuideDeleteTargetWithObjId(obj);
+  };
+  L.battle.view.neighbours.QMGuideRegTargetWithObjId = reg;
+  L.growth.skills.neighbours.QMGuideRegTargetWithObjId = reg;
+  // The orb cells may show one orb id twice: the first cell keeps the target.
+  L.growth.destiny.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target,
+                                                                 int layer) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
+  };
+  L.growth.mounts.neighbours.QMGuideRegTargetWithObjId = reg;
+  L.character.screen.services.QMGuideRegTargetWithObjId =
+      [this](int obj, int target, int layer, int node) { guide.rebind(obj, target, layer, node); };
+  L.scene.neighbours.QMGuideRegTargetWithObjId = [this](int target, int obj, int layer) {
+    guide.rebind(obj, target, layer);
+  };
+  L.scene.neighbours.QMGuideTargetEventHandler = [this](std::int64_t target) {
+    guide.QMGuideTargetEventHandler(target);
+  };
+  L.character.listeners.QMGuideSetStatusWithLevel = [this](std::int64_t level) {
+    guide.QMGuideSetStatusWithLevel(level);
+  };
+  L.account.handover.steps.QMGuideInitData = [this] { guide.QMGuideInitData(); };
+  L.quests.neighbours.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer) {
+    guide.rebind(obj, target, layer);
+  };
+  L.quests.neighbours.QMGuideSetStatusWithQuest = [this](std::int64_t taskId, int state) {
+    guide.QMGuideSetStatusWithQuest(taskId, state);
+  };
+  L.quests.neighbours.QMHelperBackToCityDo = [this] { helper.QMHelperBackToCityDo(); };
+  L.quests.neighbours.QMIsPersonalCity = [this] { return mainUi.logic.ifPersonalCity; };
+  guide.neighbours.data_task = [](std::int64_t id) { return quests::data_task_row(id) != nullptr; };
 }
 
 void Hud::reset_for_entry() {

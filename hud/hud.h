@@ -15,6 +15,8 @@
 
 #include "host/value.h"
 #include "hud/function_open.h"
+#include "hud/guide.h"
+#include "hud/helper.h"
 #include "hud/hud_slots.h"
 #include "hud/main_icons.h"
 #include "hud/main_open.h"
@@ -106,6 +108,8 @@ class Hud {
   MainUi mainUi;              // the main screen's build, bars and buttons
   MainOpen mainOpen;          // new features on the bars
   MainStamina stamina;        // reminders, the stamina purchase reply, the daily-task notice
+  Guide guide;                // the new-player guide and its target registry
+  Helper helper;              // the assistant screen
 
   // Each feature tells the router how to open its screen; a later registration of a type wins.
   void register_opener(int type, Opener open) { openers_[type] = std::move(open); }
@@ -126,6 +130,7 @@ class Hud {
 
  private:
   void register_own_openers();
+  void fill_guide_slots();
   Logic& L;
   std::unordered_map<int, Opener> openers_;
 };

@@ -175,6 +175,43 @@ TEST_F(MainScreenFixture, APushLightsItsBadgeAndABarSlotLightsTheClosedBarsToggl
   EXPECT_EQ(slot(5).value, 2);
 }
 
+TEST_F(MainScreenFixture, BarEdges) {
+  list("1|4|5|52");
+  // The reward-back button stands only while activities were received.
+  L.hud.neighbours.QMGetFeedbackActivityNum = [] { return 0; };
+  L.hud.mainUi.QMCreateMainUIForScene();
+  auto& ids = L.hud.mainUi.ids;
+  ASSERT_EQ(ids.rightBarBtv.size(), 1u);
+  EXPECT_FALSE(ids.rightBarBtv[0].object);
+  L.hud.neighbours.QMGetFeedbackActivityNum = [] { return 2; };
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_TRUE(ids.rightBarBtv[0].object);
+  EXPECT_TRUE(s.shown(*ids.rightBarBtv[0].object));
+
+  // The toggle's badge: cleared while the bar is open, lit again on closing over a lit slot.
+  push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(16)}, {"value", Value(2)}});
+  EXPECT_EQ(slot(9).flag, 1);
+  hh.call("_qmTouchMainOpenButton", {Value(*ids.openToolBtv)});
+  EXPECT_TRUE(L.hud.mainUi.logic.isBarOpen);
+  EXPECT_EQ(slot(9).flag, 0);
+  hh.call("_qmTouchMainOpenButton", {Value(*ids.openToolBtv)});
+  EXPECT_FALSE(L.hud.mainUi.logic.isBarOpen);
+  EXPECT_EQ(slot(9).flag, 1);
+
+  // The experience bar stays in its range whatever the record holds.
+  CharData& d = L.character.golbalCharData;
+  const struct {
+    std::int64_t current, max;
+    double fill;
+  } cases[] = {{50, 100, 0.5}, {0, 0, 0}, {300, 100, 1}, {-5, 100, 0}};
+  for (const auto& c : cases) {
+    d.currentExp = c.current;
+    d.maxExp = c.max;
+    L.hud.mainUi.drawExpBar(false);
+    EXPECT_DOUBLE_EQ(s.node(*ids.exp)->percent, c.fill) << c.current << "/" << c.max;
+  }
+}
+
 TEST_F(MainScreenFixture, TheFullStaminaReminderAtASetClock) {
   L.ui.local_utc_offset = 0;
   const std::int64_t day = 1'800'000'000 / 86400 * 86400;

@@ -33,6 +33,21 @@ struct BottomTouch {
 constexpr BottomTouch kBottom[] = {{9, 9, 0},    {4, 4, 15}, {7, 7, 0}, {6, 6, 21}, {5, 5, 16},
                                    {24, 16, 29}, {3, 3, 0},  {2, 2, 3}, {1, 1, 1}};
 
+// Guide targets of the main screen.
+constexpr int kGuideToggle = 10;
+constexpr int kGuideCityIntoOwnCity = 8;
+constexpr int kGuideCity = 13;
+constexpr int kGuideTaskButton = 14;
+constexpr int kGuideMagicChest = 15;
+constexpr int kFuncMagicChest = 38;
+
+int bottom_guide_target(int id) {
+  for (const auto& b : kBottom) {
+    if (b.id == id) return b.guide;
+  }
+  return 0;
+}
+
 int bottom_icon_slot(int id) {
   for (const auto& b : kBottom) {
     if (b.id == id) return b.icon;
@@ -112,6 +127,8 @@ void MainUi::reset() {
 
 void MainUi::QMCreateMainUI(bool head, bool charInfo, bool right, bool task) {
   if (!L.g.globalBeInGameScene) return;
+  // The screen built before went with the menu layer's reset: its targets are free again.
+  guide_unbind_all();
   ids = MainUiObjects{};
   logic.isCreate = true;
   logic.head = head;
@@ -144,6 +161,7 @@ void MainUi::QMCreateMainUIForScene() {
 }
 
 void MainUi::QMDeleteMainUIid() {
+  guide_unbind_all();
   ids = MainUiObjects{};
   logic.isCreate = false;
   L.character.stamina.vp_timer_label.reset();
@@ -187,6 +205,7 @@ void MainUi::drawTaskButton() {
   L.host.CQMAddSpriteToMenuLayer(b);
   ids.taskButton = b;
   L.hud.icons.QMMainIconFlagRegHandler(8, b);
+  guide_bind(b, kGuideTaskButton);
 }
 
 void MainUi::QMDrawMainUICharData(bool isCreate) {
@@ -397,6 +416,7 @@ void MainUi::QMDrawMainUiOpenButton() {
   if (logic.isBarOpen) L.host.CQMSetNewButtonChangeState(t);
   ids.openToolBtv = t;
   L.hud.icons.QMMainIconFlagRegHandler(9, t);
+  guide_bind(t, kGuideToggle);
 }
 
 void MainUi::QMDrawMainUIBottomBar() {
@@ -423,7 +443,24 @@ int MainUi::QMDrawBottomBtv(double x, double y, int id, int pos) {
                                   0, x, y, 1);
   ids.bottomBarBtv.push_back({pos, id, b});
   if (int slot = bottom_icon_slot(id)) L.hud.icons.QMMainIconFlagRegHandler(slot, b);
+  if (int target = bottom_guide_target(id)) guide_bind(b, target);
   return b;
+}
+
+void MainUi::guide_bind(int object, int targetId) {
+  L.hud.guide.QMGuideRegTargetWithObjId(object, targetId, guide_layer::guideMenulayer);
+  ids.guideBound.push_back(object);
+}
+
+void MainUi::guide_unbind(std::optional<int> object) {
+  if (!object) return;
+  L.hud.guide.QMGuideDeleteTargetWithObjId(*object);
+  std::erase(ids.guideBound, *object);
+}
+
+void MainUi::guide_unbind_all() {
+  for (int object : ids.guideBound) L.hud.guide.QMGuideDeleteTargetWithObjId(object);
+  ids.guideBound.clear();
 }
 
 void MainUi::place_chat(bool up) {
@@ -517,6 +554,7 @@ std::pair<double, double> MainUi::right_cell(int i) const {
 
 void MainUi::QMDrawMainUIRightBar() {
   if (!logic.isCreate || !logic.right) return;
+  for (const BarButton& b : ids.rightBarBtv) guide_unbind(b.object);
   if (ids.rightBar) L.ui._uiRemoveFromParent(ids.rightBar);
   const WindowGeometry& w = L.g.win;
   int bar = L.host.CQMSpriteNew(false);
@@ -540,6 +578,7 @@ void MainUi::QMDrawMainUIRightBar() {
     ids.rightBarBtv.push_back({e.pos, e.id, b});
     if (int slot = right_icon_slot(e.id)) L.hud.icons.QMMainIconFlagRegHandler(slot, b);
     if (e.id == 10) L.hud.neighbours.QMGetBackToUIButtonPoint(b);
+    if (e.id == kFuncMagicChest) guide_bind(b, kGuideMagicChest);
     if (e.id == 12) {
       const Point s = L.host.CQMGetSpriteConSize(b);
       L.ui._uiCreatePicture("public_flag_hot_en.png", b, 0, 1, s.x / 2, s.y);
@@ -609,6 +648,7 @@ void MainUi::QMDrawMainUICityButtom() {
              !L.hud.mainOpen.___getMyCityPushState()) {
     state = 2;
   }
+  guide_unbind(ids.cityButton);
   if (ids.cityButton) L.ui._uiRemoveFromParent(ids.cityButton);
   ids.cityButton.reset();
   if (state == 0) return;
@@ -622,6 +662,7 @@ void MainUi::QMDrawMainUICityButtom() {
   L.host.CQMAddSpriteToMenuLayer(b);
   ids.cityButton = b;
   L.hud.icons.QMMainIconFlagRegHandler(4, b);
+  guide_bind(b, state == 2 && !logic.ifPersonalCity ? kGuideCityIntoOwnCity : kGuideCity);
 }
 
 void MainUi::touch_city(int) {

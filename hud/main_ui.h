@@ -40,6 +40,7 @@ struct MainUiObjects {
       charYueli, charSoul, openToolBtv, bottomBar, rightBar, cityButton, taskButton, chatbtv,
       chatbox, infoStrip, expBase;
   std::vector<BarButton> bottomBarBtv, rightBarBtv;
+  std::vector<int> guideBound;  // objects bound to guide targets, unbound when they go
 };
 
 class MainUi {
@@ -92,6 +93,9 @@ class MainUi {
   void touch_city(int buttonId);
   void place_chat(bool up);
   double bottom_closed_x(std::size_t n) const;
+  void guide_bind(int object, int targetId);
+  void guide_unbind(std::optional<int> object);
+  void guide_unbind_all();
   Logic& L;
 };
 

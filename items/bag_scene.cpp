@@ -54,6 +54,7 @@ void BagScene::create() {
 }
 
 void BagScene::exit(int) {
+  unbindGuideTargets();
   pScene.reset();
   scene.reset();
   pageView.reset();
@@ -93,6 +94,7 @@ std::vector<BagSceneEntry> BagScene::getItemInfo() const {
 
 void BagScene::drawItemList() {
   if (!ifOpen) return;
+  unbindGuideTargets();
   itemList.clear();
   list = getItemInfo();
   for (std::size_t k = 0; k < cellList.size(); ++k) {
@@ -103,6 +105,11 @@ void BagScene::drawItemList() {
     int object = e.equip() ? drawEquip(frame, e, kTouch, kDrag, kPick) : drawItem(frame, e, kTouch);
     itemList.push_back({e, object});
   }
+}
+
+// The cells go with the screen or its redraw: their guide targets are free for the new cells.
+void BagScene::unbindGuideTargets() {
+  for (const auto& shown : itemList) L.items.neighbours.QMGuideDeleteTargetWithObjId(shown.object);
 }
 
 int BagScene::drawItem(int cellFrame, const BagSceneEntry& e, const char* touchHandler) {

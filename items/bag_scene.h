@@ -58,6 +58,7 @@ class BagScene {
 
  private:
   const BagSceneCell* cell_of(int object) const;
+  void unbindGuideTargets();
   Logic& L;
 };
 

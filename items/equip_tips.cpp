@@ -101,8 +101,14 @@ int EquipTips::tip_layer() {
 }
 
 void EquipTips::remove_tip_layer() {
+  unbind_wear_guide();
   if (object) L.ui._uiRemoveFromParent(object);
   object.reset();
+}
+
+void EquipTips::unbind_wear_guide() {
+  if (wearGuide) L.items.neighbours.QMGuideDeleteTargetWithObjId(*wearGuide);
+  wearGuide.reset();
 }
 
 int EquipTips::frame_at(int layer, double x, double y, double w, double h, int card) {
@@ -126,7 +132,10 @@ void EquipTips::wear_and_sell_buttons(int card, double w, double h) {
   bool sell = selling_open();
   int wear = L.ui._creatUi_Button("button/btv_wear_%d.png", "", card, kWear, sell ? 1 : 0.5, 1,
                                   w / 2, 67 - h, std::nullopt, 2);
+  // A tip closed by a touch elsewhere took its button along: the target goes to the new one.
+  unbind_wear_guide();
   L.items.neighbours.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
+  wearGuide = wear;
   if (sell) {
     L.ui._creatUi_Button("button/btv_sell_%d.png", "", card, kSell, 0, 1, w / 2, 67 - h,
                          std::nullopt, 2);

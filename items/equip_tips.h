@@ -52,6 +52,7 @@ class EquipTips {
  private:
   int tip_layer();
   void remove_tip_layer();
+  void unbind_wear_guide();
   int frame_at(int layer, double x, double y, double w, double h, int card);
   void wear_and_sell_buttons(int card, double w, double h);
   void caption(int card);
@@ -59,6 +60,7 @@ class EquipTips {
 
   Logic& L;
   std::optional<std::int64_t> sell_piece_;
+  UiId wearGuide;  // the wear button bound to its guide target
 };
 
 }  // namespace qm

@@ -59,13 +59,11 @@ void Standins::login_requests() {
   using namespace handover_ids;
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
-                                           {guide_list, {}},
                                            {share_records, {}},
                                            {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
-  s.QMGuideInitData = [this] { L.net.send(guide_list); };
   s.RequestShareRecords = [this] { L.net.send(share_records); };
   s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }

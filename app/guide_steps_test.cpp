@@ -1,0 +1,28 @@
+// The guide's session as the program plays it after the road, against the local test server:
+// the bag's guide followed from the main screen's bag button to the bag's close button.
+#include <gtest/gtest.h>
+
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+TEST(GuideSteps, ProgramFollowsTheBagsGuidePointerByPointer) {
+  test::StepsRun run;
+  test::play_steps(run, "guide", {"road.steps", "guide.steps"});
+  ASSERT_EQ(run.rc, 0) << run.err << run.out;
+  // Each step's pointer stood on its object in the dumps, in turn.
+  std::size_t at = 0;
+  for (const char* text : {"新背包开放！", "哇啊啊有武器呢！", "装备起来吧！", "可以退出啦！"}) {
+    at = run.out.find(std::string("\\\"") + text, at);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at == std::string::npos) break;
+  }
+  for (const char* png : {"41-guide-bag-button.png", "42-guide-weapon.png", "43-guide-wear.png",
+                          "44-guide-close.png", "45-assistant.png"}) {
+    EXPECT_TRUE(run.has_png(png)) << png;
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
