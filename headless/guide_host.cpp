@@ -22,7 +22,6 @@ void GuideHost::bind(Host& h, HeadlessHost& o) {
   h.CQMMoveAndTalkWithNpc = [this](std::int64_t npc, int tx, int ty) {
     npc_walks.push_back({npc, tx, ty});
   };
-  h.CQMPartnerRoomGetCoolTime = [this] { return partner_room_cool_seconds; };
   o.screen.touched = [this](int id) { touched(id); };
 }
 

@@ -39,7 +39,6 @@ class GuideHost {
 
   int renders = 0;  // every show and hide asked
   std::vector<NpcWalk> npc_walks;
-  int partner_room_cool_seconds = 0;
 
  private:
   void touched(int id);

@@ -1,6 +1,5 @@
 // Host operations of the new-player guide and the assistant screen: the guide pointer on an
-// object, the walk to an NPC that opens its dialogue on arrival, and the partner room's
-// cooldown the host keeps.
+// object and the walk to an NPC that opens its dialogue on arrival.
 //
 // The host reports a touch on an object that shows a pointer by calling the logic's
 // "QMGuideObjEventHandler" with the object's id.
@@ -22,8 +21,6 @@ struct GuideOps : virtual OpFamily {
   // Walks the hero to the NPC's tile and opens the NPC's dialogue on arrival.
   HostOp<void(std::int64_t npcId, int tx, int ty)> CQMMoveAndTalkWithNpc{"CQMMoveAndTalkWithNpc",
                                                                          this};
-  // The partner room's cooldown in seconds.
-  HostOp<int()> CQMPartnerRoomGetCoolTime{"CQMPartnerRoomGetCoolTime", this};
 };
 
 }  // namespace qm

@@ -365,7 +365,7 @@ void Helper::draw_card(int view, int pageNo, int n, const data_helper::Func& f) 
       cd = neighbours.QMGetMainBuildingCoolingTimeToC();
       break;
     case 6002:
-      cd = L.host.CQMPartnerRoomGetCoolTime();
+      cd = static_cast<int>(L.host.CQMPartnerRoomGetCoolTime());
       break;
     case 6003:
       cd = neighbours.QMGetBookRoomCoolingTimeToC();
