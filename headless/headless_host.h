@@ -14,6 +14,7 @@
 #include "headless/screen.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
+#include "headless/task_host.h"
 #include "headless/web.h"
 #include "host/host.h"
 
@@ -80,6 +81,7 @@ class HeadlessHost {
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;
+  TaskHost tasks;  // the tracker panel, the task window's host parts
 
  private:
   void bind_core();

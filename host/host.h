@@ -14,6 +14,7 @@
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_scene.h"
+#include "host/ops_tasks.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -46,7 +47,8 @@ struct Host : MemoryOps,
               SceneOps,
               BattleOps,
               MainScreenOps,
-              GrowthOps {
+              GrowthOps,
+              TaskOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

@@ -15,6 +15,7 @@ Logic::Logic(Host& h, Config c)
       character(*this),
       items(*this),
       quests(*this),
+      taskScreens(*this),
       growth(*this),
       city(*this),
       activities(*this) {}
@@ -82,6 +83,7 @@ void Logic::start() {
   character.init();
   items.init();
   quests.init();
+  taskScreens.init();
   growth.init();
   city.init();
   activities.init();

@@ -20,6 +20,7 @@
 #include "items/items.h"
 #include "net/net.h"
 #include "quests/quests.h"
+#include "quests/task_window_screens.h"
 #include "runtime/core.h"
 #include "scene/scene.h"
 #include "standins/standins.h"
@@ -56,6 +57,7 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
+  TaskScreens taskScreens;  // the task tracker, find-road, the task window and its pane
   Growth growth;  // skills and talents
   City city;
   Activities activities;
