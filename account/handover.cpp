@@ -30,6 +30,7 @@ void Handover::QMDoSomethingWhenGameStart() {
   steps.QMResetMsgBoxTimeOnLogin();
   L.g.globalBeFinishLogin = true;
   L.scene.on_game_entered();
+  L.quests.on_game_entered();
   steps.RequestShareRecords();
   isFirstRequestFeedBack = true;
   steps.MsgFeedBackLoadFaceToc();

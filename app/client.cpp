@@ -19,6 +19,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/quests.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -42,6 +43,7 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::QuestService quests;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -58,6 +60,7 @@ struct LocalServer {
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -219,7 +222,10 @@ std::string client_usage() {
        "  icon ICON VALUE FLAG [TYE]  push a main-screen badge\n"
        "  expbuff BUFF COEFFICIENT    push the experience buff\n"
        "  daily RESULT         the daily-task notice (0 opened, 1 refreshed)\n"
-       "  open-list IDS        send the list of open features (ids joined by \"|\")\n";
+       "  open-list IDS        send the list of open features (ids joined by \"|\")\n"
+       "  tasks                send the character's tasks (a new one gets task 1001)\n"
+       "  task-give ID, task-finish ID  give a task; bring it to its target\n"
+       "  task-legacy ID STATE TARGET   send the older progress push of a task\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -408,9 +414,15 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     // A monster beaten in a won battle is gone from the server's scene.
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
       if (won) ls->scene.monster_beaten(conn, opponent);
+      if (won) ls->quests.battle_won(ls->dev.gateway, conn);
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->quests.serve_on(local->dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
+      const devserver::CharacterSheet* me = ls->chars.me(conn);
+      if (!me) return std::nullopt;
+      return me->charId;
+    });
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

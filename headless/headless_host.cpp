@@ -20,6 +20,10 @@ HeadlessHost::HeadlessHost() {
   main_screen.bind(host, *this);
   bind_growth_ops(host);
   tasks.bind(host, *this);
+  host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
+    task_events.push_back("start " + charId + " " + std::to_string(taskId));
+  };
+  host.CQMSetFinishTask = [this] { task_events.push_back("finish"); };
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},

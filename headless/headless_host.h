@@ -82,6 +82,9 @@ class HeadlessHost {
   BattleScene battle;
   MainScreenHost main_screen;
   TaskHost tasks;  // the tracker panel, the task window's host parts
+  // What the logic told the host of the tasks: "start CHARID TASKID" for a newly listed task,
+  // "finish" for a task that reached its target.
+  std::vector<std::string> task_events;
 
  private:
   void bind_core();

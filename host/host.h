@@ -13,6 +13,7 @@
 #include "host/ops_growth.h"
 #include "host/ops_login_screens.h"
 #include "host/ops_main_screen.h"
+#include "host/ops_quests.h"
 #include "host/ops_scene.h"
 #include "host/ops_tasks.h"
 #include "host/ops_ui.h"
@@ -48,6 +49,7 @@ struct Host : MemoryOps,
               BattleOps,
               MainScreenOps,
               GrowthOps,
+              QuestOps,
               TaskOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }

@@ -67,7 +67,7 @@ void FindRoad::ask(const char* text, const char* handler) {
 }
 
 std::optional<int> FindRoad::task_type(std::int64_t taskId) const {
-  if (!task_kind::is_task(taskId)) return std::nullopt;
+  if (!task_ids::is_task(taskId)) return std::nullopt;
   const auto st = S.core.task_static(taskId);
   if (!st) return std::nullopt;
   return st->taskType;
@@ -91,7 +91,7 @@ void FindRoad::QMFindRoadFunctionEx(std::optional<std::int64_t> taskId) {
   if (!type) return;
   const int t = *type;
   const int scene = scene_type();
-  if ((task_kind::is_daily(*taskId) || task_kind::is_reward(*taskId)) && (t == 2 || t == 4)) {
+  if ((task_ids::is_daily(*taskId) || task_ids::is_reward(*taskId)) && (t == 2 || t == 4)) {
     if (QMIsPersonalCity()) {
       ask(kExitCity, "QMContinueFindRoadExitCity");
     } else if (scene == 3) {

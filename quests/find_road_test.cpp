@@ -120,7 +120,7 @@ TEST_F(Road, OnlyTheEarlyMainTasksFindTheirRoadByThemselves) {
   EXPECT_FALSE(FindRoad::QMFindTaskIdIsInAutoList(1005));
   EXPECT_TRUE(FindRoad::QMFindTaskIdIsInAutoList(1012));
   task(1012, 1, "早期");
-  main = TaskListRow{};
+  main = TaskRowView{};
   main->taskId = 1012;
   f().QMAutoClickTaskMenu();
   EXPECT_EQ(walks, std::vector<std::int64_t>{1012});

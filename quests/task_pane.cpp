@@ -69,7 +69,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
   // The task's data by its kind.
   std::string intro, conditionSource;
   std::int64_t needed = 0, gold = 0, exp = 0;
-  const bool story = task_kind::is_story(taskId) && memId == -1;
+  const bool story = task_ids::is_story(taskId) && memId == -1;
   if (story) {
     const auto st = S.core.task_static(taskId);
     if (!st) return;
@@ -78,9 +78,9 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
     needed = st->targetCount;
     gold = st->rewardGold;
     exp = st->rewardExp;
-  } else if (task_kind::is_reward(taskId)) {
-    std::optional<TaskListRow> row;
-    for (const TaskListRow& r : S.core.reward_rows()) {
+  } else if (task_ids::is_reward(taskId)) {
+    std::optional<TaskRowView> row;
+    for (const TaskRowView& r : S.core.reward_rows()) {
       if (r.memId == memId) row = r;
       if (row) break;
     }
@@ -93,7 +93,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
                                                 row->taskColor);
     gold = ge.first;
     exp = ge.second;
-  } else if (task_kind::is_daily(taskId)) {
+  } else if (task_ids::is_daily(taskId)) {
     const auto st = S.core.task_static(taskId);
     if (!st) return;
     conditionSource = st->desc;
@@ -105,7 +105,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
     return;
   }
   const std::string condition = task_text::condition(S.core, conditionSource, std::nullopt, needed);
-  if (task_kind::is_daily(taskId)) intro = condition;
+  if (task_ids::is_daily(taskId)) intro = condition;
   ui._uiCreateQMLabelTTFWithRect(pane, intro, "Helvetica", 20, 350, 415, 1, 1, RGBColorWhite, cx,
                                  introY - 25, 0.5, 1);
   const int cond = h.CQMLabelNew(condition, "Helvetica", 20);
@@ -113,7 +113,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
   // Money and experience, then the items of the player's class.
   QMCreateRewardData("public_moneyflag.png", "", *pane, 90, rewardY - 40, std::to_string(gold));
   QMCreateRewardData("public_expflag.png", "", *pane, 280, rewardY - 40, std::to_string(exp));
-  if (task_kind::is_story(taskId)) {
+  if (task_ids::is_story(taskId)) {
     const auto items =
         S.core.QMGetTaskRewards(taskId, static_cast<int>(L.character.golbalCharData.classId));
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -125,7 +125,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
       ui.QMDrawItemQualityBox(items[i].itemId, icon);
     }
   }
-  if (task_kind::is_reward(taskId)) {
+  if (task_ids::is_reward(taskId)) {
     giveUpButton = ui._creatUi_NewButton("task_giveUp001.png", "task_giveUp002.png", "", pane,
                                          "MsgClickAbondonButton", 0.5, 0, kPaneW - 80, 10, 0, 1.0);
   }
@@ -134,25 +134,25 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
 void TaskPane::send(int id) {
   Message* m = L.net.QMProtGet(id);
   if (!m) return;
-  (*m)["taskId"] = Value(S.window.taskShowTaskId.value_or(-1));
-  (*m)["memId"] = Value(S.window.taskMemId);
+  (*m)["taskId"] = Value(L.quests.st.taskShowTaskId.value_or(-1));
+  (*m)["memId"] = Value(L.quests.st.taskMemId.value_or(-1));
   L.net.QMNetSendProt(L.g.globalFd, *m);
 }
 
 void TaskPane::MsgClickCommitButton() {
-  send(protPlayerGetTaskAwardId);
+  send(quests::protPlayerGetTaskAwardId);
   S.window.QMHideTaskView();
 }
 
 void TaskPane::MsgClickAbondonButton(int) {
-  send(protPlayerCancelTaskId);
-  S.window.forget_row_button();
+  send(quests::protPlayerCancelTaskId);
+  L.quests.st.taskButtonId.reset();
   if (S.window.findRoadButton) L.host.CQMSpriteVisible(*S.window.findRoadButton, 0);
   L.host.CQMStartRequestRunning();
 }
 
 void TaskPane::MsgClickFindRoadButton(int) {
-  const std::optional<std::int64_t> task = S.window.taskShowTaskId;
+  const std::optional<std::int64_t> task = L.quests.st.taskShowTaskId;
   S.window.MsgCloseTaskView();
   if (task) S.guide.QMGuideTargetEventHandler(*task);
   S.findRoad.QMFindRoadFunctionEx(task);

@@ -14,10 +14,6 @@ namespace qm {
 class Logic;
 struct TaskScreens;
 
-// Message ids the pane sends.
-inline constexpr int protPlayerGetTaskAwardId = 10011;
-inline constexpr int protPlayerCancelTaskId = 10012;
-
 class TaskPane {
  public:
   TaskPane(Logic& logic, TaskScreens& screens) : L(logic), S(screens) {}

@@ -43,6 +43,14 @@ void TaskWindow::init() {
   });
 }
 
+quests::QuestState& TaskWindow::st() const {
+  return L.quests.st;
+}
+
+bool TaskWindow::QMIsShowTaskWindow() const {
+  return st().winShow;
+}
+
 // ---- Counts and the badge -----------------------------------------------------------------
 
 int TaskWindow::QMGetStoryCount() const {
@@ -58,55 +66,38 @@ int TaskWindow::QMGetTaskCount() const {
   return QMGetStoryCount() + QMGetDailyCount() + QMGetRewardCount();
 }
 
-void TaskWindow::QMSetTaskUIInfo() {
-  const int count = QMGetTaskCount();
-  L.hud.icons.QMResetMainUIIconFlag(8, count > 0 ? 1 : 0, count > 0 ? count : 0);
-}
-
-void TaskWindow::QMSetCurTaskPage(std::int64_t taskId, std::int64_t memId) {
-  if (task_kind::is_story(taskId)) {
-    taskTableId = 1;
-  } else if (task_kind::is_daily(taskId)) {
-    taskTableId = 2;
-  } else if (taskId >= 4000 && taskId <= 4999) {
-    taskTableId = 3;
-  }
-  taskShowTaskId = taskId;
-  taskMemId = memId;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
-std::int64_t TaskWindow::needed(const TaskListRow& row) const {
-  if (task_kind::is_reward(row.taskId)) return row.target;
+std::int64_t TaskWindow::needed(const TaskRowView& row) const {
+  if (task_ids::is_reward(row.taskId)) return row.target;
   const auto st = S.core.task_static(row.taskId);
   return st ? st->targetCount : row.target;
 }
 
-std::string TaskWindow::row_title(const TaskListRow& row) const {
+std::string TaskWindow::row_title(const TaskRowView& row) const {
   std::string tag;
   std::string name;
   const std::int64_t id = row.taskId;
-  if (task_kind::is_reward(id)) {
+  if (task_ids::is_reward(id)) {
     tag = S.loc("[悬]");
     name = row.name;
   } else {
-    if (task_kind::is_main(id)) tag = S.loc("[主]");
-    if (task_kind::is_branch(id)) tag = S.loc("[支]");
+    if (task_ids::is_main(id)) tag = S.loc("[主]");
+    if (task_ids::is_branch(id)) tag = S.loc("[支]");
     const auto st = S.core.task_static(id);
     name = st ? st->name : "";
   }
   return tag + name + S.loc(row.state >= needed(row) ? "(已完成)" : "(未完成)");
 }
 
-std::string TaskWindow::row_condition(const TaskListRow& row) const {
-  if (task_kind::is_reward(row.taskId)) {
+std::string TaskWindow::row_condition(const TaskRowView& row) const {
+  if (task_ids::is_reward(row.taskId)) {
     return task_text::replace_count_mark(row.desc,
                                          "(" + task_text::count_pair(row.state, row.target) + ")");
   }
   const auto st = S.core.task_static(row.taskId);
   if (!st) return "";
-  const std::string& text = task_kind::is_daily(row.taskId) ? st->desc : st->targetDesc;
+  const std::string& text = task_ids::is_daily(row.taskId) ? st->desc : st->targetDesc;
   return task_text::condition(S.core, text, row.state, st->targetCount);
 }
 
@@ -187,16 +178,17 @@ void TaskWindow::MsgOnClickChangeTaskStatus() {
   h.CQMStartRequestRunning();
   taskDailyHeight = 0;
   build_frame();
-  if (!taskShowTaskId) {
-    if (const auto def = S.core.QMGetDefaultTaskId()) QMSetCurTaskPage(def->first, def->second);
+  if (!st().taskShowTaskId) {
+    if (const auto def = S.core.QMGetDefaultTaskId())
+      L.quests.QMSetCurTaskPage(def->first, def->second);
   }
-  if (taskShowTaskId && taskDescViewId) h.CQMSpriteVisible(*taskDescViewId, 1);
+  if (st().taskShowTaskId && taskDescViewId) h.CQMSpriteVisible(*taskDescViewId, 1);
   h.CQMSpriteVisible(*taskFrame, 1);
   h.CQMSpriteVisible(*taskView, 1);
   h.CQMSpriteTouches(*taskView, 1);
   draw_lists();
   QMShowTaskOneTable();
-  winShow = true;
+  st().winShow = true;
   h.CQMStopRequestRunning();
   QMSetTaskButtonPos();
   L.hud.icons.QMResetMainUIIconFlag(8, 0, QMGetTaskCount());
@@ -204,7 +196,7 @@ void TaskWindow::MsgOnClickChangeTaskStatus() {
 
 // ---- Lists --------------------------------------------------------------------------------
 
-void TaskWindow::draw_row(std::vector<DrawnTaskRow>& list, int content, const TaskListRow& row,
+void TaskWindow::draw_row(std::vector<DrawnTaskRow>& list, int content, const TaskRowView& row,
                           double o) {
   Host& h = L.host;
   DrawnTaskRow d;
@@ -226,7 +218,31 @@ void TaskWindow::draw_row(std::vector<DrawnTaskRow>& list, int content, const Ta
   h.CQMSetLabelToSprite(d.titleId, content, 50, d.y + d.gap + fontH + titleH);
   h.CQMSetLabelToSprite(d.fontId, content, 50, d.y + d.gap + fontH);
   if (row.state >= needed(row)) h.CQMModifyLabelColor(d.fontId, 1);
+  if (quests::TaskListRow* core = core_row(row)) {
+    core->titleId = d.titleId;
+    core->fontId = d.fontId;
+    core->buttonId = d.buttonId;
+    core->x = d.x;
+    core->y = d.y;
+    core->width = d.width;
+    core->height = d.height;
+  }
   list.push_back(d);
+}
+
+quests::TaskListRow* TaskWindow::core_row(const TaskRowView& row) const {
+  quests::QuestState& q = st();
+  if (task_ids::is_main(row.taskId)) {
+    return q.fontMainTable && q.fontMainTable->taskId == row.taskId ? &*q.fontMainTable : nullptr;
+  }
+  const bool reward = task_ids::is_reward(row.taskId);
+  std::map<int, quests::TaskListRow>& list = reward                           ? q.fontRewardsTable
+                                             : task_ids::is_daily(row.taskId) ? q.fontDailyTable
+                                                                              : q.fontBranchTable;
+  for (auto& [k, r] : list) {
+    if (reward ? r.memId == row.memId : r.taskId == row.taskId) return &r;
+  }
+  return nullptr;
 }
 
 void TaskWindow::draw_lists() {
@@ -244,11 +260,11 @@ void TaskWindow::draw_lists() {
     draw_row(storyRows, *taskStorySprite, *main, o);
     o += storyRows.back().height + kRowGap;
   }
-  std::vector<TaskListRow> branches = S.core.branch_rows();
+  std::vector<TaskRowView> branches = S.core.branch_rows();
   std::stable_sort(branches.begin(), branches.end(), [&](const auto& a, const auto& b) {
     return story_type(S.core, a.taskId) < story_type(S.core, b.taskId);
   });
-  for (const TaskListRow& r : branches) {
+  for (const TaskRowView& r : branches) {
     draw_row(storyRows, *taskStorySprite, r, o);
     o += storyRows.back().height + kRowGap;
   }
@@ -256,13 +272,13 @@ void TaskWindow::draw_lists() {
   const auto dailies = S.core.daily_rows();
   double ro = 0, dd = 0;
   for (const auto& [taskId, memId] : table) {
-    for (const TaskListRow& r : rewards) {
-      if (r.memId != memId || !task_kind::is_reward(taskId)) continue;
+    for (const TaskRowView& r : rewards) {
+      if (r.memId != memId || !task_ids::is_reward(taskId)) continue;
       draw_row(rewardRows, *taskRewardsSprite, r, ro);
       ro += rewardRows.back().height + kRowGap;
       break;
     }
-    for (const TaskListRow& r : dailies) {
+    for (const TaskRowView& r : dailies) {
       if (r.taskId != taskId) continue;
       draw_row(dailyRows, *taskDailySprite, r, dd);
       dd += dailyRows.back().height + kRowGap;
@@ -275,6 +291,7 @@ void TaskWindow::draw_lists() {
 void TaskWindow::show_tab(int tab) {
   Host& h = L.host;
   if (!taskView) return;
+  prune_gone();
   const std::optional<int> scrolls[] = {storyScrollId, dailyScrollId, rewardsScrollId};
   for (int i = 0; i < 3; ++i) {
     if (scrolls[i]) h.CQMSpriteVisible(*scrolls[i], i + 1 == tab ? 1 : 0);
@@ -284,7 +301,7 @@ void TaskWindow::show_tab(int tab) {
   if (taskSelectedBtnId) h.CQMSpritePauseAt(*taskSelectedBtnId, 0);
   taskSelectedBtnId = buttons[tab - 1];
   if (taskSelectedBtnId) h.CQMSpritePauseAt(*taskSelectedBtnId, 1);
-  taskTableId = tab;
+  st().taskTableId = tab;
   // Selection.
   const std::vector<DrawnTaskRow>& rows =
       tab == 1 ? storyRows : (tab == 2 ? dailyRows : rewardRows);
@@ -296,7 +313,7 @@ void TaskWindow::show_tab(int tab) {
   // Scroll extent.
   double content = 0;
   for (const DrawnTaskRow& r : rows) {
-    const bool isMain = tab == 1 && task_kind::is_main(r.row.taskId);
+    const bool isMain = tab == 1 && task_ids::is_main(r.row.taskId);
     content += r.height + (isMain ? 0 : kRowGap);
   }
   const std::optional<int>& scroll = scrolls[tab - 1];
@@ -322,29 +339,31 @@ void TaskWindow::QMShowRewardsTable() {
 
 void TaskWindow::select(const DrawnTaskRow& d) {
   Host& h = L.host;
-  taskShowTaskId = d.row.taskId;
-  taskMemId = d.row.memId;
-  taskShowProtId = d.row.protId;
+  st().taskShowTaskId = d.row.taskId;
+  st().taskMemId = d.row.memId;
+  st().taskShowProtId = d.row.protId;
   if (taskDescViewId) h.CQMSpriteVisible(*taskDescViewId, 1);
   S.pane.QMShowTaskDescView(taskDescViewId, d.row.taskId, d.row.memId);
-  if (taskButtonId) h.CQMSpritePauseAt(*taskButtonId, 0);
+  if (st().taskButtonId) h.CQMSpritePauseAt(*st().taskButtonId, 0);
   h.CQMSpritePauseAt(d.buttonId, 1);
-  taskButtonId = d.buttonId;
+  st().taskButtonId = d.buttonId;
 }
 
 void TaskWindow::QMShowTaskOneTable() {
   auto find = [&](const std::vector<DrawnTaskRow>& rows) -> const DrawnTaskRow* {
     for (const DrawnTaskRow& r : rows) {
-      if (taskShowTaskId && r.row.taskId == *taskShowTaskId && r.row.memId == taskMemId) return &r;
+      if (st().taskShowTaskId && r.row.taskId == *st().taskShowTaskId &&
+          r.row.memId == st().taskMemId.value_or(-1))
+        return &r;
     }
     return nullptr;
   };
-  if (taskShowTaskId && taskTableId >= 1 && taskTableId <= 3) {
+  if (st().taskShowTaskId && st().taskTableId >= 1 && st().taskTableId <= 3) {
     const std::vector<DrawnTaskRow>& rows =
-        taskTableId == 1 ? storyRows : (taskTableId == 2 ? dailyRows : rewardRows);
+        st().taskTableId == 1 ? storyRows : (st().taskTableId == 2 ? dailyRows : rewardRows);
     if (const DrawnTaskRow* r = find(rows)) {
       const DrawnTaskRow chosen = *r;
-      show_tab(taskTableId);
+      show_tab(st().taskTableId);
       select(chosen);
       return;
     }
@@ -354,7 +373,7 @@ void TaskWindow::QMShowTaskOneTable() {
 
 void TaskWindow::MsgClickTaksTableEx(int buttonId) {
   const std::vector<DrawnTaskRow>& rows =
-      taskTableId == 1 ? storyRows : (taskTableId == 2 ? dailyRows : rewardRows);
+      st().taskTableId == 1 ? storyRows : (st().taskTableId == 2 ? dailyRows : rewardRows);
   for (const DrawnTaskRow& r : rows) {
     if (r.buttonId == buttonId) {
       const DrawnTaskRow chosen = r;
@@ -392,34 +411,33 @@ void TaskWindow::QMSetTaskButtonPos() {
   }
 }
 
+void TaskWindow::setFontTableY(int buttonId, double dy) {
+  for (auto* list : {&storyRows, &dailyRows, &rewardRows}) {
+    for (DrawnTaskRow& r : *list) {
+      if (r.buttonId == buttonId) setFontTableY(r, dy);
+    }
+  }
+}
+
+void TaskWindow::prune_gone() {
+  const auto rewards = S.core.reward_rows();
+  std::erase_if(rewardRows, [&](const DrawnTaskRow& d) {
+    return std::none_of(rewards.begin(), rewards.end(),
+                        [&](const TaskRowView& r) { return r.memId == d.row.memId; });
+  });
+}
+
 void TaskWindow::setFontTableY(DrawnTaskRow& row, double dy) {
   Host& h = L.host;
   row.y += dy;
   h.CQMSetSpritePosition(row.buttonId, row.x, row.y);
+  if (quests::TaskListRow* core = core_row(row.row)) core->y = row.y;
   const double titleH = h.CQMGetLabelSize(row.titleId).y;
   const double fontH = h.CQMGetLabelSize(row.fontId).y;
   const double gap = (row.height - titleH - fontH) / 2;
   // The labels keep the offset they were drawn at.
   h.CQMSetLabelPos(row.fontId, 50, row.y + gap + fontH);
   h.CQMSetLabelPos(row.titleId, 50, row.y + gap + fontH + titleH);
-}
-
-void TaskWindow::on_reward_given_up(std::int64_t memId) {
-  if (!winShow) return;
-  auto it = std::find_if(rewardRows.begin(), rewardRows.end(),
-                         [&](const DrawnTaskRow& r) { return r.row.memId == memId; });
-  if (it == rewardRows.end()) return;
-  Host& h = L.host;
-  const DrawnTaskRow gone = *it;
-  h.CQMDelLabel(gone.titleId);
-  h.CQMDelLabel(gone.fontId);
-  rewardRows.erase(it);
-  // The rows drawn below the removed one move up into its place.
-  for (DrawnTaskRow& r : rewardRows) {
-    if (r.y < gone.y) setFontTableY(r, r.height + kRowGap);
-  }
-  h.CQMDelSprite(gone.buttonId);
-  if (taskButtonId == gone.buttonId) taskButtonId.reset();
 }
 
 // ---- Closing ------------------------------------------------------------------------------
@@ -444,7 +462,7 @@ void TaskWindow::QMHideTaskView() {
     h.CQMSpriteTouches(*taskView, 0);
   }
   if (taskFrame) delete_rows();
-  winShow = false;
+  st().winShow = false;
   const std::optional<int> root = taskFrame;
   if (root) h.CQMDelSprite(*root);
   taskFrame.reset();
@@ -456,7 +474,7 @@ void TaskWindow::QMHideTaskView() {
   storyBadge = dailyBadge = rewardsBadge = std::nullopt;
   findRoadButton = findRoadGlow = std::nullopt;
   taskSelectedBtnId.reset();
-  taskButtonId.reset();
+  st().taskButtonId.reset();
   S.pane.giveUpButton.reset();
 }
 

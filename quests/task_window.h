@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "quests/task_lists.h"
 #include "quests/task_window_core.h"
 
 namespace qm {
@@ -17,7 +18,7 @@ struct TaskScreens;
 
 // A row the window drew, with its view fields.
 struct DrawnTaskRow {
-  TaskListRow row;
+  TaskRowView row;
   int titleId = 0, fontId = 0, buttonId = 0;
   double x = 0, y = 0, width = 0, height = 0;
   double gap = 0;
@@ -36,32 +37,18 @@ class TaskWindow {
   void MsgCloseTaskView();
   void QMHideTaskView();
   void MsgClickTaksTableEx(int buttonId);
-  void QMSetTaskUIInfo();
-  void QMSetCurTaskPage(std::int64_t taskId, std::int64_t memId);
   void QMSetTaskButtonPos();
   void setFontTableY(DrawnTaskRow& row, double dy);
-  bool QMIsShowTaskWindow() const { return winShow; }
-  // The window's part of a reward task given up (reply 10022 with result 0), called before the
-  // core removes the row: its labels and button go, the reward rows above it move down to close
-  // the gap, the tabs are placed again and the story tab is shown.
-  void on_reward_given_up(std::int64_t memId);
-  // The selected row's button is forgotten (after a claim or a give-up).
-  void forget_row_button() { taskButtonId.reset(); }
-  void clear_selection() { taskShowTaskId.reset(); }
+  // The same for the drawn row of that button (the quest core moves its rows by their button).
+  void setFontTableY(int buttonId, double dy);
+  bool QMIsShowTaskWindow() const;
 
   int QMGetStoryCount() const;
   int QMGetDailyCount() const;
   int QMGetRewardCount() const;
   int QMGetTaskCount() const;
 
-  // The selection (also the target of a resumed find-road).
-  std::optional<std::int64_t> taskShowTaskId;
-  std::int64_t taskMemId = -1;
-  int taskShowProtId = 0;
-  int taskTableId = 1;
-  std::optional<int> taskButtonId;
   std::optional<int> taskSelectedBtnId;
-  bool winShow = false;
   double taskDailyHeight = 0;
 
   // Window objects; none while closed.
@@ -78,14 +65,20 @@ class TaskWindow {
  private:
   void build_frame();
   void draw_lists();
-  void draw_row(std::vector<DrawnTaskRow>& list, int content, const TaskListRow& row, double o);
+  void draw_row(std::vector<DrawnTaskRow>& list, int content, const TaskRowView& row, double o);
   void show_tab(int tab);
   void select(const DrawnTaskRow& row);
   void QMShowTaskOneTable();
   void delete_rows();
-  std::string row_title(const TaskListRow& row) const;
-  std::string row_condition(const TaskListRow& row) const;
-  std::int64_t needed(const TaskListRow& row) const;
+  // Forgets drawn rows whose task left its list while the window was open.
+  void prune_gone();
+  // The selection and the shown tab live in the quest core's state.
+  quests::QuestState& st() const;
+  // The quest core's row a drawn row shows; none when it left its list.
+  quests::TaskListRow* core_row(const TaskRowView& row) const;
+  std::string row_title(const TaskRowView& row) const;
+  std::string row_condition(const TaskRowView& row) const;
+  std::int64_t needed(const TaskRowView& row) const;
   Logic& L;
   TaskScreens& S;
 };

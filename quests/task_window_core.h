@@ -15,7 +15,7 @@
 namespace qm {
 
 // Task kinds by id block, bounds included.
-namespace task_kind {
+namespace task_ids {
 inline bool is_main(std::int64_t id) {
   return id >= 1001 && id <= 1999;
 }
@@ -34,11 +34,11 @@ inline bool is_story(std::int64_t id) {
 inline bool is_task(std::int64_t id) {
   return is_story(id) || is_daily(id) || is_reward(id);
 }
-}  // namespace task_kind
+}  // namespace task_ids
 
 // One static row as the screens read it: a main or branch row, a daily row, or a reward task
 // row (the kind follows the id).
-struct TaskStatic {
+struct TaskStaticView {
   std::string name;
   std::string desc;        // story text; the condition text of a daily or reward row
   std::string desc2;       // reward rows: the introduction
@@ -52,7 +52,7 @@ struct TaskStatic {
 };
 
 // One task list row (main, branch, daily or reward list).
-struct TaskListRow {
+struct TaskRowView {
   std::int64_t taskId = -1;
   std::int64_t memId = -1;
   int protId = 0;
@@ -68,13 +68,13 @@ struct TaskRewardItem {
 };
 
 struct TaskCoreView {
-  Slot<std::optional<TaskStatic>(std::int64_t taskId)> task_static{"task_static"};
+  Slot<std::optional<TaskStaticView>(std::int64_t taskId)> task_static{"task_static"};
   // The main row; none when there is no main task.
-  Slot<std::optional<TaskListRow>()> main_row{"fontMainTable"};
+  Slot<std::optional<TaskRowView>()> main_row{"fontMainTable"};
   // The branch, daily and reward rows, each list in insertion order.
-  Slot<std::vector<TaskListRow>()> branch_rows{"fontBranchTable"};
-  Slot<std::vector<TaskListRow>()> daily_rows{"fontDailyTable"};
-  Slot<std::vector<TaskListRow>()> reward_rows{"fontRewardsTable"};
+  Slot<std::vector<TaskRowView>()> branch_rows{"fontBranchTable"};
+  Slot<std::vector<TaskRowView>()> daily_rows{"fontDailyTable"};
+  Slot<std::vector<TaskRowView>()> reward_rows{"fontRewardsTable"};
   // The (taskId, memId) of every taskTable entry in key order.
   Slot<std::vector<std::pair<std::int64_t, std::int64_t>>()> task_table{"taskTable"};
   // The id marks of a text replaced by names; default: the text unchanged.

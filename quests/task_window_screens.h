@@ -69,6 +69,7 @@ struct TaskScreens {
   TaskPane pane;
 
  private:
+  void fill_core();
   Logic& L;
 };
 

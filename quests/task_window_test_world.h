@@ -17,7 +17,7 @@ class TaskScreensWorld : public World {
     L.character.golbalCharData.lv = 10;
     L.character.golbalCharData.classId = 1;
     TaskCoreView& c = L.taskScreens.core;
-    c.task_static = [this](std::int64_t id) -> std::optional<TaskStatic> {
+    c.task_static = [this](std::int64_t id) -> std::optional<TaskStaticView> {
       auto it = statics.find(id);
       if (it == statics.end()) return std::nullopt;
       return it->second;
@@ -54,7 +54,7 @@ class TaskScreensWorld : public World {
     L.hud.neighbours.qmMsgSendExitTower = [this] { ++towerQuits; };
   }
   void task(std::int64_t id, int type, const std::string& name, bool leadsOn = false) {
-    TaskStatic st;
+    TaskStaticView st;
     st.name = name;
     st.taskType = type;
     st.targetDesc = "击败{2}个";
@@ -65,24 +65,24 @@ class TaskScreensWorld : public World {
   }
   // A task arriving as the quest core reports it.
   void arrive(std::int64_t id, std::int64_t memId = -1, std::int64_t state = 0) {
-    TaskListRow r;
+    TaskRowView r;
     r.taskId = id;
     r.memId = memId;
     r.state = state;
     r.target = 2;
     r.name = statics.count(id) ? statics[id].name : "";
     r.desc = "击败[n]只";
-    if (task_kind::is_main(id)) main = r;
-    if (task_kind::is_branch(id)) branches.push_back(r);
-    if (task_kind::is_daily(id)) dailies.push_back(r);
-    if (task_kind::is_reward(id)) rewards.push_back(r);
+    if (task_ids::is_main(id)) main = r;
+    if (task_ids::is_branch(id)) branches.push_back(r);
+    if (task_ids::is_daily(id)) dailies.push_back(r);
+    if (task_ids::is_reward(id)) rewards.push_back(r);
     L.taskScreens.tracker.QMAddTaskDeque(id, memId, state, 2);
   }
 
-  std::map<std::int64_t, TaskStatic> statics;
+  std::map<std::int64_t, TaskStaticView> statics;
   std::map<std::int64_t, std::int64_t> targets;
-  std::optional<TaskListRow> main;
-  std::vector<TaskListRow> branches, dailies, rewards;
+  std::optional<TaskRowView> main;
+  std::vector<TaskRowView> branches, dailies, rewards;
   bool findRoading = false;
   std::vector<std::int64_t> walks;
   int goMaxFB = 0, towerQuits = 0;

@@ -50,7 +50,7 @@ void TaskTracker::init() {
 // ---- Texts --------------------------------------------------------------------------------
 
 std::string TaskTracker::QMGetTaskDescEx(std::int64_t taskId, std::int64_t) const {
-  if (!task_kind::is_story(taskId)) return "";
+  if (!task_ids::is_story(taskId)) return "";
   const auto row = S.core.task_static(taskId);
   if (!row) return "";
   std::int64_t state = 0;
@@ -67,8 +67,8 @@ void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
   std::string title, condition;
   const std::int64_t id = row.taskId;
   const std::string finished = S.loc(row.finished ? "(已完成)" : "(未完成)");
-  if (task_kind::is_reward(id)) {
-    for (const TaskListRow& r : S.core.reward_rows()) {
+  if (task_ids::is_reward(id)) {
+    for (const TaskRowView& r : S.core.reward_rows()) {
       if (r.taskId != id || r.memId != row.memId) continue;
       title = S.loc("[悬]") + r.name + finished;
       condition = task_text::replace_count_mark(
@@ -77,7 +77,7 @@ void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
     }
   } else {
     const auto st = S.core.task_static(id);
-    title = S.loc(task_kind::is_main(id) ? "[主]" : "[支]") + (st ? st->name : "") + finished;
+    title = S.loc(task_ids::is_main(id) ? "[主]" : "[支]") + (st ? st->name : "") + finished;
     condition = QMGetTaskDescEx(id, -1);
   }
   const Point size = L.host.CQMGetSpriteConSize(button);
@@ -120,19 +120,19 @@ int TaskTracker::branch_type(std::int64_t taskId) const {
 
 double TaskTracker::insert_y(std::int64_t taskId, double h) const {
   double y = y0();
-  const bool reward = task_kind::is_reward(taskId), main = task_kind::is_main(taskId),
-             branch = task_kind::is_branch(taskId);
+  const bool reward = task_ids::is_reward(taskId), main = task_ids::is_main(taskId),
+             branch = task_ids::is_branch(taskId);
   for (const auto& [k, r] : taskMenuTable) {
-    const bool counts = task_kind::is_reward(r.taskId) ||
-                        ((main || branch) && task_kind::is_main(r.taskId)) ||
-                        (branch && task_kind::is_branch(r.taskId));
+    const bool counts = task_ids::is_reward(r.taskId) ||
+                        ((main || branch) && task_ids::is_main(r.taskId)) ||
+                        (branch && task_ids::is_branch(r.taskId));
     if (counts && r.height - h < y) y = r.height - h;
   }
   if (branch && !reward) {
     const int type = branch_type(taskId);
     std::optional<double> top;
     for (const auto& [k, r] : taskMenuTable) {
-      if (!task_kind::is_branch(r.taskId) || branch_type(r.taskId) <= type) continue;
+      if (!task_ids::is_branch(r.taskId) || branch_type(r.taskId) <= type) continue;
       if (!top || r.height > *top) top = r.height;
     }
     if (top && *top > y) y = *top;
@@ -234,7 +234,7 @@ int TaskTracker::QMCreateHangUpButton(double x, double y) {
 
 void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std::int64_t state,
                                    std::int64_t targets) {
-  if (!task_kind::is_story(taskId) && !task_kind::is_reward(taskId)) return;
+  if (!task_ids::is_story(taskId) && !task_ids::is_reward(taskId)) return;
   bool found = false;
   for (auto& [k, r] : taskMenuTable) {
     if (r.taskId != taskId) continue;
@@ -275,7 +275,7 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
       L.ui._uiSlideSetRect(taskUISlideId, 0, 0, 0, taskMenuHeight - taskMenuScrollViewMinHeight);
     }
   }
-  if (task_kind::is_story(taskId)) {
+  if (task_ids::is_story(taskId)) {
     const auto st = S.core.task_static(taskId);
     if (st && st->startWordsEmpty) L.ui.QMMsgEffectPlayQuestEffect();
   }
@@ -318,7 +318,7 @@ void TaskTracker::QMDelTaskInMenu(std::int64_t taskId) {
 }
 
 bool TaskTracker::QMIsCanAcceptNextTask(std::int64_t taskId) const {
-  if (!task_kind::is_story(taskId)) return false;
+  if (!task_ids::is_story(taskId)) return false;
   const auto st = S.core.task_static(taskId);
   return st && st->leadsOn && st->minLevel < L.character.golbalCharData.lv;
 }

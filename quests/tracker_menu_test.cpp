@@ -29,7 +29,7 @@ class Tracker : public ::testing::Test, public test::TaskScreensWorld {
 
 TEST_F(Tracker, RowsStandByKindThenBranchTypeWithSixLast) {
   open_tracker();
-  TaskStatic reward;
+  TaskStaticView reward;
   reward.name = "悬赏";
   reward.taskType = 4;
   statics[4001] = reward;

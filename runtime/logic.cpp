@@ -87,6 +87,8 @@ void Logic::start() {
   growth.init();
   city.init();
   activities.init();
+  // The current task handlers load after the whole start-up list: theirs stand.
+  quests.late_init();
   first_run();
   loop();
 }
@@ -125,9 +127,7 @@ void Logic::loop() {
     battle.QMContinueEnterBattle();
     g.globalEnterBatDelay = 0;
   }
-  if (g.globalBeInGameScene && !quests.task_window_open() && quests.taskProtDequeLen > 0) {
-    quests.open_next_task_finished();
-  }
+  quests.frame_step();
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
 }

@@ -1,0 +1,175 @@
+#include "devserver/quests.h"
+
+#include <sstream>
+#include <vector>
+
+#include "quests/task_data.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr int kStatus = 10026;
+constexpr int kFinishedMain = 10024;
+constexpr int kClaim = 10011;
+constexpr int kClaimReply = 10021;
+constexpr int kGiveUp = 10012;
+constexpr int kGiveUpReply = 10022;
+constexpr int kNpcTalk = 1019;
+constexpr int kLegacyProgress = 1010;
+
+// The member id the server gives a task of that kind.
+std::int64_t mem_id_of(std::int64_t taskId) {
+  return quests::is_daily(taskId) ? quests::kMemIdDaily : quests::kMemIdMainBranch;
+}
+
+std::int64_t needed(std::int64_t taskId) {
+  const quests::TaskRow* row = quests::task_gettable(taskId);
+  return row ? row->targetCount : 1;
+}
+
+// The NPC a talk task is reported at: the row's target for the class-free rows.
+std::optional<std::int64_t> talk_npc(std::int64_t taskId) {
+  const quests::TaskRow* row = quests::task_gettable(taskId);
+  if (!row || row->taskType != 1 || row->target.empty()) return std::nullopt;
+  return row->target.front();
+}
+
+}  // namespace
+
+void QuestService::send_status(Gateway& g, int conn, std::int64_t taskId, const Task& t) {
+  g.send(conn, kStatus,
+         {{"taskId", Value(taskId)},
+          {"memId", Value(t.memId)},
+          {"taskTgtCntCalc", Value(t.count)},
+          {"taskStat", Value(t.stat)}});
+}
+
+void QuestService::give(Gateway& g, int conn, std::int64_t who, std::int64_t taskId) {
+  if (!quests::task_gettable(taskId)) return;
+  Task& t = tasks[who][taskId];
+  t = Task{mem_id_of(taskId), 0, 1};
+  send_status(g, conn, taskId, t);
+}
+
+void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId,
+                           std::int64_t by) {
+  auto& mine = tasks[who];
+  auto it = mine.find(taskId);
+  if (it == mine.end() || it->second.stat != 1) return;
+  Task& t = it->second;
+  t.count = std::min(t.count + by, needed(taskId));
+  if (t.count >= needed(taskId)) t.stat = 10;
+  send_status(g, conn, taskId, t);
+  if (t.stat == 10) g.send(conn, kFinishedMain, {{"taskId", Value(taskId)}});
+}
+
+void QuestService::serve_on(Gateway& g, WhoIs who) {
+  who_ = std::move(who);
+  g.on(kNpcTalk, [this](Gateway& gw, const Received& r) {
+    last_conn_ = r.conn;
+    auto me = who_ ? who_(r.conn) : std::nullopt;
+    if (!me || r.i("status") != 1) return;
+    std::vector<std::int64_t> talked;
+    for (const auto& [id, t] : tasks[*me]) {
+      if (t.stat == 1 && talk_npc(id) == r.i("npcId")) talked.push_back(id);
+    }
+    for (std::int64_t id : talked) advance(gw, r.conn, *me, id, 1);
+  });
+  g.on(kClaim, [this](Gateway& gw, const Received& r) {
+    last_conn_ = r.conn;
+    auto me = who_ ? who_(r.conn) : std::nullopt;
+    const std::int64_t taskId = r.i("taskId"), memId = r.i("memId");
+    auto reply = [&](int result) {
+      gw.send(r.conn, kClaimReply,
+              {{"taskId", Value(taskId)}, {"memId", Value(memId)}, {"result", Value(result)}});
+    };
+    if (!me) return reply(1);
+    auto& mine = tasks[*me];
+    auto it = mine.find(taskId);
+    if (it == mine.end() || it->second.memId != memId) return reply(1);
+    if (it->second.stat != 10) return reply(2);
+    mine.erase(it);
+    claimed[*me].push_back(taskId);
+    reply(0);
+    // The main chain goes on with the task the row names next.
+    if (const quests::TaskRow* row = quests::task_gettable(taskId)) {
+      for (int next : row->branchTasks) give(gw, r.conn, *me, next);
+    }
+  });
+  g.on(kGiveUp, [this](Gateway& gw, const Received& r) {
+    last_conn_ = r.conn;
+    auto me = who_ ? who_(r.conn) : std::nullopt;
+    const std::int64_t taskId = r.i("taskId"), memId = r.i("memId");
+    int result = 1;
+    if (me && quests::is_reward(taskId)) {
+      auto& mine = tasks[*me];
+      auto it = mine.find(taskId);
+      if (it != mine.end() && it->second.memId == memId) {
+        mine.erase(it);
+        result = 0;
+      }
+    }
+    gw.send(r.conn, kGiveUpReply,
+            {{"taskId", Value(taskId)}, {"memId", Value(memId)}, {"result", Value(result)}});
+  });
+}
+
+void QuestService::battle_won(Gateway& g, int conn) {
+  auto me = who_ ? who_(conn) : std::nullopt;
+  if (!me) return;
+  std::vector<std::int64_t> kills;
+  for (const auto& [id, t] : tasks[*me]) {
+    const quests::TaskRow* row = quests::task_gettable(id);
+    if (t.stat == 1 && row && row->taskType == quests::CONST_TASK_TYPE_KILL_MONSTER) {
+      kills.push_back(id);
+    }
+  }
+  for (std::int64_t id : kills) advance(g, conn, *me, id, 1);
+}
+
+bool QuestService::knows(const std::string& c) {
+  std::istringstream words(c);
+  std::string verb;
+  words >> verb;
+  return verb == "tasks" || verb == "task-give" || verb == "task-finish" || verb == "task-legacy";
+}
+
+std::optional<std::string> QuestService::command(Gateway& g, const std::string& c) {
+  std::istringstream words(c);
+  std::string verb;
+  words >> verb;
+  std::vector<std::int64_t> n;
+  for (std::int64_t x; words >> x;) n.push_back(x);
+  if (!words.eof()) return "\"" + c + "\": numbers expected";
+  const int conn = 0;
+  auto me = who_ ? who_(conn) : std::nullopt;
+  if (!me) return "no character in the game";
+  if (verb == "tasks" && n.empty()) {
+    auto& mine = tasks[*me];
+    if (mine.empty() && claimed[*me].empty()) {
+      give(g, conn, *me, 1001);
+      return std::nullopt;
+    }
+    for (const auto& [id, t] : mine) send_status(g, conn, id, t);
+    return std::nullopt;
+  }
+  if (verb == "task-give" && n.size() == 1) {
+    if (!quests::task_gettable(n[0])) return "no task " + std::to_string(n[0]);
+    give(g, conn, *me, n[0]);
+    return std::nullopt;
+  }
+  if (verb == "task-finish" && n.size() == 1) {
+    if (!tasks[*me].count(n[0])) return "task " + std::to_string(n[0]) + " is not given";
+    advance(g, conn, *me, n[0], needed(n[0]));
+    return std::nullopt;
+  }
+  if (verb == "task-legacy" && n.size() == 3) {
+    std::ostringstream text;
+    text << "{state=" << n[1] << ", target=" << n[2] << "}";
+    g.send(conn, kLegacyProgress, {{"taskId", Value(n[0])}, {"targetStatus", Value(text.str())}});
+    return std::nullopt;
+  }
+  return "\"" + c + "\": tasks | task-give ID | task-finish ID | task-legacy ID STATE TARGET";
+}
+
+}  // namespace qm::devserver

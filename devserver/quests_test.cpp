@@ -1,0 +1,65 @@
+// The test server's quests against a running logic over loopback: a talk task listed, talked,
+// finished and claimed, the chain going on to a kill task counted by won battles, and the
+// claim and give-up answers for what a character does not hold.
+#include "devserver/quests.h"
+
+#include <gtest/gtest.h>
+
+#include "quests/quest_test_world.h"
+
+namespace qm {
+namespace {
+
+struct QuestServer : ::testing::Test, test::QuestWorld {
+  devserver::QuestService server;
+  QuestServer() {
+    server.serve_on(w.gateway(), [](int) { return std::optional<std::int64_t>(kMe); });
+  }
+  void command(const std::string& c) { ASSERT_FALSE(server.command(w.gateway(), c)) << c; }
+  bool until(const std::function<bool()>& f) { return w.run_until(f, 300, 16); }
+};
+
+TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
+  command("tasks");
+  ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1001; }));
+  EXPECT_EQ(icon8(), 1);
+  q.QMFinishNPCTalk(1001, 20001);
+  ASSERT_TRUE(until([&] { return window() != 0; }));
+  EXPECT_EQ(server.tasks[kMe][1001].stat, 10);
+  ASSERT_TRUE(accept());
+  ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1002; }));
+  EXPECT_EQ(server.claimed[kMe], (std::vector<std::int64_t>{1001}));
+  EXPECT_EQ(q.st.taskTable.size(), 1u);
+
+  server.battle_won(w.gateway(), 0);
+  ASSERT_TRUE(until([&] { return q.st.fontMainTable->state == 1; }));
+  EXPECT_EQ(window(), 0);
+  server.battle_won(w.gateway(), 0);
+  ASSERT_TRUE(until([&] { return window() != 0; }));
+  EXPECT_EQ(window_height(), 380);  // the class's equipment
+  ASSERT_TRUE(accept());
+  ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1003; }));
+}
+
+TEST_F(QuestServer, ClaimsAndGiveUpsOfWhatTheCharacterDoesNotHold) {
+  command("task-give 2001");
+  ASSERT_TRUE(until([&] { return !q.st.fontBranchTable.empty(); }));
+  s.toasts.clear();
+  q.QMSendAcceptRewards({2001, -1, {}});  // not finished yet
+  ASSERT_TRUE(until([&] { return !s.toasts.empty(); }));
+  EXPECT_EQ(s.toasts.back().text, "任务状态错误");
+  s.toasts.clear();
+  q.QMSendAcceptRewards({2999, -1, {}});
+  ASSERT_TRUE(until([&] { return !s.toasts.empty(); }));
+  EXPECT_EQ(s.toasts.back().text, "没有该任务");
+  EXPECT_EQ(q.st.fontBranchTable.size(), 1u);
+  L.net.send(10012, {{"taskId", Value(4001)}, {"memId", Value(5)}});
+  ASSERT_TRUE(until([&] { return !w.sent(10012).empty(); }));
+  EXPECT_TRUE(server.command(w.gateway(), "task-give 4001"));  // no static row
+  EXPECT_TRUE(server.command(w.gateway(), "task-finish 2002"));
+  command("task-legacy 2001 1 1");
+  ASSERT_TRUE(until([&] { return q.st.fontBranchTable.begin()->second.state == 1; }));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,195 @@
+#include "quests/quests.h"
+
+#include "dungeons/dungeon_table.h"
+#include "runtime/logic.h"
+#include "ui/res_conf.h"
+
+namespace qm {
+
+using namespace quests;
+
+QuestNeighbours::QuestNeighbours(Logic& logic)
+    : QMStoryManagerFinishTask("QMStoryManagerFinishTask",
+                               [&logic](std::int64_t, const FinishRecord& r) {
+                                 logic.quests.QMPushTaskProtDeque(r, {});
+                               }),
+      QMSceneMonsterControlShow(
+          "QMSceneMonsterControlShow",
+          [&logic](std::int64_t taskId) { logic.scene.QMSceneMonsterControlShow(taskId); }),
+      setFontTableY("setFontTableY", [](TaskListRow& row, double dy) { row.y += dy; }),
+      openPlotSession("openPlotSession", [](const std::string&, std::function<void()> next, int) {
+        if (next) next();
+      }) {}
+
+Quests::Quests(Logic& logic) : neighbours(logic), L(logic) {}
+
+void Quests::init() {
+  declare_messages();
+  register_legacy_handlers();
+  L.handlers.add("QMAcceptRewards", [this](int buttonId) { QMAcceptRewards(buttonId); });
+  L.handlers.add("QMTaskFinishedDestuctor", [this] { QMTaskFinishedDestuctor(); });
+  L.handlers.add("QMFinishNPCTalk", [this](std::int64_t taskId, std::int64_t npcId) {
+    QMFinishNPCTalk(taskId, npcId);
+  });
+  L.handlers.add("QMSetTaskUIInfo", [this] { QMSetTaskUIInfo(); });
+  L.handlers.add("QMGoingToFindRoad", [this] { QMGoingToFindRoad(); });
+  // What the scene already asks of the quests.
+  L.scene.neighbours.QMTaskGetMainTaskId = [this] { return QMTaskGetMainTaskId(); };
+  L.scene.neighbours.QMGoingToFindRoad = [this] { QMGoingToFindRoad(); };
+}
+
+void Quests::declare_messages() {
+  L.net.QMProtInclude("protTask", protTask_schemas());
+  L.net.QMProtInclude("protTaskEx", protTaskEx_schemas());
+}
+
+void Quests::late_init() {
+  // The claim result's floating text, registered first and replaced at once by the handler
+  // that also removes the claimed task.
+  L.net.QMProtRegHandler(protPlayerGetTaskAwardResultId, [this](int, Message& m) {
+    L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
+  });
+  L.net.QMProtRegHandler(protUpdateTaskStatusId,
+                         [this](int fd, Message& m) { UpdateTaskStatusEx(fd, m); });
+  L.net.QMProtRegHandler(protPlayerFinishMainTaskResultId,
+                         [this](int fd, Message& m) { MsgOnTaskExFinish(fd, m); });
+  L.net.QMProtRegHandler(protPlayerGetTaskAwardResultId,
+                         [this](int fd, Message& m) { MsgOnCommitSuccessTaskEx(fd, m); });
+  L.net.QMProtRegHandler(protPlayerCancelTaskResultId,
+                         [this](int fd, Message& m) { MsgOnGiveupTask(fd, m); });
+}
+
+void Quests::on_game_entered() {
+  // An open reward window belongs to the character before: it goes without a claim.
+  if (st.taskFinishedWinObjectId) {
+    const int win = *st.taskFinishedWinObjectId;
+    st.taskFinishedWinObjectId.reset();
+    st.curTaskProt.reset();
+    if (st.taskFinishedMaskId) L.host.CQMDelSprite(*st.taskFinishedMaskId);
+    L.host.CQMDelSprite(win);
+  }
+  for (auto& [pos, e] : st.taskProtDeque) {
+    if (e.closekey) L.ui.closeYouLayerForDeque(e.closekey);
+  }
+  st = QuestState{};
+  QMSetTaskUIInfo();
+}
+
+void Quests::frame_step() {
+  if (L.g.globalBeInGameScene && !st.taskFinishedWinObjectId && st.taskProtDequeLen > 0) {
+    auto it = st.taskProtDeque.find(st.taskProtDequeIndex);
+    if (it != st.taskProtDeque.end()) QMCreateTaskFinished(it->second);
+  }
+}
+
+std::int64_t Quests::player_class() const {
+  return L.character.golbalCharData.classId;
+}
+std::int64_t Quests::player_level() const {
+  return L.character.golbalCharData.lv;
+}
+std::string Quests::tr(const std::string& text) const {
+  return L.NSLocalizedString(text, "任务");
+}
+
+// ---- Static data accessors ------------------------------------------------------------------
+
+std::pair<std::vector<RewardItem>, int> Quests::QMGetTaskRewards(std::int64_t taskId,
+                                                                 std::int64_t classId) const {
+  std::vector<RewardItem> out;
+  const TaskRow* row = task_gettable(taskId);
+  if (row && !is_daily(taskId)) {
+    out = row->rewardItems0;
+    const std::vector<RewardItem>* own = classId == 1   ? &row->rewardItems1
+                                         : classId == 2 ? &row->rewardItems2
+                                         : classId == 3 ? &row->rewardItems3
+                                                        : nullptr;
+    if (own) out.insert(out.end(), own->begin(), own->end());
+  }
+  const int n = static_cast<int>(out.size());
+  return {std::move(out), n};
+}
+
+std::optional<Quests::Rewards3> Quests::QMGetTaskRewardsBytaskId(std::int64_t taskId) const {
+  const TaskRow* row = task_gettable(taskId);
+  if (!row) return std::nullopt;
+  if (is_daily(taskId)) {
+    DailyReward base = data_everydayreward(player_level()).value_or(DailyReward{0, 0, 0});
+    return Rewards3{static_cast<std::int64_t>(row->exp_rate * static_cast<double>(base.exp)),
+                    static_cast<std::int64_t>(row->money_rate * static_cast<double>(base.money)),
+                    static_cast<std::int64_t>(row->ghost_rate * static_cast<double>(base.ghost))};
+  }
+  return Rewards3{row->rewardExp.value_or(0), row->rewardGold.value_or(0),
+                  row->rewardsoul.value_or(0)};
+}
+
+std::string Quests::QMGetTaskDesc(std::int64_t taskId) const {
+  const TaskRow* row = task_gettable(taskId);
+  if (!row) return "";
+  return is_daily(taskId) ? row->desc : row->targetDesc;
+}
+
+std::int64_t Quests::QMTaskExCalcRewardTaskExp(std::int64_t level, std::int64_t colour) const {
+  auto row = neighbours.reward_level(level);
+  return row ? row->reward_exp * colour : 0;
+}
+
+std::int64_t Quests::QMTaskExCalcRewardTaskGold(std::int64_t level, std::int64_t colour) const {
+  auto row = neighbours.reward_level(level);
+  return row ? row->reward_gold * colour : 0;
+}
+
+std::string Quests::QMTaskExGetMonsterNameById(std::int64_t monsterId) const {
+  const auto* row = L.battle.tables().monster(monsterId);
+  return row ? row->mon_name : std::to_string(monsterId);
+}
+
+std::optional<int> Quests::QMTaskExGetRewardTaskType(std::int64_t taskId) const {
+  auto row = neighbours.reward_task_row(taskId);
+  if (!row) return std::nullopt;
+  return row->taskType;
+}
+
+std::string Quests::QMTaskExGetTaskName(std::int64_t taskId) const {
+  const TaskRow* row = task_gettable(taskId);
+  return row ? row->name : "";
+}
+
+std::string Quests::QMTaskExGetTaskContent(std::int64_t taskId) const {
+  const TaskRow* row = task_gettable(taskId);
+  return row ? row->desc : "";
+}
+
+// ---- Window helpers ------------------------------------------------------------------------
+
+int Quests::QMGetStoryCount() const {
+  return (st.fontMainTable ? 1 : 0) + QMGetTableCount(st.fontBranchTable);
+}
+
+int Quests::QMGetTaskCount() const {
+  return QMGetStoryCount() + QMGetTableCount(st.fontDailyTable) +
+         QMGetTableCount(st.fontRewardsTable);
+}
+
+void Quests::QMSetTaskUIInfo() {
+  const int count = QMGetTaskCount();
+  if (count > 0) {
+    L.hud.icons.QMResetMainUIIconFlag(8, 1, count);
+  } else {
+    L.hud.icons.QMResetMainUIIconFlag(8, 0, 0);
+  }
+}
+
+void Quests::QMSetCurTaskPage(std::int64_t taskId, std::int64_t memId) {
+  if (is_main(taskId) || is_branch(taskId)) {
+    st.taskTableId = 1;
+  } else if (is_daily(taskId)) {
+    st.taskTableId = 2;
+  } else if (taskId >= 4000 && taskId <= 4999) {
+    st.taskTableId = 3;
+  }
+  st.taskShowTaskId = taskId;
+  st.taskMemId = memId;
+}
+
+}  // namespace qm
