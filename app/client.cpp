@@ -15,10 +15,12 @@
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/mainui.h"
+#include "devserver/mounts.h"
 #include "devserver/quests.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
@@ -43,6 +45,8 @@ struct LocalServer {
   devserver::BattleService battle;
   devserver::MainUiService mainui;
   devserver::SkillsService skills{chars};
+  devserver::DestinyService destiny{chars};
+  devserver::MountsService mounts{chars, bag};
   devserver::QuestService quests;
 
   // A server step's command.
@@ -55,11 +59,17 @@ struct LocalServer {
       bag.give_piece(dev.gateway, 0, n);
       return std::nullopt;
     }
+    if (std::int64_t count = 0; verb == "give-items" && (words >> n >> count) && words.eof()) {
+      if (count < 1) return std::string("give-items needs a count of at least 1");
+      bag.give_items(dev.gateway, 0, n, count);
+      return std::nullopt;
+    }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
     if (devserver::BattleService::knows(c)) return battle.command(c);
     if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
     if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+    if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
     if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
@@ -161,8 +171,9 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps"}) {
+  for (const char* f :
+       {"road.steps", "scene.steps", "character.steps", "bag.steps", "mainscreen.steps",
+        "battle.steps", "skills.steps", "destiny.steps", "mounts.steps", "quests.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -174,9 +185,10 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps: the login road into the game,\n"
-      "the walking scene, the character, the bag, the main screen, a dungeon battle, the skills\n"
-      "and talents). Each step's "
+      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,\n"
+      "app/mounts.steps, app/quests.steps: the login road into the game, the walking scene,\n"
+      "the character, the bag, the main screen, a dungeon battle, the skills and talents, the\n"
+      "destiny orbs, the mounts, two tasks claimed). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -211,6 +223,7 @@ std::string client_usage() {
   u += steps_help();
   u += "\nserver commands of the local test server (server COMMAND):\n"
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
+       "  give-items ITEM N    give the player N of an item\n"
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
        "  vip N                set the VIP level\n"
@@ -337,6 +350,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.data_dir, ec);
@@ -403,13 +417,13 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     LocalServer* ls = local.get();
-    local->scene.serve_on(local->dev.gateway,
-                          [ls](int conn) -> std::optional<devserver::SceneLeader> {
-                            const devserver::CharacterSheet* me = ls->chars.me(conn);
-                            if (!me) return std::nullopt;
-                            return devserver::SceneLeader{me->charId, me->name,
-                                                          100000 + 2 * (me->job - 1) + me->sex, 0};
-                          });
+    local->scene.serve_on(
+        local->dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
+          const devserver::CharacterSheet* me = ls->chars.me(conn);
+          if (!me) return std::nullopt;
+          return devserver::SceneLeader{me->charId, me->name, 100000 + 2 * (me->job - 1) + me->sex,
+                                        ls->mounts.ridden(conn)};
+        });
     local->battle.serve_on(local->dev.gateway);
     // A monster beaten in a won battle is gone from the server's scene.
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
@@ -418,6 +432,28 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     };
     local->mainui.serve_on(local->dev.gateway);
     local->skills.serve_on(local->dev.gateway);
+    local->destiny.serve_on(local->dev.gateway);
+    local->mounts.serve_on(local->dev.gateway);
+    // A ride shows in the scene the player stands in, as the game server's scene update.
+    local->mounts.on_ride = [ls](devserver::Gateway& g, int conn, std::int64_t mount) {
+      const devserver::CharacterSheet* me = ls->chars.me(conn);
+      const devserver::SceneService::Place* p = ls->scene.place(conn);
+      if (!me || !p) return;
+      auto plan = ls->scene.plans.find(p->template_id);
+      if (plan == ls->scene.plans.end()) return;
+      g.send(conn, 3009,
+             {{"scene_template_id", p->template_id},
+              {"mapid", plan->second.map_id},
+              {"type", 4},
+              {"actor_type", 1},
+              {"actor_id", me->charId},
+              {"actor_template_id", 100000 + 2 * (me->job - 1) + me->sex},
+              {"actory_name", me->name},
+              {"index", -1},
+              {"magic_weapon_id", mount},
+              {"tx", p->tx},
+              {"ty", p->ty}});
+    };
     local->quests.serve_on(local->dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
       const devserver::CharacterSheet* me = ls->chars.me(conn);
       if (!me) return std::nullopt;

@@ -66,7 +66,6 @@ void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t 
 void QuestService::serve_on(Gateway& g, WhoIs who) {
   who_ = std::move(who);
   g.on(kNpcTalk, [this](Gateway& gw, const Received& r) {
-    last_conn_ = r.conn;
     auto me = who_ ? who_(r.conn) : std::nullopt;
     if (!me || r.i("status") != 1) return;
     std::vector<std::int64_t> talked;
@@ -76,7 +75,6 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
     for (std::int64_t id : talked) advance(gw, r.conn, *me, id, 1);
   });
   g.on(kClaim, [this](Gateway& gw, const Received& r) {
-    last_conn_ = r.conn;
     auto me = who_ ? who_(r.conn) : std::nullopt;
     const std::int64_t taskId = r.i("taskId"), memId = r.i("memId");
     auto reply = [&](int result) {
@@ -97,7 +95,6 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
     }
   });
   g.on(kGiveUp, [this](Gateway& gw, const Received& r) {
-    last_conn_ = r.conn;
     auto me = who_ ? who_(r.conn) : std::nullopt;
     const std::int64_t taskId = r.i("taskId"), memId = r.i("memId");
     int result = 1;
@@ -115,6 +112,7 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
 }
 
 void QuestService::battle_won(Gateway& g, int conn) {
+  if (conn == 0) conn = g.latest();
   auto me = who_ ? who_(conn) : std::nullopt;
   if (!me) return;
   std::vector<std::int64_t> kills;
@@ -141,7 +139,7 @@ std::optional<std::string> QuestService::command(Gateway& g, const std::string& 
   std::vector<std::int64_t> n;
   for (std::int64_t x; words >> x;) n.push_back(x);
   if (!words.eof()) return "\"" + c + "\": numbers expected";
-  const int conn = 0;
+  const int conn = g.latest();
   auto me = who_ ? who_(conn) : std::nullopt;
   if (!me) return "no character in the game";
   if (verb == "tasks" && n.empty()) {

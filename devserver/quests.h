@@ -46,7 +46,6 @@ class QuestService {
   void give(Gateway& g, int conn, std::int64_t who, std::int64_t taskId);
   void advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId, std::int64_t by);
   WhoIs who_;
-  int last_conn_ = 0;
 };
 
 }  // namespace qm::devserver

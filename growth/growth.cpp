@@ -7,6 +7,8 @@ namespace qm {
 
 void Growth::init() {
   skills.init();
+  destiny.init();
+  mounts.init();
   L.items.neighbours.getAttributeData_AttributeName = [](std::int64_t id) {
     return getAttributeData_AttributeName(id);
   };

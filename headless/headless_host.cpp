@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless/codec.h"
+#include "headless/destiny_ops.h"
 #include "headless/growth_ops.h"
 
 namespace qm::headless {
@@ -19,6 +20,7 @@ HeadlessHost::HeadlessHost() {
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
   bind_growth_ops(host);
+  bind_destiny_ops(host);
   tasks.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));

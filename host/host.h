@@ -9,6 +9,7 @@
 #include "host/ops_account.h"
 #include "host/ops_battle.h"
 #include "host/ops_core.h"
+#include "host/ops_destiny.h"
 #include "host/ops_game.h"
 #include "host/ops_growth.h"
 #include "host/ops_login_screens.h"
@@ -47,6 +48,7 @@ struct Host : MemoryOps,
               GameOps,
               SceneOps,
               BattleOps,
+              DestinyOps,
               MainScreenOps,
               GrowthOps,
               QuestOps,

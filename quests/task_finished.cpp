@@ -110,7 +110,7 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
     L.ui._uiCreateQMLabelTTF(box, values[i], "Helvetica", 24, RGBColorYellow, 90, 16, 0.5, 0.5);
   }
   if (kind != TaskKind::reward) {
-    L.ui._uiCreatePicture("public_decorate_3.png", win, 0.5, 0.5, kWinWidth / 2, h - 70);
+    L.ui._uiCreatePicture("public_decorate_3.png", win, 0, 1, 8, h - 8);  // the corner ornament
   }
 
   if (kind == TaskKind::main || kind == TaskKind::branch) {
@@ -120,7 +120,7 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
       const double left = (kWinWidth - rowWidth) / 2 + 54;
       for (int i = 0; i < n; ++i) {
         int box =
-            L.ui._uiCreatePicture("public_iconbox.png", win, 0.5, 0.5, left + 130.0 * i, h - 270);
+            L.ui._uiCreatePicture("public_iconbox.png", win, 0.5, 0.5, left + 130.0 * i, h - 235);
         int icon = L.ui._uiCreatePicture(L.ui.getResourcesIcon(items[i].id), box, 0.5, 0.5, 54, 54);
         L.ui.QMDrawItemQualityBox(items[i].id, icon);
       }

@@ -158,9 +158,13 @@ void Quests::HandlerCommitSuccessTask(const Message& m) {
   const std::int64_t taskId = m.i("taskId");
   L.debug("task committed: " + m.s("reward"));
   remove_task_everywhere(taskId);
-  if (st.fontMainTable && st.fontMainTable->taskId == taskId) st.fontMainTable.reset();
   std::optional<TaskListRow> gone;
+  if (st.fontMainTable && st.fontMainTable->taskId == taskId) {
+    gone = st.fontMainTable;
+    st.fontMainTable.reset();
+  }
   for (auto* list : {&st.fontBranchTable, &st.fontDailyTable, &st.fontRewardsTable}) {
+    if (gone) break;
     if (auto p = getTableByTaskId(taskId, list)) {
       gone = (*list)[*p];
       list->erase(*p);

@@ -4,7 +4,8 @@
 # accounts and characters, so that a second run signs in) and its pictures in build/road;
 # further arguments go to the program and may override these (see --help). Without --script
 # it plays the default session: app/road.steps, app/scene.steps, app/character.steps,
-# app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps.
+# app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,
+# app/mounts.steps, app/quests.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -62,7 +62,6 @@ void Standins::login_requests() {
   using namespace handover_ids;
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
-                                           {ride_data, {{"charId", -1}}},
                                            {guide_list, {}},
                                            {partner_formation, {}},
                                            {share_records, {}},
@@ -70,7 +69,6 @@ void Standins::login_requests() {
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
-  s.QMZQGetRideData_C2S = [this] { L.net.send(ride_data, {{"charId", L.g.globalCharId}}); };
   s.QMGuideInitData = [this] { L.net.send(guide_list); };
   s.MsgSendGetPartnerFormation = [this] { L.net.send(partner_formation); };
   s.RequestShareRecords = [this] { L.net.send(share_records); };

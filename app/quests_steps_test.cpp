@@ -1,0 +1,22 @@
+// The quests' session as the program plays it after the road, against the local test server:
+// the first main task listed, finished and claimed, then a kill task counted by two won
+// dungeon battles and claimed.
+#include <gtest/gtest.h>
+
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+TEST(QuestsSteps, ProgramClaimsATalkTaskAndAKillTask) {
+  test::StepsRun run;
+  test::play_steps(run, "quests", {"road.steps", "quests.steps"});
+  ASSERT_EQ(run.rc, 0) << run.err << run.out;
+  for (const char* png : {"41-task-listed.png", "42-talk-task-complete.png",
+                          "43-kill-task-complete.png", "44-next-task.png"}) {
+    EXPECT_TRUE(run.has_png(png)) << png;
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
