@@ -172,8 +172,9 @@ void forget(const std::filesystem::path& dir, const char* file) {
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f :
-       {"road.steps", "scene.steps", "character.steps", "bag.steps", "mainscreen.steps",
-        "battle.steps", "skills.steps", "destiny.steps", "mounts.steps", "quests.steps"}) {
+       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
+        "quests.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -184,11 +185,12 @@ std::string client_usage() {
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/character.steps, app/bag.steps,\n"
-      "app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,\n"
-      "app/mounts.steps, app/quests.steps: the login road into the game, the walking scene,\n"
-      "the character, the bag, the main screen, a dungeon battle, the skills and talents, the\n"
-      "destiny orbs, the mounts, two tasks claimed). Each step's "
+      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
+      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
+      "app/destiny.steps, app/mounts.steps, app/quests.steps: the login road into the game,\n"
+      "the walking scene, NPCs and stories, the character, the bag, the main screen, a\n"
+      "dungeon battle, the skills and talents, the destiny orbs, the mounts, two tasks\n"
+      "claimed). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"

@@ -144,10 +144,12 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.op = Step::Op::Png;
     st.what = std::string(rest);
   } else if (op == "open") {
-    auto type = whole(rest);
+    auto [n, more] = word(rest);
+    auto type = whole(n);
     if (!type) return fail("open needs a router type");
     st.op = Step::Op::Open;
     st.router = static_cast<int>(*type);
+    st.text = std::string(more);  // a value handed to the screen, as a feature would
   } else if (op == "server") {
     if (rest.empty()) return fail("server needs a command");
     st.op = Step::Op::Server;
@@ -304,7 +306,7 @@ std::string describe(const Step& s) {
     case Step::Op::Png:
       return "png " + s.what;
     case Step::Op::Open:
-      return "open " + std::to_string(s.router);
+      return "open " + std::to_string(s.router) + (s.text.empty() ? "" : " " + s.text);
     case Step::Op::Server:
       return "server " + s.what;
     case Step::Op::Dump:
@@ -539,7 +541,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::Open:
-      logic_->hud.QMgameOpenOneFunction(step.router);
+      if (step.text.empty()) {
+        logic_->hud.QMgameOpenOneFunction(step.router);
+      } else {
+        logic_->hud.QMgameOpenOneFunction(step.router, {Value(step.text)});
+      }
       hh_.store.flush();
       frame();
       return std::nullopt;

@@ -16,7 +16,8 @@
 //   reconnect                         answer the host's reconnect box: the host starts a fresh
 //                                     logic, which takes the login handed over and reconnects
 //   png FILE                          draw the screen into a PNG file
-//   open N                            open the screen of router type N, as a feature would
+//   open N [TEXT]                     open the screen of router type N, as a feature would,
+//                                     with TEXT as its value (open 109 7|2 plays that plot)
 //   call HANDLER [N]                  the host calls a handler of the logic by name, with N
 //   close-tip                         a touch anywhere: closes the newest tip layer
 //   walking-scene [KIND]              stands in for the walking scene, not built yet (KIND

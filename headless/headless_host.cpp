@@ -19,6 +19,7 @@ HeadlessHost::HeadlessHost() {
   battle.bind(host, *this);
   scene.bind(host, *this);  // after the battle's: it hands on the movies of other figures
   main_screen.bind(host, *this);
+  plot.bind(host, *this);
   bind_growth_ops(host);
   bind_destiny_ops(host);
   tasks.bind(host, *this);
@@ -52,6 +53,7 @@ void HeadlessHost::frame() {
   battle.step();        // the loader ends between frames
   main_screen.step();
   tasks.step();
+  plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

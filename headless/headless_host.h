@@ -10,6 +10,7 @@
 
 #include "headless/battle_scene.h"
 #include "headless/main_screen.h"
+#include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
 #include "headless/sockets.h"
@@ -85,6 +86,7 @@ class HeadlessHost {
   // What the logic told the host of the tasks: "start CHARID TASKID" for a newly listed task,
   // "finish" for a task that reached its target.
   std::vector<std::string> task_events;
+  PlotPages plot;  // plot pages, NPC dialogs and the stories' played flags
 
  private:
   void bind_core();

@@ -22,7 +22,25 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   pending_display_.reserve(128);
   display_now_.reserve(128);
 
-  h.CQMSetMapId = [this](int mapId) { map_id_ = mapId; };
+  path.bind(h, owner);
+  h.CQMSetMapId = [this](int mapId) {
+    map_id_ = mapId;
+    path.load(mapId);
+  };
+  h.CQMStartSearch = [this](int tx, int ty) { return walk_leader_to(tx, ty); };
+  h.CQMTaskStartSearch = [this] { return task_walk(); };
+  h.CQMNPCSetIshaveDialog = [this](int obj, bool on) {
+    Figure* f = mut(obj);
+    if (!f || f->task_mark == on) return;
+    f->task_mark = on;
+    // The mark over the figure's head, as a text the dump and the picture show.
+    if (on) {
+      f->mark = host_->CQMCreateLabelInSprite(obj, "!", "Arial", 28, 0xFFFF00, 28, 130, 0, 0.5, 0.5);
+    } else if (f->mark != 0) {
+      host_->CQMSpriteDelete(f->mark);
+      f->mark = 0;
+    }
+  };
   h.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
   h.CQMMapPositionForTileCoord = [this](int tx, int ty) {
     const MapGrid& g = grid();
@@ -43,7 +61,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
     // The map's scenery: every blocked rectangle as a grey block with its name.
-    for (const TileRect& r : g.blocked) {
+    for (const TileRect& r : g.blocked_runs()) {
       int id = host_->CQMSpriteNew(true);
       host_->CQMSpriteLoadFrame(id, r.what, std::nullopt);
       host_->CQMSetSpriteAnchorPoint(id, 0, 0);
@@ -88,10 +106,13 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     request_display(*f);
     return obj;
   };
-  h.CQMCreateNpcPushBg = [this](int scene, std::int64_t npcId, const std::string& name, int, int,
-                                double px, double py) {
+  h.CQMCreateNpcPushBg = [this](int scene, std::int64_t npcId, const std::string& name, int,
+                                int kind, double px, double py) {
     if (scene != scene_) return 0;
-    return make_figure(FigureKind::Npc, npcId, name, px, py, 56, 96, "npc");
+    int obj = make_figure(FigureKind::Npc, npcId, name, px, py, 56, 96, "npc");
+    mut(obj)->npc_kind = kind;
+    request_display(*mut(obj));
+    return obj;
   };
   h.CQMCreateTransferMatrixInPublicCity = [this](int scene, double px, double py, int portalId) {
     if (scene != scene_) return 0;
@@ -281,7 +302,7 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
 }
 
 void SceneWorld::request_display(const Figure& f) {
-  if (f.kind != FigureKind::Player && f.kind != FigureKind::Monster) return;
+  if (f.kind == FigureKind::Portal) return;
   if (std::find(pending_display_.begin(), pending_display_.end(), f.id) == pending_display_.end()) {
     pending_display_.push_back(f.id);
   }
@@ -383,48 +404,55 @@ void SceneWorld::arrive(Figure& lead) {
   }
 }
 
-std::vector<SceneTile> SceneWorld::find_path(SceneTile from, SceneTile to) const {
-  const MapGrid& g = grid();
-  if (!g.inside(to.x, to.y) || g.wall(to.x, to.y)) return {};
-  std::vector<int> prev(static_cast<std::size_t>(g.cols * g.rows), -1);
-  auto key = [&](SceneTile t) { return t.y * g.cols + t.x; };
-  std::deque<SceneTile> q{from};
-  prev[static_cast<std::size_t>(key(from))] = key(from);
-  static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                      {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-  while (!q.empty()) {
-    SceneTile t = q.front();
-    q.pop_front();
-    if (t == to) break;
-    for (const auto& d : kDirs) {
-      SceneTile n{t.x + d[0], t.y + d[1]};
-      if (!g.inside(n.x, n.y) || g.wall(n.x, n.y)) continue;
-      // No corner cutting past scenery.
-      if (d[0] != 0 && d[1] != 0 && (g.wall(t.x + d[0], t.y) || g.wall(t.x, t.y + d[1]))) continue;
-      int k = key(n);
-      if (prev[static_cast<std::size_t>(k)] != -1) continue;
-      prev[static_cast<std::size_t>(k)] = key(t);
-      q.push_back(n);
+namespace {
+
+std::vector<SceneTile> to_scene_tiles(const std::vector<PathTile>& p) {
+  std::vector<SceneTile> out;
+  out.reserve(p.size());
+  for (const PathTile& t : p) out.push_back({t.x, t.y});
+  return out;
+}
+
+}  // namespace
+
+std::vector<SceneTile> SceneWorld::find_path(SceneTile from, SceneTile to) {
+  return to_scene_tiles(path.find({from.x, from.y}, {to.x, to.y}));
+}
+
+std::vector<SceneTile> SceneWorld::plain_path(SceneTile from, SceneTile to) const {
+  return to_scene_tiles(path.astar({from.x, from.y}, {to.x, to.y}));
+}
+
+bool SceneWorld::task_walk() {
+  const PathSearch::TaskTarget& t = path.task_target();
+  switch (t.answer) {
+    case 1:
+    case 4: {
+      // An NPC standing in the scene is walked up to and reached, as a touch does.
+      if (t.target_id && *t.target_id >= 20000 && *t.target_id < 22000) {
+        if (const Figure* npc = find(FigureKind::Npc, *t.target_id)) return touch_figure(npc->id);
+      }
+      if (!t.task_pos) return false;
+      return walk_leader_to(t.task_pos->x, t.task_pos->y);
     }
+    case 2:
+      if (!t.send_pos) return false;
+      return walk_leader_to(t.send_pos->x, t.send_pos->y);
+    default:
+      return false;
   }
-  if (prev[static_cast<std::size_t>(key(to))] == -1) return {};
-  std::vector<SceneTile> path;
-  for (SceneTile t = to; !(t == from);) {
-    path.push_back(t);
-    int p = prev[static_cast<std::size_t>(key(t))];
-    t = {p % g.cols, p / g.cols};
-  }
-  std::reverse(path.begin(), path.end());
-  return path;
 }
 
 bool SceneWorld::walk_leader_to(int tx, int ty) {
   Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f) return false;
   SceneTile from = tile_of(*f);
-  std::vector<SceneTile> path = find_path(from, {tx, ty});
-  if (path.empty() && !(from == SceneTile{tx, ty})) return false;
-  f->path = std::move(path);
+  int failed_before = path.failed_searches;
+  std::vector<SceneTile> tiles = find_path(from, {tx, ty});
+  // The search asks the logic, which may have changed the figures meanwhile.
+  f = lead_ != 0 ? mut(lead_) : nullptr;
+  if (!f || (tiles.empty() && path.failed_searches != failed_before)) return false;
+  f->path = std::move(tiles);
   f->path_at = 0;
   f->walking = true;
   touched_ = 0;
@@ -452,7 +480,7 @@ bool SceneWorld::touch_figure(int objectId) {
         dx = dy = 2;
         break;
       }
-      auto p = find_path(from, t);
+      auto p = plain_path(from, t);
       if (!p.empty() && (best.empty() || p.size() < best.size())) best = std::move(p);
     }
   }
@@ -506,6 +534,11 @@ void SceneWorld::step(std::int64_t tick_ms) {
   for (int id : display_now_) {
     Figure* f = mut(id);
     if (!f) continue;
+    if (f->kind == FigureKind::Npc) {
+      owner_->call("QMSceneNpcDisplay", {Value(f->actor), Value(f->id), Value(f->status),
+                                         Value(f->face), Value(f->npc_kind)});
+      continue;
+    }
     int ctype = f->kind == FigureKind::Player ? 1 : 2;
     owner_->call("QMSceneCharDisplay",
                  {Value(f->actor), Value(ctype), Value(f->status), Value(f->face), Value(f->id)});

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/path_search.h"
 #include "headless/scene_maps.h"
 
 namespace qm {
@@ -46,6 +47,8 @@ struct Figure {
   bool visible = true;
   bool guard = false;
   bool listen = false;  // fires its trigger when the leader arrives
+  bool task_mark = false;  // an NPC's mark of a task to talk about
+  int npc_kind = 0;        // an NPC's: 0 the scene's, 3 a story's
   std::vector<std::string> bubbles;
   bool bubbling = false;
   // Walking: a straight walk to a point, or (the leader) a path of tiles.
@@ -53,7 +56,7 @@ struct Figure {
   double to_x = 0, to_y = 0;
   std::vector<SceneTile> path;
   std::size_t path_at = 0;
-  int label = 0, ride_node = 0;
+  int label = 0, ride_node = 0, mark = 0;
 };
 
 class SceneWorld {
@@ -69,7 +72,8 @@ class SceneWorld {
   int scene_kind() const { return scene_kind_; }
   int map_id() const { return map_id_; }
   std::int64_t fb_id() const { return fb_id_; }
-  const MapGrid& grid() const { return map_grid(map_id_); }
+  const MapGrid& grid() const { return path.grid(); }
+  PathSearch path;  // the path search over the grid the logic hands over
   std::vector<const Figure*> figures();
   const Figure* figure(int objectId);
   const Figure* find(FigureKind kind, std::int64_t actor);
@@ -82,8 +86,13 @@ class SceneWorld {
   int garden_queries = 0, share_queries = 0;
 
   // ---- Driving ----------------------------------------------------------------------------
-  // Walks the leader to a tile along the grid; false when no path leads there.
+  // Walks the leader to a tile along the grid (a blocked tile is replaced through the logic's
+  // findReplace); false when no path leads there.
   bool walk_leader_to(int tx, int ty);
+  // The task walk towards what the logic's GetTaskPos set: beside the target NPC when it
+  // stands in the scene, else to the task tile or the city portal; false when there is none
+  // or no way leads there.
+  bool task_walk();
   // Walks the leader to a figure; its contact or arrival fires on the way.
   bool touch_figure(int objectId);
   // Whether the leader is walking.
@@ -104,7 +113,8 @@ class SceneWorld {
   void place(const Figure& f);
   void load_keeping_size(int id, const std::string& frame);
   void camera();
-  std::vector<SceneTile> find_path(SceneTile from, SceneTile to) const;
+  std::vector<SceneTile> find_path(SceneTile from, SceneTile to);
+  std::vector<SceneTile> plain_path(SceneTile from, SceneTile to) const;
 
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;

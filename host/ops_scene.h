@@ -6,9 +6,11 @@
 // needs the movie of a status ("QMSceneCharDisplay"), the leader entering a tile
 // ("QMSceneLeadCharSendPos"), the leader touching a monster ("MsgSceneMonsterExecuteTrigerEvent")
 // or an NPC ("MsgSceneNpcExecuteTrigerEvent"), and arriving at a portal that listens
-// ("MsgSceneTransferMatrixTrigerEvent").
+// ("MsgSceneTransferMatrixTrigerEvent"). The path search and the plot player's pages are the
+// host's too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/ops_core.h"
@@ -78,6 +80,55 @@ struct SceneOps : virtual OpFamily {
                                                                   this};
   // The host's dungeon choice window.
   HostOp<void()> CQMCreateDuplicateChooseInterface{"CQMCreateDuplicateChooseInterface", this};
+  // The host's path search. The logic hands it the map's grid through the fixed-name
+  // callbacks (GetMapWidth, IniWallData, isWallAtTileCoord, findReplace, GetTaskPos ...).
+  // One blocked tile entered into the host's path grid (tiles from 0).
+  HostOp<void(int tx, int ty)> CQMIniWallData{"CQMIniWallData", this};
+  // The free tile used instead of a blocked destination, answered during findReplace.
+  HostOp<void(int tx, int ty)> CQMSetReplacePos{"CQMSetReplacePos", this};
+  // Calls GetTaskPos(taskId) back before returning; its answer is returned.
+  HostOp<int(std::int64_t taskId)> CQMGetTaskPos{"CQMGetTaskPos", this};
+  // Searches and walks the leader towards what GetTaskPos set; false when no path leads there.
+  HostOp<bool()> CQMTaskStartSearch{"CQMTaskStartSearch", this};
+  // What GetTaskPos sets: the target id, the tile the walk ends on, or the city portal's tile.
+  HostOp<void(std::int64_t targetId)> CQMSetNPCId{"CQMSetNPCId", this};
+  HostOp<void(int tx, int ty)> CQMSetTaskPos{"CQMSetTaskPos", this};
+  HostOp<void(int tx, int ty)> CQMSetSendPos{"CQMSetSendPos", this};
+  // Searches and walks the leader to a tile; false when no path leads there.
+  HostOp<bool(int tx, int ty)> CQMStartSearch{"CQMStartSearch", this};
+  // The task mark over an NPC figure.
+  HostOp<void(int figure, bool on)> CQMNPCSetIshaveDialog{"CQMNPCSetIshaveDialog", this};
+  // An NPC's dialog box on the message-box layer with its name, line and animation.
+  HostOp<int(const std::string& name, const std::string& line, int animationId)>
+      CQMCreateDialogBoxInsetMsgLayer{"CQMCreateDialogBoxInsetMsgLayer", this};
+
+  // The played flags of stories, kept by the host per character across runs.
+  HostOp<bool(const std::string& charId, const std::string& kind, std::int64_t taskId,
+              const std::string& story)>
+      CQMGetWordsFlag{"CQMGetWordsFlag", this};
+  HostOp<void(const std::string& charId, const std::string& kind, std::int64_t taskId,
+              const std::string& story)>
+      CQMSetWordsFlag{"CQMSetWordsFlag", this};
+  HostOp<bool(const std::string& charId, const std::string& kind, std::int64_t taskId,
+              const std::string& groupId, const std::string& story)>
+      CQMGetMoreWordsFlag{"CQMGetMoreWordsFlag", this};
+  HostOp<void(const std::string& charId, const std::string& kind, std::int64_t taskId,
+              const std::string& groupId, const std::string& story)>
+      CQMSetMoreWordsFlag{"CQMSetMoreWordsFlag", this};
+
+  // The plot player's pieces: a page panel (picture "" for none), a comic page whose handler
+  // runs with the page id once its turn is over, the turn itself, the pressed look of a
+  // portrait, a node bobbing between its place and a point, the menu layer shown or hidden.
+  // While a panel is shown the host calls QMClickPageTurn(dt) with the seconds passed.
+  HostOp<int(const std::string& picture)> CQMCreatPlotSession{"CQMCreatPlotSession", this};
+  HostOp<int(const std::string& image, const std::string& handler, int zorder)> CQMCreatePage3d{
+      "CQMCreatePage3d", this};
+  HostOp<void(int page, int direction, double seconds)> CQMPlayManhua{"CQMPlayManhua", this};
+  HostOp<void(int node, int opacity)> CQMturnOnClickedView{"CQMturnOnClickedView", this};
+  HostOp<void(int node, double x, double y, double speed)> CQMSpriteMoveToRepeat{
+      "CQMSpriteMoveToRepeat", this};
+  HostOp<void(bool visible)> CQMSetMenuLayerVisible{"CQMSetMenuLayerVisible", this};
+
   // Asked once, when the first scene of a run is entered.
   HostOp<void()> CQMGardenQueryProduct{"CQMGardenQueryProduct", this};
   HostOp<void()> CQMShareIsHaveRecord{"CQMShareIsHaveRecord", this};

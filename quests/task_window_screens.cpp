@@ -71,6 +71,13 @@ void TaskScreens::init() {
   };
   q.QMFindRoadFunctionEx = [this](std::int64_t taskId) { findRoad.QMFindRoadFunctionEx(taskId); };
   q.QMIsPersonalCity = [this] { return findRoad.QMIsPersonalCity(); };
+  // The walking scene's path search and auto-walk, and its start of the early tasks' road.
+  scene.startSearchRoud = [this](std::int64_t taskId) { L.scene.startSearchRoud(taskId); };
+  scene.GoMaxFB = [this] { L.scene.GoMaxFB(); };
+  scene.QMSceneSetAutoGuideRunBeStill = [this](bool still) {
+    L.scene.QMSceneSetAutoGuideRunBeStill(still);
+  };
+  L.scene.quests.QMAutoClickTaskMenu = [this] { findRoad.QMAutoClickTaskMenu(); };
 }
 
 void TaskScreens::fill_core() {

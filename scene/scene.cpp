@@ -52,6 +52,8 @@ void Scene::init() {
   declare_messages();
   register_handlers();
   fill_neighbour_slots();
+  register_npc_story_handlers();
+  fill_npc_story_slots();
 }
 
 void Scene::declare_messages() {
@@ -173,6 +175,8 @@ void Scene::on_game_entered() {
   L.g.globalCharSceneTy.reset();
   L.g.globalFinishCreatedLeadChar = false;
   L.g.globalBeInGameScene = false;
+  // Nor do the earlier character's task NPCs, stories and walks.
+  reset_npcs_and_stories();
   handed_over_char_ = L.g.globalCharId;
   release_held_updates();
 }

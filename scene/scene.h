@@ -7,6 +7,14 @@
 // auto-walk, the main screen, the tower and the bosses, the battle entry) are slots in
 // `neighbours`, each with a harmless default, filled by those features' modules.
 // Started after the battle, the scene fills the battle entry and the battle's scene slots.
+//
+// NPCs, paths and stories: the map grid and the host's path-search callbacks, the task walk
+// (GetTaskPos), the dungeon auto-walk and the idle walk in the city, the scene's NPCs with their
+// task marks and dialogs, the story manager with its played flags, the story NPCs and the plot
+// player. What they need of the quests are the slots of `quests` (SceneQuests).
+//
+// For the guide and the assistant: QMSceneAutoGuideStop / QMSceneSetAutoGuideRunBeStill stop
+// and start the auto-walk, npc_walk_target(npcId) gives the tile of an NPC to walk to.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +25,8 @@
 
 #include "host/message.h"
 #include "runtime/slot.h"
+#include "scene/scene_npc_state.h"
+#include "scene/scene_npc_tables.h"
 #include "scene/scene_state.h"
 
 namespace qm {
@@ -39,6 +49,26 @@ inline constexpr int S2C_UpdateScene = 3009;
 inline constexpr int C2S_EnterAgain = 3010;
 inline constexpr int S2C_EnterAgain = 3011;
 }  // namespace Prot_SceneMSG_ID
+
+// What the NPCs, the task walk and the stories need of the quests; each harmless until the
+// quests fill it.
+struct SceneQuests {
+  // The target id of a task (an NPC, monster group, monster or dungeon); none: no target.
+  Slot<std::optional<std::int64_t>(std::int64_t taskId)> QMGetTargetByTaskId{
+      "QMGetTargetByTaskId"};
+  // The talk of a talk task with its NPC (the quests send it to the server).
+  Slot<void(std::int64_t taskId, std::int64_t npcId)> QMFinishNPCTalk{"QMFinishNPCTalk"};
+  // The last main task the task status reported; 9888888 when none was.
+  Slot<std::int64_t()> QMGetCurTask{"QMGetCurTask", [] { return std::int64_t{9888888}; }};
+  // The ids of the current branch tasks.
+  Slot<std::vector<std::int64_t>()> QMGetBranchTaskTable{"QMGetBranchTaskTable"};
+  // The words of a task's row (task_gettable); none for a task without a row.
+  Slot<std::optional<scene::TaskWords>(std::int64_t taskId)> task_words{"task_words"};
+  // Queues the task-complete reward window of a finish message.
+  Slot<void(const Message& finish)> QMPushTaskProtDeque{"QMPushTaskProtDeque"};
+  // Starts the task walk of the current main task when it is an early one.
+  Slot<void()> QMAutoClickTaskMenu{"QMAutoClickTaskMenu"};
+};
 
 // What the scene needs of other features: the slots, each harmless until its feature fills it.
 // Those whose default does more than nothing get it from the scene (see Scene::Scene).
@@ -78,6 +108,15 @@ struct SceneNeighbours {
   Slot<void(int targetId, int objectId, int layer)> QMGuideRegTargetWithObjId{
       "QMGuideRegTargetWithObjId"};
   Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
+  Slot<void(int objectId)> QMGuideObjEventHandler{"QMGuideObjEventHandler"};
+  // A task has begun (0) or is done (1), for the guide.
+  Slot<void(std::int64_t taskId, int status)> QMGuideSetStatusWithQuest{
+      "QMGuideSetStatusWithQuest"};
+  // The assistant's walk to an NPC is over.
+  Slot<void()> QMHelperMoveToNpcComplete{"QMHelperMoveToNpcComplete"};
+  // The tower's and the arena's stores, opened from the NPCs' dialogs.
+  Slot<void()> QMTowerStoreUICreate{"QMTowerStoreUICreate"};
+  Slot<void()> QMArenaStoreUICreate{"QMArenaStoreUICreate"};
   // The tower.
   Slot<void(int op, std::int64_t chestId, std::int64_t templateId, const std::string& name, int tx,
             int ty)>
@@ -112,7 +151,7 @@ class Scene {
 
   // ---- Per frame -----------------------------------------------------------------------
   void QMSceneLoop(std::int64_t tick);
-  void QMTaskStoryCacheLoop() {}
+  void QMTaskStoryCacheLoop();
 
   // ---- Scene types and maps ---------------------------------------------------------------
   std::optional<scene::SceneTemplateRow> QMSceneGetTempSceneInfo(std::int64_t templateId);
@@ -184,8 +223,89 @@ class Scene {
   void QMSceneMonsterHideArrayCreate();
   void QMSceneMonsterControlShow(std::int64_t taskId);
 
+  // ---- Map grid and path-search callbacks ----------------------------------------------
+  void SetSceneId(int mapId);
+  int GetMapWidth(std::int64_t mapId) const;
+  int GetMapHeight(std::int64_t mapId) const;
+  int GetMapTileWidth(std::int64_t mapId) const;
+  int GetMapTileHeight(std::int64_t mapId) const;
+  void IniWallData(std::int64_t mapId);
+  bool isWallAtTileCoord(int x, int y, std::int64_t mapId) const;
+  bool isShelterAtTileCoord(int x, int y, std::int64_t mapId) const;
+  bool findReplace(int curx, int cury, int desx, int desy, std::int64_t mapId);
+  int GetTaskPos(std::int64_t taskId);
+  void startSearchRoud(std::int64_t taskId);
+  void GoMaxFB();
+  void SetMaxfbid(std::int64_t id);
+  std::optional<std::int64_t> QMFindFBIdByMonsterId(std::int64_t id) const;
+  // The tile to walk to for an NPC: its tile in the scene, else its place in the city.
+  std::optional<scene::Tile> npc_walk_target(std::int64_t npcId);
+
+  // ---- Auto-walk ------------------------------------------------------------------------
+  void QMSceneAutoGuideLoop(std::int64_t tick);
+  void QMSceneAutoGuideInit();
+  void QMSceneAutoGuidePause();
+  void QMSceneAutoGuideStop();
+  void QMSceneSetAutoGuideRunBeStill(bool still);
+  void QMSceneAtuoGuideRunStill();
+  void QMSceneAutoGuideButtonShow();
+  void QMSceneAutoGuideButtonHide();
+  void QMSceneAutoGuideButtonOnClick();
+  void QMSceneAutoGuideInRuningPromptCreate();
+  void QMSceneAutoGuideInRuningPromptUpdate(std::int64_t tick);
+  void QMSetglobalScenePopWinBeExist(bool exist);
+  void QMSceneSetPopWinBeExist(bool exist);
+
+  // ---- NPCs and dialogs -------------------------------------------------------------------
+  void QMSceneNpcCreateNpcDeque();
+  void MsgSceneNpcExecuteTrigerEvent(std::int64_t npcId);
+  void QMSceneNpcDisplay(std::int64_t npcId, int objectId, int status, int faceToSide, int kind);
+  void QMNpcInsertTaskNpc(std::int64_t taskId, std::int64_t npcId);
+  void QMNpcDeleteTaskNpc(std::int64_t npcId);
+  std::optional<std::int64_t> QMNpcGetTaskNpc(std::int64_t npcId) const;
+  scene::SceneNpc* _get_scene_npc(std::int64_t npcId);
+  void OnSelectFuncTip(int functionOpenId);
+  void OnClickFuncTip(int buttonId);
+  void QMNPCDestructor();
+
+  // ---- Stories ------------------------------------------------------------------------------
+  void QMStoryManagerAcceptTask(std::int64_t taskId);
+  void QMStoryManagerFinishTask(std::int64_t taskId, const Message& finish);
+  void QMStoryManagerStartPlayingStory(std::int64_t taskId, const std::string& story, int module,
+                                       std::optional<std::int64_t> groupId);
+  void QMStoryManagerEndPlayingStory();
+  void QMSceneEnterPlayingTaskStory();
+  void QMSceneLeavePlayingTaskStory();
+  void QMBattleStartPlayingTaskStory();
+  void QMBattleEndPlayingTaskStory();
+  // Plays a story text, then the continuation; an empty text runs the continuation at once.
+  void QMBattleSession(const std::string& story, std::function<void()> next, int plotType);
+
+  // ---- Story NPCs and the plot player --------------------------------------------------
+  void QMSceneStoryNpcReset(const std::vector<int>& npcIds,
+                            const std::vector<std::string_view>& positions);
+  void QMSceneStoryNpcClear();
+  void QMSceneStoryNpcDelete();
+  void QMSceneStoryNpcCreate();
+  void QMPlayPlotsession(const std::string& plot, std::function<void()> next,
+                         std::optional<int> plotType);
+  void QMPlayPlotsessionManagered(int key, const std::string& plot, std::function<void()> next);
+  void QMClickPlot();
+  void onClickManhua(int page);
+  void QMClickPageTurn(double dt);
+  void QMSessionDestructorInterface();
+  std::string QMGetpng(std::optional<std::int64_t> id) const;
+  std::string QMGetname(const std::string& who) const;
+
   scene::SceneState state;
+  scene::AStarState astar;
+  scene::AutoGuideState autoGuide;
+  scene::NpcTalkState npcTalk;
+  scene::StoryState story;
+  scene::PlotState plot;
+  scene::StoryNpcState storyNpcs;
   SceneNeighbours neighbours;
+  SceneQuests quests;
   // Whether a battle module has filled the battle entry.
   bool battle_entry_connected() const;
   void warn_no_battle(int module, std::int64_t actorId, std::int64_t groupId) const;
@@ -216,6 +336,22 @@ class Scene {
   double speed_with_mount(std::int64_t mountId) const;
   void rerun_movie(int charType, std::int64_t id);
   void warn(const std::string& line) const;
+  void register_npc_story_handlers();
+  void fill_npc_story_slots();
+  void reset_npcs_and_stories();
+  void open_npc_dialog(const scene::NpcRow& row);
+  bool story_flag(int module, const std::string& kind, std::int64_t taskId,
+                  std::optional<std::int64_t> groupId, const std::string& text, bool set);
+  void start_leave_first_box(const std::string& text);
+  void plot_load_session(std::int64_t sessionId);
+  void plot_next_session_or_end();
+  void QMPlayPlotloop();
+  void plot_show_page();
+  void plot_show_narration(const std::string& text);
+  void plot_show_dialogue(const scene::PlotLine& line, const std::string& text);
+  void plot_show_comic(scene::PlotLine& line, const std::string& image);
+  void QMSessionAllDestructor();
+  void plot_reset_counters();
 
   Logic& L;
   std::vector<HeldUpdate> held_;

@@ -267,7 +267,7 @@ TEST_F(SceneFixture, RemovingAndRestoringKeepsTheRecordsAndRemakesTheFigures) {
   L.scene.QMSceneRecover();
   ASSERT_TRUE(stands(14000));
   EXPECT_EQ(L.ui.res.sharedResSceneCharAnims.size(), anims_loaded);
-  EXPECT_EQ(hh.scene.figures().size(), 6u);  // five players and the portal
+  EXPECT_EQ(hh.scene.figures().size(), 12u);  // five players, the portal and six NPCs
   // The first-entry sheets go to the first load only.
   EXPECT_TRUE(L.ui.res.sharedResEnterSceneLoadingRetainPlist.bLoaded);
 }

@@ -52,6 +52,7 @@ struct SceneMonster {
 struct SceneNpc {
   std::int64_t npcId = 0;
   std::string npc_name;
+  double scale = 1;
   int tx = 0, ty = 0;
   std::optional<int> objectId;
   bool bDisplay = true;

@@ -1,6 +1,7 @@
 #include "scene/scene_tables.h"
 
 #include "dungeons/dungeon_table.h"
+#include "scene/scene_npc_tables.h"
 
 namespace qm::scene {
 
@@ -14,13 +15,12 @@ constexpr Range kRanges[] = {
     {16000, 16999, kWorldBoss},  {17000, 17999, kPublicBoss},
 };
 
-// Template rows of the scene types whose tables have no owner built yet: the public city's one
-// row (its NPCs come with the NPC table), the first tower floor, one world boss and one public
-// boss.
+// Template rows of the scene types whose tables have no owner built yet: the first tower floor,
+// one world boss and one public boss. The city's rows are the city template table's.
 struct OwnRow {
   int id, map_id;
 };
-constexpr OwnRow kOwnRows[] = {{14000, 11000}, {15000, 11900}, {16000, 11800}, {17000, 11800}};
+constexpr OwnRow kOwnRows[] = {{15000, 11900}, {16000, 11800}, {17000, 11800}};
 
 const std::vector<MapLayout>& layouts() {
   static const std::vector<MapLayout> rows = {
@@ -83,6 +83,11 @@ std::optional<SceneTemplateRow> scene_template_row(std::int64_t id) {
     // The tutorial dungeon's two NPCs.
     if (row->id == 12000) out.npcs = {{20001, 63, 37}, {20002, 22, 31}};
     return out;
+  }
+  if (*type == kPublicCity) {
+    const PublicCityRow* city = drPublicCity(id);
+    if (!city) return std::nullopt;
+    return SceneTemplateRow{city->id, city->map_id, city->npcs};
   }
   for (const OwnRow& r : kOwnRows) {
     if (r.id == id) return SceneTemplateRow{r.id, r.map_id, {}};

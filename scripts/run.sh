@@ -3,9 +3,9 @@
 # Every run keeps its data in build/qmclient-data (the saved accounts, and the test server's
 # accounts and characters, so that a second run signs in) and its pictures in build/road;
 # further arguments go to the program and may override these (see --help). Without --script
-# it plays the default session: app/road.steps, app/scene.steps, app/character.steps,
-# app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps, app/destiny.steps,
-# app/mounts.steps, app/quests.steps.
+# it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
+# app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
+# app/destiny.steps, app/mounts.steps, app/quests.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

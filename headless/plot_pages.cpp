@@ -1,0 +1,137 @@
+#include "headless/plot_pages.h"
+
+#include <algorithm>
+
+#include "headless/headless_host.h"
+#include "host/host.h"
+
+namespace qm::headless {
+
+namespace {
+
+std::string flag_key(const std::string& charId, const std::string& kind, std::int64_t taskId,
+                     const std::string& group, const std::string& story) {
+  return "storyFlag|" + charId + "|" + kind + "|" + std::to_string(taskId) + "|" + group + "|" +
+         story;
+}
+
+}  // namespace
+
+void PlotPages::bind(Host& h, HeadlessHost& owner) {
+  host_ = &h;
+  owner_ = &owner;
+  h.CQMCreatPlotSession = [this](const std::string& picture) {
+    int id = host_->CQMSpriteNew(false);
+    host_->CQMSpriteLoadFrame(id, picture.empty() ? "plot_narration" : picture, std::nullopt);
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
+    // A narration panel covers the window; a dialogue panel stands along its bottom.
+    host_->CQMSpriteSetContentSize(id, 1024, picture.empty() ? 768 : 300);
+    panels_.push_back(id);
+    return id;
+  };
+  h.CQMCreatePage3d = [this](const std::string& image, const std::string& handler, int z) {
+    // A touch on the page turns it: the page is a button of the plot's turn.
+    int id = host_->CQMButtonNew(image, 1, "QMClickPlot");
+    host_->CQMSpriteSetContentSize(id, 800, 600);
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
+    host_->CQMAddSpriteToSprite(owner_->screen.layer(Layer::Interface), id, z, std::nullopt);
+    pages_.push_back(id);
+    page_handlers_.emplace_back(id, handler);
+    return id;
+  };
+  h.CQMPlayManhua = [this](int page, int, double seconds) {
+    for (const Turn& t : turns_) {
+      if (t.page == page) return;
+    }
+    std::string handler;
+    for (const auto& [id, name] : page_handlers_) {
+      if (id == page) handler = name;
+    }
+    turns_.push_back({page, owner_->tick_ms + static_cast<std::int64_t>(seconds * 1000), handler});
+  };
+  h.CQMturnOnClickedView = [this](int node, int) { host_->CQMSetSpriteGray(node, true); };
+  h.CQMSpriteMoveToRepeat = [](int, double, double, double) {};
+  h.CQMSetMenuLayerVisible = [this](bool visible) {
+    menu_layer_visible = visible;
+    host_->CQMSpriteVisible(owner_->screen.layer(Layer::Menu), visible ? 1 : 0);
+  };
+  h.CQMCreateDialogBoxInsetMsgLayer = [this](const std::string& name, const std::string& line,
+                                             int) {
+    ++dialogs;
+    // A touch outside its buttons closes it, as a tip layer does.
+    int id = host_->CQMNewTouchCloseSprite();
+    host_->CQMAddSpriteToMsgBoxLayer(id);
+    int frame = host_->CQMSpriteNew(false);
+    host_->CQMSpriteLoadFrame(frame, "npcDialog_bg.png", std::nullopt);
+    host_->CQMSetSpriteAnchorPoint(frame, 0, 0);
+    host_->CQMSpriteSetContentSize(frame, 1024, 260);
+    host_->CQMAddSpriteToSprite(id, frame, -1, std::nullopt);
+    host_->CQMCreateLabelRectInSprite(id, line, "Arial", 24, 0xFFFFFF, 460, 200, 520, 100, 0, 2, 0,
+                                      1, 0);
+    (void)name;  // the logic writes the name itself
+    return id;
+  };
+
+  // The headless host shows no web page: the announcement page closes on the host's next step,
+  // and the logic hears that the scene is no longer covered.
+  auto announce = h.CQMopenAnnouncementView.fn();
+  h.CQMopenAnnouncementView = [this, announce](const std::string& address) {
+    if (announce) announce(address);
+    announcement_to_close_ = true;
+  };
+
+  h.CQMGetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                             const std::string& s) {
+    return owner_->store.get_setting(flag_key(c, k, t, "", s)).as_int() == 1;
+  };
+  h.CQMSetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                             const std::string& s) {
+    owner_->store.set_setting(flag_key(c, k, t, "", s), Value(1));
+  };
+  h.CQMGetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                 const std::string& g, const std::string& s) {
+    return owner_->store.get_setting(flag_key(c, k, t, g, s)).as_int() == 1;
+  };
+  h.CQMSetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                 const std::string& g, const std::string& s) {
+    owner_->store.set_setting(flag_key(c, k, t, g, s), Value(1));
+  };
+}
+
+std::vector<int> PlotPages::panels() {
+  const Screen& s = owner_->screen;
+  std::erase_if(panels_, [&](int id) { return !s.exists(id); });
+  return panels_;
+}
+
+std::vector<int> PlotPages::comic_pages() {
+  const Screen& s = owner_->screen;
+  std::erase_if(pages_, [&](int id) { return !s.exists(id); });
+  std::erase_if(page_handlers_, [&](const auto& p) { return !s.exists(p.first); });
+  return pages_;
+}
+
+void PlotPages::step(std::int64_t tick_ms) {
+  if (announcement_to_close_) {
+    announcement_to_close_ = false;
+    owner_->call("QMSceneSetPopWinBeExist", {Value(0)});
+  }
+  double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
+  last_tick_ = tick_ms;
+  // Turns over: the page's handler, with the page.
+  std::vector<Turn> due;
+  for (auto it = turns_.begin(); it != turns_.end();) {
+    if (it->due_ms <= tick_ms) {
+      due.push_back(*it);
+      it = turns_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Turn& t : due) {
+    if (!t.handler.empty() && owner_->screen.exists(t.page)) owner_->call(t.handler, {Value(t.page)});
+  }
+  if (dt > 0 && !panels().empty()) owner_->call("QMClickPageTurn", {Value(dt)});
+}
+
+}  // namespace qm::headless

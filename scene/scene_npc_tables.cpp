@@ -1,0 +1,170 @@
+#include "scene/scene_npc_tables.h"
+
+#include <algorithm>
+
+namespace qm::scene {
+
+namespace {
+
+template <class Row>
+const Row* find_row(const std::vector<Row>& rows, std::int64_t id) {
+  for (const Row& r : rows) {
+    if (r.id == id) return &r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const NpcRow* drNPC(std::int64_t npcId) {
+  static const std::vector<NpcRow> rows = {
+      {20001, "池中女子", 1, {0}, "少侠请留步，这池水里藏着一段往事。"},
+      {20002, "元芳", 1, {0}, "大人，此事必有蹊跷。"},
+      {20003, "吕洞宾", 1, {0}, "有缘之人，自会再见。"},
+      {20004, "守塔使者", 1, {17, 19}, "通天塔高百层，少侠敢一试否？"},
+      {20005, "竞技使者", 1, {15, 34}, "胜者为王，来竞技场一较高下吧。"},
+      {20006, "公告使者", 1, {49}, "天下大事，尽在公告之中。"},
+      {20007, "交易老板", 1, {16}, "童叟无欺，货真价实。"},
+      {20008, "金榜使者", 1, {18}, "悬赏令在此，能者得之。"},
+      {20010, "张玉堂", 1, {0}, ""},
+      {20011, "传送阵", 1, {0}, ""},
+      {20012, "传送阵", 1, {0}, ""},
+      {20013, "传送阵", 1, {0}, ""},
+      {20014, "传送阵", 1, {0}, ""},
+      {20015, "张员外", 1, {0}, "小女的亲事，还请少侠多多费心。"},
+      {20016, "元芳", 1, {0}, "大人，城中近来不太平。"},
+      {20017, "赤霞真人", 1, {0}, ""},
+      {20018, "沉香", 1, {0}, ""},
+      {20019, "嫦娥", 1, {0}, ""},
+      {20020, "织女", 1, {0}, ""},
+      {20021, "玉帝", 1, {0}, ""},
+      {20022, "太上老君", 1, {0}, ""},
+      {20023, "紫霞仙子", 1, {0}, ""},
+      {20024, "孙悟空", 1, {0}, ""},
+      {20025, "南极仙翁", 1, {0}, ""},
+  };
+  return find_row(rows, npcId);
+}
+
+const PublicCityRow* drPublicCity(std::int64_t templateId) {
+  static const std::vector<PublicCityRow> rows = {
+      {14000,
+       11000,
+       {{20016, 22, 46},
+        {20004, 26, 42},
+        {20005, 31, 39},
+        {20003, 38, 32},
+        {20008, 42, 26},
+        {20006, 47, 21}}},
+  };
+  return find_row(rows, templateId);
+}
+
+const PlotSessionRow* TaskStoryWords(std::int64_t sessionId) {
+  static const std::vector<PlotSessionRow> rows = [] {
+    std::vector<PlotSessionRow> r = {
+        {1, 3, 2, {"res/Cartoon/comic_01.jpg", "res/Cartoon/comic_02.jpg"}, {}, {}},
+        {2,
+         2,
+         3,
+         {"[20002_1]大人，前方山谷里有妖物作祟。", "[20002_0]元芳，你怎么看？",
+          "[20002_1]此事必有蹊跷。|卑职愿随大人同去。"},
+         {},
+         {}},
+        {3, 2, 2, {"[20001_1]少侠，池中那位是我的姐姐。", "[20001_0]我这就去救她出来。"}, {}, {}},
+        {4, 2, 1, {"[24001_1]此路是我开，此树是我栽！"}, {}, {}},
+        {5, 3, 1, {"res/Cartoon/comic_03.jpg"}, {}, {}},
+        {6, 2, 2, {"[20016_1]少侠，狼王已除，城中百姓感激不尽。", "[20016_0]举手之劳。"}, {}, {}},
+        {7, 1, 2, {"三百年前，天庭与妖界一战，|山河破碎。", "如今妖气再起。"}, {}, {}},
+        {8, 3, 1, {"res/Cartoon/comic_04.jpg"}, {}, {}},
+        {9,
+         2,
+         1,
+         {"[20000_1]少侠，贫道在此等候多时了。"},
+         {20000, 20001},
+         {"20_44", "22_45"}},
+        {10, 2, 1, {"[20001_1]天师已去，我留下为你指路。"}, {20001}, {"30_40"}},
+    };
+    for (PlotSessionRow& row : r) row.lines.resize(6, "");
+    return r;
+  }();
+  for (const PlotSessionRow& row : rows) {
+    if (row.session == sessionId) return &row;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Scenery as rectangles of tiles from 0 (both corners included), turned into grid rows.
+struct Block {
+  int x0, y0, x1, y1;
+};
+
+MapGridEntry grid_of(const std::string& name, int cols, int rows, std::vector<Block> blocks,
+                     std::vector<Block> mask = {}) {
+  MapGridEntry e;
+  e.name = name;
+  e.info.width = cols * e.info.titleW;
+  e.info.height = rows * e.info.titleH;
+  auto fill = [](std::map<int, std::set<int>>& g, const Block& b) {
+    for (int x = b.x0; x <= b.x1; ++x) {
+      for (int y = b.y0; y <= b.y1; ++y) g[x + 1].insert(y + 1);
+    }
+  };
+  for (const Block& b : blocks) fill(e.info.grid, b);
+  for (const Block& b : mask) fill(e.info.Mask, b);
+  e.info.hasMask = !mask.empty();
+  return e;
+}
+
+// A ring of blocked tiles round a free middle.
+void ring(std::vector<Block>& out, int x0, int y0, int x1, int y1) {
+  out.push_back({x0, y0, x1, y0});
+  out.push_back({x0, y1, x1, y1});
+  out.push_back({x0, y0, x0, y1});
+  out.push_back({x1, y0, x1, y1});
+}
+
+}  // namespace
+
+const MapGridEntry* mapdata_config(std::int64_t mapId) {
+  static const std::map<std::int64_t, MapGridEntry> config = [] {
+    std::map<std::int64_t, MapGridEntry> m;
+    // The city: the entrance at the south-west (15, 47), the portal to the dungeons at the
+    // north-east (47, 14), houses, a pond and the walled shrine between them.
+    std::vector<Block> city = {{0, 0, 59, 2},   {0, 53, 59, 55},  {0, 0, 2, 55},
+                               {57, 0, 59, 55}, {8, 8, 20, 16},   {26, 20, 34, 30},
+                               {40, 32, 52, 40}, {6, 30, 14, 38}, {14, 40, 20, 44}};
+    ring(city, 4, 44, 8, 48);
+    m[11000] = grid_of("city", 60, 56, city, {{8, 17, 20, 18}});
+    // The tutorial dungeon: the entrance at the east (66, 45), the exit at the west (20, 42).
+    m[11200] = grid_of("jxgq", 72, 52,
+                       {{0, 0, 71, 1},
+                        {0, 50, 71, 51},
+                        {0, 0, 1, 51},
+                        {70, 0, 71, 51},
+                        {30, 30, 40, 48},
+                        {48, 10, 56, 36},
+                        {10, 10, 24, 20}});
+    // The first dungeon of the map: the entrance at the north (43, 20), the exit at the
+    // south-east (68, 43).
+    m[11229] = grid_of("smm", 72, 50,
+                       {{0, 0, 71, 1},
+                        {0, 48, 71, 49},
+                        {0, 0, 1, 49},
+                        {70, 0, 71, 49},
+                        {20, 24, 36, 30},
+                        {50, 26, 60, 34},
+                        {44, 36, 48, 46}});
+    // Every further map of the layouts is an open field large enough for its tiles.
+    for (const MapLayout& l : mapConf_rows()) {
+      if (!m.count(l.map_id)) m[l.map_id] = grid_of("open", 80, 80, {});
+    }
+    return m;
+  }();
+  auto it = config.find(mapId);
+  return it == config.end() ? nullptr : &it->second;
+}
+
+}  // namespace qm::scene

@@ -1,0 +1,309 @@
+// The map grid and the host's path search, the task walk's decision tree, the dungeon auto-walk
+// and the scene's NPCs with their dialogs, over the test server's gateway.
+#include <algorithm>
+
+#include "scene/scene_test_world.h"
+
+namespace qm::scene_test {
+namespace {
+
+using headless::FigureKind;
+
+struct NpcFixture : SceneFixture {
+  void SetUp() override {
+    SceneFixture::SetUp();
+    L.scene.quests.QMGetTargetByTaskId = [this](std::int64_t t) -> std::optional<std::int64_t> {
+      auto it = targets.find(t);
+      if (it == targets.end()) return std::nullopt;
+      return it->second;
+    };
+    L.scene.quests.QMFinishNPCTalk = [this](std::int64_t t, std::int64_t n) {
+      talks.emplace_back(t, n);
+    };
+    L.scene.neighbours.QMGuideTargetEventHandler = [this](std::int64_t t) { guided.push_back(t); };
+    L.scene.neighbours.QMHelperMoveToNpcComplete = [this] { ++helper_reached; };
+    enter_game();
+  }
+  bool guide_heard(std::int64_t t) const {
+    return std::find(guided.begin(), guided.end(), t) != guided.end();
+  }
+  int boxes_with(const std::string& text) const {
+    int n = 0;
+    for (int id : hh.screen.find_by_kind(headless::Kind::MsgBox)) {
+      if (hh.screen.node(id)->text == text) ++n;
+    }
+    return n;
+  }
+  std::map<std::int64_t, std::int64_t> targets;
+  std::vector<std::pair<std::int64_t, std::int64_t>> talks;
+  std::vector<std::int64_t> guided;
+  int helper_reached = 0;
+};
+
+// ---- The grid and the path search's callbacks ---------------------------------------------
+
+TEST(MapGrid, TheHostsTilesAreTheGridsFromOneInEveryCallback) {
+  test::World w;
+  Scene& s = w.L.scene;
+  std::vector<std::pair<int, int>> walls;
+  w.hh.host.CQMIniWallData = [&](int x, int y) { walls.emplace_back(x, y); };
+  s.IniWallData(11000);
+  ASSERT_FALSE(walls.empty());
+  for (auto [x, y] : walls) {
+    ASSERT_TRUE(s.isWallAtTileCoord(x, y, 11000)) << x << "," << y;
+  }
+  EXPECT_FALSE(s.isWallAtTileCoord(15, 47, 11000)) << "the city's entrance is free";
+  EXPECT_EQ(s.GetMapWidth(11000), 60 * 64);
+  EXPECT_EQ(s.GetMapTileHeight(11000), 32);
+  EXPECT_TRUE(s.isShelterAtTileCoord(10, 17, 11000));
+  for (int x = 0; x < 80; x += 7) {
+    EXPECT_FALSE(s.isShelterAtTileCoord(x, x, 11229)) << "a map without a mask covers nothing";
+  }
+  EXPECT_EQ(s.GetMapWidth(99999), 0) << "no grid, no size";
+  EXPECT_FALSE(s.isWallAtTileCoord(1, 1, 99999));
+}
+
+TEST(MapGrid, FindReplaceTestsTheDestinationFirstAndStepsTowardsTheCurrentTile) {
+  test::World w;
+  Scene& s = w.L.scene;
+  std::vector<std::pair<int, int>> handed;
+  w.hh.host.CQMSetReplacePos = [&](int x, int y) { handed.emplace_back(x, y); };
+  struct Case {
+    int cx, cy, dx, dy;
+    bool found;
+    std::pair<int, int> tile;
+  };
+  const Case cases[] = {
+      {15, 47, 22, 46, true, {22, 46}},  // a free destination is its own replacement
+      {30, 35, 30, 25, true, {30, 31}},  // in the pond: the first free tile towards the leader
+      {36, 25, 30, 25, true, {35, 25}},  // x steps outward first
+      {30, 25, 30, 25, false, {}},       // the destination alone, blocked
+      {6, 46, 6, 46, true, {6, 46}},     // the shrine's middle is free, though walled round
+  };
+  for (const Case& c : cases) {
+    handed.clear();
+    EXPECT_EQ(s.findReplace(c.cx, c.cy, c.dx, c.dy, 11000), c.found) << c.dx << "," << c.dy;
+    if (c.found) {
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_EQ(handed[0], c.tile);
+    } else {
+      EXPECT_TRUE(handed.empty());
+    }
+  }
+}
+
+TEST_F(NpcFixture, ThePathSearchWalksTileByTileAndFailsCleanlyWhereNoWayLeads) {
+  ASSERT_TRUE(enter(14000));
+  EXPECT_EQ(hh.scene.grid().cols, 60) << "the host took the logic's grid";
+  EXPECT_TRUE(hh.scene.grid().wall(27, 25));
+  int reports = sent(3006);
+  // A blocked destination: the walk ends on the free tile the logic hands back.
+  ASSERT_TRUE(hh.host.CQMStartSearch(30, 25));
+  ASSERT_TRUE(w.run_until([&] { return !hh.scene.leader_walking(); }, 1500));
+  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), (headless::SceneTile{30, 31}));
+  EXPECT_GT(sent(3006), reports + 5) << "every tile entered is reported";
+  EXPECT_EQ(L.g.globalCharSceneTx, 30);
+  // Walls all round, or off the map: no walk, nothing moves.
+  auto before = hh.scene.tile_of(*hh.scene.leader());
+  EXPECT_FALSE(hh.host.CQMStartSearch(6, 46));
+  EXPECT_FALSE(hh.host.CQMStartSearch(500, 9));
+  EXPECT_FALSE(hh.scene.leader_walking());
+  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), before);
+}
+
+// ---- The task walk ----------------------------------------------------------------------
+
+TEST_F(NpcFixture, ATaskWalkInTheCityEndsWithTheNpcTalk) {
+  targets[1003] = 20004;
+  ASSERT_TRUE(enter(14000));
+  L.scene.QMNpcInsertTaskNpc(1003, 20004);
+  settle();
+  const headless::Figure* npc = hh.scene.find(FigureKind::Npc, 20004);
+  ASSERT_TRUE(npc);
+  EXPECT_TRUE(npc->task_mark);
+  L.scene.startSearchRoud(1003);
+  EXPECT_EQ(hh.scene.path.task_target().answer, 1);
+  EXPECT_TRUE(hh.scene.leader_walking());
+  ASSERT_TRUE(w.run_until([&] { return !talks.empty(); }, 1500));
+  EXPECT_EQ(talks[0], std::make_pair(std::int64_t{1003}, std::int64_t{20004}));
+  EXPECT_EQ(L.scene.npcTalk.taskTip.taskId, 1003);
+  EXPECT_EQ(L.scene.npcTalk.taskTip.npcId, 20004);
+  EXPECT_EQ(hh.plot.dialogs, 0) << "a task talk opens no dialog";
+  EXPECT_EQ(helper_reached, 0);
+  EXPECT_TRUE(guide_heard(20004));
+}
+
+TEST_F(NpcFixture, ATargetInAnotherDungeonAsksToLeaveAndWalksNowhere) {
+  targets[2001] = 12002;
+  targets[1004] = 20016;
+  ASSERT_TRUE(enter(14000));
+  ASSERT_TRUE(server.enter(w.gateway(), 0, 12001));
+  ASSERT_TRUE(stands(12001));
+  EXPECT_EQ(L.scene.GetTaskPos(2001), 0);
+  EXPECT_EQ(boxes_with("当前任务不在同一副本，你确定退出？"), 1);
+  EXPECT_EQ(L.scene.GetTaskPos(1004), 3) << "an NPC of the city";
+  EXPECT_EQ(boxes_with("任务要到主城完成，是否退出当前副本？"), 1);
+  std::vector<int> box = hh.screen.find_by_handler("QMContinueFindRoadExitFB");
+  EXPECT_FALSE(box.empty()) << "the quests answer the box";
+  // The walk to the furthest dungeon inside a dungeon goes to its guide tile.
+  L.scene.SetMaxfbid(12005);
+  EXPECT_EQ(L.scene.GetTaskPos(-1), 4);
+  auto guide = L.scene.QMSceneReturnFBGuideDestination();
+  ASSERT_TRUE(guide);
+  ASSERT_TRUE(hh.scene.path.task_target().task_pos);
+  EXPECT_EQ(hh.scene.path.task_target().task_pos->x, guide->x);
+}
+
+TEST_F(NpcFixture, TaskTargetsFromTheCityByKind) {
+  ASSERT_TRUE(enter(14000));
+  std::optional<std::pair<int, int>> send, pos;
+  hh.host.CQMSetSendPos = [&](int x, int y) { send = std::make_pair(x, y); };
+  hh.host.CQMSetTaskPos = [&](int x, int y) { pos = std::make_pair(x, y); };
+  // The furthest dungeon: the city portal, and the choice screen opens on the furthest one.
+  L.scene.astar.NextSceneId = -2;
+  EXPECT_EQ(L.scene.GetTaskPos(-1), 2);
+  EXPECT_EQ(send, std::make_pair(47, 14));
+  EXPECT_EQ(L.scene.astar.NextSceneId, -2);
+  // A dungeon target: its dungeon for the choice screen.
+  targets[2002] = 12003;
+  L.scene.astar.NextSceneId = -1;
+  EXPECT_EQ(L.scene.GetTaskPos(2002), 2);
+  EXPECT_EQ(L.scene.astar.NextSceneId, 12003);
+  // An NPC the city does not list: answered, no tile.
+  targets[1002] = 20015;
+  EXPECT_EQ(L.scene.GetTaskPos(1002), 1);
+  EXPECT_FALSE(pos);
+  targets[1006] = 20006;
+  EXPECT_EQ(L.scene.GetTaskPos(1006), 1);
+  EXPECT_EQ(pos, std::make_pair(47, 21));
+  targets[1007] = 30000;
+  EXPECT_EQ(L.scene.GetTaskPos(1007), 0) << "no kind of target";
+  EXPECT_EQ(L.scene.GetTaskPos(1999), 0) << "no target at all";
+}
+
+// ---- Auto-walk ----------------------------------------------------------------------------
+
+TEST_F(NpcFixture, AutoWalkGoesOnByItselfAfterAWonBattleAndEndsAfterALostOne) {
+  ASSERT_TRUE(enter(12001));
+  std::vector<int> button;
+  ASSERT_TRUE(w.run_until([&] {
+    button = hh.screen.find_by_handler("QMSceneAutoGuideButtonOnClick");
+    return !button.empty() && hh.screen.shown(button[0]);
+  }));
+  ASSERT_TRUE(hh.screen.touch(button[0]));
+  EXPECT_TRUE(L.scene.state.globalSceneAutoGuideRunBeStill);
+  EXPECT_TRUE(hh.scene.leader_walking());
+  EXPECT_FALSE(hh.screen.shown(button[0]));
+  // The prompt and its dots while walking.
+  ASSERT_TRUE(w.run_until([&] { return L.scene.autoGuide.sceneInAutoRunningPromptId.has_value(); }));
+  ASSERT_TRUE(w.run_until([&] { return !battles.empty(); }, 3000));
+  guided.clear();
+  end_battle(true);
+  ASSERT_TRUE(stands(12001, 600));
+  EXPECT_TRUE(hh.scene.leader_walking()) << "the walk goes on without a touch";
+  EXPECT_TRUE(guide_heard(321));
+  EXPECT_TRUE(L.scene.autoGuide.globalSceneAutoGuideBeRunning);
+  ASSERT_TRUE(w.run_until([&] { return battles.size() == 2; }, 3000));
+  end_battle(false);
+  ASSERT_TRUE(stands(12001, 600));
+  EXPECT_FALSE(L.scene.state.globalSceneAutoGuideRunBeStill);
+  settle();
+  EXPECT_FALSE(hh.scene.leader_walking());
+}
+
+TEST_F(NpcFixture, AWindowOverTheSceneHoldsTheButtonAndTheCitysIdleWalk) {
+  int clicks = 0;
+  L.scene.quests.QMAutoClickTaskMenu = [&] { ++clicks; };
+  ASSERT_TRUE(enter(14000));
+  L.scene.QMSceneSetPopWinBeExist(true);
+  w.run_until([] { return false; }, 400);  // 6.4 s
+  EXPECT_EQ(clicks, 0);
+  L.scene.QMSceneSetPopWinBeExist(false);
+  w.run_until([] { return false; }, 330);  // 5.3 s of standing
+  EXPECT_EQ(clicks, 1);
+  w.run_until([] { return false; }, 320);
+  EXPECT_EQ(clicks, 2) << "again after a further 5 s";
+}
+
+TEST_F(NpcFixture, NoWayToTheGuideTileEndsKeepWalking) {
+  ASSERT_TRUE(enter(12001));
+  L.scene.state.globalFBGuideDestination = {500, 500};
+  L.scene.QMSceneSetAutoGuideRunBeStill(true);
+  L.scene.QMSceneAtuoGuideRunStill();
+  EXPECT_FALSE(L.scene.state.globalSceneAutoGuideRunBeStill);
+  EXPECT_FALSE(L.scene.autoGuide.globalSceneAutoGuideBeRunning);
+  EXPECT_FALSE(hh.scene.leader_walking());
+}
+
+// ---- NPCs and their dialogs ---------------------------------------------------------------
+
+TEST_F(NpcFixture, TheCityShowsItsNpcsButOneUntilTheMainTaskReachesIt) {
+  L.scene.quests.QMGetCurTask = [] { return std::int64_t{1021}; };
+  ASSERT_TRUE(enter(14000));
+  settle();
+  ASSERT_TRUE(L.scene._get_scene_npc(20003));
+  EXPECT_FALSE(hh.scene.find(FigureKind::Npc, 20003));
+  EXPECT_TRUE(hh.scene.find(FigureKind::Npc, 20004));
+  // A dungeon NPC is hidden until it is a task target.
+  ASSERT_TRUE(server.enter(w.gateway(), 0, 12000));
+  ASSERT_TRUE(stands(12000));
+  settle();
+  EXPECT_FALSE(hh.scene.find(FigureKind::Npc, 20001));
+  L.scene.QMNpcInsertTaskNpc(1001, 20001);
+  settle();
+  const headless::Figure* f = hh.scene.find(FigureKind::Npc, 20001);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->task_mark);
+}
+
+TEST_F(NpcFixture, ADialogShowsItsButtonsOnceAndAClosedFeatureSaysWhy) {
+  ASSERT_TRUE(enter(14000));
+  settle();
+  L.scene.MsgSceneNpcExecuteTrigerEvent(20004);
+  EXPECT_EQ(hh.plot.dialogs, 1);
+  EXPECT_EQ(helper_reached, 1);
+  EXPECT_EQ(L.scene.npcTalk.npcTip, 20004);
+  std::vector<int> buttons = hh.screen.find_by_handler("OnClickFuncTip");
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(hh.screen.node(buttons[0])->x, 430);
+  EXPECT_EQ(hh.screen.node(buttons[1])->x, 690);
+  EXPECT_EQ(hh.screen.node(buttons[0])->y, 70);
+  EXPECT_NE(hh.screen.first_by_text("进入通天塔"), 0);
+  EXPECT_NE(hh.screen.first_by_text("通天塔商店"), 0);
+  EXPECT_NE(hh.screen.first_by_text("守塔使者:"), 0);
+  // A second touch while it is open reaches the guide only.
+  L.scene.MsgSceneNpcExecuteTrigerEvent(20005);
+  EXPECT_EQ(hh.plot.dialogs, 1);
+  EXPECT_EQ(helper_reached, 1);
+  // The tower is not open for a new character: its tips, and the dialog goes.
+  ASSERT_TRUE(hh.screen.touch(buttons[0]));
+  EXPECT_FALSE(L.scene.npcTalk.dialogOpen);
+  EXPECT_TRUE(std::any_of(hh.screen.toasts.begin(), hh.screen.toasts.end(),
+                          [](const auto& t) { return t.text == "等级不足，请少侠努力修炼再来！"; }));
+  // An NPC without function buttons shows its line alone; one without a row opens nothing.
+  L.scene.MsgSceneNpcExecuteTrigerEvent(20016);
+  EXPECT_TRUE(hh.screen.find_by_handler("OnClickFuncTip").empty());
+  EXPECT_TRUE(L.scene.npcTalk.dialogOpen);
+  auto tips = hh.screen.find_by_kind(headless::Kind::TipLayer);
+  ASSERT_FALSE(tips.empty());
+  ASSERT_TRUE(hh.screen.touch(tips.back()));
+  EXPECT_FALSE(L.scene.npcTalk.dialogOpen) << "freed by the host: its destructor ran";
+  L.scene.MsgSceneNpcExecuteTrigerEvent(20009);
+  EXPECT_EQ(hh.plot.dialogs, 2);
+  EXPECT_EQ(helper_reached, 3);
+}
+
+TEST_F(NpcFixture, ANewEntryForgetsTheTaskNpcsAndTheWalks) {
+  ASSERT_TRUE(enter(14000));
+  L.scene.QMNpcInsertTaskNpc(1003, 20004);
+  L.scene.astar.NextSceneId = -2;
+  L.scene.SetMaxfbid(12007);
+  L.g.globalCharId = kMe + 1;
+  enter_game();
+  EXPECT_FALSE(L.scene.QMNpcGetTaskNpc(20004));
+  EXPECT_EQ(L.scene.astar.Maxfbid, 12000);
+  EXPECT_EQ(L.scene.astar.NextSceneId, -1);
+}
+
+}  // namespace
+}  // namespace qm::scene_test
