@@ -12,8 +12,8 @@ TEST(QuestsSteps, ProgramClaimsATalkTaskAndAKillTask) {
   test::StepsRun run;
   test::play_steps(run, "quests", {"road.steps", "quests.steps"});
   ASSERT_EQ(run.rc, 0) << run.err << run.out;
-  for (const char* png : {"41-task-listed.png", "42-talk-task-complete.png",
-                          "43-kill-task-complete.png", "44-next-task.png"}) {
+  for (const char* png : {"61-task-listed.png", "62-talk-task-complete.png",
+                          "63-kill-task-complete.png", "64-next-task.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -31,8 +31,6 @@ void Quests::init() {
   L.handlers.add("QMFinishNPCTalk", [this](std::int64_t taskId, std::int64_t npcId) {
     QMFinishNPCTalk(taskId, npcId);
   });
-  L.handlers.add("QMSetTaskUIInfo", [this] { QMSetTaskUIInfo(); });
-  L.handlers.add("QMGoingToFindRoad", [this] { QMGoingToFindRoad(); });
   // What the scene already asks of the quests.
   L.scene.neighbours.QMTaskGetMainTaskId = [this] { return QMTaskGetMainTaskId(); };
   L.scene.neighbours.QMGoingToFindRoad = [this] { QMGoingToFindRoad(); };

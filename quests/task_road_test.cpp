@@ -95,6 +95,30 @@ TEST_F(TaskRoad, ThreeFinishesOpenThreeWindowsOneAfterAnother) {
   EXPECT_TRUE(L.ui.deque().UIdequeDataTable.empty());
 }
 
+TEST_F(TaskRoad, AWindowLeftOpenLetsThePopUpQueueGoOnAndTheNextOpensAtItsClose) {
+  status(1001, 1, 10);
+  status(2001, 1, 10);
+  finished(1001);
+  finished(2001);
+  ASSERT_TRUE(w.run_until([&] { return window() != 0; }));
+  const int first = window();
+  // After the pop-up queue's limit the second finish reaches the task-complete queue while
+  // the first window stays open.
+  ASSERT_TRUE(w.run_until([&] { return q.st.taskProtDequeLen == 2; }, 100, 200));
+  EXPECT_EQ(window(), first);
+  EXPECT_TRUE(s.shown(first));
+  w.clear_sent();
+  ASSERT_TRUE(accept());
+  EXPECT_NE(window(), 0);  // the second at once, in the same touch
+  EXPECT_NE(window(), first);
+  w.frame();
+  EXPECT_EQ(w.sent(10011).size(), 1u);
+  ASSERT_TRUE(accept());
+  w.frame();
+  EXPECT_EQ(w.sent(10011).size(), 2u);
+  EXPECT_EQ(window(), 0);
+}
+
 TEST_F(TaskRoad, ADuplicateFinishGivesOneWindowAndOneClaim) {
   status(1001, 1, 10);
   finished(1001);
