@@ -171,10 +171,9 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps"}) {
+  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
+                        "mounts.steps", "quests.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;

@@ -136,9 +136,9 @@ TEST_F(Window, FindRoadFromTheWindowClosesItAndWalks) {
   EXPECT_TRUE(s.touch(*win().findRoadButton));
   EXPECT_FALSE(win().taskFrame);
   EXPECT_EQ(walks, std::vector<std::int64_t>{1001});
-  EXPECT_EQ(std::count(s.loaded_plists.begin(), s.loaded_plists.end(),
-                       "uitexture/task/task_ui.plist"),
-            0);
+  EXPECT_EQ(
+      std::count(s.loaded_plists.begin(), s.loaded_plists.end(), "uitexture/task/task_ui.plist"),
+      0);
 }
 
 TEST_F(Window, ARewardTaskInTheTowerAsksToLeaveAndFindsItsRoadAfterTheSceneChange) {

@@ -58,7 +58,7 @@ class Logic final : public LogicEntry, public Core {
   Items items;
   Quests quests;
   TaskScreens taskScreens;  // the task tracker, find-road, the task window and its pane
-  Growth growth;  // skills and talents
+  Growth growth;            // skills and talents
   City city;
   Activities activities;
 
