@@ -12,6 +12,7 @@
 
 #include "app/play.h"
 #include "app/session.h"
+#include "devserver/activity.h"
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
@@ -22,6 +23,7 @@
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/quests.h"
+#include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
@@ -48,6 +50,8 @@ struct LocalServer {
   devserver::DestinyService destiny{chars};
   devserver::MountsService mounts{chars, bag};
   devserver::QuestService quests;
+  devserver::RewardService reward{chars};
+  devserver::ActivityService activity{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -71,6 +75,8 @@ struct LocalServer {
     if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
     if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
     if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
+    if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
+    if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -173,7 +179,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
                         "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
-                        "mounts.steps", "quests.steps"}) {
+                        "mounts.steps", "quests.steps", "reward.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -186,10 +192,10 @@ std::string client_usage() {
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
-      "app/destiny.steps, app/mounts.steps, app/quests.steps: the login road into the game,\n"
-      "the walking scene, NPCs and stories, the character, the bag, the main screen, a\n"
-      "dungeon battle, the skills and talents, the destiny orbs, the mounts, two tasks\n"
-      "claimed). Each step's "
+      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps: the login\n"
+      "road into the game, the walking scene, NPCs and stories, the character, the bag, the\n"
+      "main screen, a dungeon battle, the skills and talents, the destiny orbs, the mounts,\n"
+      "two tasks claimed, the reward task board and the activity points). Each step's "
       "header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
@@ -239,7 +245,9 @@ std::string client_usage() {
        "  open-list IDS        send the list of open features (ids joined by \"|\")\n"
        "  tasks                send the character's tasks (a new one gets task 1001)\n"
        "  task-give ID, task-finish ID  give a task; bring it to its target\n"
-       "  task-legacy ID STATE TARGET   send the older progress push of a task\n";
+       "  task-legacy ID STATE TARGET   send the older progress push of a task\n"
+       "  reward-complete      the accepted reward task reaches its target\n"
+       "  activity-done THING  the activity thing is done as often as the day asks\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -460,6 +468,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       if (!me) return std::nullopt;
       return me->charId;
     });
+    // After the quests' service: the board's hands on the claims and give-ups of other tasks.
+    local->reward.thing_done = [ls](devserver::Gateway& g, int conn, int thing) {
+      ls->activity.thing_done(g, conn, thing);
+    };
+    local->reward.serve_on(local->dev.gateway);
+    local->activity.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

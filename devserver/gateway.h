@@ -61,6 +61,12 @@ class Gateway {
   // one; an empty one removes it). By default 3400 is answered with 3401 {systemtime: clock()}.
   using Script = std::function<void(Gateway&, const Received&)>;
   void on(int id, Script script);
+  // The script that runs for that id now (empty for none), so that a later one may hand on what
+  // it does not answer itself.
+  Script script(int id) const {
+    auto it = scripts_.find(id);
+    return it == scripts_.end() ? Script() : it->second;
+  }
   // Answers every message of in_id with out_id carrying these fields.
   void reply(int in_id, int out_id, Fields fields);
   // A service behind the gateway (the game's side of a road): gets every decoded message whose

@@ -62,7 +62,7 @@ TEST_F(Queries, RewardsByClassAndKind) {
   EXPECT_EQ(daily->soul, 100);
   EXPECT_FALSE(q.QMGetTaskRewardsBytaskId(4001));
   // The reward task formulas read the board's level table; a level without a row gives 0.
-  EXPECT_EQ(q.QMTaskExCalcRewardTaskExp(10, 3), 0);
+  EXPECT_EQ(q.QMTaskExCalcRewardTaskExp(999, 3), 0);
   q.neighbours.reward_level = [](std::int64_t lv) -> std::optional<quests::RewardLevelInfo> {
     if (lv != 10) return std::nullopt;
     return quests::RewardLevelInfo{40, 25};
@@ -104,7 +104,7 @@ TEST_F(Queries, TargetsByTypeAndClass) {
   // Type 3: the first monster among the marks, past an item mark.
   EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24000);
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));
-  EXPECT_FALSE(q.QMGetTargetByTaskId(4001));
+  EXPECT_FALSE(q.QMGetTargetByTaskId(4999));
   q.neighbours.reward_task_row = [](std::int64_t) -> std::optional<quests::RewardTaskInfo> {
     return quests::RewardTaskInfo{"", "", 1, {20001, 20002, 21999}, ""};
   };

@@ -16,6 +16,9 @@ Logic::Logic(Host& h, Config c)
       items(*this),
       quests(*this),
       taskScreens(*this),
+      shop(*this),
+      rewardBoard(*this),
+      activityPoints(*this),
       growth(*this),
       city(*this),
       activities(*this) {}
@@ -84,6 +87,9 @@ void Logic::start() {
   items.init();
   quests.init();
   taskScreens.init();
+  shop.init();
+  rewardBoard.init();
+  activityPoints.init();
   growth.init();
   city.init();
   activities.init();

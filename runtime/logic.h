@@ -19,10 +19,13 @@
 #include "hud/hud.h"
 #include "items/items.h"
 #include "net/net.h"
+#include "quests/activity_points.h"
 #include "quests/quests.h"
+#include "quests/reward_board.h"
 #include "quests/task_window_screens.h"
 #include "runtime/core.h"
 #include "scene/scene.h"
+#include "shop/shop.h"
 #include "standins/standins.h"
 #include "ui/ui.h"
 
@@ -57,8 +60,11 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
-  TaskScreens taskScreens;  // the task tracker, find-road, the task window and its pane
-  Growth growth;            // skills and talents
+  TaskScreens taskScreens;        // the task tracker, find-road, the task window and its pane
+  Shop shop;                      // the VIP table, the recharge result
+  RewardBoard rewardBoard;        // the reward task board
+  ActivityPoints activityPoints;  // the day's activity points and gifts
+  Growth growth;                  // skills and talents
   City city;
   Activities activities;
 

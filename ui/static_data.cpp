@@ -138,6 +138,11 @@ const std::map<int, DropPackage>& drops() {
     add(50019, {item(30002, 5), currency(-3, 800)});
     add(50020, {item(31000, 3), item(31231, 3), item(38053, 1), currency(-1, 10000)});
     add(50021, {item(30001, 5), item(31000, 2), item(34000, 1), currency(-1, 20000)});
+    // The activity-point gift tiers.
+    add(54920, {currency(-1, 5000), item(30002, 2)});
+    add(54921, {currency(-1, 10000), item(31000, 2), currency(-3, 500)});
+    add(54922, {currency(-1, 20000), item(31231, 2), currency(-2, 1000)});
+    add(54923, {currency(-100, 20), item(34000, 1), currency(-1, 30000)});
     add(56712, {item(31232, 1), item(34001, 2), currency(-100, 50)});
     return m;
   }();

@@ -1,0 +1,25 @@
+// The reward steps file as it is shipped: the board, an accepted task completed and claimed,
+// and an activity gift tier.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+TEST(RewardSteps, ProgramWorksTheBoardAndClaimsAnActivityTier) {
+  test::StepsRun run;
+  test::play_steps(run, "reward", {"road.steps", "reward.steps"});
+  ASSERT_EQ(run.rc, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
+  for (const char* png :
+       {"71-reward-board.png", "72-reward-accepted.png", "73-reward-window.png",
+        "74-reward-claimed.png", "75-activity-points.png", "76-activity-gift.png"}) {
+    EXPECT_TRUE(run.has_png(png)) << png;
+  }
+}
+
+}  // namespace
+}  // namespace qm::app

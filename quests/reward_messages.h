@@ -1,0 +1,38 @@
+// The quest message ids the reward task board sends and reads (their schemas are the quest
+// core's), and the result values of its accept and free-refresh replies.
+#pragma once
+
+#include "quests/task_messages.h"
+
+namespace qm {
+
+using quests::protPlayerCancelTaskId;
+using quests::protPlayerCancelTaskResultId;
+using quests::protPlayerFinishTaskResultId;
+using quests::protPlayerGetTaskAwardId;
+using quests::protPlayerGetTaskAwardResultId;
+using quests::protPlayerReceiveTaskId;
+using quests::protPlayerReceiveTaskResultId;
+using quests::protPlayerRequestRewardTaskAllDataId;
+using quests::protReqAddRewardTimesId;
+using quests::protReqFastRewardTaskId;
+using quests::protReqRewardRefreshAllId;
+using quests::protResAddRewardTimesId;
+using quests::protResFastRewardTaskId;
+using quests::protResRewardRefreshAllId;
+using quests::protRewardTaskDetailId;
+using quests::protRewardTaskNodeId;
+using quests::protRewardTaskNoRMBRefreshId;
+using quests::protRewardTaskRMBRefreshId;
+using quests::protUpdateTaskStatusId;
+
+// Results of 10020 and 10002.
+inline constexpr int RET_SUCCESSED = 0;
+inline constexpr int ERROR_NO_THIS_TASK = 1;
+inline constexpr int ERROR_TASK_STAT_WRONG = 2;
+inline constexpr int ERROR_HAD_REWARDTASK = 3;
+inline constexpr int ERROR_NO_REFRESH_CHANCE = 10;
+inline constexpr int ERROR_NO_RMB_REFRESH_CHANCE = 11;
+inline constexpr int ERROR_DONT_REFRESH = 12;
+
+}  // namespace qm
