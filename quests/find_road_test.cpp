@@ -111,9 +111,10 @@ TEST_F(Road, OperationTasksOpenTheirScreensThroughTheRouter) {
                                                           {408, 2}, {408, 1}, {410, 0}};
   EXPECT_EQ(opened, want);
   // A screen not built yet logs the router's line.
-  task(2002, 19, "坐骑");
+  ASSERT_FALSE(L.hud.has_opener(QMgameFunctionType::openFriends));
+  task(2002, 17, "好友");
   f().QMFindRoadFunctionEx(2002);
-  EXPECT_TRUE(hh.logged("101"));
+  EXPECT_TRUE(hh.logged("500"));
 }
 
 TEST_F(Road, OnlyTheEarlyMainTasksFindTheirRoadByThemselves) {
