@@ -24,6 +24,7 @@ HeadlessHost::HeadlessHost() {
   guide.bind(host, *this);
   bind_growth_ops(host);
   bind_destiny_ops(host);
+  tasks.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };
@@ -59,6 +60,7 @@ void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames
   main_screen.step();
+  tasks.step();
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   partners.step();
   if (logic_) logic_->loop();

@@ -19,6 +19,7 @@
 #include "headless/screen.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
+#include "headless/task_host.h"
 #include "headless/web.h"
 #include "host/host.h"
 
@@ -93,6 +94,7 @@ class HeadlessHost {
   // "finish" for a task that reached its target.
   std::vector<std::string> task_events;
   PartnerScreensHost partners;  // the host-built partner screens
+  TaskHost tasks;               // the tracker panel, the task window's host parts
 
  private:
   void bind_core();

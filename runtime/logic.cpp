@@ -15,6 +15,7 @@ Logic::Logic(Host& h, Config c)
       character(*this),
       items(*this),
       quests(*this),
+      taskScreens(*this),
       shop(*this),
       rewardBoard(*this),
       activityPoints(*this),
@@ -85,6 +86,7 @@ void Logic::start() {
   character.init();
   items.init();
   quests.init();
+  taskScreens.init();
   shop.init();
   rewardBoard.init();
   activityPoints.init();

@@ -22,6 +22,7 @@
 #include "quests/activity_points.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
+#include "quests/task_window_screens.h"
 #include "runtime/core.h"
 #include "scene/scene.h"
 #include "shop/shop.h"
@@ -59,6 +60,7 @@ class Logic final : public LogicEntry, public Core {
   Character character;             // the player's character record and its screens
   Items items;
   Quests quests;
+  TaskScreens taskScreens;        // the task tracker, find-road, the task window and its pane
   Shop shop;                      // the VIP table, the recharge result
   RewardBoard rewardBoard;        // the reward task board
   ActivityPoints activityPoints;  // the day's activity points and gifts

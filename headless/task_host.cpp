@@ -1,0 +1,239 @@
+#include "headless/task_host.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "headless/headless_host.h"
+
+namespace qm::headless {
+
+namespace {
+
+constexpr int kFinishedColour = 0x00FF00;
+constexpr double kPaneW = 430, kPaneH = 520;
+
+}  // namespace
+
+void TaskHost::bind(Host& h, HeadlessHost& o) {
+  host_ = &h;
+  owner_ = &o;
+  Screen& s = o.screen;
+  s.picture_sizes.emplace("main_taskButton.png", std::pair{330.0, 62.0});
+  s.picture_sizes.emplace("task_select%d.png", std::pair{480.0, 90.0});
+  s.picture_sizes.emplace("main_HandUp1.png", std::pair{48.0, 48.0});
+  s.picture_sizes.emplace("main_HangDown1.png", std::pair{48.0, 48.0});
+
+  h.CQMCreateTaskIcon = [this] {
+    const int id = host_->CQMSpritePictureCreate("main_taskBack.png", 0, 1);
+    host_->CQMSpriteSetContentSize(id, panel_w, panel_h);
+    host_->CQMAddSpriteToMenuLayer(id);
+    return id;
+  };
+  h.CQMUISliderGetSliderSprite = [this](int slide) {
+    auto it = contents_.find(slide);
+    if (it != contents_.end() &&
+        (owner_->screen.exists(it->second) || !owner_->screen.exists(slide))) {
+      return it->second;
+    }
+    const Node* v = owner_->screen.node(slide);
+    if (!v) return 0;
+    const std::vector<int> before = v->children;
+    const int content = host_->CQMSpriteNew(false);
+    host_->CQMSetSpriteAnchorPoint(content, 0, 0);
+    host_->CQMSetSpritePosition(content, 0, 0);
+    host_->CQMSpriteAddChild(slide, content);
+    for (int child : before) host_->CQMSpriteSetParent(child, content);
+    contents_[slide] = content;
+    content_pos_[content] = Point{0, 0};
+    return content;
+  };
+  // Children given to a list whose content node was asked for go to that node.
+  auto add = h.CQMUISlideAddChild.fn();
+  h.CQMUISlideAddChild = [this, add](int view, int child) {
+    auto it = contents_.find(view);
+    if (it != contents_.end() && owner_->screen.exists(it->second)) {
+      host_->CQMSpriteAddChild(it->second, child);
+    } else if (add) {
+      add(view, child);
+    }
+  };
+  h.CQMUISliderStopAtPosition = [this](int slide, double x, double y) {
+    host_->CQMSetSpritePosition(host_->CQMUISliderGetSliderSprite(slide), x, y);
+  };
+  h.CQMUISliderEnableSlide = [](int, int, int) {};
+  // A list's content node keeps its last place for the tracker's destructor, which runs once
+  // the panel is gone.
+  auto place = h.CQMSetSpritePosition.fn();
+  h.CQMSetSpritePosition = [this, place](int id, double x, double y) {
+    if (place) place(id, x, y);
+    if (content_pos_.count(id)) content_pos_[id] = Point{x, y};
+  };
+  h.CMQSpriteGetPostion = [this](int id) {
+    if (owner_->screen.exists(id) || !content_pos_.count(id))
+      return host_->CQMGetSpritePosition(id);
+    return content_pos_[id];
+  };
+  h.CQMSpriteTouches = [this](int id, int flag) { host_->CQMSpriteTouchable(id, flag); };
+  h.CQMAddSpriteAToSpriteB = [this](int a, int b) { host_->CQMSpriteAddChild(b, a); };
+
+  h.CQMCreateTaskDescView = [this] {
+    const int pane = host_->CQMSpriteNew(false);
+    host_->CQMSpriteSetContentSize(pane, kPaneW, kPaneH);
+    const int commit = host_->CQMCreateNewButton("MsgClickCommitButton", "task_commit_00.png",
+                                                 "task_commit_01.png", "task_commit_00.png");
+    host_->CQMSetSpriteAnchorPoint(commit, 0.5, 0);
+    host_->CQMSetSpritePosition(commit, 110, 10);
+    host_->CQMSpriteAddChild(pane, commit);
+    commits_[pane] = commit;
+    return pane;
+  };
+  h.CQMSetTaskDescViewVisible = [this](int pane, int v) { host_->CQMSpriteVisible(pane, v); };
+  h.CQMRemoveTaskDescViewChildren = [this](int pane) {
+    const Node* p = owner_->screen.node(pane);
+    if (!p) return;
+    const std::vector<int> kids = p->children;
+    const int keep = commits_.count(pane) ? commits_[pane] : 0;
+    for (int k : kids) {
+      if (k != keep) host_->CQMRemoveChildFromParent(k);
+    }
+  };
+  auto tab = [this](const char* picture, const char* handler) {
+    return [this, picture, handler] { return host_->CQMButtonNew(picture, 2, handler); };
+  };
+  h.CQMCreateMainTaskButton = tab("task_tabStory_%d.png", "QMShowMainTable");
+  h.CQMCreateDailyTaskButton = tab("task_tabDaily_%d.png", "QMShowDailyTable");
+  h.CQMCreateRewardsTaskButton = tab("task_tabReward_%d.png", "QMShowRewardsTable");
+  h.CQMsetCountPromptCount = [this](int badge, int count) {
+    const Node* b = owner_->screen.node(badge);
+    if (b && !b->children.empty()) {
+      host_->CQMQMLabelTFFSetString(b->children.front(), std::to_string(count));
+    }
+  };
+
+  h.CQMLabelNew = [this](const std::string& text, const std::string& font, double size) {
+    return host_->CQMQMLabelTFFCreate(text, font, size, 0xFFFFFF, 0, 0, 1, 0, 1);
+  };
+  h.CQMGetLabelSize = [this](int label) { return host_->CQMGetSpriteConSize(label); };
+  h.CQMSetLabelToSprite = [this](int label, int sprite, double x, double y) {
+    host_->CQMSpriteAddChild(sprite, label);
+    host_->CQMSetSpritePosition(label, x, y);
+  };
+  h.CQMSetLabelPos = [this](int label, double x, double y) {
+    host_->CQMSetSpritePosition(label, x, y);
+  };
+  h.CQMDelLabel = [this](int label) { host_->CQMRemoveChildFromParent(label); };
+  h.CQMModifyLabelColor = [this](int label, int flag) {
+    host_->CQMSetQMLabelTFFColor(label, flag == 1 ? kFinishedColour : 0xFFFFFF);
+  };
+
+  // The tracker's effects end by themselves in host time.
+  auto frames = h.CQMSpriteLoadFrames.fn();
+  h.CQMSpriteLoadFrames = [this, frames](int id, const std::string& pattern, int count) {
+    if (frames) frames(id, pattern, count);
+    frames_[id] = count;
+  };
+  auto animate = h.CQMAnimateRepeat.fn();
+  h.CQMAnimateRepeat = [this, animate](int id, double spf, int times, const std::string& end) {
+    if (animate) animate(id, spf, times, end);
+    if (times > 0 && under_tracker(id)) {
+      const int n = frames_.count(id) ? frames_[id] : 1;
+      effects_[id] = {owner_->tick_ms + static_cast<std::int64_t>(spf * n * times * 1000)};
+    }
+  };
+  auto rotate = h.CQMRotateRepeat.fn();
+  h.CQMRotateRepeat = [this, rotate](int id, double seconds, int times, const std::string& end) {
+    if (rotate) rotate(id, seconds, times, end);
+    if (times > 0 && under_tracker(id)) {
+      effects_[id] = {owner_->tick_ms + static_cast<std::int64_t>(seconds * times * 1000)};
+    }
+  };
+}
+
+bool TaskHost::under_tracker(int id) const {
+  const Screen& s = owner_->screen;
+  for (const Node* n = s.node(id); n; n = n->parent ? s.node(n->parent) : nullptr) {
+    if ((panel && n->id == panel) || (hand && n->id == hand)) return true;
+  }
+  return false;
+}
+
+void TaskHost::step() {
+  Screen& s = owner_->screen;
+  if (panel && !s.exists(panel)) panel = 0;
+  if (hand && !s.exists(hand)) hand = 0;
+  LogicEntry* logic = owner_->logic();
+  if (!logic) return;
+  if (auto_build && !panel) {
+    const Node* menu = s.node(s.layer(Layer::Menu));
+    const std::size_t kids = menu ? menu->children.size() : 0;
+    if (kids != menu_children_) {
+      menu_children_ = kids;
+      if (logic->has_handler("task_imply.QMCreateTaskIcon") &&
+          !s.find_by_handler("_qmMainUIButtonTouchTask", s.layer(Layer::Menu)).empty()) {
+        build();
+        menu_children_ = static_cast<std::size_t>(-1);
+      }
+    }
+  }
+  if (panel) owner_->call("QMTaskMenuUpdate", {Value(16)});
+  for (auto it = effects_.begin(); it != effects_.end();) {
+    if (owner_->tick_ms < it->second.due_ms) {
+      ++it;
+      continue;
+    }
+    const int id = it->first;
+    it = effects_.erase(it);
+    if (s.exists(id)) s.finish_action(id);
+  }
+}
+
+void TaskHost::build() {
+  panel = static_cast<int>(owner_->call("task_imply.QMCreateTaskIcon").as_int(0));
+  if (hand) host_->CQMRemoveChildFromParent(hand);
+  const double x = panel_w + 30;
+  const double y = owner_->host.CQMWinRightTop().y - 193 - panel_h;
+  hand = static_cast<int>(owner_->call("QMCreateHangUpButton", {Value(x), Value(y)}).as_int(0));
+  if (hand) host_->CQMAddSpriteToMenuLayer(hand);
+}
+
+std::vector<std::string> TaskHost::rows() const {
+  const Screen& s = owner_->screen;
+  std::vector<std::pair<double, std::string>> found;
+  if (!panel) return {};
+  for (int id : s.find_by_handler("_onClickTaskIcon", panel)) {
+    const Node* b = s.node(id);
+    std::string title;
+    for (int c : b->children) {
+      const Node* l = s.node(c);
+      if (l && l->kind == Kind::Label) {
+        title = l->text;
+        break;
+      }
+    }
+    found.emplace_back(b->y, title);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+int TaskHost::glow() const {
+  if (!panel) return 0;
+  const auto ids = owner_->screen.find_by_picture("rect_fang_%05d.png", panel);
+  return ids.empty() ? 0 : ids.front();
+}
+
+int TaskHost::ring() const {
+  if (!hand) return 0;
+  const auto ids = owner_->screen.find_by_picture("quan_00000.png", hand);
+  return ids.empty() ? 0 : ids.front();
+}
+
+double TaskHost::panel_x() const {
+  const Node* p = owner_->screen.node(panel);
+  return p ? p->x : 0;
+}
+
+}  // namespace qm::headless
