@@ -23,7 +23,7 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   command("tasks");
   ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1001; }));
   EXPECT_EQ(icon8(), 1);
-  q.QMFinishNPCTalk(1001, 20001);
+  q.QMFinishNPCTalk(1001, 20016);
   ASSERT_TRUE(until([&] { return window() != 0; }));
   EXPECT_EQ(server.tasks[kMe][1001].stat, 10);
   ASSERT_TRUE(accept());

@@ -8,6 +8,36 @@ namespace qm {
 
 using namespace quests;
 
+namespace {
+
+// A row's bound words {key, plot, plot, ...} as the story manager files them.
+std::vector<scene::WordEntry> word_entries(const BoundWords& bound) {
+  std::vector<scene::WordEntry> out;
+  for (const auto& list : bound) {
+    if (list.empty()) continue;
+    scene::WordEntry e{list.front(), {}};
+    for (std::size_t i = 1; i < list.size(); ++i) e.sessions.push_back(std::to_string(list[i]));
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// The word fields of a task row; none for an id without a row.
+std::optional<scene::TaskWords> task_words(std::int64_t taskId) {
+  const TaskRow* row = task_gettable(taskId);
+  if (!row) return std::nullopt;
+  scene::TaskWords w;
+  w.startWords = row->startWords;
+  w.endWords = row->endWords;
+  w.enterCopyWords = word_entries(row->enterCopyWords);
+  w.leaveCopyWords = word_entries(row->leaveCopyWords);
+  w.startBattleWords = word_entries(row->startBattleWords);
+  w.endBattleWords = word_entries(row->endBattleWords);
+  return w;
+}
+
+}  // namespace
+
 QuestNeighbours::QuestNeighbours(Logic& logic)
     : QMStoryManagerFinishTask("QMStoryManagerFinishTask",
                                [&logic](std::int64_t, const FinishRecord& r) {
@@ -34,6 +64,17 @@ void Quests::init() {
   // What the scene already asks of the quests.
   L.scene.neighbours.QMTaskGetMainTaskId = [this] { return QMTaskGetMainTaskId(); };
   L.scene.neighbours.QMGoingToFindRoad = [this] { QMGoingToFindRoad(); };
+  // The story manager's and the plot player's reads of the task rows and lists, and the
+  // reward window it queues once a finished task's end words are filed.
+  L.scene.quests.task_words = [](std::int64_t taskId) { return task_words(taskId); };
+  L.scene.quests.QMGetBranchTaskTable = [this] {
+    std::vector<std::int64_t> ids;
+    for (const auto& [pos, row] : QMGetBranchTaskTable()) ids.push_back(row.taskId);
+    return ids;
+  };
+  L.scene.quests.QMPushTaskProtDeque = [this](const FinishRecord& r) {
+    QMPushTaskProtDeque(r, {});
+  };
 }
 
 void Quests::declare_messages() {

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace qm::quests {
 namespace {
+
+// A row with its id, name and description; every other column starts at its default.
+TaskRow row(int id, std::string name, std::string desc) {
+  TaskRow r{};
+  r.id = id;
+  r.name = std::move(name);
+  r.desc = std::move(desc);
+  return r;
+}
 
 std::vector<RewardItem> one(std::int64_t id, std::int64_t count = 1) {
   return {RewardItem{id, 2, count, 10000}};
@@ -15,19 +26,20 @@ std::vector<RewardItem> one(std::int64_t id, std::int64_t count = 1) {
 std::vector<TaskRow> make_main_rows() {
   std::vector<TaskRow> rows;
   {
-    TaskRow r{1001, "初入江湖", "村口的铁匠似乎有话要对你说。"};
+    TaskRow r = row(1001, "初入江湖", "城门口的元芳似乎有话要对你说。");
     r.taskCatalog = CATALOG_MAIN_TASK;
     r.taskType = 1;
-    r.target = {20001};
+    r.target = {20016};
     r.targetCount = 1;
     r.branchTasks = {1002};
-    r.targetDesc = "与<20001>交谈{1}";
+    r.targetDesc = "与元芳交谈{1}";
+    r.endWords = "11";
     r.rewardExp = 100;
     r.rewardGold = 50;
     rows.push_back(r);
   }
   {
-    TaskRow r{1002, "山贼作乱", "山贼头目在村外作乱，去教训他们。"};
+    TaskRow r = row(1002, "山贼作乱", "山贼头目在村外作乱，去教训他们。");
     r.taskCatalog = CATALOG_MAIN_TASK;
     r.taskType = 4;
     r.target = {24001};
@@ -44,7 +56,7 @@ std::vector<TaskRow> make_main_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r{1003, "深入山寨", "山寨深处还有更多的山贼。"};
+    TaskRow r = row(1003, "深入山寨", "山寨深处还有更多的山贼。");
     r.taskCatalog = CATALOG_MAIN_TASK;
     r.taskType = 4;
     r.target = {24002};
@@ -60,7 +72,7 @@ std::vector<TaskRow> make_main_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r{1004, "回报铁匠", "把山寨的消息告诉铁匠。"};
+    TaskRow r = row(1004, "回报铁匠", "把山寨的消息告诉铁匠。");
     r.taskCatalog = CATALOG_MAIN_TASK;
     r.taskType = 1;
     r.target = {20001};
@@ -73,7 +85,7 @@ std::vector<TaskRow> make_main_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r{2001, "守塔人的嘱托", "守塔人有事相托。"};
+    TaskRow r = row(2001, "守塔人的嘱托", "守塔人有事相托。");
     r.taskType = 1;
     r.target = {21999};
     r.targetCount = 1;
@@ -83,7 +95,7 @@ std::vector<TaskRow> make_main_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r{2002, "采集草药", "铁匠的家人染了寒毒，需要草药。"};
+    TaskRow r = row(2002, "采集草药", "铁匠的家人染了寒毒，需要草药。");
     r.taskType = 3;
     r.target = {30001};
     r.targetCount = 3;
@@ -99,7 +111,7 @@ std::vector<TaskRow> make_main_rows() {
 std::vector<TaskRow> make_daily_rows() {
   std::vector<TaskRow> rows;
   {
-    TaskRow r{3001, "清剿山贼", "击败<24000>{3}"};
+    TaskRow r = row(3001, "清剿山贼", "击败<24000>{3}");
     r.taskType = 4;
     r.target = {24000};
     r.targetCount = 3;
@@ -110,7 +122,7 @@ std::vector<TaskRow> make_daily_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r{3002, "每日问候", "与<20001>交谈{1}"};
+    TaskRow r = row(3002, "每日问候", "与<20001>交谈{1}");
     r.taskType = 1;
     r.target = {20001};
     r.targetCount = 1;

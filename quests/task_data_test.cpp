@@ -33,7 +33,7 @@ TEST(TaskRows, TheFirstMainRowsChainTalkAndKillTasks) {
   const auto* c = quests::data_task_row(1003);
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(a->taskType, 1);
-  EXPECT_EQ(a->target, (std::vector<std::int64_t>{20001}));
+  EXPECT_EQ(a->target, (std::vector<std::int64_t>{20016}));
   EXPECT_EQ(a->branchTasks, (std::vector<int>{1002}));
   EXPECT_EQ(b->taskType, quests::CONST_TASK_TYPE_KILL_MONSTER);
   EXPECT_EQ(b->targetCount, 2);
@@ -100,7 +100,7 @@ TEST_F(Queries, DefaultTaskAndCurrentTask) {
 }
 
 TEST_F(Queries, TargetsByTypeAndClass) {
-  EXPECT_EQ(q.QMGetTargetByTaskId(1001), 20001);
+  EXPECT_EQ(q.QMGetTargetByTaskId(1001), 20016);
   // Type 3: the first monster among the marks, past an item mark.
   EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24000);
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));

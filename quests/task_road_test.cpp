@@ -17,17 +17,17 @@ TEST_F(TaskRoad, TalkTaskFromTheNpcMarkToTheClaimedReward) {
   EXPECT_EQ(q.st.fontMainTable->target, 1);
   EXPECT_EQ(q.QMGetCurTask(), 1001);
   EXPECT_EQ(icon8(), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"accept 1001", "guide 1001 0", "npc+ 1001 20001"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"accept 1001", "guide 1001 0", "npc+ 1001 20016"}));
   EXPECT_EQ(hh.task_events, (std::vector<std::string>{"start 70001 1001"}));
-  EXPECT_EQ(q.QMNpcGetTaskNpc(20001), (std::vector<std::int64_t>{1001}));
+  EXPECT_EQ(q.QMNpcGetTaskNpc(20016), (std::vector<std::int64_t>{1001}));
 
   // Touching another NPC reports nothing; the target NPC reports the talk.
   q.QMFinishNPCTalk(1001, 20000);
   EXPECT_TRUE(w.sent(1019).empty());
-  L.call("QMFinishNPCTalk", std::vector<Value>{Value(1001), Value(20001)});
+  L.call("QMFinishNPCTalk", std::vector<Value>{Value(1001), Value(20016)});
   w.frame();
   EXPECT_TRUE(
-      w.received(1019, {{"charId", Value(kMe)}, {"npcId", Value(20001)}, {"status", Value(1)}}));
+      w.received(1019, {{"charId", Value(kMe)}, {"npcId", Value(20016)}, {"status", Value(1)}}));
 
   // Progress, then the finish: outside the game scene no window opens.
   L.g.globalBeInGameScene = false;
@@ -279,6 +279,37 @@ TEST_F(TaskRoad, OnlyTheStateMachinesClaimHandlerRunsForTheClaimReply) {
   claim_reply(1001, -1, 0);
   EXPECT_TRUE(s.toasts.empty());  // not the plain result text
   EXPECT_FALSE(q.st.fontMainTable);
+}
+
+// The story manager of the walking scene, not a recorder: a finished task's end words play
+// first, and its reward window opens only once the last page is through.
+TEST_F(TaskRoad, AFinishedTasksEndWordsPlayBeforeItsRewardWindow) {
+  q.neighbours.QMStoryManagerAcceptTask = [this](std::int64_t t) {
+    L.scene.QMStoryManagerAcceptTask(t);
+  };
+  status(1001, 0, 1);
+  w.frame();
+  status(1001, 1, 10);
+  finished(1001);
+  ASSERT_TRUE(w.run_until([&] { return L.scene.plot.playing; }));
+  const int line = s.first_by_text("大人，村外的山贼越来越猖狂了。");
+  ASSERT_GT(line, 0);
+  EXPECT_TRUE(s.shown(line));
+  for (int i = 0; i < 5; ++i) w.frame();
+  EXPECT_EQ(window(), 0) << "the window waits behind the story";
+  for (int page = 0; page < 5 && L.scene.plot.playing; ++page) {
+    auto next = s.find_by_handler("QMClickPlot");
+    ASSERT_FALSE(next.empty());
+    ASSERT_TRUE(s.touch(next.back()));
+    w.frame();
+  }
+  EXPECT_FALSE(L.scene.plot.playing);
+  ASSERT_TRUE(w.run_until([&] { return window() != 0; }));
+  EXPECT_GT(s.first_by_text("[主]初入江湖(已完成)", window()), 0);
+  w.clear_sent();
+  ASSERT_TRUE(accept());
+  w.frame();
+  EXPECT_TRUE(w.received(10011, {{"taskId", Value(1001)}, {"memId", Value(-1)}}));
 }
 
 }  // namespace

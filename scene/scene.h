@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "quests/task_lists.h"
 #include "runtime/slot.h"
 #include "scene/scene_npc_state.h"
 #include "scene/scene_npc_tables.h"
@@ -63,8 +64,8 @@ struct SceneQuests {
   Slot<std::vector<std::int64_t>()> QMGetBranchTaskTable{"QMGetBranchTaskTable"};
   // The words of a task's row (task_gettable); none for a task without a row.
   Slot<std::optional<scene::TaskWords>(std::int64_t taskId)> task_words{"task_words"};
-  // Queues the task-complete reward window of a finish message.
-  Slot<void(const Message& finish)> QMPushTaskProtDeque{"QMPushTaskProtDeque"};
+  // Queues the task-complete reward window of a finished task's record.
+  Slot<void(const quests::FinishRecord& finish)> QMPushTaskProtDeque{"QMPushTaskProtDeque"};
   // Starts the task walk of the current main task when it is an early one.
   Slot<void()> QMAutoClickTaskMenu{"QMAutoClickTaskMenu"};
 };
@@ -269,7 +270,7 @@ class Scene {
 
   // ---- Stories ------------------------------------------------------------------------------
   void QMStoryManagerAcceptTask(std::int64_t taskId);
-  void QMStoryManagerFinishTask(std::int64_t taskId, const Message& finish);
+  void QMStoryManagerFinishTask(std::int64_t taskId, const quests::FinishRecord& finish);
   void QMStoryManagerStartPlayingStory(std::int64_t taskId, const std::string& story, int module,
                                        std::optional<std::int64_t> groupId);
   void QMStoryManagerEndPlayingStory();

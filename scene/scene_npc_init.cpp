@@ -22,7 +22,8 @@ void Scene::register_npc_story_handlers() {
     return findReplace(cx, cy, dx, dy, m);
   });
   h.add("GetTaskPos", [this](std::int64_t taskId) { return GetTaskPos(taskId); });
-  // The quests answer the task walk's leave-first box; until then it only closes.
+  // The task walk's leave-first box is answered by the quests' find-road, which registers
+  // this name after the scene; without the quests it only closes.
   h.add("QMContinueFindRoadExitFB", [this](int, int) {
     warn("the task walk's box was answered before the quests were there");
   });
@@ -66,6 +67,9 @@ void Scene::fill_npc_story_slots() {
   // The quests' task NPCs, stories and talks.
   auto& q = L.quests.neighbours;
   q.QMStoryManagerAcceptTask = [this](std::int64_t t) { QMStoryManagerAcceptTask(t); };
+  q.QMStoryManagerFinishTask = [this](std::int64_t t, const quests::FinishRecord& r) {
+    QMStoryManagerFinishTask(t, r);
+  };
   q.QMNpcInsertTaskNpc = [this](std::int64_t t, std::int64_t n) { QMNpcInsertTaskNpc(t, n); };
   q.QMNpcDeleteTaskNpc = [this](std::int64_t n) { QMNpcDeleteTaskNpc(n); };
   q._get_scene_npc = [this](std::int64_t n) -> std::optional<int> {

@@ -94,7 +94,7 @@ void Scene::QMStoryManagerAcceptTask(std::int64_t taskId) {
   }
 }
 
-void Scene::QMStoryManagerFinishTask(std::int64_t taskId, const Message& finish) {
+void Scene::QMStoryManagerFinishTask(std::int64_t taskId, const quests::FinishRecord& finish) {
   auto it = story.shared_task_story_deque.find(taskId);
   if (it != story.shared_task_story_deque.end()) {
     it->second.rewards = true;

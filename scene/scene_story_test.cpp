@@ -17,8 +17,8 @@ struct StoryFixture : SceneFixture {
       if (it == words.end()) return std::nullopt;
       return it->second;
     };
-    L.scene.quests.QMPushTaskProtDeque = [this](const Message& m) {
-      std::int64_t task = m.i("taskId");
+    L.scene.quests.QMPushTaskProtDeque = [this](const quests::FinishRecord& m) {
+      std::int64_t task = m.taskId;
       L.ui.openYouLayerForDeque(UIdequetypeTable::taskComplete, [this, task](int key, auto) {
         opened.push_back("window " + std::to_string(task));
         window_key = key;
@@ -26,11 +26,7 @@ struct StoryFixture : SceneFixture {
     };
     enter_game();
   }
-  Message finish(std::int64_t taskId) {
-    Message m(&finish_schema);
-    m["taskId"] = taskId;
-    return m;
-  }
+  quests::FinishRecord finish(std::int64_t taskId) { return {taskId, -1, std::nullopt}; }
   // The text of the page shown, or "".
   bool shows(const std::string& text) {
     int id = hh.screen.first_by_text(text);
@@ -46,7 +42,6 @@ struct StoryFixture : SceneFixture {
     }
     return !plot_playing();
   }
-  Schema finish_schema{1020, {{"taskId", -1}, {"memId", -1}}};
   std::map<std::int64_t, scene::TaskWords> words;
   std::vector<std::string> opened;
   int window_key = -1;
