@@ -183,9 +183,10 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
-                        "mounts.steps", "quests.steps", "reward.steps", "partners.steps"}) {
+  for (const char* f :
+       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
+        "quests.steps", "reward.steps", "partners.steps", "tasks.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -199,11 +200,11 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps: the login road into the game, the walking scene, NPCs and stories,\n"
-      "the character, the bag, the main screen, a dungeon battle, the skills and talents, the\n"
-      "destiny orbs, the mounts, two tasks claimed, the reward task board and the activity\n"
-      "points, the partners and the partner room). Each step's "
-      "header, then the screen's text\n"
+      "app/partners.steps, app/tasks.steps: the login road into the game, the walking scene,\n"
+      "NPCs and stories, the character, the bag, the main screen, a dungeon battle, the skills\n"
+      "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
+      "claimed, the reward task board and the activity points, the partners and the partner\n"
+      "room, the task tracker and window). Each step's header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
@@ -444,7 +445,13 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     // A monster beaten in a won battle is gone from the server's scene.
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
       if (won) ls->scene.monster_beaten(conn, opponent);
-      if (won) ls->quests.battle_won(ls->dev.gateway, conn);
+      if (!won) return;
+      // The kill tasks count the monsters of the battle the server played.
+      std::vector<std::int64_t> beaten;
+      for (const auto& c : ls->battle.next.combatants) {
+        if (c.actorType == 2) beaten.push_back(c.id);
+      }
+      ls->quests.battle_won(ls->dev.gateway, conn, beaten);
     };
     local->mainui.serve_on(local->dev.gateway);
     local->guide.serve_on(local->dev.gateway);

@@ -1,6 +1,7 @@
 // The quests' session as the program plays it after the road, against the local test server:
-// the first main task listed, finished and claimed, then a kill task counted by two won
-// dungeon battles and claimed.
+// the first main task listed, its road found from the tracker to the NPC, the talk reported,
+// its end words played before its reward window, the reward claimed, then a kill task counted
+// by two won dungeon battles and claimed.
 #include <gtest/gtest.h>
 
 #include "testsupport/steps_run.h"
@@ -12,8 +13,9 @@ TEST(QuestsSteps, ProgramClaimsATalkTaskAndAKillTask) {
   test::StepsRun run;
   test::play_steps(run, "quests", {"road.steps", "quests.steps"});
   ASSERT_EQ(run.rc, 0) << run.err << run.out;
-  for (const char* png : {"61-task-listed.png", "62-talk-task-complete.png",
-                          "63-kill-task-complete.png", "64-next-task.png"}) {
+  for (const char* png :
+       {"61-task-listed.png", "62-talk-task-end-words.png", "63-talk-task-complete.png",
+        "64-kill-task-complete.png", "65-next-task.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

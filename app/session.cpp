@@ -208,13 +208,6 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "battle-over") {
     if (!rest.empty()) return fail("battle-over takes nothing more");
     st.op = Step::Op::BattleOver;
-  } else if (op == "walking-scene") {
-    if (!rest.empty() && rest != "city" && rest != "dungeon" && rest != "tower" && rest != "boss" &&
-        rest != "public-boss") {
-      return fail("walking-scene takes city, dungeon, tower, boss or public-boss");
-    }
-    st.op = Step::Op::Walking;
-    st.what = std::string(rest);  // none: the city
   } else if (op == "walk") {
     auto [x, y] = word(rest);
     auto tx = whole(x), ty = whole(y);
@@ -276,8 +269,6 @@ const char* steps_help() {
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
          "  land PICTURE       ends the host's flight of the newest shown PICTURE\n"
-         "  walking-scene [KIND]  builds the main screen as if the player stood in a city (the\n"
-         "                     default), dungeon, tower, boss or public-boss scene\n"
          "  walk TX TY         the player's figure walks to that tile of the scene\n"
          "  touch-figure NAME  the player's figure walks to that figure and touches it\n"
          "  expect-scene T     wait until the scene of template T stands with the player in it\n"
@@ -319,8 +310,6 @@ std::string describe(const Step& s) {
       return "dump";
     case Step::Op::Call:
       return "call " + s.what + (s.arg ? " " + std::to_string(*s.arg) : std::string());
-    case Step::Op::Walking:
-      return s.what.empty() ? std::string("walking-scene") : "walking-scene " + s.what;
     case Step::Op::Battle: {
       std::string out = "battle";
       for (auto n : s.numbers) out += " " + std::to_string(n);
@@ -670,22 +659,6 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frame();
       return std::nullopt;
     }
-    case Step::Op::Walking:
-      // The player's figure stands in a shown scene of that kind, so that what waits for the
-      // scene (the pop-up queue) may go on; the walking scene's own steps play the real one.
-      logic_->g.globalBeInGameScene = true;
-      logic_->g.globalFinishCreatedLeadChar = true;
-      {
-        const int kind = step.what == "dungeon"       ? 2
-                         : step.what == "tower"       ? 3
-                         : step.what == "boss"        ? 4
-                         : step.what == "public-boss" ? 5
-                                                      : 1;
-        logic_->hud.scene.globalSceneType = [kind] { return kind; };
-      }
-      logic_->hud.mainUi.QMCreateMainUIForScene();
-      frame();
-      return std::nullopt;
     case Step::Op::ExpectScene:
       if (!frames_until(
               [&] {

@@ -21,10 +21,6 @@
 //                                     with TEXT as its value (open 109 7|2 plays that plot)
 //   call HANDLER [N]                  the host calls a handler of the logic by name, with N
 //   close-tip                         a touch anywhere: closes the newest tip layer
-//   walking-scene [KIND]              builds the main screen as if the player's figure stood
-//                                     in a scene of that kind (city, dungeon, tower, boss,
-//                                     public-boss; city when none), for steps that do not
-//                                     play the walking scene itself
 //   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
 //                                     level N, currency GOLD DIAMONDS, vip N, and the fault
 //                                     switches drop, silent on|off, refuse on|off, web-slow MS,
@@ -78,7 +74,6 @@ struct Step {
     Server,
     Dump,
     Call,
-    Walking,
     CloseTip,
     Reconnect,
     Walk,

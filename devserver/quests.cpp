@@ -1,5 +1,6 @@
 #include "devserver/quests.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -111,16 +112,18 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
   });
 }
 
-void QuestService::battle_won(Gateway& g, int conn) {
+void QuestService::battle_won(Gateway& g, int conn, const std::vector<std::int64_t>& beaten) {
   if (conn == 0) conn = g.latest();
   auto me = who_ ? who_(conn) : std::nullopt;
   if (!me) return;
   std::vector<std::int64_t> kills;
   for (const auto& [id, t] : tasks[*me]) {
     const quests::TaskRow* row = quests::task_gettable(id);
-    if (t.stat == 1 && row && row->taskType == quests::CONST_TASK_TYPE_KILL_MONSTER) {
-      kills.push_back(id);
-    }
+    if (t.stat != 1 || !row || row->taskType != quests::CONST_TASK_TYPE_KILL_MONSTER) continue;
+    const bool hit = std::any_of(row->target.begin(), row->target.end(), [&](std::int64_t m) {
+      return std::find(beaten.begin(), beaten.end(), m) != beaten.end();
+    });
+    if (hit) kills.push_back(id);
   }
   for (std::int64_t id : kills) advance(g, conn, *me, id, 1);
 }

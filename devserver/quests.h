@@ -1,8 +1,8 @@
 // The local test server's part of the quests: it keeps each character's tasks as data, lists
-// them with 10026, counts NPC talks (1019) and won battles for the running tasks, sends 10026
-// and 10024 as they reach their targets, answers the claim 10011 with 10021 and the give-up
-// 10012 with 10022, and then gives the next task of the main chain. On a session's command it
-// sends the current tasks, gives a task, or sends a legacy progress push.
+// them with 10026, counts NPC talks (1019) and won battles against the running kill tasks'
+// monsters, sends 10026 and 10024 as they reach their targets, answers the claim 10011 with
+// 10021 and the give-up 10012 with 10022, and then gives the next task of the main chain. On a
+// session's command it sends the current tasks, gives a task, or sends a legacy progress push.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/gateway.h"
 
@@ -27,8 +28,9 @@ class QuestService {
 
   void serve_on(Gateway& gateway, WhoIs who);
 
-  // A won battle on that connection counts for the character's running kill tasks.
-  void battle_won(Gateway& gateway, int conn);
+  // A won battle on that connection counts for the character's running kill tasks whose
+  // target is among the monsters beaten (their template ids).
+  void battle_won(Gateway& gateway, int conn, const std::vector<std::int64_t>& beaten);
 
   // "tasks" (sends the character's tasks, giving the first main task to a new character),
   // "task-give ID", "task-finish ID", "task-legacy ID STATE TARGET"; on the latest

@@ -31,10 +31,14 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   EXPECT_EQ(server.claimed[kMe], (std::vector<std::int64_t>{1001}));
   EXPECT_EQ(q.st.taskTable.size(), 1u);
 
-  server.battle_won(w.gateway(), 0);
+  // A battle without the task's monster counts for nothing.
+  server.battle_won(w.gateway(), 0, {24044});
+  for (int i = 0; i < 10; ++i) w.frame();
+  EXPECT_EQ(server.tasks[kMe][1002].count, 0);
+  server.battle_won(w.gateway(), 0, {24000, 24044});
   ASSERT_TRUE(until([&] { return q.st.fontMainTable->state == 1; }));
   EXPECT_EQ(window(), 0);
-  server.battle_won(w.gateway(), 0);
+  server.battle_won(w.gateway(), 0, {24000});
   ASSERT_TRUE(until([&] { return window() != 0; }));
   EXPECT_EQ(window_height(), 380);  // the class's equipment
   ASSERT_TRUE(accept());

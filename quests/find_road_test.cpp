@@ -94,6 +94,16 @@ TEST_F(Road, ABuildingTaskFromADungeonAsksToLeaveItFirst) {
   EXPECT_EQ(box_text(), "当前任务必须退出通天塔，你确定退出？");
 }
 
+TEST_F(Road, ABuildingTaskInThePersonalCityOpensThePartnerRoom) {
+  task(2001, 43, "伙伴");
+  targets[2001] = 13003;
+  EXPECT_EQ(f().QMFindBuildingTag(2001), 1);
+  L.hud.mainUi.logic.ifPersonalCity = true;
+  f().QMFindRoadFunctionEx(2001);
+  EXPECT_FALSE(hh.logged("QMPartnerRoomCreate：所属功能尚未构建"));
+  EXPECT_FALSE(hh.screen.find_by_handler("QMPartnerRoomDestructor").empty());
+}
+
 TEST_F(Road, OperationTasksOpenTheirScreensThroughTheRouter) {
   std::vector<std::pair<int, std::int64_t>> opened;
   for (int type : {QMgameFunctionType::openSmithy, QMgameFunctionType::openSynthesis,

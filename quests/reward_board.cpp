@@ -76,7 +76,7 @@ void RewardBoard::fill_quest_slots() {
   q.reward_task_row = [this](std::int64_t taskId) -> std::optional<quests::RewardTaskInfo> {
     const RewardTaskRow* r = data->row(taskId);
     if (!r) return std::nullopt;
-    return quests::RewardTaskInfo{r->name, r->desc, r->taskType, {r->target}, r->desc};
+    return quests::RewardTaskInfo{r->name, r->desc, r->taskType, {r->target}, r->desc, r->desc2};
   };
   q.reward_level = [this](std::int64_t level) -> std::optional<quests::RewardLevelInfo> {
     auto it = data->reward_level.find(static_cast<int>(level));

@@ -39,14 +39,14 @@ std::vector<TaskRow> make_main_rows() {
     rows.push_back(r);
   }
   {
-    TaskRow r = row(1002, "山贼作乱", "山贼头目在村外作乱，去教训他们。");
+    TaskRow r = row(1002, "山贼作乱", "山贼在村外作乱，去教训他们。");
     r.taskCatalog = CATALOG_MAIN_TASK;
     r.taskType = 4;
-    r.target = {24001};
+    r.target = {24000};
     r.targetCount = 2;
     r.preTaskId = 1001;
     r.branchTasks = {1003};
-    r.targetDesc = "击败<24001>{2}";
+    r.targetDesc = "击败<24000>{2}";
     r.rewardExp = 300;
     r.rewardGold = 120;
     r.rewardsoul = 10;

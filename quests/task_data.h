@@ -132,6 +132,7 @@ struct RewardTaskInfo {
   int taskType = 0;
   std::vector<std::int64_t> target;
   std::string targetDesc;
+  std::string desc2;  // the introduction the task window's pane shows; "[n]" the target count
 };
 struct RewardLevelInfo {
   std::int64_t reward_exp = 0, reward_gold = 0;

@@ -106,17 +106,18 @@ TEST_F(Queries, TargetsByTypeAndClass) {
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));
   EXPECT_FALSE(q.QMGetTargetByTaskId(4999));
   q.neighbours.reward_task_row = [](std::int64_t) -> std::optional<quests::RewardTaskInfo> {
-    return quests::RewardTaskInfo{"", "", 1, {20001, 20002, 21999}, ""};
+    return quests::RewardTaskInfo{"", "", 1, {20001, 20002, 21999}, "", ""};
   };
   EXPECT_EQ(q.QMGetTargetByTaskId(4002), 20002);  // class 2 takes the second
   q.neighbours.reward_task_row = [](std::int64_t) -> std::optional<quests::RewardTaskInfo> {
-    return quests::RewardTaskInfo{"", "", 3, {30001}, "取<30001>"};
+    return quests::RewardTaskInfo{"", "", 3, {30001}, "取<30001>", ""};
   };
   EXPECT_EQ(q.QMGetTargetByTaskId(4002), 30001);  // no monster mark: the row's target
   for (auto [type, npc] :
        {std::pair{16, 20008}, {23, 20005}, {24, 20005}, {47, 20005}, {20, 20004}, {45, 20004}}) {
     q.neighbours.reward_task_row = [type = type](std::int64_t) {
-      return std::optional<quests::RewardTaskInfo>(quests::RewardTaskInfo{"", "", type, {1}, ""});
+      return std::optional<quests::RewardTaskInfo>(
+          quests::RewardTaskInfo{"", "", type, {1}, "", ""});
     };
     EXPECT_EQ(q.QMGetTargetByTaskId(4003), npc) << type;
   }

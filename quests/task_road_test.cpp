@@ -222,7 +222,7 @@ TEST_F(TaskRoad, ATalkFinishEndsTheNpcRoleOnlyWhenTheNpcStandsInTheScene) {
 TEST_F(TaskRoad, ARewardTaskIsListedByItsInstanceAndGivenUp) {
   q.neighbours.reward_task_row = [](std::int64_t id) -> std::optional<quests::RewardTaskInfo> {
     if (id != 4001) return std::nullopt;
-    return quests::RewardTaskInfo{"除妖", "击败[n]只<target>，共[n]只", 4, {}, ""};
+    return quests::RewardTaskInfo{"除妖", "击败[n]只<target>，共[n]只", 4, {}, "", ""};
   };
   w.deliver(10026, {{"taskId", Value(4001)},
                     {"memId", Value(77)},

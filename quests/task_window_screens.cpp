@@ -78,6 +78,8 @@ void TaskScreens::init() {
     L.scene.QMSceneSetAutoGuideRunBeStill(still);
   };
   L.scene.quests.QMAutoClickTaskMenu = [this] { findRoad.QMAutoClickTaskMenu(); };
+  // The personal city's buildings a task names: the partner room is built.
+  city.QMPartnerRoomCreate = [this] { L.growth.partners.QMPartnerRoomCreate(); };
 }
 
 void TaskScreens::fill_core() {
@@ -89,7 +91,7 @@ void TaskScreens::fill_core() {
       if (!r) return std::nullopt;
       t.name = r->name;
       t.desc = r->desc;
-      t.desc2 = r->desc;
+      t.desc2 = r->desc2;
       t.targetDesc = r->targetDesc;
       t.taskType = r->taskType;
       return t;

@@ -16,7 +16,7 @@ class Window : public ::testing::Test, public test::QuestWorld {
     hh.tasks.auto_build = false;
     q.neighbours.reward_task_row = [](std::int64_t id) -> std::optional<quests::RewardTaskInfo> {
       if (id != 4001) return std::nullopt;
-      return quests::RewardTaskInfo{"除妖", "击败[n]只妖", 4, {}, ""};
+      return quests::RewardTaskInfo{"除妖", "击败[n]只妖", 4, {}, "", "城外妖物横行，除掉[n]只。"};
     };
   }
   TaskWindow& win() { return L.taskScreens.window; }
@@ -123,6 +123,7 @@ TEST_F(Window, TheRewardPaneShowsTheCountNeededAndTheColoursRewards) {
   open();
   EXPECT_TRUE(s.touch(*win().taskRewardsButtonId));
   EXPECT_FALSE(s.find_by_text("击败5只妖").empty());
+  EXPECT_FALSE(s.find_by_text("城外妖物横行，除掉5只。").empty()) << "the board's introduction";
   EXPECT_FALSE(s.find_by_text("120").empty());  // money: 40 x colour 3
   EXPECT_FALSE(s.find_by_text("300").empty());  // experience: 100 x colour 3
 }

@@ -5,7 +5,8 @@
 # further arguments go to the program and may override these (see --help). Without --script
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
-# app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps.
+# app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
+# app/tasks.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
