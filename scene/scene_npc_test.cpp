@@ -145,6 +145,11 @@ TEST_F(NpcFixture, ATargetInAnotherDungeonAsksToLeaveAndWalksNowhere) {
   EXPECT_EQ(boxes_with("任务要到主城完成，是否退出当前副本？"), 1);
   std::vector<int> box = hh.screen.find_by_handler("QMContinueFindRoadExitFB");
   EXPECT_FALSE(box.empty()) << "the quests answer the box";
+  // Their find-road's answer stands: OK leaves the dungeon with the walk still to go on.
+  const int exits = hh.main_screen.dungeon_exits;
+  ASSERT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 1));
+  EXPECT_EQ(hh.main_screen.dungeon_exits, exits + 1);
+  EXPECT_TRUE(L.taskScreens.core.QMGetTaskIsFindRoading());
   // The walk to the furthest dungeon inside a dungeon goes to its guide tile.
   L.scene.SetMaxfbid(12005);
   EXPECT_EQ(L.scene.GetTaskPos(-1), 4);
