@@ -60,8 +60,8 @@ using HelperOpened = std::tuple<bool, int, int>;
 
 struct HelperNeighbours {
   Slot<void()> GoMaxFB{"GoMaxFB"};
-  // The NPC's tile in the public city; default: the city's template row.
-  Slot<std::optional<std::pair<int, int>>(std::int64_t npcId)> drPublicCity;
+  // The NPC's tile in the public city; default: none, nothing to walk to.
+  Slot<std::optional<std::pair<int, int>>(std::int64_t npcId)> drPublicCity{"drPublicCity"};
   Slot<void(int buildingTag)> QMShowPersonCity{"QMShowPersonCity"};
   Slot<void()> QMExitPersonCity{"QMExitPersonCity"};
   Slot<void()> QMShowDailyTable{"QMShowDailyTable"};
