@@ -78,7 +78,7 @@ TEST_F(Board, TheRewardBoardsFirstTaskAcceptAndCloseAreGuideTargetsAtEachOpening
   }
 }
 
-TEST_F(Board, TheBoardsGuidePointsAtTheFirstTaskThenItsAcceptThenLocksTheTracker) {
+TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
   w.deliver(prot_newGuide_id::S2C_protnewGuide_Query,
             {{"newGuidestr", Value("13,0")}, {"result", Value(0)}});
   g.QMGuideSetStatusWithLevel(14);  // the level that opens the reward tasks
@@ -87,18 +87,16 @@ TEST_F(Board, TheBoardsGuidePointsAtTheFirstTaskThenItsAcceptThenLocksTheTracker
 
   RewardBoard& b = L.rewardBoard;
   L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask);
-  const headless::GuidePointer* p = w.hh.guide.pointer_on(b.slots[0].button);
+  const headless::GuidePointer* p = w.hh.guide.pointer_on(b.slots[0].accept);
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->description, "悬赏任务奖励丰厚，挑一个吧～");
+  EXPECT_EQ(p->description, "悬赏任务奖励丰厚，接下一个吧～");
   EXPECT_EQ(p->layer, guide_layer::guideInterfaceLayer);
-  // The player touches the guided task: the pointer goes on to its accept button.
-  w.hh.call("QMGuideObjEventHandler", {Value(b.slots[0].button)});
-  EXPECT_EQ(g.record(14), 2);
-  EXPECT_FALSE(w.hh.guide.pointer_on(b.slots[0].button));
-  EXPECT_TRUE(w.hh.guide.pointer_on(b.slots[0].accept));
-  // The board reports the accept itself; the last step waits for the tracker.
+  // The player touches the guided accept button (the host reports it, and so does the board):
+  // the guide moves on once, and its last step waits for the tracker.
+  w.hh.call("QMGuideObjEventHandler", {Value(b.slots[0].accept)});
   b.neighbours.QMGuideTargetEventHandler(286);
-  EXPECT_EQ(g.record(14), 3);
+  EXPECT_EQ(g.record(14), 2);
+  EXPECT_FALSE(w.hh.guide.pointer_on(b.slots[0].accept));
   b._onCloseRewardTask();
   TaskTracker& t = L.taskScreens.tracker;
   EXPECT_FALSE(t.locked);
