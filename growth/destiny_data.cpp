@@ -4,6 +4,7 @@
 
 #include "net/net.h"
 #include "runtime/util.h"
+#include "ui/ui.h"
 
 namespace qm {
 
@@ -249,21 +250,7 @@ std::string FDGetEXP_text(std::int64_t id, std::int64_t level, const DestinyTabl
 
 int QMGetColorById(std::int64_t id, const DestinyTables& t) {
   const DestinyRow* r = t.row(id);
-  if (!r) return 0xFFFFFF;
-  switch (r->destiny_quality) {
-    case 2:
-      return 0x63FF2D;
-    case 3:
-      return 0x15D0FF;
-    case 4:
-      return 0xC045FF;
-    case 5:
-      return 0xFFBA00;
-    case 6:
-      return 0xFF4343;
-    default:
-      return 0xFFFFFF;
-  }
+  return Ui::quality_colour(r ? std::optional<int>(r->destiny_quality) : std::nullopt);
 }
 
 std::string destiny_description(std::int64_t id, std::int64_t level, const DestinyTables& t) {

@@ -8,6 +8,7 @@
 #include "items/item_tables.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 
 namespace qm {
 
@@ -27,23 +28,6 @@ constexpr double kCostY = 175;
 constexpr double kButtonY = 100;
 constexpr double kPropTop = 580;
 constexpr double kSkillTop = 300;
-
-// Fills the "%d" and "%s" fields of a localised pattern in order; anything else stays, so a
-// translated text can never steer the formatting.
-std::string fill(const std::string& pattern, const std::vector<std::string>& values) {
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() &&
-        (pattern[i + 1] == 'd' || pattern[i + 1] == 's') && next < values.size()) {
-      out += values[next++];
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 std::string speed_percent(double moveSpend) {
   return std::to_string(static_cast<int>(moveSpend * 100 + 0.5));
@@ -518,7 +502,7 @@ void Mounts::QMZQClickLockBtn(int) {
   if (!s.item || !s.need) return;
   if (s.held < *s.need) {
     const SourceRow* src = source_of(*s.item);
-    std::string box = src ? fill(src->desc, {s.itemName}) : "";
+    std::string box = src ? fill_text(src->desc, {s.itemName}) : "";
     L.ui.QMMsgBoxCreateWithString(box, kBoxQuestion, "QMZQLockGoto");
     return;
   }
@@ -535,8 +519,8 @@ std::optional<int> Mounts::QMZQGotoInfo() const {
 void Mounts::QMUnopenNotice(int functionId) {
   const data_functionopen::FuncRow* row = data_functionopen::func_row(functionId);
   if (!row) return;
-  L.ui.QMMsgTextCreateWithString(fill(text(30), {std::string(row->text), std::to_string(row->Lv)}),
-                                 kToastFailure);
+  L.ui.QMMsgTextCreateWithString(
+      fill_text(text(30), {std::string(row->text), std::to_string(row->Lv)}), kToastFailure);
 }
 
 void Mounts::QMZQLockGoto(int, int result) {
@@ -570,7 +554,7 @@ void Mounts::QMZQClickTrainBtn(int) {
     std::int64_t n = *s.need - s.held;
     std::int64_t price = item_price(*s.item) * n;
     std::string box =
-        fill(text(29), {s.itemName, std::to_string(price), std::to_string(n), s.itemName});
+        fill_text(text(29), {s.itemName, std::to_string(price), std::to_string(n), s.itemName});
     if (L.ui._uiCreateCheckMsgBox(box, kBoxQuestion, "QMZQTrainOperating", "zqTrainJugde",
                                   kTrainGate)) {
       return;

@@ -3,6 +3,7 @@
 
 #include "growth/skill_data.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 
 namespace qm {
 
@@ -671,38 +672,18 @@ std::string Skills::text(int row) const {
   return L.NSLocalizedString(kTexts[row].text, kTexts[row].context);
 }
 
-namespace {
-// Fills the "%d" and "%s" fields of a (localised) pattern in order; anything else stays as it
-// is, so a translated text can never steer the formatting.
-std::string fill(const std::string& pattern, const std::vector<std::string>& values) {
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() &&
-        (pattern[i + 1] == 'd' || pattern[i + 1] == 's') && next < values.size()) {
-      out += values[next++];
-      ++i;
-    } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
-      out += '%';
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
-}  // namespace
+namespace {}  // namespace
 
 std::string Skills::fmt(int row, long long a) const {
-  return fill(text(row), {std::to_string(a)});
+  return fill_text(text(row), {std::to_string(a)});
 }
 
 std::string Skills::fmt(int row, long long a, long long b) const {
-  return fill(text(row), {std::to_string(a), std::to_string(b)});
+  return fill_text(text(row), {std::to_string(a), std::to_string(b)});
 }
 
 std::string Skills::fmt_named(int row, const std::string& name, long long a) const {
-  return fill(text(row), {name, std::to_string(a)});
+  return fill_text(text(row), {name, std::to_string(a)});
 }
 
 }  // namespace qm

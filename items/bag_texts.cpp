@@ -67,28 +67,4 @@ const BagText& bag_text(int n) {
   return table()[n - 1];
 }
 
-std::string fill_text(std::string_view text, std::initializer_list<std::string_view> args) {
-  std::string out;
-  out.reserve(text.size() + 16);
-  auto next = args.begin();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '%' || i + 1 >= text.size()) {
-      out += c;
-      continue;
-    }
-    char f = text[i + 1];
-    if (f == '%') {
-      out += '%';
-      ++i;
-    } else if (f == 's' || f == 'd' || f == 'c') {
-      if (next != args.end()) out.append(*next++);
-      ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ namespace qm {
 // An empty separator matches nothing: the whole text is the one part.
 std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator);
 std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
+
+// Fills the fields of a text shown to the player: each "%s", "%d" or "%c" takes the next
+// argument as it stands; "%%" is a "%"; any other "%" stays. The text is never handed to a
+// formatter, so a text from the server or a table cannot make it read what it was not given.
+std::string fill_text(std::string_view text, std::initializer_list<std::string_view> args);
 
 // The whole number a reply field reads as, a fraction cut towards zero; fallback when the text is
 // no number or one too large for a whole number.

@@ -18,7 +18,7 @@ void Standins::init() {
 // What a dungeon is called and shows, from the dungeon table, until the dungeons subsystem
 // answers for its range itself; and the dungeon score request the walking scene sends when a
 // dungeon is cleared, in its plain form until the dungeon screens declare it and queue its
-// reply.
+// reply; and the tower's quit request.
 void Standins::dungeons() {
   L.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
     std::optional<drfb::DungeonLook> d = drfb::dungeon_look(id);
@@ -30,6 +30,11 @@ void Standins::dungeons() {
   L.scene.neighbours.SendFBScore = [this] {
     if (auto t = L.scene.state.globalCurSceneTempId) L.net.send(C2S_FBScore, {{"SingleFbID", *t}});
   };
+  // Leaving the tower, asked by find-road and the main screen; the move back to the city is the
+  // server's scene change, so the plain request is all a player needs until the tower is built.
+  constexpr int C2S_TowerQuit = 1412;
+  L.net.QMProtInclude("protTowerQuit", {{C2S_TowerQuit, {}}});
+  L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
 }
 
 // The equipment messages the bag reads.
