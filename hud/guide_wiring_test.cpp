@@ -126,6 +126,25 @@ TEST_F(HelperInTheCity, TheWalkToTheArenasNpcEndsInItsDialogue) {
   EXPECT_TRUE(L.hud.guide.bound_object(347));
 }
 
+TEST_F(HelperInTheCity, FromADungeonTheArenaCardLeavesThenWalksToItsNpcOnceInTheCity) {
+  enter_game();
+  ASSERT_TRUE(enter(12000));
+  L.hud.helper.QMHelperOpenView(4001);
+  const int box = hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  EXPECT_EQ(hh.screen.node(box)->text, "当前操作必须退出副本，你确定退出？");
+  hh.screen.answer_box(box, 1);
+  EXPECT_TRUE(L.hud.helper.pending);
+  EXPECT_TRUE(hh.guide.npc_walks.empty());
+  // The server puts the player back in the city: once his figure stands the go-to runs again.
+  ASSERT_TRUE(enter(14000));
+  ASSERT_TRUE(w.run_until([&] { return !hh.guide.npc_walks.empty(); }));
+  EXPECT_FALSE(L.hud.helper.pending);
+  EXPECT_EQ(hh.guide.npc_walks[0].npc, 20005);
+  ASSERT_TRUE(w.run_until([&] { return L.scene.npcTalk.dialogOpen; }, 2000));
+  EXPECT_EQ(L.scene.npcTalk.npcTip, 20005);
+}
+
 TEST_F(HelperInTheCity, TheMountScreensJumpsGoThroughTheAssistant) {
   // The arena store is not built: not opened, with the arena's opening level and feature id.
   HelperOpen h = L.growth.mounts.neighbours.QMHelperOpenView(7001);
