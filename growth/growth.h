@@ -1,4 +1,4 @@
-// Character growth: skills and the skill bar, talents.
+// Character growth: skills and the skill bar, talents, destiny orbs, mounts, partners.
 #pragma once
 
 #include "growth/destiny.h"
@@ -15,7 +15,8 @@ class Growth {
   explicit Growth(Logic& logic)
       : skills(logic), destiny(logic), mounts(logic), partners(logic), L(logic) {}
   // Declares the growth messages, registers their handlers and router entries, and fills the
-  // attribute-name slot of the item tooltips.
+  // attribute-name slot of the item tooltips, the scene's mount speeds (the mount table), and
+  // the growth slots answered by the VIP table and the main icons.
   void init();
 
   Skills skills;

@@ -21,6 +21,12 @@ void GuideHost::bind(Host& h, HeadlessHost& o) {
   };
   h.CQMMoveAndTalkWithNpc = [this](std::int64_t npc, int tx, int ty) {
     npc_walks.push_back({npc, tx, ty});
+    // The hero walks up to the NPC; on arrival the scene opens its dialogue.
+    if (const Figure* f = owner_->scene.find(FigureKind::Npc, npc)) {
+      owner_->scene.touch_figure(f->id);
+    } else {
+      owner_->scene.walk_leader_to(tx, ty);
+    }
   };
   o.screen.touched = [this](int id) { touched(id); };
 }

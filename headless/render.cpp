@@ -233,6 +233,31 @@ Surface draw(const Screen& screen, int root) {
     if (!screen.shown(id) && root == 0) continue;
     draw_node(cr.get(), screen, *screen.node(id));
   }
+  // The guide's pointers, over everything the layers draw: a frame round the guided object
+  // with the step's description beside it.
+  for (int id : screen.all(root)) {
+    if (!screen.shown(id) && root == 0) continue;
+    const Node& n = *screen.node(id);
+    auto g = n.extra.find("guide");
+    if (g == n.extra.end() || g->second.empty()) continue;
+    Screen::Box b = screen.world_box(id);
+    const double x = b.x, y = kH - (b.y + b.h);
+    cairo_set_line_width(cr.get(), 4);
+    cairo_rectangle(cr.get(), x - 4, y - 4, b.w + 8, b.h + 8);
+    set(cr.get(), {1, 0.85, 0.1});
+    cairo_stroke(cr.get());
+    cairo_set_line_width(cr.get(), 2);
+    const std::string& v = g->second;
+    const auto open = v.find('"');
+    const auto close = v.rfind('"');
+    if (open == std::string::npos || close <= open) continue;
+    const std::string text = v.substr(open + 1, close - open - 1);
+    const double tw = 300, th = 30;
+    const double tx = std::clamp(x + b.w / 2 - tw / 2, 0.0, kW - tw);
+    const double ty = y - th - 10 >= 0 ? y - th - 10 : std::min(y + b.h + 10, kH - th);
+    box(cr.get(), tx, ty, tw, th, {0.2, 0.15, 0.0}, 0.9, {1, 0.85, 0.1});
+    text_in_box(cr.get(), text, tx, ty, tw, th, 18, {1, 0.95, 0.6}, false);
+  }
   if (root == 0) {
     // The latest floating texts the host shows, newest at the bottom.
     std::vector<const Toast*> shown;

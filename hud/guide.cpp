@@ -25,17 +25,20 @@ std::vector<GuideInfo> guideInfo() {
       {1303, 13, 3, 1, {162}, {}, 0, "装备起来吧！"},
       {1304, 13, 4, 1, {161}, {}, 0, "可以退出啦！"},
       {1305, 13, 5, 1, {321}, {}, 0, "走你向前！"},
+      {1401, 14, 1, 1, {286}, {285}, 0, "悬赏任务奖励丰厚，接下一个吧～"},
+      {1402, 14, 2, 1, {288}, {}, 0, "接下的任务在这里，点一下就去～"},
   };
 }
 
 const std::vector<GuideStatus>& status() {
   // The story's dialogue and the first dungeon's guides follow the first tasks; the skill bar's
   // guide the first levels; the bag's guide starts as soon as the records arrive and is over
-  // for a character beyond level 10.
+  // for a character beyond level 10; the reward board's guide starts with the level that opens
+  // the board, and ends on the task tracker that then holds the accepted task.
   static const std::vector<GuideStatus> rows = {
       {9, {}, 10001, 0, {}, 10001, 1}, {10, {}, 10002, 0, {}, 10002, 1},
       {11, 2, {}, {}, 6, {}, {}},      {12, {}, 10003, 0, {}, 10003, 1},
-      {13, {}, {}, {}, 10, {}, {}},
+      {13, {}, {}, {}, 10, {}, {}},    {14, 14, {}, {}, {}, {}, {}},
   };
   return rows;
 }

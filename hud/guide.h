@@ -6,8 +6,11 @@
 // when the objects go (a destructor, a rebuild after a layer reset): a binding of an object
 // that is gone would keep the target from the rebuilt object.
 //
-// Slots it asks for (GuideNeighbours): of the dungeons `QMDupRaidRemove`; of the quests
-// `QMLockTask`, `QMUnlockTaskMenu` and `data_task` (whether an id is a task's).
+// Slots it asks for (GuideNeighbours): of the quests `QMLockTask`, `QMUnlockTaskMenu` (the task
+// tracker) and `data_task` (whether an id is a task's), filled by the main screen; of the
+// dungeons `QMDupRaidRemove`, not filled while the dungeon screens are not built.
+// The guide slots of the screens (bag, character, battle, skills, orbs, mounts, partners, task
+// tracker and window, reward board, scene) are filled in Hud::fill_guide_slots.
 #pragma once
 
 #include <cstdint>

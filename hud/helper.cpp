@@ -9,7 +9,6 @@
 
 #include "runtime/logic.h"
 #include "runtime/util.h"
-#include "scene/scene_tables.h"
 
 namespace qm {
 
@@ -97,7 +96,6 @@ constexpr int kOpenViewTypes[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008
                                   4001, 4002, 4003, 4004, 4005, 4006, 4007, 5001, 5002, 5003, 5004,
                                   6001, 6002, 6003, 6004, 7001, 7002, 7003, 7004};
 constexpr int kInsightCard = 6;
-constexpr std::int64_t kPublicCityTemplate = 14000;
 
 bool known_type(int t) {
   return std::find(std::begin(kOpenViewTypes), std::end(kOpenViewTypes), t) !=
@@ -120,21 +118,7 @@ HelperOpened not_opened(int functionOpenId) {
 }  // namespace
 
 HelperNeighbours::HelperNeighbours()
-    : drPublicCity("drPublicCity",
-                   [](std::int64_t npc) -> std::optional<std::pair<int, int>> {
-                     auto row = scene::scene_template_row(kPublicCityTemplate);
-                     std::vector<scene::NpcPlace> npcs;
-                     if (row) npcs = row->npcs;
-                     // The city's NPCs as shipped, while the scene's row lists none.
-                     if (npcs.empty())
-                       npcs = {{20016, 22, 46}, {20004, 26, 42}, {20005, 31, 39},
-                               {20003, 38, 32}, {20008, 42, 26}, {20006, 47, 21}};
-                     for (const auto& n : npcs) {
-                       if (n.npcId == npc) return std::pair{n.tx, n.ty};
-                     }
-                     return std::nullopt;
-                   }),
-      QMArenaStoreUICreateExt("QMArenaStoreUICreateExt", [] { return not_opened(15); }),
+    : QMArenaStoreUICreateExt("QMArenaStoreUICreateExt", [] { return not_opened(15); }),
       QMPvpStoreUICreateExt("QMPvpStoreUICreateExt", [] { return not_opened(51); }),
       QMLotteryUICreateExt("QMLotteryUICreateExt", [] { return not_opened(38); }) {}
 
@@ -184,10 +168,6 @@ void Helper::init() {
   // What the NPC follow-up would do for a pending NPC go-to; no go-to sets one, so the player
   // chooses in the NPC's dialogue.
   h.add("QMHelperOpenNpcDialog", [this](int) { pendingNpcType.reset(); });
-  // Entering and leaving the own city, until the quests' own forms of them are there.
-  HelperNeighbours& n = neighbours;
-  n.QMShowPersonCity = [this](int) { L.hud.mainUi.QMPlayerEnterMyCity(); };
-  n.QMExitPersonCity = [this] { L.hud.mainUi.QMPlayerExitMyCity(); };
 }
 
 // ---- Opening ----------------------------------------------------------------------------------

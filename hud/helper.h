@@ -3,14 +3,16 @@
 // NPC in the public city, or first a box asking to leave the scene, after which the go-to runs
 // again once the player stands in the public city.
 //
-// Slots it asks for (HelperNeighbours): of the walking scene `GoMaxFB` and `drPublicCity` (the
-// NPC's tile in the city); of the quests `QMShowPersonCity`, `QMExitPersonCity`,
-// `QMShowDailyTable`; of growth `QMPartnerRoomCreate`; of the arena and the tournament
+// Slots it asks for (HelperNeighbours), filled by the main screen (Hud::fill_helper_slots):
+// of the walking scene `GoMaxFB` and `drPublicCity` (the NPC's tile to walk to); of the quests
+// `QMShowPersonCity`, `QMExitPersonCity`, `QMShowDailyTable`; of growth `QMPartnerRoomCreate`.
+// Not filled while their features are not built: of the arena and the tournament
 // `QMArenaStoreUICreateExt`, `QMPvpStoreUICreateExt`, `QMPvpSceneLoad`; of the lottery
 // `QMLotteryUICreateExt`; of the personal city `QMGardenCreate` and the cooldowns
 // `QMGetMainBuildingCoolingTimeToC`, `QMGetBookRoomCoolingTimeToC`, `QMGetTechCoolingTimeToC`.
 // Its `QMHelperBackToCityDo` is what the task walk's `QMGoingToFindRoad` calls when no task
-// walk is pending.
+// walk is pending; its `QMHelperMoveToNpcComplete` what the NPC dialogue calls; its go-to is
+// the mount screen's jump to where materials are found.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +62,8 @@ using HelperOpened = std::tuple<bool, int, int>;
 
 struct HelperNeighbours {
   Slot<void()> GoMaxFB{"GoMaxFB"};
-  // The NPC's tile in the public city; default: the city's template row.
-  Slot<std::optional<std::pair<int, int>>(std::int64_t npcId)> drPublicCity;
+  // The NPC's tile in the public city; default: none, nothing to walk to.
+  Slot<std::optional<std::pair<int, int>>(std::int64_t npcId)> drPublicCity{"drPublicCity"};
   Slot<void(int buildingTag)> QMShowPersonCity{"QMShowPersonCity"};
   Slot<void()> QMExitPersonCity{"QMExitPersonCity"};
   Slot<void()> QMShowDailyTable{"QMShowDailyTable"};

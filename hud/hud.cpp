@@ -1,6 +1,10 @@
 #include "hud/hud.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "quests/task_data.h"
 #include "runtime/logic.h"
@@ -147,6 +151,73 @@ void Hud::fill_guide_slots() {
   L.quests.neighbours.QMHelperBackToCityDo = [this] { helper.QMHelperBackToCityDo(); };
   L.quests.neighbours.QMIsPersonalCity = [this] { return mainUi.logic.ifPersonalCity; };
   guide.neighbours.data_task = [](std::int64_t id) { return quests::data_task_row(id) != nullptr; };
+  fill_screen_guide_slots();
+  fill_helper_slots();
+}
+
+// The screens built alongside the main screen: the reward board, the task tracker and window,
+// the partners, the orbs, and the scene's touches, plot pages and NPC dialogues.
+void Hud::fill_screen_guide_slots() {
+  auto reg = [this](int obj, std::int64_t target, int layer) { guide.rebind(obj, target, layer); };
+  auto event = [this](std::int64_t target) { guide.QMGuideTargetEventHandler(target); };
+  auto quest = [this](std::int64_t taskId, int state) {
+    guide.QMGuideSetStatusWithQuest(taskId, state);
+  };
+  // The reward board is built anew at each opening without unbinding its controls.
+  RewardBoardNeighbours& board = L.rewardBoard.neighbours;
+  board.QMGuideRegTargetWithObjId = reg;
+  board.QMGuideTargetEventHandler = event;
+  board.QMGuideSetStatusWithQuest = quest;
+  board.QMGuideReachGuide = [this](std::int64_t guideId) {
+    if (guideId > 0 && guideId <= INT32_MAX) guide.QMGuideReachGuide(static_cast<int>(guideId));
+  };
+  // The tracker unbinds its rows itself; the task window does not, and is built once at a time.
+  TaskGuideSlots& tasks = L.taskScreens.guide;
+  tasks.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer, int node) {
+    guide.rebind(obj, target, layer, node);
+  };
+  tasks.QMGuideDeleteTargetWithObjId = [this](int obj) { guide.QMGuideDeleteTargetWithObjId(obj); };
+  tasks.QMGuideTargetEventHandler = event;
+  guide.neighbours.QMLockTask = [this](std::int64_t taskId) {
+    L.taskScreens.tracker.QMLockTask(taskId);
+  };
+  guide.neighbours.QMUnlockTaskMenu = [this] { L.taskScreens.tracker.QMUnlockTaskMenu(); };
+  L.growth.partners.neighbours.QMGuideTargetEventHandler = event;
+  // Like the orb's own cells, the first view of an orb keeps its target.
+  L.growth.destiny.neighbours.QMGuideRegTargetWithItem = [this](int obj, std::int64_t item,
+                                                                int layer, int module) {
+    guide.QMGuideRegTargetWithItem(obj, item, layer, module);
+  };
+  L.scene.neighbours.QMGuideObjEventHandler = [this](int obj) {
+    guide.QMGuideObjEventHandler(obj);
+  };
+  L.scene.neighbours.QMGuideSetStatusWithQuest = quest;
+  L.scene.neighbours.QMHelperMoveToNpcComplete = [this] { helper.QMHelperMoveToNpcComplete(); };
+}
+
+// What the assistant's go-tos reach: the scene's walks, the quests' own-city entry and exit and
+// the daily tab, the partner room; and the mount screen's jumps to where materials are found.
+void Hud::fill_helper_slots() {
+  HelperNeighbours& n = helper.neighbours;
+  n.GoMaxFB = [this] { L.scene.GoMaxFB(); };
+  n.drPublicCity = [this](std::int64_t npc) -> std::optional<std::pair<int, int>> {
+    auto tile = L.scene.npc_walk_target(npc);
+    if (!tile) return std::nullopt;
+    return std::pair{tile->x, tile->y};
+  };
+  n.QMShowPersonCity = [this](int tag) { L.taskScreens.findRoad.QMShowPersonCity(tag); };
+  n.QMExitPersonCity = [this] { L.taskScreens.findRoad.QMExitPersonCity(0, 1); };
+  n.QMShowDailyTable = [this] { L.taskScreens.window.QMShowDailyTable(); };
+  n.QMPartnerRoomCreate = [this] { L.growth.partners.QMPartnerRoomCreate(); };
+  L.growth.mounts.neighbours.QMHelperOpenView = [this](int jump) {
+    HelperOpen out{false, 0, 0};
+    if (auto r = helper.QMHelperOpenView(jump)) {
+      out = {std::get<0>(*r), std::get<1>(*r), std::get<2>(*r)};
+    } else {
+      out.open = true;  // a go-to that returns nothing has run
+    }
+    return out;
+  };
 }
 
 void Hud::reset_for_entry() {

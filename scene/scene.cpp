@@ -24,7 +24,6 @@ SceneNeighbours::SceneNeighbours(Scene& scene)
                        }),
       monster_group("monster_group",
                     [](std::int64_t id) { return scene::default_monster_group(id); }),
-      ride("ride", [](std::int64_t id) { return scene::default_ride(id); }),
       SetSceneId("SetSceneId", [&scene](int mapId) { scene.tell_host_the_map(mapId); }) {}
 
 Scene::Scene(Logic& logic) : neighbours(*this), L(logic) {}

@@ -81,7 +81,8 @@ struct SceneNeighbours {
   Slot<void(bool head, bool charInfo, bool right, bool task)> QMCreateMainUI{"QMCreateMainUI"};
   // The monster-group row the scene reads; none when the group has no row.
   Slot<std::optional<scene::MonsterGroupInfo>(std::int64_t groupId)> monster_group{"monster_group"};
-  // The mount row the scene reads; none when the mount has no row.
+  // The mount row the scene reads (the mounts' table); none when the mount has no row: the
+  // rider walks at the speed on foot.
   Slot<std::optional<scene::RideInfo>(std::int64_t mountId)> ride{"ride"};
   // The current main task id; none when there is none.
   Slot<std::optional<std::int64_t>()> QMTaskGetMainTaskId{"QMTaskGetMainTaskId"};

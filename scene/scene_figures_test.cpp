@@ -41,10 +41,16 @@ struct Mounts : SceneFixture {
 
 TEST_F(Mounts, SpeedComesFromTheMountsBonus) {
   ASSERT_TRUE(enter(14000));
-  EXPECT_DOUBLE_EQ(player(900001)->moveSpeed, 364);  // 40000: a bonus of 0.3
-  EXPECT_DOUBLE_EQ(player(900002)->moveSpeed, 280);  // 40001: a row without a bonus
-  EXPECT_DOUBLE_EQ(player(kMe)->moveSpeed, 280);     // on foot
-  EXPECT_DOUBLE_EQ(hh.scene.find(headless::FigureKind::Player, 900001)->speed, 364);
+  // 40000 walks faster by the mount table's bonus; 40001 has no row there and walks on foot.
+  const std::optional<double> bonus = L.growth.mounts.ride_info(40000);
+  ASSERT_TRUE(bonus);
+  EXPECT_DOUBLE_EQ(*bonus, 0.2);
+  const double riding = 280 * (1 + *bonus);
+  EXPECT_DOUBLE_EQ(player(900001)->moveSpeed, riding);
+  EXPECT_FALSE(L.growth.mounts.ride_info(40001));
+  EXPECT_DOUBLE_EQ(player(900002)->moveSpeed, 280);
+  EXPECT_DOUBLE_EQ(player(kMe)->moveSpeed, 280);  // on foot
+  EXPECT_DOUBLE_EQ(hh.scene.find(headless::FigureKind::Player, 900001)->speed, riding);
 
   // A change to the same mount changes nothing; a change to none walks at 280 on foot.
   int rides_removed = 0;

@@ -133,17 +133,4 @@ std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId) {
   }
 }
 
-std::optional<RideInfo> default_ride(std::int64_t mountId) {
-  switch (mountId) {
-    case 40000:
-      return RideInfo{0.3};
-    case 40001:
-      return RideInfo{std::nullopt};
-    case 40999:
-      return RideInfo{0.5};
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace qm::scene

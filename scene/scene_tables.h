@@ -79,7 +79,5 @@ std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId);
 struct RideInfo {
   std::optional<double> moveSpend;
 };
-// The scene's own rows until the mount table is connected.
-std::optional<RideInfo> default_ride(std::int64_t mountId);
 
 }  // namespace qm::scene
