@@ -120,6 +120,7 @@ class Quests {
   std::optional<int> getTableByTaskId(std::int64_t taskId,
                                       const std::map<int, quests::TaskListRow>* list) const;
   const quests::TaskTableEntry* getTaskTableByTaskId(std::int64_t taskId) const;
+  quests::TaskListRow* listed_row(std::int64_t taskId);
   std::optional<int> getRewardTableByTaskIdAndMemId(std::int64_t taskId, std::int64_t memId) const;
   std::optional<std::pair<std::int64_t, std::int64_t>> QMGetDefaultTaskId() const;
   std::optional<std::int64_t> QMTaskGetMainTaskId() const;

@@ -111,6 +111,15 @@ void Quests::register_legacy_handlers() {
   L.net.QMProtRegHandler(P::SC_UpdateStatus, [this](int, Message& m) { HandlerFinishedTask(m); });
 }
 
+// The list row a legacy push speaks of: the main row first, then the other lists.
+TaskListRow* Quests::listed_row(std::int64_t taskId) {
+  if (st.fontMainTable && st.fontMainTable->taskId == taskId) return &*st.fontMainTable;
+  for (auto* list : {&st.fontBranchTable, &st.fontDailyTable, &st.fontRewardsTable}) {
+    if (auto p = getTableByTaskId(taskId, list)) return &(*list)[*p];
+  }
+  return nullptr;
+}
+
 void Quests::UpdateTaskStatus(const Message& m) {
   const std::int64_t taskId = m.i("taskId");
   Value t = unserialize(Value(m.s("targetStatus")));
@@ -132,17 +141,7 @@ void Quests::UpdateTaskStatus(const Message& m) {
     }
   }
   if (needed <= reached) L.host.CQMSetFinishTask();
-  TaskListRow* row = nullptr;
-  if (st.fontMainTable && st.fontMainTable->taskId == taskId) {
-    row = &*st.fontMainTable;
-  } else {
-    for (auto* list : {&st.fontBranchTable, &st.fontDailyTable, &st.fontRewardsTable}) {
-      if (auto p = getTableByTaskId(taskId, list)) {
-        row = &(*list)[*p];
-        break;
-      }
-    }
-  }
+  TaskListRow* row = listed_row(taskId);
   if (row) {
     row->state = reached;
     row->target = needed;
@@ -191,17 +190,7 @@ void Quests::HandlerFinishedTask(const Message& m) {
   const bool done = m.i("status") == 2;
   std::ostringstream line;
   line << legacy->desc << "(" << (done ? c : 0) << "/" << c << ")";
-  TaskListRow* row = nullptr;
-  if (st.fontMainTable && st.fontMainTable->taskId == taskId) {
-    row = &*st.fontMainTable;
-  } else {
-    for (auto* list : {&st.fontBranchTable, &st.fontDailyTable, &st.fontRewardsTable}) {
-      if (auto p = getTableByTaskId(taskId, list)) {
-        row = &(*list)[*p];
-        break;
-      }
-    }
-  }
+  TaskListRow* row = listed_row(taskId);
   if (!row || !st.winShow) return;
   neighbours.testModify(*row, line.str(), done);
 }
