@@ -1,5 +1,6 @@
 #include "account/char_power.h"
 
+#include "account/char_module.h"
 #include "runtime/logic.h"
 
 namespace qm {

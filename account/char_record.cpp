@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "account/char_tables.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "account/char_module.h"
 #include "account/char_record.h"
 #include "account/char_tables.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "account/char_tables.h"
 #include "runtime/logic.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "testsupport/world.h"
 
 namespace qm {

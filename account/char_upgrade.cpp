@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/char_module.h"
 #include "account/char_tables.h"
 #include "dungeons/dungeon_table.h"
 #include "runtime/logic.h"

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "account/account.h"
 #include "account/login_screen.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "dungeons/dungeon_table.h"
 #include "testsupport/world.h"
 

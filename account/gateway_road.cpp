@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "account/login_texts.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 

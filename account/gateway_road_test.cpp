@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "headless/web.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 #include "wire/codec.h"
 

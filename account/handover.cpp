@@ -1,6 +1,9 @@
 #include "account/handover.h"
 
+#include "account/account.h"
+#include "quests/quests.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 
 namespace qm {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include "account/account.h"
 #include "devserver/gateway_road.h"
 #include "headless/web.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -1,6 +1,8 @@
 #include "account/login_screen.h"
 
+#include "account/account.h"
 #include "account/login_texts.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "account/screen_test_kit.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 
 namespace qm {
 namespace {

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "social/robot_player.h"

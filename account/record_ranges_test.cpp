@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -1,6 +1,9 @@
 #include "account/register_screen.h"
 
+#include "account/account.h"
 #include "account/login_texts.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

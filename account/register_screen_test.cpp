@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "account/screen_test_kit.h"
+#include "account/screens.h"
 
 namespace qm {
 namespace {

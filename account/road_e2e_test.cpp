@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "account/screens.h"
 #include "app/client.h"
 #include "app/session.h"
 #include "devserver/devserver.h"

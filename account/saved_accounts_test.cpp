@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "account/account.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 

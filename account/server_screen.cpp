@@ -1,7 +1,9 @@
 #include "account/server_screen.h"
 
+#include "account/account.h"
 #include "account/login_screen.h"
 #include "account/login_texts.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 

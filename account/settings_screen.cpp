@@ -1,6 +1,9 @@
 #include "account/settings_screen.h"
 
+#include "account/account.h"
 #include "account/char_messages.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 

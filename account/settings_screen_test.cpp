@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "account/char_messages.h"
 #include "account/screen_test_kit.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,9 @@
 #include "account/start_screen.h"
 
+#include "account/account.h"
 #include "account/login_screen.h"
 #include "account/login_texts.h"
+#include "account/screens.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -11,7 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "account/account.h"
 #include "account/login_texts.h"
+#include "account/screens.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -1,6 +1,8 @@
 #include "account/web_requests.h"
 
+#include "account/account.h"
 #include "account/login_texts.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 

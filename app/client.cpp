@@ -28,6 +28,7 @@
 #include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
+#include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
 #include "headless/render.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "account/screens.h"
 #include "headless/headless_host.h"
 #include "headless/render.h"
 #include "runtime/logic.h"

@@ -10,9 +10,12 @@
 #include <ostream>
 #include <thread>
 
+#include "battle/battle.h"
 #include "headless/headless_host.h"
 #include "headless/render.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 
 namespace qm::app {
 

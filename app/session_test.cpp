@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "account/screens.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 

@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 
 #include "battle/battle_messages.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 // The battle's parts on their own: formation geometry, the queue, buffs and their round
 // count, speech lines, the animation lookups and the two small effects.
+#include "battle/battle.h"
 #include "battle/battle_test_world.h"
 
 namespace qm::test {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "devserver/battle.h"
 #include "testsupport/world.h"
 

@@ -1,5 +1,6 @@
 // The action player's timings, read from the host's journal to the millisecond: a melee
 // action, a spell with two area targets, the round end, a wave change, a win and a loss.
+#include "battle/battle.h"
 #include "battle/battle_test_world.h"
 
 namespace qm::test {

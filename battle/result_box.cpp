@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/char_module.h"
 #include "battle/battle.h"
 #include "battle/screen.h"
 #include "runtime/logic.h"

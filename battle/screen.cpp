@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 // The player's commands in a live battle: the skill bar with its buttons, cooldowns and MP
 // test, the using-skill icon, auto combat, and the replay's exit button.
+#include "account/char_module.h"
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/screen.h"

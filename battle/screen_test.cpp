@@ -2,8 +2,11 @@
 // the result box, the ten-thousand text, the defeat advice and the experience figure.
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
+#include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/battle_test_world.h"
+#include "hud/hud.h"
 
 namespace qm::test {
 namespace {

@@ -3,6 +3,7 @@
 // which must be 0 once the queues and buff lists have their capacity.
 #include <benchmark/benchmark.h>
 
+#include "battle/battle.h"
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"

@@ -7,6 +7,7 @@
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 
 namespace qm {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hud/hud.h"
+#include "quests/quests.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
 #include "items/bag_protocol.h"
+#include "items/items.h"
 #include "smithy/equip_messages.h"
 #include "testsupport/world.h"
 

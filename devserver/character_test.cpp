@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "headless/headless_host.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm::devserver {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm::devserver {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
+#include "account/char_module.h"
+#include "growth/growth.h"
 #include "growth/partner_messages.h"
 #include "testsupport/world.h"
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
 #include "devserver/activity.h"
+#include "hud/hud.h"
+#include "quests/activity_points.h"
+#include "quests/quests.h"
+#include "quests/reward_board.h"
 #include "quests/reward_messages.h"
 #include "testsupport/world.h"
 

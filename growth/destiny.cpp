@@ -2,6 +2,7 @@
 // before sending, and what each reply changes and shows.
 #include "growth/destiny.h"
 
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -2,7 +2,9 @@
 // right, the lock hints, drag moves between and within the two sides, upgrading and wearing.
 #include <cmath>
 
+#include "account/char_module.h"
 #include "growth/destiny.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

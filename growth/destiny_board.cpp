@@ -1,5 +1,6 @@
 // The divination board: twelve orb cells, the five star levels with their costs, the player's
 // figures, the buttons; and the orb pop-up box the board and the orb bag share.
+#include "account/char_module.h"
 #include "growth/destiny.h"
 #include "runtime/logic.h"
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "account/char_module.h"
+#include "growth/growth.h"
+#include "hud/hud.h"
 #include "runtime/util.h"
 #include "testsupport/world.h"
 

@@ -1,7 +1,11 @@
 #include "growth/growth.h"
 
 #include "growth/skill_data.h"
+#include "hud/hud.h"
+#include "items/items.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
+#include "shop/shop.h"
 
 namespace qm {
 

@@ -3,8 +3,10 @@
 // the action button, the skills with their tip; and the controls and results that change them.
 #include <algorithm>
 
+#include "account/screens.h"
 #include "growth/mounts.h"
 #include "hud/function_open.h"
+#include "hud/hud.h"
 #include "items/item_tables.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"

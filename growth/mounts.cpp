@@ -2,7 +2,10 @@
 // the mount screen.
 #include "growth/mounts.h"
 
+#include "account/account.h"
+#include "hud/hud.h"
 #include "items/item_tables.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

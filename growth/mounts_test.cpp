@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
+#include "growth/growth.h"
 #include "growth/mount_data.h"
+#include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
+#include "items/items.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "account/char_module.h"
+#include "city/city.h"
 #include "growth/partners.h"
 #include "growth/skill_data.h"
 #include "runtime/logic.h"

@@ -2,6 +2,8 @@
 // levels. The host builds the room's screen and keeps its upgrade cooldown.
 #include <cmath>
 
+#include "account/char_module.h"
+#include "city/city.h"
 #include "growth/partners.h"
 #include "runtime/logic.h"
 

@@ -2,7 +2,12 @@
 // screens call.
 #include "growth/partners.h"
 
+#include "account/account.h"
 #include "account/char_data.h"
+#include "account/char_module.h"
+#include "battle/battle.h"
+#include "city/city.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 

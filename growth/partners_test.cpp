@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "account/char_messages.h"
+#include "account/char_module.h"
+#include "growth/growth.h"
 #include "growth/mount_data.h"
 #include "growth/partner_data.h"
 #include "growth/partner_magic_weapon.h"
 #include "hud/function_open.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

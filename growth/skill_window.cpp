@@ -4,6 +4,7 @@
 
 #include "growth/skill_data.h"
 #include "growth/skills.h"
+#include "hud/hud.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 

@@ -1,7 +1,9 @@
 // The skill window's requests and replies, and the rules of the skill tree and the skill bar.
 #include "growth/skills.h"
 
+#include "account/char_module.h"
 #include "growth/skill_data.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 

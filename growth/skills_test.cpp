@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
+#include "growth/growth.h"
 #include "growth/skill_data.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

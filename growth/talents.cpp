@@ -1,5 +1,6 @@
 // The talent tab of the skill window: the nine talent places, the talent level with its price
 // and conditions, the talent pop-up, the upgrades and the reset.
+#include "account/char_module.h"
 #include "growth/skill_data.h"
 #include "growth/skills.h"
 #include "runtime/globals.h"

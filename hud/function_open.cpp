@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "account/account.h"
+#include "account/char_module.h"
 #include "runtime/logic.h"
 
 namespace qm {

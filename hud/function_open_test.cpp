@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

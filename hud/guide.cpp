@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 

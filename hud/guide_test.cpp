@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

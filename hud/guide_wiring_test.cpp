@@ -4,7 +4,13 @@
 // the assistant.
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
+#include "growth/growth.h"
+#include "hud/hud.h"
+#include "quests/reward_board.h"
+#include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm {

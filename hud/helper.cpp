@@ -7,6 +7,8 @@
 #include <functional>
 #include <tuple>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 

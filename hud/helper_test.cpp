@@ -3,6 +3,8 @@
 // leave-first boxes and the walk to an NPC once the player stands in the city.
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
+#include "scene/scene.h"
 #include "testsupport/world.h"
 
 namespace qm {

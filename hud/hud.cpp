@@ -6,8 +6,17 @@
 #include <tuple>
 #include <utility>
 
+#include "account/account.h"
+#include "account/char_module.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "items/items.h"
+#include "quests/quests.h"
+#include "quests/reward_board.h"
 #include "quests/task_data.h"
+#include "quests/task_window_screens.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 
 namespace qm {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

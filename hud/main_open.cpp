@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hud/function_open.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "account/account.h"
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "account/char_tables.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

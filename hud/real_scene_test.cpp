@@ -3,7 +3,10 @@
 // figure, and the main screen is built over it.
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "items/bag_protocol.h"
+#include "items/items.h"
 #include "scene/scene_test_world.h"
 
 namespace qm {

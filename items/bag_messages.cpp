@@ -2,6 +2,7 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_texts.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 #include "smithy/equip_messages.h"
 

@@ -1,5 +1,6 @@
 #include "items/bag_messages.h"
 
+#include "account/account.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 #include "smithy/equip_messages.h"

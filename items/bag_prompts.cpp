@@ -2,6 +2,7 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/bag_protocol.h"
+#include "items/items.h"
 #include "smithy/equip_messages.h"
 #include "testsupport/world.h"
 

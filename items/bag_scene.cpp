@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "items/bag_sort.h"
 #include "items/item_lookups.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

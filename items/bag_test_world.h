@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "account/char_module.h"
+#include "items/items.h"
 #include "testsupport/world.h"
 
 namespace qm::testing_bag {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "items/items.h"
 #include "smithy/equip_messages.h"
 #include "testsupport/world.h"
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/char_data.h"
 #include "items/bag_texts.h"
 #include "items/item_lookups.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "account/char_data.h"
 #include "items/bag_text.h"
 #include "items/equip_card.h"
 #include "items/item_lookups.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 #include "items/equip_tips.h"
 
+#include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 #include "smithy/equip_messages.h"

@@ -1,5 +1,6 @@
 #include "items/item_tips.h"
 
+#include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 

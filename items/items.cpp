@@ -1,5 +1,7 @@
 #include "items/items.h"
 
+#include "account/account.h"
+#include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_texts.h"
 #include "runtime/logic.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "items/bag_protocol.h"
+#include "items/items.h"
 #include "testsupport/world.h"
 
 namespace qm {

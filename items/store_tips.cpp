@@ -1,6 +1,7 @@
 #include "items/store_tips.h"
 
 #include "items/item_lookups.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,5 +1,6 @@
 #include "items/worn_panel.h"
 
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {

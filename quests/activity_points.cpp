@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
+#include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 
 namespace qm {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
+#include "quests/quests.h"
 #include "testsupport/world.h"
 
 namespace qm::test {

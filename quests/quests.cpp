@@ -1,7 +1,11 @@
 #include "quests/quests.h"
 
+#include "account/char_module.h"
+#include "battle/battle.h"
 #include "dungeons/dungeon_table.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 #include "ui/res_conf.h"
 
 namespace qm {

@@ -3,11 +3,16 @@
 
 #include <algorithm>
 
+#include "account/char_module.h"
+#include "battle/battle.h"
+#include "hud/hud.h"
+#include "quests/quests.h"
 #include "quests/reward_messages.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
+#include "shop/shop.h"
 
 namespace qm {
 

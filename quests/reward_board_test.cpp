@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "account/char_module.h"
 #include "devserver/reward.h"
+#include "hud/hud.h"
+#include "quests/quests.h"
 #include "quests/reward_messages.h"
+#include "shop/shop.h"
 #include "testsupport/world.h"
 
 namespace qm {

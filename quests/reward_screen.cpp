@@ -4,6 +4,7 @@
 #include "quests/reward_messages.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "shop/shop.h"
 
 namespace qm {
 

@@ -1,3 +1,4 @@
+#include "hud/hud.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 

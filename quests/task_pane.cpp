@@ -1,5 +1,7 @@
 #include "quests/task_pane.h"
 
+#include "account/char_module.h"
+#include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 

@@ -3,7 +3,10 @@
 // second character that sees nothing of the first.
 #include <gtest/gtest.h>
 
+#include "account/account.h"
+#include "account/char_module.h"
 #include "quests/quest_test_world.h"
+#include "scene/scene.h"
 
 namespace qm {
 namespace {

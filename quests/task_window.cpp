@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hud/hud.h"
+#include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "growth/growth.h"
+#include "quests/quests.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 
 namespace qm {
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
 #include "quests/quest_test_world.h"
+#include "quests/quests.h"
+#include "quests/task_window_screens.h"
+#include "scene/scene.h"
 
 namespace qm {
 namespace {

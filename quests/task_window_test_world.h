@@ -5,6 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
+#include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 #include "testsupport/world.h"
 

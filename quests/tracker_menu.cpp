@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "account/char_module.h"
+#include "hud/hud.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 

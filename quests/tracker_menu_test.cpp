@@ -2,6 +2,7 @@
 // attention effects, the guide's lock and a rebuilt panel.
 #include <gtest/gtest.h>
 
+#include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 
 namespace qm {

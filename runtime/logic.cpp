@@ -1,27 +1,60 @@
 #include "runtime/logic.h"
 
+#include "account/account.h"
+#include "account/char_module.h"
+#include "account/screens.h"
+#include "activities/activities.h"
+#include "battle/battle.h"
+#include "city/city.h"
+#include "growth/growth.h"
+#include "hud/hud.h"
+#include "items/items.h"
+#include "quests/activity_points.h"
+#include "quests/quests.h"
+#include "quests/reward_board.h"
+#include "quests/task_window_screens.h"
+#include "scene/scene.h"
+#include "shop/shop.h"
+#include "standins/standins.h"
+
 namespace qm {
 
 Logic::Logic(Host& h, Config c)
     : Core(h, std::move(c)),
       ui(*this),
       net(*this, ui),
-      standins(*this),
-      hud(*this),
-      battle(*this),
-      scene(*this),
-      account(*this),
-      account_screens(*this),
-      character(*this),
-      items(*this),
-      quests(*this),
-      taskScreens(*this),
-      shop(*this),
-      rewardBoard(*this),
-      activityPoints(*this),
-      growth(*this),
-      city(*this),
-      activities(*this) {}
+      standins_(std::make_unique<Standins>(*this)),
+      hud_(std::make_unique<Hud>(*this)),
+      battle_(std::make_unique<Battle>(*this)),
+      scene_(std::make_unique<Scene>(*this)),
+      account_(std::make_unique<Account>(*this)),
+      account_screens_(std::make_unique<AccountScreens>(*this)),
+      character_(std::make_unique<Character>(*this)),
+      items_(std::make_unique<Items>(*this)),
+      quests_(std::make_unique<Quests>(*this)),
+      taskScreens_(std::make_unique<TaskScreens>(*this)),
+      shop_(std::make_unique<Shop>(*this)),
+      rewardBoard_(std::make_unique<RewardBoard>(*this)),
+      activityPoints_(std::make_unique<ActivityPoints>(*this)),
+      growth_(std::make_unique<Growth>(*this)),
+      city_(std::make_unique<City>(*this)),
+      activities_(std::make_unique<Activities>(*this)),
+      standins(*standins_),
+      hud(*hud_),
+      battle(*battle_),
+      scene(*scene_),
+      account(*account_),
+      account_screens(*account_screens_),
+      character(*character_),
+      items(*items_),
+      quests(*quests_),
+      taskScreens(*taskScreens_),
+      shop(*shop_),
+      rewardBoard(*rewardBoard_),
+      activityPoints(*activityPoints_),
+      growth(*growth_),
+      city(*city_),
+      activities(*activities_) {}
 
 Logic::~Logic() = default;
 

@@ -2,34 +2,40 @@
 // order, and the frame function. The host makes one per start; a reconnect, and every test,
 // makes a new one. Only subsystem modules, app/ and tests include this; net/, ui/ and host/ see
 // runtime/core.h alone.
+//
+// The subsystem modules are owned through forward declarations, so this header pulls in none
+// of them: a unit that calls `L.battle` includes battle/battle.h itself, and touching one
+// subsystem's header recompiles only the units that include it.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "account/account.h"
-#include "account/char_module.h"
-#include "account/screens.h"
-#include "activities/activities.h"
-#include "battle/battle.h"
-#include "city/city.h"
-#include "growth/growth.h"
 #include "host/host.h"
-#include "hud/hud.h"
-#include "items/items.h"
 #include "net/net.h"
-#include "quests/activity_points.h"
-#include "quests/quests.h"
-#include "quests/reward_board.h"
-#include "quests/task_window_screens.h"
 #include "runtime/core.h"
-#include "scene/scene.h"
-#include "shop/shop.h"
-#include "standins/standins.h"
 #include "ui/ui.h"
 
 namespace qm {
+
+class Standins;
+class Hud;
+class Battle;
+class Scene;
+class Account;
+class AccountScreens;
+class Character;
+class Items;
+class Quests;
+class TaskScreens;
+class Shop;
+class RewardBoard;
+class ActivityPoints;
+class Growth;
+class City;
+class Activities;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -51,22 +57,43 @@ class Logic final : public LogicEntry, public Core {
   // start-up initialises them in the order of start().
   Ui ui;
   Net net;
-  Standins standins;  // what subsystems not built yet stand for; loaded before every subsystem
-  Hud hud;
-  Battle battle;
-  Scene scene;
-  Account account;
-  AccountScreens account_screens;  // the login road's screens and the settings screen
-  Character character;             // the player's character record and its screens
-  Items items;
-  Quests quests;
-  TaskScreens taskScreens;        // the task tracker, find-road, the task window and its pane
-  Shop shop;                      // the VIP table, the recharge result
-  RewardBoard rewardBoard;        // the reward task board
-  ActivityPoints activityPoints;  // the day's activity points and gifts
-  Growth growth;                  // skills and talents
-  City city;
-  Activities activities;
+
+ private:
+  // Owners of the modules below, declared first so each is built before its reference is bound.
+  std::unique_ptr<Standins> standins_;
+  std::unique_ptr<Hud> hud_;
+  std::unique_ptr<Battle> battle_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Account> account_;
+  std::unique_ptr<AccountScreens> account_screens_;
+  std::unique_ptr<Character> character_;
+  std::unique_ptr<Items> items_;
+  std::unique_ptr<Quests> quests_;
+  std::unique_ptr<TaskScreens> taskScreens_;
+  std::unique_ptr<Shop> shop_;
+  std::unique_ptr<RewardBoard> rewardBoard_;
+  std::unique_ptr<ActivityPoints> activityPoints_;
+  std::unique_ptr<Growth> growth_;
+  std::unique_ptr<City> city_;
+  std::unique_ptr<Activities> activities_;
+
+ public:
+  Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
+  Hud& hud;
+  Battle& battle;
+  Scene& scene;
+  Account& account;
+  AccountScreens& account_screens;  // the login road's screens and the settings screen
+  Character& character;             // the player's character record and its screens
+  Items& items;
+  Quests& quests;
+  TaskScreens& taskScreens;        // the task tracker, find-road, the task window and its pane
+  Shop& shop;                      // the VIP table, the recharge result
+  RewardBoard& rewardBoard;        // the reward task board
+  ActivityPoints& activityPoints;  // the day's activity points and gifts
+  Growth& growth;                  // skills and talents
+  City& city;
+  Activities& activities;
 
  private:
   void read_window_geometry();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
+#include "account/screens.h"
 #include "headless/headless_host.h"
 
 namespace qm {

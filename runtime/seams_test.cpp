@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "account/account.h"
+#include "account/char_module.h"
+#include "hud/hud.h"
+#include "items/items.h"
 #include "runtime/slot.h"
 #include "testsupport/world.h"
 

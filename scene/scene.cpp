@@ -2,6 +2,9 @@
 // load, build, entry, removal, restore, return from a battle), and the per-frame hook.
 #include "scene/scene.h"
 
+#include "account/screens.h"
+#include "battle/battle.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

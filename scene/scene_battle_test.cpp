@@ -1,7 +1,10 @@
 // The walking scene and the battle module together over TCP: a monster touched in a dungeon
 // starts the test server's scripted battle, and its exit rebuilds the dungeon without the
 // beaten monster.
+#include "battle/battle.h"
 #include "devserver/battle.h"
+#include "hud/hud.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

@@ -3,6 +3,8 @@
 // character.
 #include <algorithm>
 
+#include "account/account.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

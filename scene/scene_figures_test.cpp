@@ -1,6 +1,9 @@
 // Players and their mounts in the scene: speeds from the mount table, mount sheets loaded one a
 // frame with the player's own first and released with their last rider, other players walked
 // to their tiles and hidden by the setting.
+#include "account/screens.h"
+#include "growth/growth.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

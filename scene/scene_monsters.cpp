@@ -1,6 +1,7 @@
 // Scene monsters: their records from the scene updates, the tutorial dungeon's groups hidden
 // until the main task reaches them, the dungeon guide's next monster and boss, and the touch
 // of a monster that starts a battle (or, in the boss scenes, first asks the server).
+#include "account/char_module.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

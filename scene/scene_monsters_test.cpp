@@ -1,6 +1,8 @@
 // Monsters in the scene and the dungeon's progress: groups hidden by the main task, the boss
 // and the guide tile, the touch that starts a battle, the end of a cleared dungeon with its
 // score sent once, the rebuild, and the portals.
+#include "account/char_module.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

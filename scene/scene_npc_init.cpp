@@ -1,6 +1,9 @@
 // Where the path search, the auto-walk, the NPCs, the stories and the plot player meet the rest
 // of the logic: the handlers of fixed name the host calls, the handler names given to it, and
 // the slots of the scene, the battle and the main screen that they fill.
+#include "battle/battle.h"
+#include "hud/hud.h"
+#include "quests/quests.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

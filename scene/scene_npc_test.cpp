@@ -2,6 +2,8 @@
 // and the scene's NPCs with their dialogs, over the test server's gateway.
 #include <algorithm>
 
+#include "quests/task_window_screens.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

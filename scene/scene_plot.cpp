@@ -2,6 +2,7 @@
 // themselves after 3 s, dialogue with the half-body portraits of both speakers, and comic pages
 // that turn over like a book's; the story NPCs a session brings into the scene; the end that
 // restores the menu layer, frees the plot's turn in the pop-up queue and runs the continuation.
+#include "account/char_module.h"
 #include "account/char_tables.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"

@@ -2,6 +2,7 @@
 // end, entering and clearing a dungeon, a battle's start and its win), each story played once per
 // character by the host's played flags, never two at a time, and the battle carried on when a
 // battle story ends.
+#include "battle/battle.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

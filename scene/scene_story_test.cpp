@@ -3,7 +3,9 @@
 // around battles, and the plot player's pages.
 #include <algorithm>
 
+#include "battle/battle.h"
 #include "devserver/battle.h"
+#include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {

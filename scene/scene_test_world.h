@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "account/char_module.h"
 #include "devserver/scene.h"
+#include "scene/scene.h"
 #include "testsupport/world.h"
 
 namespace qm::scene_test {

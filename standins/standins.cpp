@@ -1,8 +1,11 @@
 #include "standins/standins.h"
 
+#include "account/account.h"
 #include "account/char_messages.h"
 #include "dungeons/dungeon_table.h"
+#include "hud/hud.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 #include "smithy/equip_messages.h"
 
 namespace qm {

@@ -2,6 +2,7 @@
 // the server before their own subsystem exists.
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {
