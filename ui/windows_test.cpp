@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hud/hud.h"  // the router types the windows name
+#include "ui/function_types.h"
 #include "ui/ui_test_world.h"
 
 namespace qm {
