@@ -36,8 +36,10 @@ struct ClientOptions {
   bool png_every_step = false;
   // A JSON screen tree after every step (step-NNN.json) in this folder; "" for none.
   std::string json_dir;
-  // Real milliseconds per frame.
+  // Milliseconds of the host's clock per frame (1 to 1000).
   int frame_ms = 16;
+  // The session follows the wall clock (as --play does) instead of the host's own.
+  bool real_time = false;
   // The longest touch, type, answer, reconnect and expect wait.
   std::int64_t step_limit_ms = 30000;  // a battle with a wave change runs longer than 10 s
   // The version the host reports (the local gateway accepts 1.0.0 and later).
