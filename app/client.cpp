@@ -205,8 +205,10 @@ std::string client_usage() {
       "NPCs and stories, the character, the bag, the main screen, a dungeon battle, the skills\n"
       "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
       "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window). Each step's header, then the screen's text\n"
-      "dump; failures also on standard error with their file and line; a summary at the end.\n"
+      "room, the task tracker and window). One line a step, with whether it passed, and the\n"
+      "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
+      "header before the step and the dump after it, on standard output); failures also on\n"
+      "standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
       "  --script FILE        play FILE; may be given again [the default session]\n"
@@ -229,8 +231,9 @@ std::string client_usage() {
       "                       logic and the test server go]\n"
       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
       "  --client-version V   the version the host reports [1.0.0]\n"
-      "  --verbose            print the whole host log on standard error [only the network\n"
-      "                       lines and warnings]\n"
+      "  --verbose            print the whole host log on standard error, and each step's\n"
+      "                       dump on standard output [only the network lines and\n"
+      "                       warnings; one line a step]\n"
       "  --play               after the scripts (none unless named), play by hand in a\n"
       "                       browser: the screen live, clicks as touches, the host's\n"
       "                       states, the dump and the wire log; the address to open is\n"
@@ -557,6 +560,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.real_time = o.real_time || o.play || !local;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.print_dump = o.print_dumps || o.verbose;
+  if (!so.print_dump) so.dump_dir = o.png_dir;
   so.battle_timeline = o.verbose;
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;

@@ -46,8 +46,11 @@ struct ClientOptions {
   std::optional<std::string> client_version;
   // Where the bytes received from the gateway are recorded; "" records nothing.
   std::string record_file;
-  // Print the host log as it comes.
+  // Print the host log as it comes, and every step's dump (as print_dumps).
   bool verbose = false;
+  // Print every step's header before it and its dump after it; else one line a step, and the
+  // dumps go to step-NNN.txt beside the pictures.
+  bool print_dumps = false;
   // After the scripts (none by default), play by hand: the client runs in real time and a
   // page on 127.0.0.1:play_port (0: a free port) shows the screen live and takes clicks as
   // touches (app/play.h); steps typed at standard input run too, "quit" ends.

@@ -38,6 +38,7 @@ ClientOptions quick(std::vector<std::string> scripts) {
   o.scripts = std::move(scripts);
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   return o;
 }
 
@@ -59,6 +60,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
@@ -67,6 +69,34 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
                           "12-better-piece.png", "14-compared.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
+  fs::remove_all(dir);
+}
+
+// By default a run prints one line a step with whether it passed, and writes each step's
+// header and dump beside the pictures.
+TEST(ClientProgram, OneLineAStepAndTheDumpsBesideThePictures) {
+  fs::path dir = temp_dir("lines");
+  fs::path f = write_steps(dir, "two.steps", "dump\nexpect 不会出现的字\n");
+  ClientOptions o = quick({f.string()});
+  o.print_dumps = false;
+  o.step_limit_ms = 50;
+  o.png_dir = (dir / "png").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(o, in, out, err), 1);
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("== step 2 (" + f.string() + ":1): dump: passed\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("== step 3 (" + f.string() + ":2): expect 不会出现的字: failed\n!! "),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("layer "), std::string::npos);
+  std::ifstream dumped(dir / "png" / "step-002.txt");
+  std::stringstream text;
+  text << dumped.rdbuf();
+  EXPECT_EQ(text.str().rfind("== step 2 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
+      << text.str();
+  EXPECT_TRUE(fs::exists(dir / "png" / "step-003.txt"));
   fs::remove_all(dir);
 }
 

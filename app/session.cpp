@@ -737,30 +737,45 @@ std::optional<std::string> Session::do_step(const Step& step) {
 
 std::optional<std::string> Session::run(const Step& step) {
   ++steps_run_;
-  // The header comes first, so that what the step does (its wire lines) stands below it.
   std::string where;
   if (step.line > 0)
     where = (step.file.empty() ? "line " : step.file + ":") + std::to_string(step.line);
-  out_ << "== step " << steps_run_;
-  if (!where.empty()) out_ << " (" << where << ")";
+  std::string header = "== step " + std::to_string(steps_run_);
+  if (!where.empty()) header += " (" + where + ")";
   bool hidden = step.op == Step::Op::Type && step.box > 0 && [&] {
     auto box = edit_box(step.box);
     return box && hh_.screen.node(*box)->hides_text();
   }();
-  if (hidden) {
-    out_ << ": type " << step.box << " ******\n";  // a password is not printed
-  } else {
-    out_ << ": " << describe(step) << "\n";
+  // A password is not printed.
+  header += hidden ? ": type " + std::to_string(step.box) + " ******" : ": " + describe(step);
+  // With the dumps, the header comes first, so that what the step does (its wire lines)
+  // stands below it; else one line tells the step and how it went.
+  if (opt_.print_dump) {
+    out_ << header << "\n";
+    out_.flush();
   }
-  out_.flush();
   auto failed = do_step(step);
-  if (!note_.empty()) out_ << note_ << "\n";
+  std::string note = std::move(note_);
   note_.clear();
   const bool branch =
       step.op == Step::Op::If || step.op == Step::Op::Else || step.op == Step::Op::End;
-  if (opt_.print_dump && !branch) {
+  std::string dump;
+  if (!branch && (opt_.print_dump || !opt_.dump_dir.empty())) {
     MaskedSecrets masked(hh_);
-    out_ << hh_.screen.dump();
+    dump = hh_.screen.dump();
+  }
+  if (opt_.print_dump) {
+    if (!note.empty()) out_ << note << "\n";
+    out_ << dump;
+  } else {
+    out_ << header << (failed ? ": failed" : ": passed") << "\n";
+  }
+  if (!opt_.dump_dir.empty() && !branch) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/step-%03d.txt", steps_run_);
+    std::ofstream f(opt_.dump_dir + name);
+    f << header << "\n" << (note.empty() ? "" : note + "\n") << dump;
+    if (failed) f << "!! " << *failed << "\n";
   }
   write_after_step();
   if (failed) {
@@ -773,6 +788,10 @@ std::optional<std::string> Session::run(const Step& step) {
     }
   } else {
     ++steps_passed_;
+  }
+  if (!note_.empty()) {  // what writing the step's files had to say
+    out_ << note_ << "\n";
+    note_.clear();
   }
   out_.flush();
   return failed;

@@ -136,8 +136,11 @@ class Session {
     std::int64_t step_limit_ms = 30000;
     // Where png steps with a relative file name write; "" the current directory.
     std::string png_dir;
-    // Print the dump after each step.
+    // Print the header before each step and the dump after it; else one line a step, with
+    // whether it passed.
     bool print_dump = true;
+    // Where each step's header, note and dump go as step-NNN.txt; "" nowhere.
+    std::string dump_dir;
     // Lets peers run in this process (the local test server): called while a frame waits
     // for its time, with the longest it may take.
     std::function<void(int timeout_ms)> peers;
