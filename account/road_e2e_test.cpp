@@ -88,6 +88,7 @@ TEST(RoadProgram, PlaysTheRoadAndTheNextRunFindsTheAccountFirst) {
   o.png_dir = pngs.string();
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(app::run_client(o, in, out, err), 0) << err.str() << out.str();
@@ -138,6 +139,7 @@ TEST(RoadProgram, AnOutdatedClientGetsTheUpdateBox) {
   o.client_version = "0.9";
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(app::run_client(o, in, out, err), 0) << err.str() << out.str();

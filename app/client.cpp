@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "account/char_tables.h"
 #include "app/play.h"
 #include "app/session.h"
 #include "devserver/activity.h"
@@ -65,12 +66,12 @@ struct LocalServer {
     std::int64_t n = 0;
     words >> verb;
     if (verb == "give-piece" && (words >> n) && words.eof()) {
-      bag.give_piece(dev.gateway, 0, n);
+      bag.give_piece(dev.gateway, dev.gateway.latest(), n);
       return std::nullopt;
     }
     if (std::int64_t count = 0; verb == "give-items" && (words >> n >> count) && words.eof()) {
       if (count < 1) return std::string("give-items needs a count of at least 1");
-      bag.give_items(dev.gateway, 0, n, count);
+      bag.give_items(dev.gateway, dev.gateway.latest(), n, count);
       return std::nullopt;
     }
     if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
@@ -205,8 +206,10 @@ std::string client_usage() {
       "NPCs and stories, the character, the bag, the main screen, a dungeon battle, the skills\n"
       "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
       "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window). Each step's header, then the screen's text\n"
-      "dump; failures also on standard error with their file and line; a summary at the end.\n"
+      "room, the task tracker and window). One line a step, with whether it passed, and the\n"
+      "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
+      "header before the step and the dump after it, on standard output); failures also on\n"
+      "standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
       "  --script FILE        play FILE; may be given again [the default session]\n"
@@ -223,11 +226,15 @@ std::string client_usage() {
       "                       [the local test server]\n"
       "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
       "                       server list says [where the server list says]\n"
-      "  --frame-ms N         real milliseconds per frame, at most 1000 [16]\n"
+      "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
+      "  --real-time          the session follows the wall clock, each frame waiting its\n"
+      "                       time, as --play does [the host's own clock, as fast as the\n"
+      "                       logic and the test server go]\n"
       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
       "  --client-version V   the version the host reports [1.0.0]\n"
-      "  --verbose            print the whole host log on standard error [only the network\n"
-      "                       lines and warnings]\n"
+      "  --verbose            print the whole host log on standard error, and each step's\n"
+      "                       dump on standard output [only the network lines and\n"
+      "                       warnings; one line a step]\n"
       "  --play               after the scripts (none unless named), play by hand in a\n"
       "                       browser: the screen live, clicks as touches, the host's\n"
       "                       states, the dump and the wire log; the address to open is\n"
@@ -243,6 +250,9 @@ std::string client_usage() {
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
        "  vip N                set the VIP level\n"
+       "  stamina N, exp N     add stamina, experience (may be negative)\n"
+       "  new-character ACCOUNT  delete the account's characters and what the server kept of\n"
+       "                       them: its next entry creates a new one\n"
        "  enter-city, enter-dungeon TEMPLATE, leave-dungeon\n"
        "                       place the player in the city or a dungeon (12000-12999)\n"
        "  rebuild-dungeon      start the dungeon the player is in again\n"
@@ -316,7 +326,13 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
       o.gateway = v;
     } else if (a == "--frame-ms") {
       if (!(v = need(i, "--frame-ms")) || !number(v, "--frame-ms", &n)) return std::nullopt;
-      o.frame_ms = static_cast<int>(std::min<std::int64_t>(n, 1000));
+      if (n > 1000) {
+        *error = "--frame-ms needs 1 to 1000 milliseconds";
+        return std::nullopt;
+      }
+      o.frame_ms = static_cast<int>(n);
+    } else if (a == "--real-time") {
+      o.real_time = true;
     } else if (a == "--limit-ms") {
       if (!(v = need(i, "--limit-ms")) || !number(v, "--limit-ms", &n)) return std::nullopt;
       o.step_limit_ms = n;
@@ -422,12 +438,21 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
         err << "cannot keep the test server's accounts in " << path << ": " << *e << "\n";
         return 2;
       }
+      // The characters as the game left them, beside the accounts.
+      if (auto e = local->dev.gateway.characters.keep_in(path)) {
+        err << "cannot keep the test server's characters in " << path << ": " << *e << "\n";
+        return 2;
+      }
     }
     auto schemas = [&logic](int id) -> const Schema* {
       const Message* m = logic ? logic->net.QMProtGetBase(id) : nullptr;
       return m ? &m->schema() : nullptr;
     };
     local->dev.gateway.use_schemas(schemas);
+    // The test server's time runs on the host's clock, from the moment the run began.
+    const std::int64_t began = local->dev.gateway.clock();
+    local->dev.gateway.clock = [&hh, began] { return began + hh.tick_ms / 1000; };
+    local->peers.road.server_time = local->dev.gateway.clock;
     if (!local->dev.start(0) || !local->peers.start(local->dev.gateway, schemas)) {
       err << "cannot start the local test server on loopback\n";
       return 2;
@@ -435,6 +460,14 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     LocalServer* ls = local.get();
+    // The bag is the character's, and a stamina potion restores the character's stamina.
+    local->bag.who = [ls](int conn) { return ls->chars.char_of(conn); };
+    local->bag.restore_stamina = [ls](devserver::Gateway& g, int conn, std::int64_t vp) {
+      const devserver::CharacterSheet* me = ls->chars.me(conn);
+      if (!me || me->vp >= data_VP::VP().limit2) return false;
+      if (vp > 0) ls->chars.add_stamina(g, conn, vp);
+      return true;
+    };
     local->scene.serve_on(
         local->dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
           const devserver::CharacterSheet* me = ls->chars.me(conn);
@@ -447,6 +480,16 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
       if (won) ls->scene.monster_beaten(conn, opponent);
       if (!won) return;
+      // What the battle's end gave is the character's: its money and experience, pushed
+      // with the character's detail.
+      const devserver::ScriptedBattle& b = ls->battle.next;
+      if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
+        me->soul += std::max<std::int64_t>(0, b.soul);
+        me->honor += std::max<std::int64_t>(0, b.honor);
+        me->exp += std::max<std::int64_t>(0, b.exp);
+        ls->chars.add_currency(ls->dev.gateway, conn, std::max<std::int64_t>(0, b.gold), 0);
+      }
+
       // The kill tasks count the monsters of the battle the server played.
       std::vector<std::int64_t> beaten;
       for (const auto& c : ls->battle.next.combatants) {
@@ -479,6 +522,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
               {"tx", p->tx},
               {"ty", p->ty}});
     };
+    local->quests.reward = [ls](devserver::Gateway& g, int conn, std::int64_t gold,
+                                std::int64_t exp) {
+      if (devserver::CharacterSheet* me = ls->chars.me(conn))
+        me->exp += std::max<std::int64_t>(0, exp);
+      ls->chars.add_currency(g, conn, std::max<std::int64_t>(0, gold), 0);
+    };
     local->quests.serve_on(local->dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
       const devserver::CharacterSheet* me = ls->chars.me(conn);
       if (!me) return std::nullopt;
@@ -508,8 +557,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
 
   Session::Options so;
   so.frame_ms = o.frame_ms;
+  // Servers elsewhere answer on the wall's time, not the host's.
+  so.real_time = o.real_time || o.play || !local;
   so.step_limit_ms = o.step_limit_ms;
   so.png_dir = o.png_dir;
+  so.print_dump = o.print_dumps || o.verbose;
+  if (!so.print_dump) so.dump_dir = o.png_dir;
   so.battle_timeline = o.verbose;
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;
@@ -534,18 +587,24 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
 
   bool passed = session.run_all(script.steps);
   int played = session.steps_run() - 1, ok = session.steps_passed() - 1;
-  int total = static_cast<int>(script.steps.size());
+  // The steps of the branches not taken are not the session's.
+  int total = static_cast<int>(script.steps.size()) - session.steps_skipped();
   if (passed) {
     out << "road played: " << ok << " of " << total << " steps passed\n";
   } else {
-    const Step& failed = script.steps[static_cast<std::size_t>(played - 1)];
-    std::string summary = "road stopped at " + failed.file + ":" + std::to_string(failed.line) +
-                          ": " + std::to_string(ok) + " of " + std::to_string(total) +
-                          " steps passed, " + std::to_string(total - played) + " not played\n";
+    const Step* failed = session.failed_step();
+    std::string where =
+        failed ? failed->file + ":" + std::to_string(failed->line) : std::string("a step");
+    std::string summary = "road stopped at " + where + ": " + std::to_string(ok) + " of " +
+                          std::to_string(total) + " steps passed, " +
+                          std::to_string(std::max(0, total - played)) + " not played\n";
     out << summary;
     err << summary;
   }
-  if (o.interactive && !o.play) prompt_loop(session, in, out);
+  if (o.interactive && !o.play) {
+    session.set_real_time(true);  // the client and the server run on while a person types
+    prompt_loop(session, in, out);
+  }
   if (o.play) {
     PlayServer play;
     if (auto e = play.start(o.play_port)) {

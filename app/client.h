@@ -36,16 +36,21 @@ struct ClientOptions {
   bool png_every_step = false;
   // A JSON screen tree after every step (step-NNN.json) in this folder; "" for none.
   std::string json_dir;
-  // Real milliseconds per frame.
+  // Milliseconds of the host's clock per frame (1 to 1000).
   int frame_ms = 16;
+  // The session follows the wall clock (as --play does) instead of the host's own.
+  bool real_time = false;
   // The longest touch, type, answer, reconnect and expect wait.
   std::int64_t step_limit_ms = 30000;  // a battle with a wave change runs longer than 10 s
   // The version the host reports (the local gateway accepts 1.0.0 and later).
   std::optional<std::string> client_version;
   // Where the bytes received from the gateway are recorded; "" records nothing.
   std::string record_file;
-  // Print the host log as it comes.
+  // Print the host log as it comes, and every step's dump (as print_dumps).
   bool verbose = false;
+  // Print every step's header before it and its dump after it; else one line a step, and the
+  // dumps go to step-NNN.txt beside the pictures.
+  bool print_dumps = false;
   // After the scripts (none by default), play by hand: the client runs in real time and a
   // page on 127.0.0.1:play_port (0: a free port) shows the screen live and takes clicks as
   // touches (app/play.h); steps typed at standard input run too, "quit" ends.

@@ -38,6 +38,7 @@ ClientOptions quick(std::vector<std::string> scripts) {
   o.scripts = std::move(scripts);
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   return o;
 }
 
@@ -59,6 +60,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
+  o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
@@ -67,6 +69,34 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
                           "12-better-piece.png", "14-compared.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
+  fs::remove_all(dir);
+}
+
+// By default a run prints one line a step with whether it passed, and writes each step's
+// header and dump beside the pictures.
+TEST(ClientProgram, OneLineAStepAndTheDumpsBesideThePictures) {
+  fs::path dir = temp_dir("lines");
+  fs::path f = write_steps(dir, "two.steps", "dump\nexpect 不会出现的字\n");
+  ClientOptions o = quick({f.string()});
+  o.print_dumps = false;
+  o.step_limit_ms = 50;
+  o.png_dir = (dir / "png").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(o, in, out, err), 1);
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("== step 2 (" + f.string() + ":1): dump: passed\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("== step 3 (" + f.string() + ":2): expect 不会出现的字: failed\n!! "),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("layer "), std::string::npos);
+  std::ifstream dumped(dir / "png" / "step-002.txt");
+  std::stringstream text;
+  text << dumped.rdbuf();
+  EXPECT_EQ(text.str().rfind("== step 2 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
+      << text.str();
+  EXPECT_TRUE(fs::exists(dir / "png" / "step-003.txt"));
   fs::remove_all(dir);
 }
 
@@ -103,7 +133,7 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   std::size_t fresh = printed.find("a fresh logic starts for the reconnect", box);
   ASSERT_NE(fresh, std::string::npos);
   EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
-  EXPECT_NE(printed.find("road played: 26 of 26 steps passed"), std::string::npos);
+  EXPECT_NE(printed.find("road played: 31 of 31 steps passed"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "png" / "31-reconnect-box.png"));
   EXPECT_TRUE(fs::exists(dir / "png" / "32-reconnected.png"));
   fs::remove_all(dir);
@@ -129,6 +159,38 @@ TEST(ClientProgram, TheNextRunSignsInAndFreshForgets) {
   std::ostringstream out3, err3;
   EXPECT_EQ(run_client(o, in, out3, err3), 1);
   EXPECT_NE(err3.str().find("again.steps:2: expect 登陆成功"), std::string::npos) << err3.str();
+  fs::remove_all(dir);
+}
+
+// The run command twice in a row: the first run takes the road's registering branch; the next
+// signs in with the saved account and finds the character as the first left it (its level on
+// the server list, level and money in the game); the road itself then takes its sign-in
+// branch and plays to the game with a new character.
+TEST(ClientProgram, ARunAfterAnotherSignsInAndFindsTheCharacterAsLeft) {
+  fs::path dir = temp_dir("twice");
+  ClientOptions o = quick(
+      {steps("road.steps").string(),
+       write_steps(dir, "grow.steps", "server level 12\nserver currency 250 0\nexpect LV.12\n")
+           .string()});
+  o.data_dir = (dir / "data").string();
+  std::istringstream in;
+  std::ostringstream out1, err1;
+  ASSERT_EQ(run_client(o, in, out1, err1), 0) << err1.str() << out1.str();
+  EXPECT_NE(out1.str().find("not shown: the steps after else play"), std::string::npos);
+  EXPECT_NE(out1.str().find("expect 注册成功"), std::string::npos);
+  o.scripts = {write_steps(dir, "again.steps",
+                           "touch handler QMLogInbtn\nexpect 一区\nexpect 云游侠\nexpect 12\n"
+                           "touch text 一区\nexpect-ingame\nexpect LV.12\nexpect 5250\n")
+                   .string()};
+  std::ostringstream out2, err2;
+  ASSERT_EQ(run_client(o, in, out2, err2), 0) << err2.str() << out2.str();
+  o.scripts = {steps("road.steps").string()};
+  std::ostringstream out3, err3;
+  ASSERT_EQ(run_client(o, in, out3, err3), 0) << err3.str() << out3.str();
+  const std::string third = out3.str();
+  EXPECT_NE(third.find("shown: the steps to else play"), std::string::npos);
+  EXPECT_EQ(third.find("expect 注册成功"), std::string::npos);
+  EXPECT_NE(third.find("road played:"), std::string::npos);
   fs::remove_all(dir);
 }
 
@@ -169,8 +231,8 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   std::string help = client_usage();
   for (const char* option :
        {"--script", "--interactive", "--data", "--fresh", "--png-dir", "--png-every-step",
-        "--json-dir", "--web", "--gateway", "--frame-ms", "--limit-ms", "--client-version",
-        "--verbose", "--play", "--play-port", "--help"}) {
+        "--json-dir", "--web", "--gateway", "--frame-ms", "--real-time", "--limit-ms",
+        "--client-version", "--verbose", "--play", "--play-port", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const char* step :
@@ -184,6 +246,7 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
     const char* error;
   } cases[] = {
       {{"qmclient", "--frame-ms", "0"}, "--frame-ms needs a positive number"},
+      {{"qmclient", "--frame-ms", "1001"}, "--frame-ms needs 1 to 1000 milliseconds"},
       {{"qmclient", "--script"}, "--script needs a value"},
       {{"qmclient", "--bogus"}, "unknown argument \"--bogus\""},
       {{"qmclient", "--play-port", "65536"}, "--play-port needs a port from 0 to 65535"},
@@ -195,34 +258,12 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
     EXPECT_FALSE(parse_client_args(static_cast<int>(c.argv.size()), c.argv.data(), &error));
     EXPECT_EQ(error, c.error);
   }
-  const char* all[] = {"qmclient",
-                       "--script",
-                       "a",
-                       "--script",
-                       "b",
-                       "--interactive",
-                       "--data",
-                       "d",
-                       "--fresh",
-                       "--png-dir",
-                       "p",
-                       "--png-every-step",
-                       "--json-dir",
-                       "j",
-                       "--web",
-                       "h:1",
-                       "--gateway",
-                       "g:2",
-                       "--frame-ms",
-                       "5000",
-                       "--limit-ms",
-                       "7",
-                       "--client-version",
-                       "2.0",
-                       "--verbose",
-                       "--play",
-                       "--play-port",
-                       "8421"};
+  const char* all[] = {
+      "qmclient",   "--script",  "a",           "--script",    "b",         "--interactive",
+      "--data",     "d",         "--fresh",     "--png-dir",   "p",         "--png-every-step",
+      "--json-dir", "j",         "--web",       "h:1",         "--gateway", "g:2",
+      "--frame-ms", "1000",      "--real-time", "--limit-ms",  "7",         "--client-version",
+      "2.0",        "--verbose", "--play",      "--play-port", "8421"};
   std::string error;
   auto o = parse_client_args(static_cast<int>(std::size(all)), all, &error);
   ASSERT_TRUE(o) << error;
@@ -233,6 +274,7 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   EXPECT_EQ(*o->web, "h:1");
   EXPECT_EQ(*o->gateway, "g:2");
   EXPECT_EQ(o->frame_ms, 1000);
+  EXPECT_TRUE(o->real_time);
   EXPECT_EQ(o->step_limit_ms, 7);
   EXPECT_TRUE(o->play);
   EXPECT_EQ(o->play_port, 8421);

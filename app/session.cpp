@@ -230,6 +230,13 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   } else if (op == "reconnect") {
     if (!rest.empty()) return fail("reconnect takes nothing more");
     st.op = Step::Op::Reconnect;
+  } else if (op == "if") {
+    if (rest.empty()) return fail("if needs the text whose showing decides");
+    st.op = Step::Op::If;
+    st.what = std::string(rest);
+  } else if (op == "else" || op == "end") {
+    if (!rest.empty()) return fail(std::string(op) + " takes nothing more");
+    st.op = op == "else" ? Step::Op::Else : Step::Op::End;
   } else {
     return fail("unknown step \"" + std::string(op) + "\"");
   }
@@ -240,15 +247,37 @@ ParsedLine parse_step(std::string_view line, int line_no) {
 Script parse_script(std::string_view text) {
   Script sc;
   int line_no = 0;
+  std::vector<std::pair<int, bool>> open_ifs;  // the line of each if open, and whether in else
   while (!text.empty() || line_no == 0) {
     ++line_no;
     std::size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     ParsedLine p = parse_step(line, line_no);
+    auto error = [&](const std::string& why) {
+      sc.errors.push_back("line " + std::to_string(line_no) + ": " + why);
+    };
+    if (p.step && p.step->op == Step::Op::If) open_ifs.push_back({line_no, false});
+    if (p.step && p.step->op == Step::Op::Else) {
+      if (open_ifs.empty() || open_ifs.back().second) {
+        error("else without its if");
+      } else {
+        open_ifs.back().second = true;
+      }
+    }
+    if (p.step && p.step->op == Step::Op::End) {
+      if (open_ifs.empty()) {
+        error("end without its if");
+      } else {
+        open_ifs.pop_back();
+      }
+    }
     if (p.step) sc.steps.push_back(std::move(*p.step));
-    if (!p.error.empty()) sc.errors.push_back("line " + std::to_string(line_no) + ": " + p.error);
+    if (!p.error.empty()) error(p.error);
     if (text.empty()) break;
+  }
+  for (const auto& [at, in_else] : open_ifs) {
+    sc.errors.push_back("line " + std::to_string(at) + ": if without its end");
   }
   return sc;
 }
@@ -280,6 +309,8 @@ const char* steps_help() {
          "  battle MODULE ACTOR [GROUP]  enter a battle as the walking scene's monster touch\n"
          "  battle-over        wait until the battle has ended and been left (with --verbose\n"
          "                     its timeline: every battle call of the host with its tick)\n"
+         "  if TEXT, else, end the steps to else play when TEXT is shown now, the steps from\n"
+         "                     else to end when it is not\n"
          "touch, type, answer, reconnect and expect wait at most the step limit.\n";
 }
 
@@ -328,6 +359,12 @@ std::string describe(const Step& s) {
       return "land " + s.what;
     case Step::Op::Reconnect:
       return "reconnect";
+    case Step::Op::If:
+      return "if " + s.what;
+    case Step::Op::Else:
+      return "else";
+    case Step::Op::End:
+      return "end";
     case Step::Op::Walk:
       return "walk " + std::to_string(s.tx) + " " + std::to_string(s.ty);
     case Step::Op::TouchFigure:
@@ -342,6 +379,22 @@ Session::Session(headless::HeadlessHost& hh, Logic& logic, Options options, std:
     : hh_(hh), logic_(&logic), opt_(std::move(options)), out_(out) {}
 
 void Session::frame() {
+  if (!opt_.real_time) {
+    // The host's own clock: what the peers have for us is taken without waiting for the
+    // wall; only the account web service, on its own thread, is waited for.
+    if (opt_.peers) opt_.peers(0);
+    if (hh_.web.pending() > 0) {
+      hh_.web.wait(opt_.frame_ms);
+    } else {
+      hh_.web.poll();
+    }
+    hh_.advance_ms(opt_.frame_ms);
+    hh_.screen.run_delays();
+    hh_.frame();
+    if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
+    restart_if_asked();
+    return;
+  }
   std::int64_t now = real_ms();
   std::int64_t step = opt_.frame_ms;
   if (last_frame_real_ms_ >= 0) {
@@ -556,6 +609,13 @@ std::optional<std::string> Session::do_step(const Step& step) {
     }
     case Step::Op::Dump:
       return std::nullopt;
+    case Step::Op::If:
+      condition_ = sees(step.what);
+      note_ = condition_ ? "shown: the steps to else play" : "not shown: the steps after else play";
+      return std::nullopt;
+    case Step::Op::Else:
+    case Step::Op::End:
+      return std::nullopt;
     case Step::Op::Call: {
       if (!logic_->has_handler(step.what)) return "the logic has no handler " + step.what;
       if (step.arg) {
@@ -680,31 +740,49 @@ std::optional<std::string> Session::do_step(const Step& step) {
 
 std::optional<std::string> Session::run(const Step& step) {
   ++steps_run_;
-  // The header comes first, so that what the step does (its wire lines) stands below it.
   std::string where;
   if (step.line > 0)
     where = (step.file.empty() ? "line " : step.file + ":") + std::to_string(step.line);
-  out_ << "== step " << steps_run_;
-  if (!where.empty()) out_ << " (" << where << ")";
+  std::string header = "== step " + std::to_string(steps_run_);
+  if (!where.empty()) header += " (" + where + ")";
   bool hidden = step.op == Step::Op::Type && step.box > 0 && [&] {
     auto box = edit_box(step.box);
     return box && hh_.screen.node(*box)->hides_text();
   }();
-  if (hidden) {
-    out_ << ": type " << step.box << " ******\n";  // a password is not printed
-  } else {
-    out_ << ": " << describe(step) << "\n";
-  }
-  out_.flush();
-  auto failed = do_step(step);
-  if (!note_.empty()) out_ << note_ << "\n";
-  note_.clear();
+  // A password is not printed.
+  header += hidden ? ": type " + std::to_string(step.box) + " ******" : ": " + describe(step);
+  // With the dumps, the header comes first, so that what the step does (its wire lines)
+  // stands below it; else one line tells the step and how it went.
   if (opt_.print_dump) {
+    out_ << header << "\n";
+    out_.flush();
+  }
+  auto failed = do_step(step);
+  std::string note = std::move(note_);
+  note_.clear();
+  const bool branch =
+      step.op == Step::Op::If || step.op == Step::Op::Else || step.op == Step::Op::End;
+  std::string dump;
+  if (!branch && (opt_.print_dump || !opt_.dump_dir.empty())) {
     MaskedSecrets masked(hh_);
-    out_ << hh_.screen.dump();
+    dump = hh_.screen.dump();
+  }
+  if (opt_.print_dump) {
+    if (!note.empty()) out_ << note << "\n";
+    out_ << dump;
+  } else {
+    out_ << header << (failed ? ": failed" : ": passed") << "\n";
+  }
+  if (!opt_.dump_dir.empty() && !branch) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/step-%03d.txt", steps_run_);
+    std::ofstream f(opt_.dump_dir + name);
+    f << header << "\n" << (note.empty() ? "" : note + "\n") << dump;
+    if (failed) f << "!! " << *failed << "\n";
   }
   write_after_step();
   if (failed) {
+    failed_ = &step;
     out_ << "!! " << *failed << "\n";
     if (opt_.errors) {
       *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(steps_run_) : where)
@@ -713,6 +791,10 @@ std::optional<std::string> Session::run(const Step& step) {
     }
   } else {
     ++steps_passed_;
+  }
+  if (!note_.empty()) {  // what writing the step's files had to say
+    out_ << note_ << "\n";
+    note_.clear();
   }
   out_.flush();
   return failed;
@@ -739,7 +821,40 @@ void Session::write_after_step() {
 }
 
 bool Session::run_all(const std::vector<Step>& steps) {
+  struct Open {
+    bool outer;  // whether the steps around the if play
+    bool shown;  // what the if found
+    bool in_else = false;
+  };
+  std::vector<Open> open;
+  auto playing = [&] {
+    if (open.empty()) return true;
+    const Open& o = open.back();
+    return o.outer && (o.in_else ? !o.shown : o.shown);
+  };
   for (const Step& s : steps) {
+    if (s.op == Step::Op::If) {
+      const bool outer = playing();
+      if (!outer) ++steps_skipped_;
+      if (outer && run(s)) return false;
+      open.push_back({outer, outer && condition_});
+      continue;
+    }
+    if ((s.op == Step::Op::Else || s.op == Step::Op::End) && !open.empty()) {
+      const bool outer = open.back().outer;
+      if (s.op == Step::Op::Else) {
+        open.back().in_else = true;
+      } else {
+        open.pop_back();
+      }
+      if (!outer) ++steps_skipped_;
+      if (outer && run(s)) return false;
+      continue;
+    }
+    if (!playing()) {
+      ++steps_skipped_;
+      continue;
+    }
     if (run(s)) return false;
   }
   return true;

@@ -39,6 +39,9 @@
 //                                     lets it go over the Nth (from 1) shown object showing
 //                                     picture TO; "-" for TO lets it go outside every target
 //   land PICTURE                      ends the host's flight of the newest shown picture
+//   if TEXT / else / end              the steps up to else (or end) play when TEXT is shown
+//                                     now, the steps from else to end when it is not; they
+//                                     nest, and a file closes every if it opens
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -82,7 +85,10 @@ struct Step {
     Battle,
     BattleOver,
     Drag,
-    Land
+    Land,
+    If,
+    Else,
+    End
   };
   enum class By { Text, Picture, Handler, At, Guided };
   Op op = Op::Dump;
@@ -119,15 +125,22 @@ Script parse_script(std::string_view text);
 class Session {
  public:
   struct Options {
-    // The headless clock follows the real one: each frame waits until this much real time
-    // has passed since the last, then moves the clock by what passed.
+    // Each frame moves the headless clock by this much. The session runs on that clock, as
+    // fast as the logic and the peers go; a web transfer under way is waited for in real time
+    // (at most a frame's time each frame), as it runs elsewhere.
     int frame_ms = 16;
+    // The clock follows the real one instead: each frame waits until frame_ms of real time
+    // has passed since the last, then moves the clock by what passed (playing by hand).
+    bool real_time = false;
     // The longest touch, type and expect wait for their target.
     std::int64_t step_limit_ms = 30000;
     // Where png steps with a relative file name write; "" the current directory.
     std::string png_dir;
-    // Print the dump after each step.
+    // Print the header before each step and the dump after it; else one line a step, with
+    // whether it passed.
     bool print_dump = true;
+    // Where each step's header, note and dump go as step-NNN.txt; "" nowhere.
+    std::string dump_dir;
     // Lets peers run in this process (the local test server): called while a frame waits
     // for its time, with the longest it may take.
     std::function<void(int timeout_ms)> peers;
@@ -157,8 +170,18 @@ class Session {
   // Frames until cond holds or limit_ms of the clock passed; whether it held.
   bool frames_until(const std::function<bool()>& cond, std::int64_t limit_ms);
 
+  // From now on the clock follows the wall (a prompt waiting for a person) or not.
+  void set_real_time(bool on) {
+    opt_.real_time = on;
+    last_frame_real_ms_ = -1;
+  }
+
   int steps_run() const { return steps_run_; }
   int steps_passed() const { return steps_passed_; }
+  // Steps of a branch not taken (run_all plays them not).
+  int steps_skipped() const { return steps_skipped_; }
+  // The step that failed last, none while every step passed.
+  const Step* failed_step() const { return failed_; }
   // The logic now running (a fresh start replaces it).
   Logic& logic() const { return *logic_; }
 
@@ -180,6 +203,9 @@ class Session {
   std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
   int steps_passed_ = 0;
+  int steps_skipped_ = 0;
+  const Step* failed_ = nullptr;
+  bool condition_ = false;           // what the last if found
   std::int64_t battle_from_ms_ = 0;  // where the running battle's timeline starts
 };
 

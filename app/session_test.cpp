@@ -107,6 +107,28 @@ TEST(SessionSteps, ScriptKeepsLineNumbersAndListsEveryError) {
   EXPECT_EQ(s.errors[1].rfind("line 6:", 0), 0u);
 }
 
+// A file closes every if it opens, with at most one else each.
+TEST(SessionSteps, BranchesMustNestWithinTheirFile) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> errors;
+  };
+  const Case cases[] = {
+      {"if A\nwait 1\nelse\nif B\nend\nend\n", {}},
+      {"else\n", {"line 1: else without its if"}},
+      {"end\n", {"line 1: end without its if"}},
+      {"if A\nelse\nelse\nend\n", {"line 3: else without its if"}},
+      {"wait 1\nif A\n", {"line 2: if without its end"}},
+      {"if\n", {"line 1: if needs the text whose showing decides"}},
+      {"end now\n", {"line 1: end takes nothing more"}},
+  };
+  for (const Case& c : cases) {
+    Script s = parse_script(c.text);
+    ASSERT_EQ(s.errors.size(), c.errors.size()) << c.text;
+    for (std::size_t i = 0; i < c.errors.size(); ++i) EXPECT_EQ(s.errors[i], c.errors[i]) << c.text;
+  }
+}
+
 // The session on the login screen alone: no peer answers, so only the screen's own acts.
 class SessionOnLogin : public ::testing::Test {
  protected:
@@ -168,6 +190,22 @@ TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
   EXPECT_TRUE(run(s, "answer ok"));
   EXPECT_TRUE(run(s, "expect-ingame"));
   EXPECT_LT(hh.tick_ms - before, 4 * 200);  // each gave up after its limit
+}
+
+// The branch an if takes is the one its text decides on the screen now; the other's steps are
+// not played, nested ifs included, and are counted apart.
+TEST_F(SessionOnLogin, AnIfPlaysOneBranch) {
+  Session s = session();
+  Script sc = parse_script(
+      "if 不存在的字\nexpect 不存在的字\nif 也不存在\nwait 1\nend\nelse\nwait 5\nend\n"
+      "if 不存在的字\nelse\nif 也不存在\nelse\nwait 7\nend\nend\n");
+  ASSERT_TRUE(sc.errors.empty());
+  std::int64_t before = hh.tick_ms;
+  EXPECT_TRUE(s.run_all(sc.steps));
+  EXPECT_EQ(hh.tick_ms - before, 5 + 7);  // the waits of the branches taken
+  EXPECT_EQ(s.steps_skipped(), 4);
+  EXPECT_EQ(s.failed_step(), nullptr);
+  EXPECT_NE(out.str().find("not shown: the steps after else play"), std::string::npos);
 }
 
 TEST_F(SessionOnLogin, WaitMovesTheClockByItsTime) {

@@ -325,6 +325,27 @@ std::optional<CharacterRow> AccountBook::character(std::int64_t charid) const {
   return std::nullopt;
 }
 
+void AccountBook::set_level(std::int64_t charid, int level) {
+  std::lock_guard lock(mu_);
+  for (auto& c : characters_) {
+    if (c.charid != charid || c.level == level) continue;
+    c.level = level;
+    save(c);
+  }
+}
+
+std::vector<std::int64_t> AccountBook::delete_characters(std::int64_t userid) {
+  std::lock_guard lock(mu_);
+  std::vector<std::int64_t> gone;
+  std::erase_if(characters_, [&](const CharacterRow& c) {
+    if (c.userid != userid) return false;
+    gone.push_back(c.charid);
+    if (file_) file_->run("DELETE FROM characters WHERE charid = ?", {c.charid});
+    return true;
+  });
+  return gone;
+}
+
 int AccountBook::create_character(std::int64_t userid, const std::string& server,
                                   const std::string& name, int occupation, int sex,
                                   CharacterRow* out) {

@@ -94,6 +94,10 @@ class AccountBook {
 
   std::optional<CharacterRow> character_of(std::int64_t userid, const std::string& server) const;
   std::optional<CharacterRow> character(std::int64_t charid) const;
+  // The level the lists show of a character, as the game left it.
+  void set_level(std::int64_t charid, int level);
+  // Deletes the characters of an account; their ids.
+  std::vector<std::int64_t> delete_characters(std::int64_t userid);
   // Creates a character: 0 and the row, or the create result: -2 the name is taken, -5 its
   // length is not 2 to 6 characters, -1 the account already has one on that server.
   int create_character(std::int64_t userid, const std::string& server, const std::string& name,

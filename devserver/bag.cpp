@@ -17,6 +17,25 @@ std::string item_text(std::int64_t id, std::int64_t count, std::int64_t bind) {
 
 }  // namespace
 
+void describe(RecordIo& io, RandomAttr& a) {
+  io("type", a.type)("value", a.value)("star", a.star);
+}
+void describe(RecordIo& io, BagItemEntry& e) {
+  io("id", e.id)("count", e.count)("bind", e.bind);
+}
+
+void describe(RecordIo& io, BagPiece& p) {
+  EquipDetail& d = p.detail;
+  io("id", d.id)("dId", d.dId)("basicScroe", d.basicScroe)("appendScroe", d.appendScroe);
+  io("enhancedLevel", d.enhancedLevel)("price", d.price)("gem", d.gem)("hasGem", d.hasGem);
+  io("suitId", d.suitId)("suit", d.suit)("suit_sent", d.suit_sent)("reikilv", d.reikilv);
+  io("arr", d.arr)("bind", p.bind);
+}
+
+void describe(RecordIo& io, BagContents& c) {
+  io("items", c.items)("pieces", c.pieces)("worn", c.worn);
+}
+
 BagService::BagService() {
   bag.items = {{31230, 5, 0}, {31231, 2, 0}, {30001, 150, 0}, {31100, 3, 1},
                {31101, 1, 0}, {34000, 2, 0}, {32000, 1, 0},   {31300, 1, 0}};
@@ -35,7 +54,17 @@ BagService::BagService() {
   other.worn[3] = {new_piece(38060), 1};
 }
 
-EquipDetail BagService::new_piece(std::int64_t templateId) {
+BagContents& BagService::contents(int conn) {
+  auto id = who(conn);
+  return id ? sheets_.of(*id, bag) : bag;
+}
+
+EquipDetail BagService::new_piece(std::int64_t templateId, const BagContents* in) {
+  // A kept bag may hold pieces of an earlier run: a new piece's id is above all of them.
+  if (in) {
+    for (const auto& p : in->pieces) next_piece_ = std::max(next_piece_, p.detail.dId + 1);
+    for (const auto& [slot, p] : in->worn) next_piece_ = std::max(next_piece_, p.detail.dId + 1);
+  }
   EquipDetail d;
   d.id = templateId;
   d.dId = next_piece_++;
@@ -83,7 +112,7 @@ std::string BagService::detail_list(const BagContents& c, bool withBag) const {
   return out;
 }
 
-int BagService::cells_used() const {
+int BagService::cells_used(const BagContents& bag) const {
   int n = static_cast<int>(bag.pieces.size());
   for (const auto& s : bag.items) {
     int store = std::max(1, getStaticData_Store(s.id).value_or(1));
@@ -93,12 +122,15 @@ int BagService::cells_used() const {
 }
 
 void BagService::serve_on(Gateway& g) {
+  sheets_.keep_in(g.characters);
   g.on(protBagGetAllItemEx_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const BagContents& bag = contents(r.conn);
     gw.send(
         r.conn, protBagGetAllItemEx_S2C_Id,
         {{"result", 0}, {"itemStr", bag.items.empty() ? "empty" : format_item_stacks(bag.items)}});
   });
   g.on(protBagGetAllEquipEx_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const BagContents& bag = contents(r.conn);
     std::vector<BagEquipEntry> list;
     for (const auto& p : bag.pieces) list.push_back({p.detail.id, p.detail.dId, p.bind});
     gw.send(r.conn, protBagGetAllEquipEx_S2C_Id,
@@ -106,6 +138,7 @@ void BagService::serve_on(Gateway& g) {
   });
   // The details of all pieces, cut into parts wherever the length falls.
   g.on(protEquipInfoGetAllEx_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const BagContents& bag = contents(r.conn);
     std::string all = detail_list(bag, true);
     int parts = std::max(1, std::min<int>(detail_batches, static_cast<int>(all.size())));
     std::size_t step = (all.size() + parts - 1) / std::max(1, parts);
@@ -116,6 +149,7 @@ void BagService::serve_on(Gateway& g) {
     }
   });
   g.on(protEquipBagInfoGet_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const BagContents& bag = contents(r.conn);
     std::vector<WornEquipEntry> worn;
     for (const auto& [slot, p] : bag.worn) worn.push_back({p.detail.id, p.detail.dId, slot});
     gw.send(r.conn, protEquipBagInfoGet_S2C_Id,
@@ -149,8 +183,12 @@ void BagService::serve_on(Gateway& g) {
   g.on(protUseItem_C2S_Id, [this](Gateway& gw, const Received& r) {
     std::int64_t used = 0;
     std::int64_t result = use(gw, r.conn, r.i("itemId"), r.i("count"), &used);
+    constexpr std::int64_t kStaminaFull = 5000002;
     gw.send(r.conn, protUseItem_S2C_Id,
-            {{"result", result}, {"usedCount", used}, {"errorCode", 0}, {"itemId", r.i("itemId")}});
+            {{"result", result},
+             {"usedCount", used},
+             {"errorCode", result == -5 ? kStaminaFull : 0},
+             {"itemId", r.i("itemId")}});
   });
   g.on(protSellItem_C2S_Id, [this](Gateway& gw, const Received& r) {
     gw.send(r.conn, protSellItem_S2C_Id,
@@ -170,6 +208,7 @@ void BagService::serve_on(Gateway& g) {
 
 std::int64_t BagService::wear(Gateway& g, int conn, std::int64_t pieceId,
                               std::optional<std::int64_t> pos, std::int64_t* slotOut) {
+  BagContents& bag = contents(conn);
   auto it = std::find_if(bag.pieces.begin(), bag.pieces.end(),
                          [&](const BagPiece& p) { return p.detail.dId == pieceId; });
   if (it == bag.pieces.end()) return -1;
@@ -215,10 +254,11 @@ std::int64_t BagService::wear(Gateway& g, int conn, std::int64_t pieceId,
 }
 
 std::int64_t BagService::take_off(Gateway& g, int conn, std::int64_t pieceId) {
+  BagContents& bag = contents(conn);
   auto w = std::find_if(bag.worn.begin(), bag.worn.end(),
                         [&](const auto& e) { return e.second.detail.dId == pieceId; });
   if (w == bag.worn.end()) return -1;
-  if (cells_used() >= cells) return -2;
+  if (cells_used(bag) >= cells) return -2;
   BagPiece piece = w->second;
   std::int64_t slot = w->first;
   bag.worn.erase(w);
@@ -231,6 +271,7 @@ std::int64_t BagService::take_off(Gateway& g, int conn, std::int64_t pieceId) {
 
 void BagService::remove_stack(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                               std::int64_t bind) {
+  BagContents& bag = contents(conn);
   auto it = std::find_if(bag.items.begin(), bag.items.end(),
                          [&](const BagItemEntry& e) { return e.id == itemId && e.bind == bind; });
   if (it == bag.items.end()) return;
@@ -241,19 +282,30 @@ void BagService::remove_stack(Gateway& g, int conn, std::int64_t itemId, std::in
 
 std::int64_t BagService::use(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                              std::int64_t* used) {
+  BagContents& bag = contents(conn);
   auto it = std::find_if(bag.items.begin(), bag.items.end(),
                          [&](const BagItemEntry& e) { return e.id == itemId; });
   if (it == bag.items.end()) return -2;
   if (getStaticDataAllowUse(itemId).value_or(1) != 0) return -1;
   if (count < 1 || count > it->count) return -3;
   if (level < getStaticDataUseLevel(itemId).value_or(0)) return -4;
-  remove_stack(g, conn, itemId, count, it->bind);
+  const std::int64_t bind = it->bind;
+  // A stamina potion restores what its table gives, on the character the server keeps.
+  constexpr int kStaminaPotion = 3;
+  const std::int64_t stamina =
+      getItemData_Type(itemId) == kStaminaPotion
+          ? static_cast<std::int64_t>(getItemData_Value(itemId).value_or(0)) * count
+          : 0;
+  if (stamina > 0 && restore_stamina && !restore_stamina(g, conn, 0)) return -5;
+  remove_stack(g, conn, itemId, count, bind);
+  if (stamina > 0 && restore_stamina) restore_stamina(g, conn, stamina);
   *used = count;
   return 0;
 }
 
 std::int64_t BagService::sell(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                               std::int64_t bind) {
+  BagContents& bag = contents(conn);
   auto it = std::find_if(bag.items.begin(), bag.items.end(),
                          [&](const BagItemEntry& e) { return e.id == itemId && e.bind == bind; });
   if (it == bag.items.end()) return -2;
@@ -264,6 +316,7 @@ std::int64_t BagService::sell(Gateway& g, int conn, std::int64_t itemId, std::in
 }
 
 std::int64_t BagService::sell_equip(Gateway& g, int conn, std::int64_t pieceId) {
+  BagContents& bag = contents(conn);
   for (const auto& [slot, p] : bag.worn) {
     if (p.detail.dId == pieceId) return -2;
   }
@@ -278,7 +331,8 @@ std::int64_t BagService::sell_equip(Gateway& g, int conn, std::int64_t pieceId) 
 
 std::int64_t BagService::give_piece(Gateway& g, int conn, std::int64_t templateId,
                                     std::int64_t bind) {
-  BagPiece piece{new_piece(templateId), bind};
+  BagContents& bag = contents(conn);
+  BagPiece piece{new_piece(templateId, &bag), bind};
   bag.pieces.push_back(piece);
   g.send(conn, protBagEquipAdd_S2C_Id,
          {{"info", format_equip_detail(piece.detail)}, {"bind", std::to_string(bind)}});
@@ -300,6 +354,7 @@ std::int64_t BagService::give_piece(Gateway& g, int conn, std::int64_t templateI
 
 void BagService::give_items(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                             std::int64_t bind) {
+  BagContents& bag = contents(conn);
   auto it = std::find_if(bag.items.begin(), bag.items.end(),
                          [&](const BagItemEntry& e) { return e.id == itemId && e.bind == bind; });
   if (it == bag.items.end()) {

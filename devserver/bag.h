@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 #include "items/bag_records.h"
 
@@ -26,6 +28,10 @@ struct BagContents {
   std::vector<BagPiece> pieces;           // in the bag, in arrival order
   std::map<std::int64_t, BagPiece> worn;  // by worn slot 1..8
 };
+void describe(RecordIo& io, RandomAttr& a);
+void describe(RecordIo& io, BagItemEntry& e);
+void describe(RecordIo& io, BagPiece& p);
+void describe(RecordIo& io, BagContents& c);
 
 class BagService {
  public:
@@ -49,7 +55,20 @@ class BagService {
   // accessories; 7-8 rings.
   static std::vector<std::int64_t> slots_of(std::int64_t templateId);
 
+  // The bag of connections that play no character (a test's), and what a new character's bag
+  // holds.
   BagContents bag;
+  // The bag of a connection's character (a copy of bag on first use), kept in the gateway's
+  // store; bag itself for a connection of no character.
+  BagContents& contents(int conn);
+  // The character playing on a connection; none before its hand-over.
+  std::function<std::optional<std::int64_t>(int conn)> who = [](int) {
+    return std::optional<std::int64_t>();
+  };
+  // A stamina potion used: adds the stamina and sends the character's detail; false when the
+  // character's stamina is at its cap (the use is refused). None here: the potion is used up
+  // and nothing more.
+  std::function<bool(Gateway&, int conn, std::int64_t stamina)> restore_stamina;
   // Another character's worn pieces, answered to 5032 for any id but the own.
   BagContents other;
   // The character the bag belongs to: its class (0 fits every piece) and level.
@@ -61,9 +80,9 @@ class BagService {
   int detail_batches = 3;
 
  private:
-  EquipDetail new_piece(std::int64_t templateId);
+  EquipDetail new_piece(std::int64_t templateId, const BagContents* in = nullptr);
   std::string detail_list(const BagContents& c, bool withBag) const;
-  int cells_used() const;
+  int cells_used(const BagContents& bag) const;
   std::int64_t wear(Gateway& g, int conn, std::int64_t pieceId, std::optional<std::int64_t> pos,
                     std::int64_t* slotOut);
   std::int64_t take_off(Gateway& g, int conn, std::int64_t pieceId);
@@ -76,6 +95,7 @@ class BagService {
                     std::int64_t bind);
 
   std::int64_t next_piece_ = 9001;
+  PerCharacter<BagContents> sheets_{"bag"};
 };
 
 }  // namespace qm::devserver

@@ -43,6 +43,13 @@ int stamina_purchases_allowed(int vip) {
   return std::min(data_VP::VP().buy_limit, 3 + std::max(0, vip));
 }
 
+void describe(RecordIo& io, CharacterSheet& c) {
+  io("charId", c.charId)("name", c.name)("job", c.job)("sex", c.sex)("level", c.level);
+  io("title", c.title)("honor", c.honor)("exp", c.exp)("gold", c.gold)("diamond", c.diamond);
+  io("soul", c.soul)("knowledge", c.knowledge)("vip", c.vip)("vp", c.vp)("buyCount", c.buyCount);
+  io("reiki", c.reiki)("status", c.status)("vpLeft", c.vpLeft);
+}
+
 CharacterService::CharacterService() {
   OtherPlayer p;
   p.sheet.charId = 2100001;
@@ -111,8 +118,9 @@ Fields CharacterService::detail_fields(const CharacterSheet& c) const {
           {"charVPUpdateLeftTime", Value(c.vp >= data_VP::VP().limit ? 0 : c.vpLeft)}};
 }
 
-void CharacterService::serve_on(Gateway& g, const AccountBook& book) {
+void CharacterService::serve_on(Gateway& g, AccountBook& book) {
   book_ = &book;
+  sheets_.keep_in(g.characters);
   g.on(protCharDetailInfo_C2S_Id, [this](Gateway& gw, const Received& r) {
     const std::int64_t id = r.i("charId");
     if (auto* own = me(r.conn); own && own->charId == id) {
@@ -165,8 +173,14 @@ void CharacterService::serve_on(Gateway& g, const AccountBook& book) {
 }
 
 CharacterSheet* CharacterService::me(int conn) {
-  auto it = mine_.find(conn);
-  return it == mine_.end() ? nullptr : &it->second;
+  auto it = selected_.find(conn);
+  return it == selected_.end() ? nullptr : sheets_.find(it->second);
+}
+
+std::optional<std::int64_t> CharacterService::char_of(int conn) const {
+  auto it = selected_.find(conn);
+  if (it == selected_.end()) return std::nullopt;
+  return it->second;
 }
 
 CharacterSheet* CharacterService::select(Gateway& g, int conn) {
@@ -177,19 +191,50 @@ CharacterSheet* CharacterService::select(Gateway& g, int conn) {
     if (it->conn != conn || it->id != 4) continue;
     auto row = book_ ? book_->character(it->i("charid")) : std::nullopt;
     if (!row) return nullptr;
+    selected_[conn] = row->charid;
+    // A character the server kept comes back as it was; a new one starts from the start.
+    if (CharacterSheet* kept = sheets_.find(row->charid)) return kept;
     CharacterSheet c = start;
     c.charId = row->charid;
     c.name = row->name;
     c.job = row->occupation;
     c.sex = row->sex;
     c.level = std::max(1, row->level);
-    return &(mine_[conn] = c);
+    return &sheets_.put(row->charid, c);
   }
   return nullptr;
 }
 
+std::optional<int> CharacterService::retire(Gateway& g, const std::string& account) {
+  auto row = book_ ? book_->account(account) : std::nullopt;
+  if (!row) return std::nullopt;
+  const std::vector<std::int64_t> gone = book_->delete_characters(row->userid);
+  for (std::int64_t id : gone) {
+    g.characters.forget(id);
+    std::erase_if(selected_, [&](const auto& e) { return e.second == id; });
+  }
+  return static_cast<int>(gone.size());
+}
+
 void CharacterService::send_detail(Gateway& g, int conn) {
-  if (auto* c = me(conn)) g.send(conn, protCharDetailInfo_S2C_Id, detail_fields(*c));
+  auto* c = me(conn);
+  if (!c) return;
+  if (book_) book_->set_level(c->charId, c->level);
+  g.send(conn, protCharDetailInfo_S2C_Id, detail_fields(*c));
+}
+
+void CharacterService::add_stamina(Gateway& g, int conn, std::int64_t vp) {
+  auto* c = me(conn);
+  if (!c) return;
+  c->vp = std::clamp<std::int64_t>(c->vp + vp, 0, data_VP::VP().limit2);
+  send_detail(g, conn);
+}
+
+void CharacterService::add_exp(Gateway& g, int conn, std::int64_t exp) {
+  auto* c = me(conn);
+  if (!c) return;
+  c->exp = std::max<std::int64_t>(0, c->exp + exp);
+  send_detail(g, conn);
 }
 
 void CharacterService::set_level(Gateway& g, int conn, int level) {
@@ -219,7 +264,8 @@ bool CharacterService::knows(const std::string& command) {
   std::istringstream words(command);
   std::string verb;
   words >> verb;
-  return verb == "level" || verb == "currency" || verb == "vip";
+  return verb == "level" || verb == "currency" || verb == "vip" || verb == "stamina" ||
+         verb == "exp" || verb == "new-character";
 }
 
 std::optional<std::string> CharacterService::command(Gateway& g, const std::string& c) {
@@ -228,6 +274,11 @@ std::optional<std::string> CharacterService::command(Gateway& g, const std::stri
   std::int64_t a = 0, b = 0;
   words >> verb;
   const int conn = g.latest();
+  if (std::string account; verb == "new-character") {
+    if (!(words >> account) || !words.eof()) return std::string("new-character needs an account");
+    if (!retire(g, account)) return "no account \"" + account + "\"";
+    return std::nullopt;
+  }
   if (!me(conn)) return std::string("no character has entered the game on the latest connection");
   if (verb == "level" && (words >> a) && words.eof() && a >= 1 && a <= 1000) {
     set_level(g, conn, static_cast<int>(a));
@@ -241,8 +292,18 @@ std::optional<std::string> CharacterService::command(Gateway& g, const std::stri
     set_vip(g, conn, static_cast<int>(a));
     return std::nullopt;
   }
+  if (verb == "stamina" && (words >> a) && words.eof()) {
+    add_stamina(g, conn, a);
+    return std::nullopt;
+  }
+  if (verb == "exp" && (words >> a) && words.eof()) {
+    add_exp(g, conn, a);
+    return std::nullopt;
+  }
+
   return "the character service knows no \"" + c +
-         "\" (it knows level N, currency GOLD DIAMONDS, vip N)";
+         "\" (it knows level N, currency GOLD DIAMONDS, vip N, stamina N, exp N, new-character "
+         "ACCOUNT)";
 }
 
 void CharacterService::buy_stamina(Gateway& g, int conn) {

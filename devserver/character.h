@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/account_web.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -37,6 +38,7 @@ struct CharacterSheet {
   // Seconds to the next stamina point.
   std::int64_t vpLeft = 360;
 };
+void describe(RecordIo& io, CharacterSheet& c);
 
 struct PartnerInUse {
   std::int64_t id = 0;
@@ -68,19 +70,29 @@ class CharacterService {
   // purchase 200, the partners in use 7012, the relationship 1818, and the hand-over's
   // open-feature query 3200, after which the own detail goes out. The characters come from
   // the book the road selects them from.
-  void serve_on(Gateway& gateway, const AccountBook& book);
+  void serve_on(Gateway& gateway, AccountBook& book);
 
-  // The own character of a connection (selected and accepted), none before.
+  // The own character of a connection (selected and accepted), none before. The sheet is the
+  // character's, kept in the gateway's store: a reconnect or the next run finds it as it was.
   CharacterSheet* me(int conn);
+  // The id of the connection's own character, none before its selection.
+  std::optional<std::int64_t> char_of(int conn) const;
+  // Deletes an account's characters with every service's record of them, so that its next
+  // entry creates a new character. The number deleted, none for an unknown account.
+  std::optional<int> retire(Gateway& gateway, const std::string& account);
   // Sends the own character's detail on the connection.
   void send_detail(Gateway& gateway, int conn);
   // Changes of the own character, each followed by its detail.
   void set_level(Gateway& gateway, int conn, int level);
   void add_currency(Gateway& gateway, int conn, std::int64_t gold, std::int64_t diamond);
   void set_vip(Gateway& gateway, int conn, int vip);
+  // Stamina and experience gained (may be negative), each followed by the detail.
+  void add_stamina(Gateway& gateway, int conn, std::int64_t vp);
+  void add_exp(Gateway& gateway, int conn, std::int64_t exp);
 
   // A command of the main program's session, on the latest connection: "level N",
-  // "currency GOLD DIAMONDS" (added, may be negative), "vip N". The reason when it cannot.
+  // "currency GOLD DIAMONDS" (added, may be negative), "vip N", "stamina N" (added), "exp N"
+  // (added), "new-character ACCOUNT" (see retire). The reason when it cannot.
   static bool knows(const std::string& command);
   std::optional<std::string> command(Gateway& gateway, const std::string& command);
 
@@ -93,8 +105,9 @@ class CharacterService {
   CharacterSheet* select(Gateway& gateway, int conn);
   Fields detail_fields(const CharacterSheet& c) const;
 
-  const AccountBook* book_ = nullptr;
-  std::map<int, CharacterSheet> mine_;  // by connection
+  AccountBook* book_ = nullptr;
+  std::map<int, std::int64_t> selected_;  // character id by connection
+  PerCharacter<CharacterSheet> sheets_{"character"};
 };
 
 }  // namespace qm::devserver

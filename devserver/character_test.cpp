@@ -103,6 +103,35 @@ TEST_F(CharacterServerFixture, LevelAndCurrencyChangesReachTheRecord) {
   EXPECT_EQ(rec().diamond, 140);
 }
 
+// The server keeps the character, not the connection: after a reconnect the selection finds
+// the level, the purse and the stamina as the last connection left them, and the road's book
+// lists the level reached.
+TEST_F(CharacterServerFixture, AReconnectFindsTheCharacterAsItWasLeft) {
+  enter_game();
+  chars.set_level(gw, conn(), 12);
+  chars.add_currency(gw, conn(), 250, -40);
+  chars.add_stamina(gw, conn(), 30);
+  ASSERT_TRUE(pump([this] { return rec().lv == 12 && rec().vp == 150; }));
+  EXPECT_EQ(book.character(row.charid)->level, 12);
+  gw.close(conn());
+  ASSERT_TRUE(pump([this] { return gw.connections() == 0; }));
+  L.g.globalFd = 0;
+  L.character.golbalCharData.lv = -1;
+  L.net.QMNetStart("127.0.0.1", gw.port());
+  ASSERT_TRUE(pump([this] { return L.g.globalFd > 0 && gw.connections() == 1; }));
+  enter_game();
+  EXPECT_EQ(rec().lv, 12);
+  EXPECT_EQ(rec().money, 5250);
+  EXPECT_EQ(rec().diamond, 60);
+  EXPECT_EQ(rec().vp, 150);
+  // Retired: the account has no character, and a new one with the name starts afresh.
+  EXPECT_EQ(chars.command(gw, "new-character nobody"), "no account \"nobody\"");
+  EXPECT_EQ(chars.command(gw, "new-character abcde"), std::nullopt);
+  EXPECT_EQ(chars.me(conn()), nullptr);
+  EXPECT_EQ(book.character(row.charid), std::nullopt);
+  EXPECT_EQ(gw.characters.get(row.charid, "character"), std::nullopt);
+}
+
 TEST_F(CharacterServerFixture, StaminaPurchasesRiseInPriceUntilTheDaysLimit) {
   enter_game();
   const std::int64_t diamonds = rec().diamond;

@@ -51,9 +51,7 @@ DestinyService::DestinyService(CharacterService& chars) {
 DestinySheet& DestinyService::sheet(int conn) {
   CharacterSheet* c = me(conn);
   std::int64_t id = c ? c->charId : 0;
-  auto it = sheets_.find(id);
-  if (it == sheets_.end()) it = sheets_.emplace(id, start).first;
-  return it->second;
+  return sheets_.of(id, start);
 }
 
 int DestinyService::open_bag_rows(int vip) {
@@ -148,6 +146,7 @@ std::int64_t DestinyService::divine(Gateway& g, int conn, int* found) {
 }
 
 void DestinyService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   gateway.on(protDivineOperId, [this](Gateway& g, const Received& r) {
     DestinySheet& s = sheet(r.conn);
     g.send(r.conn, protDivineOperId,

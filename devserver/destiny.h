@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -35,6 +36,13 @@ struct DestinySheet {
   std::int64_t points = 0;
   int star = 1;  // 1-5
 };
+inline void describe(RecordIo& io, OrbCell& o) {
+  io("id", o.id)("lv", o.lv)("exp", o.exp);
+}
+inline void describe(RecordIo& io, DestinySheet& s) {
+  io("board", s.board)("bag", s.bag)("worn", s.worn)("energy", s.energy)("points", s.points);
+  io("star", s.star);
+}
 
 class DestinyService {
  public:
@@ -77,7 +85,7 @@ class DestinyService {
   // One divination; 0 or the result code that refuses it. found: the orb, 0 for none.
   std::int64_t divine(Gateway& g, int conn, int* found);
 
-  std::map<std::int64_t, DestinySheet> sheets_;  // by character id
+  PerCharacter<DestinySheet> sheets_{"destiny"};  // by character id
 };
 
 }  // namespace qm::devserver

@@ -332,6 +332,7 @@ int Gateway::poll() {
       ++it;
     }
   }
+  if (handled > 0) characters.flush();
   return handled;
 }
 

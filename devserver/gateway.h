@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/character_store.h"
 #include "host/message.h"
 #include "host/value.h"
 
@@ -82,6 +83,11 @@ class Gateway {
   bool send_raw(int conn, std::span<const std::uint8_t> bytes);
   // Closes one connection (0: the latest) after sending what is queued.
   void close(int conn = 0);
+
+  // What the server keeps of each character, shared by its services (devserver/
+  // character_store.h); what they changed is written back after every poll that handled a
+  // message.
+  CharacterStore characters;
 
   // ---- Faults -------------------------------------------------------------------------------
   // While silent, messages are received (and kept) but nothing answers them.

@@ -43,9 +43,7 @@ MountsService::MountsService(CharacterService& chars, BagService& b) : bag(&b) {
 MountSheet& MountsService::sheet(int conn) {
   CharacterSheet* c = me(conn);
   std::int64_t id = c ? c->charId : 0;
-  auto it = sheets_.find(id);
-  if (it == sheets_.end()) it = sheets_.emplace(id, start).first;
-  return it->second;
+  return sheets_.of(id, start);
 }
 
 std::int64_t MountsService::ridden(int conn) {
@@ -58,10 +56,10 @@ std::string MountsService::ride_data(const MountSheet& s) {
   return format_ride_data(recs);
 }
 
-std::int64_t MountsService::held(std::int64_t itemId) const {
+std::int64_t MountsService::held(int conn, std::int64_t itemId) const {
   if (!bag) return 0;
   std::int64_t n = 0;
-  for (const BagItemEntry& e : bag->bag.items) {
+  for (const BagItemEntry& e : bag->contents(conn).items) {
     if (e.id == itemId) n += e.count;
   }
   return n;
@@ -69,7 +67,7 @@ std::int64_t MountsService::held(std::int64_t itemId) const {
 
 void MountsService::take(Gateway& g, int conn, std::int64_t itemId, std::int64_t count) {
   if (!bag) return;
-  auto& items = bag->bag.items;
+  auto& items = bag->contents(conn).items;
   for (auto it = items.begin(); it != items.end() && count > 0;) {
     if (it->id != itemId) {
       ++it;
@@ -87,7 +85,7 @@ std::int64_t MountsService::unlock(Gateway& g, int conn, int id) {
   MountSheet& s = sheet(conn);
   const RideBaseRow* row = data().base(id);
   if (!row || s.unlocked.count(id)) return kUnlockError;
-  if (held(row->unlockItem) < row->unlockCount) return kUnlockShort;
+  if (held(conn, row->unlockItem) < row->unlockCount) return kUnlockShort;
   take(g, conn, row->unlockItem, row->unlockCount);
   s.unlocked[id] = MountState{};
   return 0;
@@ -99,7 +97,7 @@ std::int64_t MountsService::train(Gateway& g, int conn, int id) {
   if (it == s.unlocked.end() || shown_level(it->second.lv, it->second.up) == 10) return kTrainError;
   const RideFosterRow* row = data().foster(id, it->second.lv + 1);
   if (!row) return kTrainError;
-  std::int64_t have = held(row->fragItem);
+  std::int64_t have = held(conn, row->fragItem);
   std::int64_t shortfall = std::max<std::int64_t>(0, row->fragCount - have);
   if (shortfall > 0) {
     CharacterSheet* c = me(conn);
@@ -122,7 +120,7 @@ std::int64_t MountsService::rank_up(Gateway& g, int conn, int id) {
   }
   const RideRankRow* row = data().rank(id, it->second.up + 1);
   if (!row) return kRankError;
-  if (held(row->rankItem) < row->rankCount) return kRankShort;
+  if (held(conn, row->rankItem) < row->rankCount) return kRankShort;
   take(g, conn, row->rankItem, row->rankCount);
   ++it->second.up;
   return 0;
@@ -136,6 +134,7 @@ std::int64_t MountsService::ride(int conn, int id) {
 }
 
 void MountsService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   gateway.on(protRideDataReqId, [this](Gateway& g, const Received& r) {
     g.send(r.conn, protRideDataBackId, {{"ridedata", ride_data(sheet(r.conn))}});
   });

@@ -12,6 +12,7 @@
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -25,6 +26,12 @@ struct MountSheet {
   std::map<int, MountState> unlocked;  // by mount id
   int ridden = 0;                      // 0: none
 };
+inline void describe(RecordIo& io, MountState& m) {
+  io("up", m.up)("lv", m.lv);
+}
+inline void describe(RecordIo& io, MountSheet& s) {
+  io("unlocked", s.unlocked)("ridden", s.ridden);
+}
 
 class MountsService {
  public:
@@ -53,14 +60,14 @@ class MountsService {
   MountSheet start;
 
  private:
-  std::int64_t held(std::int64_t itemId) const;
+  std::int64_t held(int conn, std::int64_t itemId) const;
   void take(Gateway& g, int conn, std::int64_t itemId, std::int64_t count);
   std::int64_t unlock(Gateway& g, int conn, int id);
   std::int64_t train(Gateway& g, int conn, int id);
   std::int64_t rank_up(Gateway& g, int conn, int id);
   std::int64_t ride(int conn, int id);
 
-  std::map<std::int64_t, MountSheet> sheets_;  // by character id
+  PerCharacter<MountSheet> sheets_{"mounts"};  // by character id
 };
 
 }  // namespace qm::devserver

@@ -44,9 +44,7 @@ PartnerService::PartnerService(CharacterService& chars) : PartnerService() {
 PartnerSheet& PartnerService::sheet(int conn) {
   CharacterSheet* c = me(conn);
   std::int64_t id = c ? c->charId : 0;
-  auto it = sheets_.find(id);
-  if (it == sheets_.end()) it = sheets_.emplace(id, start).first;
-  return it->second;
+  return sheets_.of(id, start);
 }
 
 bool PartnerService::knows(const std::string& command) {
@@ -99,6 +97,7 @@ void PartnerService::send_update(Gateway& g, int conn, std::int64_t id, const Ow
 }
 
 void PartnerService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   gateway.on(protPartnerFormationInfoId_C2S, [this](Gateway& g, const Received& r) {
     PartnerSheet& s = sheet(r.conn);
     g.send(r.conn, protPartnerListId_S2C, {{"partnerList", list_text(s.partners)}});

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -32,6 +33,13 @@ struct PartnerSheet {
   std::int64_t roomCoolEnd = 0;  // server time the cooldown ends; 0 for none
   std::int64_t visits = 0;       // 1214 notices of the room
 };
+inline void describe(RecordIo& io, OwnedPartner& p) {
+  io("level", p.level)("fight", p.fight)("active", p.active)("passive", p.passive);
+}
+inline void describe(RecordIo& io, PartnerSheet& s) {
+  io("partners", s.partners)("formation", s.formation)("roomLevel", s.roomLevel);
+  io("roomCoolEnd", s.roomCoolEnd)("visits", s.visits);
+}
 
 class PartnerService {
  public:
@@ -58,7 +66,7 @@ class PartnerService {
 
  private:
   void send_update(Gateway& g, int conn, std::int64_t id, const OwnedPartner& p);
-  std::map<std::int64_t, PartnerSheet> sheets_;  // by character id
+  PerCharacter<PartnerSheet> sheets_{"partners"};  // by character id
 };
 
 }  // namespace qm::devserver

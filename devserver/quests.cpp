@@ -47,14 +47,14 @@ void QuestService::send_status(Gateway& g, int conn, std::int64_t taskId, const 
 
 void QuestService::give(Gateway& g, int conn, std::int64_t who, std::int64_t taskId) {
   if (!quests::task_gettable(taskId)) return;
-  Task& t = tasks[who][taskId];
+  Task& t = tasks_of(who)[taskId];
   t = Task{mem_id_of(taskId), 0, 1};
   send_status(g, conn, taskId, t);
 }
 
 void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId,
                            std::int64_t by) {
-  auto& mine = tasks[who];
+  auto& mine = tasks_of(who);
   auto it = mine.find(taskId);
   if (it == mine.end() || it->second.stat != 1) return;
   Task& t = it->second;
@@ -64,13 +64,22 @@ void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t 
   if (t.stat == 10) g.send(conn, kFinishedMain, {{"taskId", Value(taskId)}});
 }
 
+std::map<std::int64_t, QuestService::Task>& QuestService::tasks_of(std::int64_t charId) {
+  return sheets_.of(charId).tasks;
+}
+
+std::vector<std::int64_t>& QuestService::claimed_of(std::int64_t charId) {
+  return sheets_.of(charId).claimed;
+}
+
 void QuestService::serve_on(Gateway& g, WhoIs who) {
   who_ = std::move(who);
+  sheets_.keep_in(g.characters);
   g.on(kNpcTalk, [this](Gateway& gw, const Received& r) {
     auto me = who_ ? who_(r.conn) : std::nullopt;
     if (!me || r.i("status") != 1) return;
     std::vector<std::int64_t> talked;
-    for (const auto& [id, t] : tasks[*me]) {
+    for (const auto& [id, t] : tasks_of(*me)) {
       if (t.stat == 1 && talk_npc(id) == r.i("npcId")) talked.push_back(id);
     }
     for (std::int64_t id : talked) advance(gw, r.conn, *me, id, 1);
@@ -83,16 +92,19 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
               {{"taskId", Value(taskId)}, {"memId", Value(memId)}, {"result", Value(result)}});
     };
     if (!me) return reply(1);
-    auto& mine = tasks[*me];
+    const std::int64_t who = *me;
+    auto& mine = tasks_of(who);
     auto it = mine.find(taskId);
     if (it == mine.end() || it->second.memId != memId) return reply(1);
     if (it->second.stat != 10) return reply(2);
     mine.erase(it);
-    claimed[*me].push_back(taskId);
+    claimed_of(who).push_back(taskId);
+    const quests::TaskRow* row = quests::task_gettable(taskId);
+    if (row && reward) reward(gw, r.conn, row->rewardGold.value_or(0), row->rewardExp.value_or(0));
     reply(0);
     // The main chain goes on with the task the row names next.
-    if (const quests::TaskRow* row = quests::task_gettable(taskId)) {
-      for (int next : row->branchTasks) give(gw, r.conn, *me, next);
+    if (row) {
+      for (int next : row->branchTasks) give(gw, r.conn, who, next);
     }
   });
   g.on(kGiveUp, [this](Gateway& gw, const Received& r) {
@@ -100,7 +112,7 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
     const std::int64_t taskId = r.i("taskId"), memId = r.i("memId");
     int result = 1;
     if (me && quests::is_reward(taskId)) {
-      auto& mine = tasks[*me];
+      auto& mine = tasks_of(*me);
       auto it = mine.find(taskId);
       if (it != mine.end() && it->second.memId == memId) {
         mine.erase(it);
@@ -117,7 +129,7 @@ void QuestService::battle_won(Gateway& g, int conn, const std::vector<std::int64
   auto me = who_ ? who_(conn) : std::nullopt;
   if (!me) return;
   std::vector<std::int64_t> kills;
-  for (const auto& [id, t] : tasks[*me]) {
+  for (const auto& [id, t] : tasks_of(*me)) {
     const quests::TaskRow* row = quests::task_gettable(id);
     if (t.stat != 1 || !row || row->taskType != quests::CONST_TASK_TYPE_KILL_MONSTER) continue;
     const bool hit = std::any_of(row->target.begin(), row->target.end(), [&](std::int64_t m) {
@@ -146,8 +158,8 @@ std::optional<std::string> QuestService::command(Gateway& g, const std::string& 
   auto me = who_ ? who_(conn) : std::nullopt;
   if (!me) return "no character in the game";
   if (verb == "tasks" && n.empty()) {
-    auto& mine = tasks[*me];
-    if (mine.empty() && claimed[*me].empty()) {
+    auto& mine = tasks_of(*me);
+    if (mine.empty() && claimed_of(*me).empty()) {
       give(g, conn, *me, 1001);
       return std::nullopt;
     }
@@ -160,7 +172,7 @@ std::optional<std::string> QuestService::command(Gateway& g, const std::string& 
     return std::nullopt;
   }
   if (verb == "task-finish" && n.size() == 1) {
-    if (!tasks[*me].count(n[0])) return "task " + std::to_string(n[0]) + " is not given";
+    if (!tasks_of(*me).count(n[0])) return "task " + std::to_string(n[0]) + " is not given";
     advance(g, conn, *me, n[0], needed(n[0]));
     return std::nullopt;
   }

@@ -12,17 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
 
+struct QuestTask {
+  std::int64_t memId = -1;
+  std::int64_t count = 0;
+  std::int64_t stat = 1;  // 1 running, 10 finished and not claimed
+};
+// A character's tasks by task id, and the tasks it claimed.
+struct QuestSheet {
+  std::map<std::int64_t, QuestTask> tasks;
+  std::vector<std::int64_t> claimed;
+};
+inline void describe(RecordIo& io, QuestTask& t) {
+  io("memId", t.memId)("count", t.count)("stat", t.stat);
+}
+inline void describe(RecordIo& io, QuestSheet& s) {
+  io("tasks", s.tasks)("claimed", s.claimed);
+}
+
 class QuestService {
  public:
-  struct Task {
-    std::int64_t memId = -1;
-    std::int64_t count = 0;
-    std::int64_t stat = 1;  // 1 running, 10 finished and not claimed
-  };
+  using Task = QuestTask;
   // The character playing on a connection; none before its hand-over.
   using WhoIs = std::function<std::optional<std::int64_t>(int conn)>;
 
@@ -38,16 +52,19 @@ class QuestService {
   static bool knows(const std::string& command);
   std::optional<std::string> command(Gateway& gateway, const std::string& command);
 
-  // Each character's tasks, by character id and task id.
-  std::map<std::int64_t, std::map<std::int64_t, Task>> tasks;
-  // Tasks claimed, by character.
-  std::map<std::int64_t, std::vector<std::int64_t>> claimed;
+  // A claimed task's reward (its row's money and experience) goes to the character: the
+  // main program hands it to the character service, which sends the detail.
+  std::function<void(Gateway&, int conn, std::int64_t gold, std::int64_t exp)> reward;
+  // A character's tasks, by task id, and the tasks it claimed: kept in the gateway's store.
+  std::map<std::int64_t, Task>& tasks_of(std::int64_t charId);
+  std::vector<std::int64_t>& claimed_of(std::int64_t charId);
 
  private:
   void send_status(Gateway& g, int conn, std::int64_t taskId, const Task& t);
   void give(Gateway& g, int conn, std::int64_t who, std::int64_t taskId);
   void advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId, std::int64_t by);
   WhoIs who_;
+  PerCharacter<QuestSheet> sheets_{"quests"};
 };
 
 }  // namespace qm::devserver

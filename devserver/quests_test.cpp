@@ -25,16 +25,16 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   EXPECT_EQ(icon8(), 1);
   q.QMFinishNPCTalk(1001, 20016);
   ASSERT_TRUE(until([&] { return window() != 0; }));
-  EXPECT_EQ(server.tasks[kMe][1001].stat, 10);
+  EXPECT_EQ(server.tasks_of(kMe)[1001].stat, 10);
   ASSERT_TRUE(accept());
   ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1002; }));
-  EXPECT_EQ(server.claimed[kMe], (std::vector<std::int64_t>{1001}));
+  EXPECT_EQ(server.claimed_of(kMe), (std::vector<std::int64_t>{1001}));
   EXPECT_EQ(q.st.taskTable.size(), 1u);
 
   // A battle without the task's monster counts for nothing.
   server.battle_won(w.gateway(), 0, {24044});
   for (int i = 0; i < 10; ++i) w.frame();
-  EXPECT_EQ(server.tasks[kMe][1002].count, 0);
+  EXPECT_EQ(server.tasks_of(kMe)[1002].count, 0);
   server.battle_won(w.gateway(), 0, {24000, 24044});
   ASSERT_TRUE(until([&] { return q.st.fontMainTable->state == 1; }));
   EXPECT_EQ(window(), 0);

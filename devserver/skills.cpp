@@ -28,9 +28,7 @@ SkillsService::SkillsService(CharacterService& chars) {
 SkillSheet& SkillsService::sheet(int conn) {
   CharacterSheet* c = me(conn);
   std::int64_t id = c ? c->charId : 0;
-  auto it = sheets_.find(id);
-  if (it == sheets_.end()) it = sheets_.emplace(id, start).first;
-  return it->second;
+  return sheets_.of(id, start);
 }
 
 bool SkillsService::slot_open(const CharacterSheet& c, int slot) const {
@@ -114,6 +112,7 @@ void SkillsService::send_talents(Gateway& g, int conn) {
 }
 
 void SkillsService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   gateway.on(protCharSkillTreeGet_C2S_Id,
              [this](Gateway& g, const Received& r) { send_tree(g, r.conn); });
   gateway.on(protCharSkillListGet_C2S_Id, [this](Gateway& g, const Received& r) {

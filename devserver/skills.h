@@ -13,6 +13,7 @@
 #include <string>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -26,6 +27,10 @@ struct SkillSheet {
   std::int64_t talentLevel = 1;
   std::int64_t talentPoints = 1;
 };
+inline void describe(RecordIo& io, SkillSheet& s) {
+  io("skills", s.skills)("skillPoints", s.skillPoints)("bar", s.bar)("talents", s.talents);
+  io("talentLevel", s.talentLevel)("talentPoints", s.talentPoints);
+}
 
 class SkillsService {
  public:
@@ -57,7 +62,7 @@ class SkillsService {
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
 
  private:
-  std::map<std::int64_t, SkillSheet> sheets_;  // by character id
+  PerCharacter<SkillSheet> sheets_{"skills"};  // by character id
 };
 
 }  // namespace qm::devserver

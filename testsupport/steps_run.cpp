@@ -30,6 +30,7 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   o.frame_ms = 2;
   o.step_limit_ms = 5000;
   o.verbose = verbose;
+  o.print_dumps = true;  // the tests read the dumps
   std::istringstream in;
   std::ostringstream out, err;
   run.rc = app::run_client(o, in, out, err);
