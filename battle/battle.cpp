@@ -36,7 +36,10 @@ void Battle::init() {
   register_handlers();
   view.init();
   L.handlers.add("QMBatCreateAndEnter", [this] { QMBatCreateAndEnter(); });
-  L.handlers.add("QMBatDestructor", [this] { L.g.globalBattling = false; });
+  L.handlers.add("QMBatDestructor", [this] {
+    L.g.globalBattling = false;
+    st.bat_entered = false;
+  });
   L.handlers.add("QMBatSetCharBasicScale", [this](double s) { QMBatSetCharBasicScale(s); });
   L.hud.register_opener(kRouterEnterBattle, [this](std::span<const Value> a) {
     if (a.size() < 2) {
@@ -63,6 +66,7 @@ void Battle::flow(const std::string& line) const {
 void Battle::QMEnterBattleNew(int moduleId, std::int64_t actorId,
                               std::optional<std::int64_t> monsterGroupId) {
   QMBatInit();
+  st.bat_entered = true;
   st.globalBattleOnSceneTempId = neighbours.globalCurSceneTempId();
   st.globalEnterBatCharId = actorId;
   st.globalBattleModuleId = moduleId;
@@ -114,6 +118,7 @@ void Battle::OnBattleExit() {
 
 void Battle::leave_battle_layers() {
   L.g.globalBattling = false;
+  st.bat_entered = false;
   QMBatReleaseRes();
   L.host.CQMResetUILayer();
   L.host.CQMResetMenuLayer();

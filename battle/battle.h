@@ -84,6 +84,10 @@ struct BattleState {
   std::optional<int> bat_skillNameEffectNameObjId;
   // Set once the end has begun (end story, end effect), so it begins once.
   bool bat_end_started = false;
+  // From the entry (a start or replay request) to the exit: combatant messages count only then.
+  bool bat_entered = false;
+  // Set by the battle's first start confirmation, the one that builds the screen.
+  bool bat_start_confirmed = false;
 };
 
 // The action player's state; QMBatAtionPlayerInit resets it.

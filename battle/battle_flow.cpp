@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "runtime/util.h"
 
 namespace qm {
@@ -27,6 +28,14 @@ std::vector<std::int64_t> id_list(const std::string& text) {
 bool present(const Value& v) {
   return !v.is_nil() && v.as_text() != "empty" && !v.as_text().empty();
 }
+
+// Whether every one of the wire's numbers fits the int it is narrowed to; checked before the
+// cast, so 2^32 + 5 is refused rather than read as slot 5.
+bool ints(std::initializer_list<std::int64_t> values) {
+  for (std::int64_t v : values)
+    if (!ranges::within(v, INT32_MIN, INT32_MAX)) return false;
+  return true;
+}
 }  // namespace
 
 void Battle::register_handlers() {
@@ -45,6 +54,12 @@ void Battle::register_handlers() {
     }
   });
   reg(protBattleStart, [this](Message& m) {  // MsgOnBattleStart
+    // Only a battle that is being entered or fought takes combatants: a stray one after the
+    // exit would mark a battle running that nothing ever ends.
+    if (!st.bat_entered) {
+      warn("combatant message with no battle being entered dropped");
+      return;
+    }
     L.g.globalBattling = true;
     if (st.globalBattlePlayerType == 2) {
       sharedBatReplayerProtsStore.push_back(m);
@@ -68,6 +83,7 @@ void Battle::register_handlers() {
       Value v[4];
       bool ok = f.size() >= 4;
       for (int i = 0; ok && i < 4; ++i) ok = parse_number(f[static_cast<std::size_t>(i)], v[i]);
+      if (ok) ok = ints({v[0].as_int(), v[1].as_int(), v[2].as_int()});
       if (!ok) {
         warn("skill list item skipped: " + item);
         continue;
@@ -96,8 +112,14 @@ void Battle::register_handlers() {
   });
   reg(protBattleStartConfirm, [this](Message& m) {  // MsgOnReceiveBatInitInfoEnd
     if (!shared_batchar_101prot_array.empty()) return;
+    // The screen is built once a battle; a repeated confirmation would build it again.
+    if (st.bat_start_confirmed) {
+      warn("repeated battle start confirmation dropped");
+      return;
+    }
+    st.bat_start_confirmed = true;
     const std::int64_t wait = m.i("waitTick");
-    if (wait >= 0) {
+    if (ranges::count(wait)) {
       st.bat_round_wait_tick = wait;
     } else {
       warn("round waiting time out of range: " + std::to_string(wait));
@@ -131,20 +153,41 @@ void Battle::register_handlers() {
     screen._visibleWatiCoundDownBar(0);
   });
   reg(protBattleUpdateMP, [this](Message& m) {  // MsgOnBattle112
-    ap.bat_leader_curMp_actInRound.push_back(m.i("mp"));
+    const std::int64_t mp = m.i("mp");
+    if (!ranges::amount(mp)) {
+      warn("MP out of range: " + std::to_string(mp));
+      return;
+    }
+    ap.bat_leader_curMp_actInRound.push_back(mp);
   });
   reg(protBattleSkillRealUse, [this](Message& m) {  // MsgOnReceBattleSkillRealUse
-    st.globalBatLeaderSeverRealUsingSkillId = static_cast<int>(m.i("skillId"));
+    const std::int64_t skill = m.i("skillId");
+    if (!ints({skill})) {
+      warn("skill id out of range: " + std::to_string(skill));
+      return;
+    }
+    st.globalBatLeaderSeverRealUsingSkillId = static_cast<int>(skill);
   });
   reg(protBattleWorldBossHP, [this](Message& m) {  // MsgOnBattleProt115
     if (st.globalBattleModuleId == bat_module::publicBoss) {
-      screen.QMBatUpdatePublicBossCurHp(m.i("hp"));
+      const std::int64_t hp = m.i("hp");
+      if (!ranges::amount(hp)) {
+        warn("boss HP out of range: " + std::to_string(hp));
+        return;
+      }
+      screen.QMBatUpdatePublicBossCurHp(hp);
     }
   });
   reg(protBattleRoundMsgSendOver,
       [this](Message&) { st.globalBatBeReceivedAllProtCurRound = true; });  // MsgOnBattle114
   reg(protBattleSkillUseRound, [this](Message& m) {  // MsgOnReceBattleSkillUseRound
-    const int skillId = static_cast<int>(m.i("skillId"));
+    const std::int64_t wireSkill = m.i("skillId");
+    if (!ints({wireSkill, m.i("skillCD")})) {
+      warn("skill use skipped: skill " + std::to_string(wireSkill) + " cooldown " +
+           std::to_string(m.i("skillCD")));
+      return;
+    }
+    const int skillId = static_cast<int>(wireSkill);
     if (m.i("result") == 0) {
       for (auto& r : shared_batUISkill_deque) {
         if (r.skillId != skillId) continue;
@@ -167,6 +210,10 @@ void Battle::register_handlers() {
     screen._batuiBlockAllSkillButton();
   });
   reg(protBattleFinish, [this](Message& m) {  // MsgOnBattle106
+    if (!L.g.globalBattling) {
+      warn("battle end with no battle running dropped");
+      return;
+    }
     if (st.globalBattlePlayerType == 2) {
       sharedBatReplayerProtsStore.push_back(m);
       return;
@@ -181,8 +228,14 @@ void Battle::register_handlers() {
       L.host.CQMStopRequestRunning();
       return;
     }
+    const std::int64_t module = m.i("moduleId");
+    if (!ints({module})) {
+      warn("replay module out of range: " + std::to_string(module));
+      L.host.CQMStopRequestRunning();
+      return;
+    }
     st.globalBattlePlayerType = 2;
-    st.globalBattleModuleId = static_cast<int>(m.i("moduleId"));
+    st.globalBattleModuleId = static_cast<int>(module);
     st.globalBattleOnSceneTempId = m.i("sceneTemplateId");
   });
   reg(protBattleReplayMsgSendOver, [this](Message&) {  // MsgOnBattleReplayInfoOver
@@ -207,15 +260,29 @@ void Battle::register_handlers() {
 
 std::optional<Combatant> Battle::record_of_101(const Message& m, bool laterWave) {
   Combatant c;
-  c.side = static_cast<int>(m.i("formationside"));
-  c.formation = static_cast<int>(m.i("formation"));
+  const std::int64_t side = m.i("formationside"), slot = m.i("formation");
+  if (ints({side, slot})) {
+    c.side = static_cast<int>(side);
+    c.formation = static_cast<int>(slot);
+  }
   if (!c.key().valid()) {
     warn("combatant skipped: side " + std::to_string(m.i("formationside")) + " slot " +
          std::to_string(m.i("formation")) + " out of range");
     return std::nullopt;
   }
   c.charId = m.i("id");
-  c.actorType = static_cast<int>(m.i("actorType"));
+  const std::int64_t actor = m.i("actorType");
+  for (const char* f : {"maxhp", "hp", "maxmp", "mp", "level"}) {
+    if (!ranges::within(m.i(f), -ranges::kAmountMax, ranges::kAmountMax)) {
+      warn("combatant skipped: " + std::string(f) + " " + std::to_string(m.i(f)) + " out of range");
+      return std::nullopt;
+    }
+  }
+  if (!ints({actor})) {
+    warn("combatant skipped: actor type " + std::to_string(actor) + " out of range");
+    return std::nullopt;
+  }
+  c.actorType = static_cast<int>(actor);
   const bool player = c.actorType == 1;
   c.imageId = player ? m.i("imageId") : c.charId;
   c.name = m.s("name");
@@ -271,6 +338,14 @@ void Battle::QMBatAnalyzeProt111(const Message& m) {
     shared_batbuff_111prot_array.push_back(m);
     return;
   }
+  if (!ints({m.i("formationside_attacker"), m.i("formation_attacker"),
+             m.i("formationside_defender"), m.i("formation_defender"), m.i("buffId"),
+             m.i("addType")}) ||
+      !ranges::within(m.i("buffDuration"), -ranges::kCountMax, ranges::kCountMax) ||
+      !ranges::within(m.i("round"), -ranges::kCountMax, ranges::kCountMax)) {
+    warn("buff change skipped: a number out of range");
+    return;
+  }
   QMBatInsertBuffAction(
       static_cast<int>(m.i("formationside_attacker")), static_cast<int>(m.i("formation_attacker")),
       static_cast<int>(m.i("formationside_defender")), static_cast<int>(m.i("formation_defender")),
@@ -279,6 +354,19 @@ void Battle::QMBatAnalyzeProt111(const Message& m) {
 }
 
 void Battle::QMBatAnalyzeProt103(const Message& m) {
+  if (!ints({m.i("formationside_attacker"), m.i("formation_attacker"),
+             m.i("formationside_defender"), m.i("formation_defender"), m.i("actionType"),
+             m.i("crit"), m.i("parry"), m.i("formation_defender_dead")})) {
+    warn("action skipped: a side, slot or kind out of range");
+    return;
+  }
+  // HP arithmetic adds and subtracts the damage; beyond this range it would wrap.
+  for (const char* f : {"damage", "attacker_mp", "defender_mp"}) {
+    if (!ranges::within(m.i(f), -ranges::kAmountMax, ranges::kAmountMax)) {
+      warn("action skipped: " + std::string(f) + " " + std::to_string(m.i(f)) + " out of range");
+      return;
+    }
+  }
   QMBatInsertAction(
       static_cast<int>(m.i("formationside_attacker")), static_cast<int>(m.i("formation_attacker")),
       static_cast<int>(m.i("formationside_defender")), static_cast<int>(m.i("formation_defender")),

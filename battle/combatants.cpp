@@ -6,7 +6,17 @@ namespace qm {
 
 void Battle::_insert_batchar(const Combatant& c) {
   if (!c.key().valid()) return;
-  chars_[static_cast<std::size_t>(c.key().index())] = c;
+  auto& slot = chars_[static_cast<std::size_t>(c.key().index())];
+  if (slot && slot->movieId) {
+    // A figure already stands in the slot: the new record takes it over with its buffs, so
+    // later numbers and effects still land on what is shown.
+    Combatant next = c;
+    next.movieId = slot->movieId;
+    next.buffs = std::move(slot->buffs);
+    slot = std::move(next);
+    return;
+  }
+  slot = c;
 }
 
 void Battle::_remove_batchar(CharKey key) {

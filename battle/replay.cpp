@@ -12,6 +12,7 @@ void Battle::QMBatReplayerEnter(const Value& replayId) {
     return;
   }
   QMBatInit();
+  st.bat_entered = true;
   L.host.CQMStartRequestRunning();
   L.net.send(bat_ids::protBattleReplayRequest_C2S, {{"battleReplayId", replayId}});
 }

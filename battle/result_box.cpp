@@ -7,6 +7,7 @@
 #include "battle/battle.h"
 #include "battle/screen.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "runtime/util.h"
 
 namespace qm {
@@ -22,9 +23,12 @@ bool item_list_empty(const Value& v) {
   return t.empty() || t == "empty" || t == "-1";
 }
 
+// A reward amount the box may compute with (bonus percentages multiply it); one beyond the
+// range counts as none.
 std::int64_t amount(const Message& m, const char* field) {
   const Value& v = m.get(field);
-  return v.is_number() ? v.as_int() : 0;
+  if (!v.is_number()) return 0;
+  return ranges::amount(v.as_int()) ? v.as_int() : 0;
 }
 }  // namespace
 
@@ -55,6 +59,13 @@ int BattleScreen::QMGetVipOneExpAdd() {
 }
 
 std::optional<int> BattleScreen::QMCreateBatFinished(const Message& msg) {
+  for (const char* f : {"exp", "soul", "gold", "know", "honor"}) {
+    const Value& v = msg.get(f);
+    if (v.is_number() && !ranges::amount(v.as_int())) {
+      L._LogInfo("【Warning】",
+                 "【战斗】reward " + std::string(f) + " out of range: " + v.as_text());
+    }
+  }
   batui_finishBox_exp = amount(msg, "exp");
   const Message m = msg;  // the box works on its own copy
   const std::int64_t exp = amount(m, "exp"), soul = amount(m, "soul"), gold = amount(m, "gold"),

@@ -264,8 +264,7 @@ void BattleScreen::QMBatUpdateRoundInfo(std::int64_t round) {
 void BattleScreen::_visibleWatiCoundDownBar(int visible) {
   if (!ids.waitCountDownLabel) return;
   if (visible == 1) {
-    L.host.CQMLabelTimerResetTime(*ids.waitCountDownLabel,
-                                  static_cast<int>(L.battle.countdown_seconds()), 4, true);
+    L.host.CQMLabelTimerResetTime(*ids.waitCountDownLabel, L.battle.countdown_seconds(), 4, true);
     L.host.CQMSetSpriteVisible(*ids.waitCountDownLabel, 1);
   } else {
     L.host.CQMSetSpriteVisible(*ids.waitCountDownLabel, 0);

@@ -69,9 +69,14 @@ void Battle::_msg_deque_empty() {
   if (!st.globalBatBeReceivedAllProtCurRound && live) return;
   const std::int64_t now = L.host.CQMUtilGetSysTick();
   bool ends = ap.shared_sync_tick != 0 && now >= ap.shared_sync_tick;
-  // A live round that scheduled no action record leaves the sync tick at 0; it ends once its
-  // round-complete message is in and nothing is left to play.
-  if (!ends && live && ap.shared_sync_tick == 0 && queues_empty()) ends = true;
+  // A round that scheduled no action record (only buff changes) leaves the sync tick at 0; it
+  // ends once nothing is left to play: a live one after its round-complete message, a replay
+  // one once fed, unless a wave is still fading in or the end has begun.
+  if (!ends && ap.shared_sync_tick == 0 && queues_empty()) {
+    ends = live || (!st.globalBatNextWaveBeginTick && !st.bat_end_started &&
+                    (replay_feed_position <= sharedBatReplayerProtsStore.size() ||
+                     ap.globalReceivedBatEndProt));
+  }
   if (!ends) return;
 
   ap.shared_sync_tick = 0;

@@ -1,5 +1,7 @@
 #include "headless/battle_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "headless/headless_host.h"
@@ -308,7 +310,9 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
   };
   h.CQMLabelTimerBMFontCreate = [this](const std::string& font, double seconds, int format,
                                        bool countDown) {
-    const int whole = static_cast<int>(seconds);
+    const int whole = std::isfinite(seconds)
+                          ? static_cast<int>(std::clamp(seconds, -2147483648.0, 2147483647.0))
+                          : 0;
     const int id =
         host_->CQMLabelTimerTTF(whole, font, 30, 0xFFC83C, format, countDown, std::nullopt, "");
     note("CQMLabelTimerBMFontCreate", font + " " + num(seconds) + "s -> #" + std::to_string(id));

@@ -103,9 +103,12 @@ void ScreenBinder::bind_labels() {
        }
        return id;
      });
-  on(h.CQMLabelTimerResetTime, [this](int id, int seconds, int format, bool) {
+  on(h.CQMLabelTimerResetTime, [this](int id, double given, int format, bool) {
     Node* l = n(id);
     if (!l || l->kind != Kind::TimerLabel) return;
+    // The label counts whole seconds; a value no int holds counts from the nearest end.
+    const int seconds =
+        std::isfinite(given) ? static_cast<int>(std::clamp(given, -2147483648.0, 2147483647.0)) : 0;
     l->seconds = seconds;
     l->text = clock_text(seconds);
     l->extra["format"] = std::to_string(format);

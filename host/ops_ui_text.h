@@ -43,7 +43,8 @@ struct LabelOps : virtual OpFamily {
   HostOp<int(int seconds, const std::string& font, double size, int colour, int format, bool count,
              std::optional<int> callbackAt, const std::string& handler)>
       CQMLabelTimerTTF{"CQMLabelTimerTTF", this};
-  HostOp<void(int id, int seconds, int format, bool count)> CQMLabelTimerResetTime{
+  // Restarts a countdown label from seconds, which need not be whole.
+  HostOp<void(int id, double seconds, int format, bool count)> CQMLabelTimerResetTime{
       "CQMLabelTimerResetTime", this};
   HostOp<void(int id)> CQMStopLabelTimer{"CQMStopLabelTimer", this};
 };
