@@ -2,6 +2,7 @@
 // server: numbers that do not fit, messages with no battle to take them, repeated messages.
 #include <cstdint>
 
+#include "account/char_module.h"
 #include "battle/battle_test_world.h"
 
 namespace qm::test {
