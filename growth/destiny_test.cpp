@@ -602,3 +602,35 @@ TEST_F(DestinyF, ThePickerCountsWhatTheBalancePays) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(DestinyF, AReopenedBoardAndBagHoldTheirGuideTargetsWithTheirNewButtons) {
+  const Guide& g = L.hud.guide;
+  open_board();
+  const int divine = d().boardButtons.divine;
+  EXPECT_EQ(g.bound_object(371), divine);
+  EXPECT_EQ(g.bound_object(373), d().boardButtons.quality);
+  hh.screen.touch(d().boardButtons.close);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(d().destinyInterfaceObjectId, 0);
+  open_board();
+  ASSERT_NE(d().boardButtons.divine, divine);
+  EXPECT_EQ(g.bound_object(371), d().boardButtons.divine);
+  EXPECT_EQ(g.bound_object(373), d().boardButtons.quality);
+  EXPECT_FALSE(g.bound_target(divine));
+
+  // The orb bag, opened from the board, closed and opened again.
+  hh.screen.touch(d().boardButtons.quality);
+  ASSERT_TRUE(settle());
+  const int close = d().bagButtons.close;
+  EXPECT_EQ(g.bound_object(375), close);
+  hh.screen.touch(close);
+  open_bag();
+  ASSERT_NE(d().bagButtons.close, close);
+  EXPECT_EQ(g.bound_object(375), d().bagButtons.close);
+}
+
+}  // namespace
+}  // namespace qm

@@ -6,6 +6,7 @@
 
 #include "account/account.h"
 #include "account/char_module.h"
+#include "items/items.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -114,6 +115,7 @@ void FunctionOpen::init() {
                      {3603, {{"protId_start", -1}, {"protId_end", -1}, {"flag", -1}}}});
   net.QMProtRegHandler(protMainUIOpen_S2C_Id, [this](int fd, Message& m) { on_open_list(fd, m); });
   L.ui.neighbours.QMGetFunctonOpenState = [this](int id) { return QMGetFunctonOpenState(id); };
+  L.items.neighbours.QMGetFunctonOpenLevel = [this](int id) { return QMGetFunctonOpenLevel(id); };
   L.character.listeners.QMMonitorPlayerLevelFunctionOpen =
       [this](std::int64_t lv, std::int64_t vip) { QMMonitorPlayerLevelFunctionOpen(lv, vip); };
   L.account.handover.steps.sendMsgToQueryMainUIOpen = [this] { sendMsgToQueryMainUIOpen(); };

@@ -304,8 +304,10 @@ void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
                                       std::optional<std::int64_t> targetId, int layer,
                                       std::optional<int> node) {
   if (!objId || !targetId) return;
+  // One rule for every screen: the latest registration of a target takes it over, so a
+  // rebuilt screen's object, never a destroyed one's, holds it.
   if (objTab_.count(*objId)) QMGuideDeleteTargetWithObjId(*objId);
-  if (targetTab_.count(*targetId)) return;
+  if (auto old = bound_object(*targetId)) QMGuideDeleteTargetWithObjId(*old);
   targetTab_[*targetId] = *objId;
   objTab_[*objId] = *targetId;
   nodeTab_[*objId] = node;
@@ -315,11 +317,6 @@ void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
 void Guide::QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t itemId, int layer,
                                      int module, std::optional<int> node) {
   QMGuideRegTargetWithObjId(objId, itemId * module, layer, node);
-}
-
-void Guide::rebind(int objId, std::int64_t targetId, int layer, std::optional<int> node) {
-  if (auto old = bound_object(targetId); old && *old != objId) QMGuideDeleteTargetWithObjId(*old);
-  QMGuideRegTargetWithObjId(objId, targetId, layer, node);
 }
 
 void Guide::QMGuideDeleteTargetWithObjId(int objId) {

@@ -2,9 +2,11 @@
 // the host's pointer and moving on when the player uses it; started by level, by task or as
 // soon as the server's records arrive, and every change of a record told to the server.
 //
-// Screens register their objects under fixed target ids as they build them and unbind them
-// when the objects go (a destructor, a rebuild after a layer reset): a binding of an object
-// that is gone would keep the target from the rebuilt object.
+// Screens register their objects under fixed target ids as they build them. One rule: a
+// registration of a target takes it over from the object that held it, so a screen rebuilt
+// without unbinding (a reopened board, a rebuild after a layer reset) holds its targets with
+// its new objects, and a destroyed object's binding is dropped when its target is registered
+// again; a screen that destroys objects for good unbinds them.
 //
 // Slots it asks for (GuideNeighbours): of the quests `QMLockTask`, `QMUnlockTaskMenu` (the task
 // tracker) and `data_task` (whether an id is a task's), filled by the main screen; of the
@@ -124,9 +126,6 @@ class Guide {
   void QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t itemId, int layer,
                                 int module, std::optional<int> node = std::nullopt);
   void QMGuideDeleteTargetWithObjId(int objId);
-  // For a screen that stands once at a time and registers again when rebuilt: the object that
-  // held the target before went with the old screen, so the new one takes the target.
-  void rebind(int objId, std::int64_t targetId, int layer, std::optional<int> node = std::nullopt);
 
   // The record of a guide: its current step, 0 finished; none not started.
   std::optional<int> record(int guideId) const;

@@ -64,15 +64,19 @@ TEST_F(GuideFixture, StartingAGuideSendsItsFirstStepAndItsPointerWaitsForTheTarg
   EXPECT_EQ(g.bar_pointers(), 1);
   EXPECT_EQ(L.hud.icons.slot(9)->flag, 1);
 
-  // A second object under a bound target does not take it; the first keeps its pointer.
+  // A second object under a bound target takes it over: the pointer moves to it.
   const int other = button("other.png");
   g.QMGuideRegTargetWithObjId(other, 1, guide_layer::guideMenulayer);
-  EXPECT_EQ(g.bound_object(1), bag);
+  EXPECT_EQ(g.bound_object(1), other);
+  EXPECT_FALSE(g.bound_target(bag));
+  EXPECT_EQ(hh.guide.pointer_on(bag), nullptr);
+  ASSERT_NE(hh.guide.pointer_on(other), nullptr);
+  EXPECT_EQ(g.bar_pointers(), 1);
 
   // The touch on the guided button reaches the guide through the host.
-  ASSERT_TRUE(hh.screen.touch(bag));
+  ASSERT_TRUE(hh.screen.touch(other));
   EXPECT_EQ(g.record(13), 2);
-  EXPECT_EQ(hh.guide.pointer_on(bag), nullptr);
+  EXPECT_EQ(hh.guide.pointer_on(other), nullptr);
   EXPECT_EQ(L.hud.icons.slot(9)->flag, 0);
   EXPECT_EQ(reports().back(), "13,2");
 }

@@ -121,28 +121,30 @@ void Hud::init() {
 
 // Every screen that registers guide targets, and the events the scene reports.
 void Hud::fill_guide_slots() {
-  // The bag unbinds its cells itself; the battle screen, the skill screens, the character
-  // screen and the scene stand once at a time and build anew without unbinding, so that their
-  // new objects take their targets over.
+  // One rule for every screen (hud/guide.h): a registration takes its target over, so a screen
+  // built anew without unbinding hands its targets to its new objects.
   L.items.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer) {
     guide.QMGuideRegTargetWithObjId(obj, target, layer);
   };
-  auto reg = [this](int obj, std::int64_t target, int layer) { guide.rebind(obj, target, layer); };
+  auto reg = [this](int obj, std::int64_t target, int layer) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
+  };
   L.items.neighbours.QMGuideDeleteTargetWithObjId = [this](int obj) {
     guide.QMGuideDeleteTargetWithObjId(obj);
   };
   L.battle.view.neighbours.QMGuideRegTargetWithObjId = reg;
   L.growth.skills.neighbours.QMGuideRegTargetWithObjId = reg;
-  // The orb cells may show one orb id twice: the first cell keeps the target.
   L.growth.destiny.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target,
                                                                  int layer) {
     guide.QMGuideRegTargetWithObjId(obj, target, layer);
   };
   L.growth.mounts.neighbours.QMGuideRegTargetWithObjId = reg;
-  L.character.screen.services.QMGuideRegTargetWithObjId =
-      [this](int obj, int target, int layer, int node) { guide.rebind(obj, target, layer, node); };
+  L.character.screen.services.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer,
+                                                                 int node) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer, node);
+  };
   L.scene.neighbours.QMGuideRegTargetWithObjId = [this](int target, int obj, int layer) {
-    guide.rebind(obj, target, layer);
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
   };
   L.scene.neighbours.QMGuideTargetEventHandler = [this](std::int64_t target) {
     guide.QMGuideTargetEventHandler(target);
@@ -152,7 +154,7 @@ void Hud::fill_guide_slots() {
   };
   L.account.handover.steps.QMGuideInitData = [this] { guide.QMGuideInitData(); };
   L.quests.neighbours.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer) {
-    guide.rebind(obj, target, layer);
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
   };
   L.quests.neighbours.QMGuideSetStatusWithQuest = [this](std::int64_t taskId, int state) {
     guide.QMGuideSetStatusWithQuest(taskId, state);
@@ -167,7 +169,9 @@ void Hud::fill_guide_slots() {
 // The screens built alongside the main screen: the reward board, the task tracker and window,
 // the partners, the orbs, and the scene's touches, plot pages and NPC dialogues.
 void Hud::fill_screen_guide_slots() {
-  auto reg = [this](int obj, std::int64_t target, int layer) { guide.rebind(obj, target, layer); };
+  auto reg = [this](int obj, std::int64_t target, int layer) {
+    guide.QMGuideRegTargetWithObjId(obj, target, layer);
+  };
   auto event = [this](std::int64_t target) { guide.QMGuideTargetEventHandler(target); };
   auto quest = [this](std::int64_t taskId, int state) {
     guide.QMGuideSetStatusWithQuest(taskId, state);
@@ -183,7 +187,7 @@ void Hud::fill_screen_guide_slots() {
   // The tracker unbinds its rows itself; the task window does not, and is built once at a time.
   TaskGuideSlots& tasks = L.taskScreens.guide;
   tasks.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer, int node) {
-    guide.rebind(obj, target, layer, node);
+    guide.QMGuideRegTargetWithObjId(obj, target, layer, node);
   };
   tasks.QMGuideDeleteTargetWithObjId = [this](int obj) { guide.QMGuideDeleteTargetWithObjId(obj); };
   tasks.QMGuideTargetEventHandler = event;
@@ -192,7 +196,6 @@ void Hud::fill_screen_guide_slots() {
   };
   guide.neighbours.QMUnlockTaskMenu = [this] { L.taskScreens.tracker.QMUnlockTaskMenu(); };
   L.growth.partners.neighbours.QMGuideTargetEventHandler = event;
-  // Like the orb's own cells, the first view of an orb keeps its target.
   L.growth.destiny.neighbours.QMGuideRegTargetWithItem = [this](int obj, std::int64_t item,
                                                                 int layer, int module) {
     guide.QMGuideRegTargetWithItem(obj, item, layer, module);

@@ -87,11 +87,6 @@ void Quests::declare_messages() {
 }
 
 void Quests::late_init() {
-  // The claim result's floating text, registered first and replaced at once by the handler
-  // that also removes the claimed task.
-  L.net.QMProtRegHandler(protPlayerGetTaskAwardResultId, [this](int, Message& m) {
-    L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
-  });
   L.net.QMProtRegHandler(protUpdateTaskStatusId,
                          [this](int fd, Message& m) { UpdateTaskStatusEx(fd, m); });
   L.net.QMProtRegHandler(protPlayerFinishMainTaskResultId,

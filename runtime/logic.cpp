@@ -98,7 +98,6 @@ void Logic::register_fixed_handlers() {
     debug("network down");
   });
   handlers.add("MsgOnClickMonster", [] {});
-  handlers.add("dealWithResetMenuLayer", [this] { hud.QMDeleteMainUIid(); });
 }
 
 void Logic::start() {

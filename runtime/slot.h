@@ -5,6 +5,8 @@
 // so the logic goes on whichever subsystems are built.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -12,26 +14,56 @@
 
 namespace qm {
 
+// What every slot has whatever its signature: its name and whether it is filled. A slot carries
+// a mark and its own address, so a census of a started logic can find every slot held in a
+// module's storage (runtime/slot_census_test.cpp) without a registry.
+class SlotBase {
+ public:
+  SlotBase(const SlotBase&) = delete;
+  SlotBase& operator=(const SlotBase&) = delete;
+  const char* name() const { return name_; }
+  bool filled() const { return filled_; }
+
+  // The slot that begins at p, or null when none does.
+  static const SlotBase* at(const void* p) {
+    std::uint64_t mark;
+    std::memcpy(&mark, p, sizeof mark);
+    if (mark != kMark) return nullptr;
+    const auto* s = static_cast<const SlotBase*>(p);
+    return s->self_ == s ? s : nullptr;
+  }
+
+ protected:
+  explicit SlotBase(const char* name) : name_(name) {}
+  ~SlotBase() = default;
+  void set_filled(bool f) { filled_ = f; }
+
+ private:
+  static constexpr std::uint64_t kMark = 0x51534c4f54534c4full;
+  std::uint64_t mark_ = kMark;
+  const SlotBase* self_ = this;
+  const char* name_;
+  bool filled_ = false;
+};
+
 template <class Sig>
 class Slot;
 
 template <class R, class... A>
-class Slot<R(A...)> final {
+class Slot<R(A...)> final : public SlotBase {
  public:
   using Fn = std::function<R(A...)>;
 
   // fallback must stay harmless: it may use the layers below (host, ui, net) but never call
   // what the slot's filler provides.
-  explicit Slot(const char* name, Fn fallback = {}) : name_(name), fallback_(std::move(fallback)) {}
-  Slot(const Slot&) = delete;
-  Slot& operator=(const Slot&) = delete;
+  explicit Slot(const char* name, Fn fallback = {})
+      : SlotBase(name), fallback_(std::move(fallback)) {}
 
   Slot& operator=(Fn f) {
     fn_ = f ? std::make_shared<const Fn>(std::move(f)) : nullptr;
+    set_filled(fn_ != nullptr);
     return *this;
   }
-  const char* name() const { return name_; }
-  bool filled() const { return fn_ != nullptr; }
   explicit operator bool() const { return filled(); }
 
   R operator()(A... args) const {
@@ -45,7 +77,6 @@ class Slot<R(A...)> final {
   }
 
  private:
-  const char* name_;
   Fn fallback_;
   std::shared_ptr<const Fn> fn_;
 };

@@ -126,6 +126,11 @@ void Scene::fill_neighbour_slots() {
   neighbours.QMCreateMainUI = [this](bool head, bool charInfo, bool right, bool task) {
     L.hud.QMCreateMainUI(head, charInfo, right, task);
   };
+  // A built scene runs the feature opening pass: what a level reached elsewhere (a dungeon)
+  // opens, opens in the city.
+  neighbours.QMJumpSceneOpenFunction = [this] { L.hud.functionOpen.QMJumpSceneOpenFunction(); };
+  // A lost battle's advice, once the leader stands again.
+  neighbours.QMCreateBattleFieldBox = [this] { L.battle.view.QMCreateBattleFieldBox(); };
 
   // The battle starts and ends here: a monster touch enters it, and its exit rebuilds the scene.
   neighbours.QMEnterBattleNew = [this](int module, std::int64_t actorId, std::int64_t groupId) {

@@ -25,11 +25,6 @@ void Scene::register_npc_story_handlers() {
     return findReplace(cx, cy, dx, dy, m);
   });
   h.add("GetTaskPos", [this](std::int64_t taskId) { return GetTaskPos(taskId); });
-  // The task walk's leave-first box is answered by the quests' find-road, which registers
-  // this name after the scene; without the quests it only closes.
-  h.add("QMContinueFindRoadExitFB", [this](int, int) {
-    warn("the task walk's box was answered before the quests were there");
-  });
 
   // Auto-walk.
   h.add("QMSceneAutoGuideButtonOnClick", [this] { QMSceneAutoGuideButtonOnClick(); });

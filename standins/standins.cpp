@@ -12,7 +12,6 @@ namespace qm {
 
 void Standins::init() {
   smithy();
-  walking_scene();
   friends();
   login_requests();
   dungeons();
@@ -43,13 +42,6 @@ void Standins::dungeons() {
 // The equipment messages the bag reads.
 void Standins::smithy() {
   declare_equip_messages(L.net);
-}
-
-// The host clears the announcement page's mark by this name when the page closes; the mark is
-// at least cleared, so that the pop-up queue is not held for the rest of the run.
-void Standins::walking_scene() {
-  L.handlers.add("QMSceneSetPopWinBeExist",
-                 [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
 }
 
 // The relationship query the other player's view sends.
