@@ -28,6 +28,7 @@
 #include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
+#include "devserver/smithy.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
 #include "headless/render.h"
@@ -52,6 +53,7 @@ struct LocalServer {
   devserver::SkillsService skills{chars};
   devserver::DestinyService destiny{chars};
   devserver::MountsService mounts{chars, bag};
+  devserver::SmithyService smithy{chars, bag};
   devserver::QuestService quests;
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
@@ -83,6 +85,7 @@ struct LocalServer {
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+    if (devserver::SmithyService::knows(c)) return smithy.command(c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -242,6 +245,7 @@ std::string client_usage() {
        "  level N              set the character's level\n"
        "  currency GOLD DIAMONDS  add money (may be negative)\n"
        "  vip N                set the VIP level\n"
+       "  smithy-roll N        the next strengthening rolls N of 100 (above the chance fails)\n"
        "  enter-city, enter-dungeon TEMPLATE, leave-dungeon\n"
        "                       place the player in the city or a dungeon (12000-12999)\n"
        "  rebuild-dungeon      start the dungeon the player is in again\n"
@@ -490,6 +494,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    local->smithy.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -26,6 +26,7 @@
 #include "runtime/core.h"
 #include "scene/scene.h"
 #include "shop/shop.h"
+#include "smithy/smithy.h"
 #include "standins/standins.h"
 #include "ui/ui.h"
 
@@ -67,6 +68,7 @@ class Logic final : public LogicEntry, public Core {
   Growth growth;                  // skills and talents
   City city;
   Activities activities;
+  Smithy smithy;  // strengthening, inlay, washing, reiki, conversion; main icon 16
 
  private:
   void read_window_geometry();

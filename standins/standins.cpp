@@ -3,12 +3,10 @@
 #include "account/char_messages.h"
 #include "dungeons/dungeon_table.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 
 namespace qm {
 
 void Standins::init() {
-  smithy();
   walking_scene();
   friends();
   login_requests();
@@ -35,11 +33,6 @@ void Standins::dungeons() {
   constexpr int C2S_TowerQuit = 1412;
   L.net.QMProtInclude("protTowerQuit", {{C2S_TowerQuit, {}}});
   L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
-}
-
-// The equipment messages the bag reads.
-void Standins::smithy() {
-  declare_equip_messages(L.net);
 }
 
 // The host clears the announcement page's mark by this name when the page closes; the mark is
