@@ -41,7 +41,7 @@ const GridEntry* SmithyGrid::entry_of(int object) const {
   return nullptr;
 }
 
-Smithy::Smithy(Logic& logic) : L(logic) {}
+Smithy::Smithy(Logic& logic) : synthesis(logic), L(logic) {}
 
 std::string Smithy::str(int n) const {
   const SmithyText* t = SmithySceneStr(n);
@@ -101,6 +101,7 @@ void Smithy::init() {
   reg(protReikiInfoGet_S2C_Id, &Smithy::enterReiki);
   reg(protReiki_S2C_Id, &Smithy::reiki);
   register_handlers();
+  synthesis.init();
 
   L.hud.register_opener(kRouterOpenSmithy, [this](std::span<const Value> a) -> Value {
     bool ifExist = !a.empty() && a[0].as_int(0) != 0;

@@ -6,7 +6,8 @@
 //
 // Slots it fills: the mount screens' selection effect (QMShowSmithyCheckSelcetBoxEffect), the
 // bag's strengthen-badge recount (mainUIFlagEquipStrengthenMoneySP) and reiki bonus
-// (getReikiData_Value), the character record's money notice (QMGetEquipStrengthenCount).
+// (getReikiData_Value), the character record's money and level notices
+// (QMGetEquipStrengthenCount, QMCharUpLevelGetSynthesisCont).
 // Slots it asks for: none.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "host/message.h"
 #include "items/bag_records.h"
 #include "smithy/smithy_data.h"
+#include "smithy/synthesis.h"
 
 namespace qm {
 
@@ -287,6 +289,8 @@ class Smithy {
   // ---- Tab 5 --------------------------------------------------------------------------------
   void convert_create(int root);
   void rConvert(Message& m);
+
+  Synthesis synthesis;  // the recipes' makeable counts and main icons 21 to 25
 
   SmithyLogicNo logicNo;
   SmithyObject obj;
