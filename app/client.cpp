@@ -29,6 +29,7 @@
 #include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
+#include "devserver/smithy.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
@@ -54,6 +55,7 @@ struct LocalServer {
   devserver::SkillsService skills{chars};
   devserver::DestinyService destiny{chars};
   devserver::MountsService mounts{chars, bag};
+  devserver::SmithyService smithy{chars, bag};
   devserver::QuestService quests;
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
@@ -85,6 +87,7 @@ struct LocalServer {
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+    if (devserver::SmithyService::knows(c)) return smithy.command(c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -253,6 +256,7 @@ std::string client_usage() {
        "  stamina N, exp N     add stamina, experience (may be negative)\n"
        "  new-character ACCOUNT  delete the account's characters and what the server kept of\n"
        "                       them: its next entry creates a new one\n"
+       "  smithy-roll N        the next strengthening rolls N of 100 (above the chance fails)\n"
        "  enter-city, enter-dungeon TEMPLATE, leave-dungeon\n"
        "                       place the player in the city or a dungeon (12000-12999)\n"
        "  rebuild-dungeon      start the dungeon the player is in again\n"
@@ -540,6 +544,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    local->smithy.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -49,6 +49,9 @@ const std::map<int, ItemRow>& items() {
   static const std::map<int, ItemRow> rows = keyed<ItemRow>({
       item(30000, "钱财", 1, 1, 1, 0, 1, 1, 1, "村民们辛苦得来的钱财，被王天师所抢夺。"),
       item(30001, "贤明草", 1, 1, 1, 10, 0, 1, 1, "据说可以用来作为医治长期寒冰毒的草药。"),
+      item(30730, "洗炼石", 2, 12, 1, 50, 0, 1, 1, "洗炼装备随机属性所需的石头。", "204", 0, 100,
+           4),
+      item(30740, "灵气石", 2, 1, 1, 50, 0, 1, 1, "灵气灌注所需的石头。", "201", 0, 100, 4),
       item(31000, "初级魔晶石", 2, 5, 1, 50, 0, 1, 1, "合成装备所需的魔晶石。", "1", 0, 100, 2),
       item(31001, "中级魔晶石", 3, 5, 30, 150, 0, 1, 1, "合成装备所需的魔晶石。", "2", 0, 300, 2),
       item(31050, "古塔铜钱", 2, 1, 1, 0, 1, 1, 1, "通天塔商店的货币。", "203", 0, 0, 1),
@@ -60,6 +63,8 @@ const std::map<int, ItemRow>& items() {
            600, 3),
       item(31102, "祝福符", 3, 6, 20, 300, 0, 1, 1, "强化时放入可提高5%成功率。", "202", 0.05, 600,
            3),
+      item(31103, "天赐幸运符", 4, 6, 30, 800, 0, 1, 1, "强化时放入可提高20%成功率。", "201", 0.2,
+           1600, 3),
       item(31200, "洗练石", 2, 12, 20, 80, 0, 1, 1, "洗练装备随机属性所需的石头。", "204", 0, 150,
            4),
       item(31230, "小体力丹", 1, 3, 1, 20, 0, 0, 0, "使用后恢复20点体力。", "201", 20, 50, 5),
@@ -213,6 +218,15 @@ const std::map<int, GemRow>& gems() {
     gem_line(v, 34000, 2001, 34, "物攻宝石");
     gem_line(v, 34010, 2003, 34, "法攻宝石");
     gem_line(v, 34020, 2005, 200, "生命宝石");
+    // One line per kind at the places the gem conversion table gives them: 34000 + 50 x kind
+    // column + level - 1.
+    gem_line(v, 34050, 2002, 20, "物防宝石");
+    gem_line(v, 34100, 2003, 34, "法攻宝石");
+    gem_line(v, 34150, 2004, 20, "法防宝石");
+    gem_line(v, 34200, 2005, 200, "生命宝石");
+    gem_line(v, 34250, 2006, 15, "爆击宝石");
+    gem_line(v, 34300, 2007, 15, "格挡宝石");
+    gem_line(v, 34350, 2010, 5, "速度宝石");
     return keyed<GemRow>(std::move(v));
   }();
   return rows;
@@ -242,6 +256,19 @@ StrengthPriceRow price_row(int step, std::vector<int> prices) {
   return r;
 }
 
+// Rows from use level 20 on follow the rule of the first rows: the row of ten use levels k
+// costs k times row 10's price, which rises by 562.5 a level from 750. Every level a piece of
+// the equipment table can be strengthened to has its price.
+StrengthPriceRow scaled_price_row(int step) {
+  StrengthPriceRow r;
+  r.step = step;
+  int k = step / 10;
+  for (std::size_t lv = 0; lv < r.strength.size(); ++lv) {
+    r.strength[lv] = static_cast<int>(k * (750 + 562.5 * static_cast<double>(lv)));
+  }
+  return r;
+}
+
 const std::map<int, StrengthPriceRow>& strength_prices() {
   static const std::map<int, StrengthPriceRow> rows = [] {
     std::map<int, StrengthPriceRow> m;
@@ -249,11 +276,7 @@ const std::map<int, StrengthPriceRow>& strength_prices() {
                                59981}));
     m.emplace(
         10, price_row(10, {750, 1312, 1875, 2437, 3000, 3562, 4125, 4687, 5250, 5812, 6375, 6937}));
-    m.emplace(20, price_row(20, {1500, 2625, 3750, 4875, 6000, 7125, 8250, 9375, 10500, 11625,
-                                 12750, 13875, 15000, 16125, 17250, 18375}));
-    m.emplace(
-        30, price_row(30, {2250,  3937,  5625,  7312,  9000,  10687, 12375, 14062, 15750, 17437,
-                           19125, 20812, 22500, 24187, 25875, 27562, 29250, 30937, 32625, 34312}));
+    for (int step = 20; step <= 90; step += 10) m.emplace(step, scaled_price_row(step));
     return m;
   }();
   return rows;

@@ -15,6 +15,7 @@
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
 #include "shop/shop.h"
+#include "smithy/smithy.h"
 #include "standins/standins.h"
 
 namespace qm {
@@ -39,6 +40,7 @@ Logic::Logic(Host& h, Config c)
       growth_(std::make_unique<Growth>(*this)),
       city_(std::make_unique<City>(*this)),
       activities_(std::make_unique<Activities>(*this)),
+      smithy_(std::make_unique<Smithy>(*this)),
       standins(*standins_),
       hud(*hud_),
       battle(*battle_),
@@ -54,7 +56,8 @@ Logic::Logic(Host& h, Config c)
       activityPoints(*activityPoints_),
       growth(*growth_),
       city(*city_),
-      activities(*activities_) {}
+      activities(*activities_),
+      smithy(*smithy_) {}
 
 Logic::~Logic() = default;
 
@@ -125,6 +128,7 @@ void Logic::start() {
   growth.init();
   city.init();
   activities.init();
+  smithy.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

@@ -93,7 +93,6 @@ TEST(Seams, EmptySlotsOfAStartedLogicDoTheirHarmlessDefaults) {
   Logic& L = w.L;
   EXPECT_EQ(L.ui.QMgetPayUrlByCid(), L.ui.default_payment_endpoint);
   EXPECT_EQ(L.ui.getStaticDataCharBagCount(0), 2);  // the shipped VIP rows: two pages at VIP 0
-  EXPECT_EQ(L.items.neighbours.getReikiData_Value(4), 0.0);
   EXPECT_EQ(L.items.neighbours.QMGetFunctonOpenLevel(46), 16);
   EXPECT_FALSE(L.character.screen.services.QMPartnerGetUsingPartner().demonId);
   L.character.listeners.QMGuideSetStatusWithLevel(5);

@@ -1,18 +1,60 @@
-// Message ids and schemas of the equipment module that the bag uses: one piece's details, the
-// details of all own pieces in batches, and the push of one piece's new details.
+// The equipment message family, 5100 to 5176: the bag's details transfer and push, and the
+// requests and results of strengthening, gem inlay and removal, washing, gem conversion and
+// synthesis. Action results carry only a small code; the changed piece, the bag's stacks and the
+// money arrive in their own messages first. Also the reiki messages 5200 to 5203.
 #pragma once
 
 namespace qm {
 
+class Core;
 class Net;
 
+inline constexpr int protEquipId = 5100;
 inline constexpr int protEquipInfoGet_C2S_Id = 5100;
 inline constexpr int protEquipInfoGet_S2C_Id = 5101;
+inline constexpr int protEquipLoadComposeFace_C2S_Id = 5128;
+inline constexpr int protEquipLoadComposeFace_S2C_Id = 5129;
 inline constexpr int protEquipInfoGetAllEx_C2S_Id = 5146;
 inline constexpr int protEquipInfoGetAllEx_S2C_Id = 5147;
 inline constexpr int protEquipInfoUpdate_S2C_Id = 5148;
+inline constexpr int protStrengthEquipEx_C2S_Id = 5149;
+inline constexpr int protStrengthEquipEx_S2C_Id = 5150;
+// The older inlay pair 5142/5143 is declared under these names first; the later declaration
+// holds, so the names stand for 5151 and 5152.
+inline constexpr int protEquipInlayClickInlayEx_C2S_Id = 5151;
+inline constexpr int protEquipInlayClickInlayEx_S2C_Id = 5152;
+inline constexpr int protEquipInlayClickRemoveEx_C2S_Id = 5153;
+inline constexpr int protEquipInlayClickRemoveEx_S2C_Id = 5154;
+inline constexpr int protEquipPolishGetAllNewAttr_C2S_Id = 5155;
+inline constexpr int protEquipPolishGetAllNewAttr_S2C_Id = 5156;
+inline constexpr int protEquipPolishClickPolishEx_C2S_Id = 5157;
+inline constexpr int protEquipPolishClickPolishEx_S2C_Id = 5158;
+inline constexpr int protEquipPolishClickReplaceEx_C2S_Id = 5159;
+inline constexpr int protEquipPolishClickReplaceEx_S2C_Id = 5160;
+inline constexpr int protEquipTransitionClickTransitionEx_C2S_Id = 5163;
+inline constexpr int protEquipTransitionClickTransitionEx_S2C_Id = 5164;
+inline constexpr int protEquipProductSuitEx_C2S_Id = 5165;
+inline constexpr int protEquipProductSuitEx_S2C_Id = 5166;
+inline constexpr int protEquipProductGemEx_C2S_Id = 5167;
+inline constexpr int protEquipProductGemEx_S2C_Id = 5168;
+inline constexpr int protEquipProductGemImmediateEx_C2S_Id = 5169;
+inline constexpr int protEquipProductGemImmediateEx_S2C_Id = 5170;
+inline constexpr int protEquipProductItemEx_C2S_Id = 5171;
+inline constexpr int protEquipProductItemEx_S2C_Id = 5172;
+inline constexpr int protEquipProductAdvanceEx_C2S_Id = 5173;
+inline constexpr int protEquipProductAdvanceEx_S2C_Id = 5174;
+inline constexpr int protEquipInlayClickRemoveAll_C2S_Id = 5175;
+inline constexpr int protEquipInlayClickRemoveAll_S2C_Id = 5176;
 
-// Declares the five schemas in the catalogue.
+inline constexpr int protReikiId = 5200;
+inline constexpr int protReikiInfoGet_C2S_Id = 5200;
+inline constexpr int protReikiInfoGet_S2C_Id = 5201;
+inline constexpr int protReiki_C2S_Id = 5202;
+inline constexpr int protReiki_S2C_Id = 5203;
+
+// Declares every schema of 5100 to 5176 in the catalogue.
 void declare_equip_messages(Net& net);
+// Declares 5200 to 5203; every id of the block 5200-5299 already declared is logged first.
+void declare_reiki_messages(Core& core, Net& net);
 
 }  // namespace qm

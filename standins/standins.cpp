@@ -6,12 +6,10 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
-#include "smithy/equip_messages.h"
 
 namespace qm {
 
 void Standins::init() {
-  smithy();
   friends();
   login_requests();
   dungeons();
@@ -37,11 +35,6 @@ void Standins::dungeons() {
   constexpr int C2S_TowerQuit = 1412;
   L.net.QMProtInclude("protTowerQuit", {{C2S_TowerQuit, {}}});
   L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
-}
-
-// The equipment messages the bag reads.
-void Standins::smithy() {
-  declare_equip_messages(L.net);
 }
 
 // The relationship query the other player's view sends.

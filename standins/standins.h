@@ -15,7 +15,6 @@ class Standins {
   void init();
 
  private:
-  void smithy();
   void friends();
   void login_requests();
   void dungeons();
