@@ -14,6 +14,7 @@
 #include "activities/activities.h"
 #include "battle/battle.h"
 #include "city/city.h"
+#include "dungeons/dungeons.h"
 #include "growth/growth.h"
 #include "host/host.h"
 #include "hud/hud.h"
@@ -67,6 +68,7 @@ class Logic final : public LogicEntry, public Core {
   Growth growth;                  // skills and talents
   City city;
   Activities activities;
+  Dungeons dungeons;  // the dungeon map, choice box, result, sweep and raiding menu
 
  private:
   void read_window_geometry();
