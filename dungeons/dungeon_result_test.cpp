@@ -226,3 +226,54 @@ TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(QuickBuilders, PlaceFromTheTopLeftAndTagOnlyWhenGiven) {
+  test::DungeonWorld w;
+  auto& d = w.L.dungeons;
+  int s = d.QMQuickCreateSprite(std::nullopt, "", {0, 768});
+  const auto* n = w.hh.screen.node(s);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->parent, 0);
+  EXPECT_DOUBLE_EQ(n->x, 0);
+  EXPECT_DOUBLE_EQ(n->y, 0);
+  EXPECT_DOUBLE_EQ(n->anchor_x, 0);
+  EXPECT_DOUBLE_EQ(n->anchor_y, 1);
+  EXPECT_TRUE(n->picture.empty());
+  int b = d.QMQuickCreateButton(s, "uiDupRaid_raid_%03d.png", 2, std::nullopt,
+                                "QMDupRaidSelectButtonHandler", {64, 765});
+  n = w.hh.screen.node(b);
+  EXPECT_EQ(n->parent, s);
+  EXPECT_DOUBLE_EQ(n->y, 3);
+  EXPECT_FALSE(n->tag.has_value());
+  EXPECT_TRUE(n->touchable);
+  EXPECT_EQ(Dungeons::QMGetStringByValue(25000), "2万");
+  EXPECT_EQ(Dungeons::QMGetStringByValue(10000), "10000");
+}
+
+TEST(DungeonResult, ThePromotionPortraitOnlyInItsPeriodAndFromFourStars) {
+  test::DungeonWorld w;
+  w.L.scene.state.globalCurSceneTempId = 12001;
+  auto& d = w.L.dungeons;
+  EXPECT_TRUE(d.promotion_period(1385913600));
+  EXPECT_FALSE(d.promotion_period(1386172800));
+  EXPECT_FALSE(d.promotion_period(1385913599));
+  w.hh.server_seconds = 1386000000;
+  w.hh.host.CQMgetRandNum = [](int, int) { return 1; };
+  auto show = [&](int stars) {
+    w.deliver(fb_ids::S2C_FBScore, {{"result", 0}, {"scorerank", stars}, {"round", 30}});
+    w.run_until([&] { return d.result_open(); }, 20);
+    bool promo = !w.hh.screen.find_by_picture("res/pic/dup_promo.png").empty();
+    w.deliver(fb_ids::S2C_QuitFb, {{"result", 0}});
+    return promo;
+  };
+  EXPECT_TRUE(show(4));
+  EXPECT_FALSE(show(3));
+  w.hh.host.CQMgetRandNum = [](int, int) { return 2; };
+  EXPECT_FALSE(show(5));
+}
+
+}  // namespace
+}  // namespace qm
