@@ -43,6 +43,8 @@ TEST(DungeonHostAnswers, TheChooserGetsTheRowsNamesAndVipFigures) {
   }
   w.hh.call("ChangellAgain");
   EXPECT_TRUE(w.received(C2S_AgainButton, {{"SingleFbID", -1}}));
+  w.hh.call("QMDuplicateGetItemCount", {Value(31230)});
+  EXPECT_TRUE(w.received(protQueryItemCount_C2S_Id, {{"itemId", 31230}}));
   w.hh.call("MsgCheckFBData", {Value(12001), Value(12049)});
   EXPECT_TRUE(w.received(C2S_QueryFb, {{"beg_singlefbid", 12001}, {"end_singlefbid", 12049}}));
 }

@@ -22,11 +22,9 @@ inline constexpr int C2S_FBScore = 1522;
 inline constexpr int S2C_FBScore = 1523;
 inline constexpr int C2S_NewAutoFb = 1524;
 inline constexpr int S2C_NewAutoFb = 1525;
-// The bag's item count query the host's chooser asks through the dungeons.
-inline constexpr int protQueryItemCount_C2S_Id = 5017;
 }  // namespace fb_ids
 
-// Declares Prot_SingleFbMSG_ID (and the item count query) in the catalogue of net.
+// Declares Prot_SingleFbMSG_ID in the catalogue of net.
 void declare_dungeon_messages(Net& net);
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dungeons/dungeon_messages.h"
+#include "items/bag_protocol.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -47,10 +48,6 @@ void declare_dungeon_messages(Net& net) {
       {S2C_NewAutoFb, {{"result", -1}, {"exp", -1}, {"itemstr", ""}}},
   };
   net.QMProtInclude("Prot_SingleFbMSG_ID", std::move(s));
-  // The bag's item count query, unless the bag declared it already.
-  if (!net.QMProtGetBase(protQueryItemCount_C2S_Id)) {
-    net.QMProtInclude("protQueryItemCount", {{protQueryItemCount_C2S_Id, {{"itemId", -1}}}});
-  }
 }
 
 std::int64_t ScoreRow::dungeon() const {
@@ -136,7 +133,7 @@ void Dungeons::register_handlers() {
   h.add("GetCharPower", [] { return 0; });
   h.add("ChangellAgain", [this] { L.net.send(fb_ids::C2S_AgainButton); });
   h.add("QMDuplicateGetItemCount", [this](std::int64_t itemId) {
-    L.net.send(fb_ids::protQueryItemCount_C2S_Id, {{"itemId", itemId}});
+    L.net.send(protQueryItemCount_C2S_Id, {{"itemId", itemId}});
   });
   h.add("QMDuplicateGetVipSoon", [this] { return QMDuplicateGetVipSoon(); });
   h.add("QMDuplicateGetVipExpAdd", [this] { return QMDuplicateGetVipExpAdd(); });
