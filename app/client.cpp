@@ -19,6 +19,7 @@
 #include "devserver/character.h"
 #include "devserver/destiny.h"
 #include "devserver/devserver.h"
+#include "devserver/dungeons.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
@@ -60,6 +61,7 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
+  devserver::DungeonService dungeons{chars, scene, battle};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -88,6 +90,7 @@ struct LocalServer {
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
     if (devserver::SmithyService::knows(c)) return smithy.command(c);
+    if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -545,6 +548,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
     local->smithy.serve_on(local->dev.gateway);
+    local->dungeons.serve_on(local->dev.gateway);  // after the scene's and the battle's
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/dungeon_host.h"
 #include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
@@ -95,6 +96,7 @@ class HeadlessHost {
   std::vector<std::string> task_events;
   PartnerScreensHost partners;  // the host-built partner screens
   TaskHost tasks;               // the tracker panel, the task window's host parts
+  DungeonHost dungeons;         // the dungeon chooser, the result's animations, the sweep's
 
  private:
   void bind_core();

@@ -10,6 +10,7 @@
 #include "host/ops_battle.h"
 #include "host/ops_core.h"
 #include "host/ops_destiny.h"
+#include "host/ops_dungeons.h"
 #include "host/ops_game.h"
 #include "host/ops_growth.h"
 #include "host/ops_guide.h"
@@ -51,6 +52,7 @@ struct Host : MemoryOps,
               SceneOps,
               BattleOps,
               DestinyOps,
+              DungeonOps,
               MainScreenOps,
               GrowthOps,
               GuideOps,

@@ -6,6 +6,7 @@
 #include "activities/activities.h"
 #include "battle/battle.h"
 #include "city/city.h"
+#include "dungeons/dungeons.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
@@ -41,6 +42,7 @@ Logic::Logic(Host& h, Config c)
       city_(std::make_unique<City>(*this)),
       activities_(std::make_unique<Activities>(*this)),
       smithy_(std::make_unique<Smithy>(*this)),
+      dungeons_(std::make_unique<Dungeons>(*this)),
       standins(*standins_),
       hud(*hud_),
       battle(*battle_),
@@ -57,7 +59,8 @@ Logic::Logic(Host& h, Config c)
       growth(*growth_),
       city(*city_),
       activities(*activities_),
-      smithy(*smithy_) {}
+      smithy(*smithy_),
+      dungeons(*dungeons_) {}
 
 Logic::~Logic() = default;
 
@@ -129,6 +132,7 @@ void Logic::start() {
   city.init();
   activities.init();
   smithy.init();
+  dungeons.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

@@ -37,6 +37,7 @@ class Growth;
 class City;
 class Activities;
 class Smithy;
+class Dungeons;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -78,6 +79,7 @@ class Logic final : public LogicEntry, public Core {
   std::unique_ptr<City> city_;
   std::unique_ptr<Activities> activities_;
   std::unique_ptr<Smithy> smithy_;
+  std::unique_ptr<Dungeons> dungeons_;
 
  public:
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
@@ -96,7 +98,8 @@ class Logic final : public LogicEntry, public Core {
   Growth& growth;                  // skills and talents
   City& city;
   Activities& activities;
-  Smithy& smithy;  // strengthening, inlay, washing, reiki, conversion; main icon 16
+  Smithy& smithy;      // strengthening, inlay, washing, reiki, conversion; main icon 16
+  Dungeons& dungeons;  // the dungeon map, choice box, result, sweep and raiding menu
 
  private:
   void read_window_geometry();

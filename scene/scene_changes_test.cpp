@@ -89,7 +89,6 @@ TEST_F(SceneFixture, UpdatesTheClientCannotPlaceAreLoggedAndSkipped) {
   } cases[] = {
       {13000, 1, 100000, 5},   // between the ranges
       {14999, 1, 100000, 5},   // in a range, no row
-      {12003, 1, 100000, 5},   // a dungeon whose map has no layout
       {14000, 7, 100000, 5},   // an actor type the client has not
       {14000, 1, 55, 5},       // a player template the client has not
       {14000, 2, 99999, 5},    // a monster group the client has not
@@ -107,7 +106,6 @@ TEST_F(SceneFixture, UpdatesTheClientCannotPlaceAreLoggedAndSkipped) {
   EXPECT_EQ(st.shared_scene_player_deque.size_count, 5);  // the leader and four riders
   EXPECT_EQ(st.shared_scene_monster_deque.size_count, 0);
   EXPECT_TRUE(hh.logged("template the client does not have: 13000"));
-  EXPECT_TRUE(hh.logged("whose map 11230"));
   EXPECT_TRUE(hh.logged("unknown actor type 7"));
   // A known template afterwards is loaded as ever.
   ASSERT_TRUE(enter(12001));

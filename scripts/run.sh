@@ -7,6 +7,7 @@
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
 # app/tasks.steps. The smithy plays after the road: --script app/road.steps --script app/smithy.steps.
+# A dungeon run: --script app/road.steps --script app/dungeons.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

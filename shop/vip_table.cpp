@@ -32,6 +32,11 @@ const DataVip& DataVip::standard() {
         {9, 1, 0, 20, "今日购买次数已达VIP上限", 1, 30, 7},
     };
     t.vipconf.clear1_viplv = 2;
+    // From VIP 1 a sweep finishes at once and the experience bonus is 10 %.
+    for (VipRow& r : t.vip) {
+      r.exp = r.vip_lv >= 1 ? 0.1 : 0;
+      r.clean_soon = r.vip_lv >= 1 ? 1 : 0;
+    }
     return t;
   }();
   return table;

@@ -21,6 +21,9 @@ struct VipRow {
   int rewardrefreshall_price = 0;
   // Open rows of four cells in the orb bag.
   int destinybag = 2;
+  // Dungeons: the experience bonus as a fraction, and 1 when a sweep finishes at once.
+  double exp = 0;
+  int clean_soon = 0;
 };
 
 // data_vip.vipconf row 1.

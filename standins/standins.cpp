@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "account/char_messages.h"
 #include "dungeons/dungeon_table.h"
+#include "dungeons/dungeons.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -15,26 +16,33 @@ void Standins::init() {
   dungeons();
 }
 
-// What a dungeon is called and shows, from the dungeon table, until the dungeons subsystem
-// answers for its range itself; and the dungeon score request the walking scene sends when a
-// dungeon is cleared, in its plain form until the dungeon screens declare it and queue its
-// reply; and the tower's quit request.
+// The tower's quit request, asked by find-road and the main screen; the move back to the city
+// is the server's scene change, so the plain request is all a player needs until the tower is
+// built. And the arena's names of the reward type codes, which the dungeon result's cards show.
 void Standins::dungeons() {
-  L.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
-    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(id);
-    if (!d) return std::nullopt;
-    return DungeonLook{std::string(d->name), std::string(d->icon)};
-  };
-  constexpr int C2S_FBScore = 1522;
-  L.net.QMProtInclude("protFBScore", {{C2S_FBScore, {{"SingleFbID", -1}}}});
-  L.scene.neighbours.SendFBScore = [this] {
-    if (auto t = L.scene.state.globalCurSceneTempId) L.net.send(C2S_FBScore, {{"SingleFbID", *t}});
-  };
-  // Leaving the tower, asked by find-road and the main screen; the move back to the city is the
-  // server's scene change, so the plain request is all a player needs until the tower is built.
   constexpr int C2S_TowerQuit = 1412;
   L.net.QMProtInclude("protTowerQuit", {{C2S_TowerQuit, {}}});
   L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
+  L.dungeons.neighbours.GetNameFromType = [this](std::int64_t type) -> std::string {
+    switch (type) {
+      case -100:
+        return L.NSLocalizedString("灵钻", "竞技场");
+      case -1:
+        return L.NSLocalizedString("灵石", "竞技场");
+      case -2:
+        return L.NSLocalizedString("战魂", "竞技场");
+      case -3:
+        return L.NSLocalizedString("阅历", "竞技场");
+      case -7:
+        return L.NSLocalizedString("声望", "竞技场");
+      case -8:
+        return L.NSLocalizedString("战场积分", "竞技场");
+      case -15:
+        return L.NSLocalizedString("经验", "竞技场");
+      default:
+        return "";
+    }
+  };
 }
 
 // The relationship query the other player's view sends.

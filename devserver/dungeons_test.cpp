@@ -1,0 +1,166 @@
+// The test server's dungeons, played by the logic over loopback: the score list, a run from
+// the enter request to the graded result and its cards, leaving, area rewards, the sweep, and
+// the failure codes; the record kept per character.
+#include "devserver/dungeons.h"
+
+#include <gtest/gtest.h>
+
+#include "account/char_module.h"
+#include "dungeons/dungeon_messages.h"
+#include "dungeons/dungeons.h"
+#include "scene/scene.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+using namespace fb_ids;
+namespace E = devserver::fb_errors;
+
+class ServedDungeons : public test::World {
+ public:
+  ServedDungeons() {
+    use_plain_connect_slots();
+    sheet.charId = 9;
+    sheet.level = 30;
+    sheet.vp = 120;
+    sheet.gold = 100000;
+    svc.me = [this](int) { return &sheet; };
+    svc.send_detail = [](devserver::Gateway&, int) {};
+    scene.serve_on(gateway(), [](int) {
+      return std::optional<devserver::SceneLeader>(devserver::SceneLeader{9, "甲"});
+    });
+    battle.serve_on(gateway());
+    svc.serve_on(gateway());
+    fd = connect();
+    L.g.globalFd = fd;
+    L.character.golbalCharData.lv = 30;
+    L.character.golbalCharData.classId = 1;
+    L.character.golbalCharData.vp = 120;
+    L.character.golbalCharData.money = 100000;
+    L.g.globalCharId = 9;
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+  }
+  bool stands(std::int64_t templateId) {
+    return run_until(
+        [&] {
+          return L.g.globalFinishCreatedLeadChar &&
+                 L.scene.state.globalCurSceneTempId == templateId && hh.scene.leader();
+        },
+        300);
+  }
+  const devserver::Received* reply(int id) {
+    run_until([&] { return gateway().last(id) != nullptr; }, 20);
+    return gateway().last(id);
+  }
+  // What the logic got back last of an id.
+  std::int64_t result_of(int id) {
+    frame();
+    const Message* m = L.net.QMProtGet(id);
+    return m ? m->i("result") : -99;
+  }
+  void clear_monsters() {
+    const auto* p = scene.place(gateway().latest());
+    ASSERT_NE(p, nullptr);
+    for (auto id : std::vector<std::int64_t>(p->monsters))
+      scene.monster_beaten(gateway().latest(), id);
+  }
+  devserver::CharacterService chars;
+  devserver::SceneService scene;
+  devserver::BattleService battle;
+  devserver::DungeonService svc{chars, scene, battle};
+  devserver::CharacterSheet sheet;
+  int fd = -1;
+};
+
+TEST(DungeonService, ARunFromTheMapToTheCityAndItsRecord) {
+  ServedDungeons w;
+  ASSERT_TRUE(w.scene.enter(w.gateway(), 0, 14000));
+  ASSERT_TRUE(w.stands(14000));
+  w.L.dungeons.MsgCheckFBData(12001, 12049);
+  ASSERT_TRUE(w.run_until([&] { return w.L.dungeons.map.root.has_value(); }, 50));
+  EXPECT_EQ(w.L.dungeons.SingleDataEx.size(), 49u);
+  EXPECT_EQ(w.L.dungeons.map.current, 12001);
+  // A locked dungeon and a level too low.
+  w.L.dungeons.MsgClickEnterFb(12002);
+  EXPECT_EQ(w.result_of(S2C_EnterFb), E::kLocked);
+  w.L.dungeons.MsgClickEnterFb(12040);
+  EXPECT_EQ(w.result_of(S2C_EnterFb), E::kLevelTooLow);
+  // Entering charges 20 stamina and moves the player in.
+  w.L.dungeons.MsgClickEnterFb(12001);
+  EXPECT_EQ(w.result_of(S2C_EnterFb), 0);
+  EXPECT_EQ(w.sheet.vp, 100);
+  ASSERT_TRUE(w.stands(12001));
+  // Graded only once cleared.
+  w.L.dungeons.SendFBScore();
+  EXPECT_EQ(w.result_of(S2C_FBScore), E::kNotCleared);
+  w.clear_monsters();
+  w.L.dungeons.SendFBScore();
+  ASSERT_TRUE(w.run_until([&] { return w.L.dungeons.result_open(); }, 50));
+  EXPECT_EQ(w.L.dungeons.result.star, 5);  // no battle fought: no round over the limits
+  w.L.dungeons.SendFBScore();              // the exit portal asks again: graded already
+  EXPECT_EQ(w.result_of(S2C_FBScore), E::kNotCleared);
+  // Cards by Order; one out of order is refused.
+  w.L.dungeons.MsgClickSelReward(12001, 2);
+  EXPECT_EQ(w.result_of(S2C_SelReward), E::kNoTurn);
+  w.L.dungeons.MsgClickSelReward(12001, 1);
+  EXPECT_EQ(w.result_of(S2C_SelReward), 0);
+  EXPECT_FALSE(w.L.net.QMProtGet(S2C_SelReward)->s("reward_id").empty());
+  // Leaving: back to the city.
+  w.L.dungeons.MsgClickQuitFb(12001);
+  EXPECT_EQ(w.result_of(S2C_QuitFb), 0);
+  ASSERT_TRUE(w.stands(14000));
+  w.L.dungeons.MsgClickQuitFb(12001);
+  EXPECT_EQ(w.result_of(S2C_QuitFb), E::kNotInDungeon);
+  // The record: 12001 passed with five stars; a new connection of the character keeps it.
+  auto& rec = w.svc.record(0);
+  EXPECT_TRUE(rec.dungeons[12001].passed);
+  EXPECT_EQ(rec.dungeons[12001].stars, 5);
+  ASSERT_TRUE(w.cut());
+  w.fd = w.connect();
+  w.L.g.globalFd = w.fd;
+  EXPECT_TRUE(w.svc.record(w.gateway().latest()).dungeons[12001].passed);
+}
+
+TEST(DungeonService, StarsByRoundsAreaRewardsAndSweeps) {
+  EXPECT_EQ(devserver::DungeonService::stars_for(12001, 1, 40), 5);
+  EXPECT_EQ(devserver::DungeonService::stars_for(12001, 1, 44), 3);
+  EXPECT_EQ(devserver::DungeonService::stars_for(12001, 1, 100), 1);
+  ServedDungeons w;
+  auto area = [&](int d) {
+    w.L.net.send(C2S_FetchPassReward, {{"singlefbid", d}});
+    return w.result_of(S2C_FetchPassReward);
+  };
+  EXPECT_EQ(area(12007), E::kAreaNotPassed);
+  ASSERT_FALSE(w.svc.command(w.gateway(), "dungeon-pass 12001 12007 4"));
+  EXPECT_EQ(area(12006), E::kNoReward);  // no page's end
+  EXPECT_EQ(area(12007), 0);
+  EXPECT_EQ(area(12007), E::kRewardTaken);
+  auto sweep = [&](int d, int times) {
+    w.L.net.send(C2S_NewAutoFb, {{"SingleFbID", d}, {"Times", times}});
+    return w.result_of(S2C_NewAutoFb);
+  };
+  EXPECT_EQ(sweep(12008, 1), E::kNotPassed);
+  EXPECT_EQ(sweep(12003, 3), E::kBadTimes);
+  EXPECT_EQ(sweep(12003, 5), E::kVipTooLow);
+  w.sheet.vip = 1;
+  w.sheet.vp = 99;
+  EXPECT_EQ(sweep(12003, 5), E::kSweepStamina);
+  w.sheet.vp = 120;
+  w.sheet.gold = 20000;
+  EXPECT_EQ(sweep(12003, 5), E::kSweepMoney);
+  w.sheet.gold = 30000;
+  EXPECT_EQ(sweep(12003, 5), 0);
+  EXPECT_EQ(w.sheet.vp, 20);
+  EXPECT_EQ(w.sheet.gold, 5000);
+  const Message* m = w.L.net.QMProtGet(S2C_NewAutoFb);
+  EXPECT_GT(m->i("exp"), 0);
+  int runs = 0;
+  for (char ch : m->s("itemstr")) runs += ch == ';';
+  EXPECT_EQ(runs, 5);
+  EXPECT_TRUE(w.svc.command(w.gateway(), "dungeon-pass 12001"));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,374 @@
+// The dungeon map of pages, seven dungeons to a page, and the choice box a dungeon's icon opens.
+#include <algorithm>
+#include <cmath>
+
+#include "account/char_module.h"
+#include "dungeons/dungeons.h"
+#include "hud/guide.h"
+#include "hud/hud.h"
+#include "items/items.h"
+#include "runtime/globals.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
+#include "ui/ui_types.h"
+
+namespace qm {
+
+namespace {
+constexpr const char* kSheet = "uitexture/QMDuplicate.plist";
+constexpr int kPageViewTag = 3000;
+constexpr int kFireTag = 1001;
+
+int page_of(std::int64_t dungeon) {
+  return static_cast<int>(std::ceil(static_cast<double>(dungeon - 12000) / 7.0));
+}
+}  // namespace
+
+const ScoreRow* Dungeons::score_row(std::int64_t dungeonId) const {
+  for (const ScoreRow& r : SingleDataEx) {
+    if (r.dungeon() == dungeonId) return &r;
+  }
+  return nullptr;
+}
+
+void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
+  std::vector<ScoreRow> rows;
+  for (std::string_view piece : split_pieces(scorelist, '|')) {
+    auto f = split_pieces(piece, ',');
+    if (f.size() < 4) {
+      L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
+      continue;
+    }
+    rows.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
+  }
+  if (rows.empty()) return;  // no current dungeon without a row: no map
+  if (map.root) {
+    // A second score reply while the map stands: the map is built again from it.
+    int root = *map.root;
+    L.ui._uiRemoveFromParent(root);
+    if (map.root) QMQuitDupScene();
+  }
+  SingleDataEx.insert(SingleDataEx.end(), rows.begin(), rows.end());
+  build_map();
+}
+
+void Dungeons::build_map() {
+  auto& h = L.host;
+  h.CQMaddSpriteFramesWithFile(kSheet);
+  h.CQMStopRequestRunning();
+  int root = h.CQMCreateSceneBgPic("QMQuitDupScene");
+  h.CQMsetScriptDestructor(root, "QMQuitDupScene");
+  map = MapState{};
+  map.root = root;
+  map.level = L.character.golbalCharData.lv;
+  h.CQMCreateSceneMask(root);
+  L.ui.ShowPublicSceneBigBox(root);
+
+  for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
+    if (r.enter_level > 1) map.listed.push_back(&r);
+  }
+  std::stable_sort(map.listed.begin(), map.listed.end(),
+                   [](auto* a, auto* b) { return a->enter_level < b->enter_level; });
+  int highest = map.listed.empty() ? 0 : map.listed.back()->enter_level;
+  map.group = std::max(1, highest / 10);
+
+  // The current dungeon: the first not passed in id order, else the last.
+  std::vector<const ScoreRow*> sorted;
+  for (const ScoreRow& r : SingleDataEx) sorted.push_back(&r);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](auto* a, auto* b) { return a->dungeon() < b->dungeon(); });
+  map.current = sorted.back()->dungeon();
+  for (const ScoreRow* r : sorted) {
+    if (r->passed == "0") {
+      map.current = r->dungeon();
+      break;
+    }
+  }
+  map.pages = std::clamp(page_of(map.current), 1, map.group);
+
+  auto& next = L.scene.astar.NextSceneId;
+  int opening = map.pages;
+  if (next && *next == -2) {
+    next = map.current;
+    L.scene.SetMaxfbid(map.current);
+  } else if (next && *next != -1) {
+    // A task's dungeon beyond the pages shown opens at the last page the view has.
+    opening = std::clamp(page_of(*next), 1, map.pages);
+  }
+  map.opening = opening;
+
+  int view = h.CQMCreateScrollPageView(root, map.pages, 960, 960, 768, true, 30, 20);
+  map.view = view;
+  h.CQMSpriteSetTag(view, kPageViewTag);
+  h.CQMSetPageIndex(view, true, std::nullopt);
+  h.CQMSetScrollStopMoveCallBack(view, "QMHandleDupPageInfoEx");
+  h.CQMSetScrollPageChildMove(view, true);
+  h.CQMSetLoadChildToPage(view, "QMPageDeltgate");
+  for (int p = opening - 1; p <= opening + 1; ++p) {
+    if (p >= 1 && p <= map.group) build_page(p);
+  }
+  h.CQMSetScrollCurPage(view, opening);
+
+  L.ui._uiCreatePicture("Duplicate_duplicate_title.png", root, 0.5, 0.5, 512, 720);
+  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMClickDuplicateSceneCloseButton",
+                       0.5, 0.5, 960, 715, std::nullopt, 2);
+  map.left =
+      L.ui._creatUi_Button("button/btn_leftarrow_000%d.png", "", root,
+                           "QMClickDuplicateSceneleftButton", 0.5, 0.5, 40, 384, std::nullopt, 2);
+  map.right =
+      L.ui._creatUi_Button("button/btn_leftarrow_000%d.png", "", root,
+                           "QMClickDuplicateSceneRightButton", 0.5, 0.5, 984, 384, std::nullopt, 2);
+  h.CQMSpriteFlipX(*map.right, true);
+  set_arrows();
+}
+
+void Dungeons::set_arrows() {
+  if (!map.view) return;
+  int page = L.host.CQMGetScrollCurPage(*map.view);
+  auto set = [this](std::optional<int> arrow, bool off) {
+    if (!arrow) return;
+    L.host.CQMSetNewButtonIndex(*arrow, off ? 2 : 0);
+    L.host.CQMSetSpriteGray(*arrow, off);
+    L.host.CQMSpriteTouchable(*arrow, off ? 0 : 1);
+  };
+  set(map.left, page <= 1);
+  set(map.right, page >= map.pages);
+}
+
+void Dungeons::QMHandleDupPageInfoEx() {
+  set_arrows();
+}
+
+void Dungeons::QMPageDeltgate(int view, int page) {
+  if (!map.view || view != *map.view || page < 1 || page > map.group) return;
+  build_page(page);
+}
+
+void Dungeons::build_page(int p) {
+  if (!map.view || map.built.count(p)) return;
+  map.built.insert(p);
+  auto& h = L.host;
+  auto& ui = L.ui;
+  int pageNode = h.CQMSpriteNew(false);
+  h.CQMAddChildToScrollPage(*map.view, pageNode, p);
+  const int g = map.group;
+  for (int i = 1; i <= 7; ++i) {
+    int k = (p - 1) * g + i;
+    if (k < (p - 1) * g + 1 || k > p * g || k > static_cast<int>(map.listed.size())) continue;
+    const drfb::SceneBattleRow& row = *map.listed[static_cast<std::size_t>(k - 1)];
+    std::int64_t d = 12000 + k;
+    double x = i <= 4 ? 150 + (i - 1) * 220 : 260 + (i - 5) * 220;
+    double y = i <= 4 ? 560 : 340;
+    int frame = ui._creatUi_Button("Duplicate_duplicate_mapbg_000%d.png", "", pageNode, "", 0.5,
+                                   0.5, x, y, std::nullopt, 2);
+    int inner = ui._uiCreatePicture("Duplicate_duplicate_mapbg2_0001.png", frame, 0.5, 0.5, 80, 80);
+    int icon =
+        ui._creatUi_Button(ui.getResourcesIcon(d), "", frame, "QMClickDuplicate", 0.5, 0.5, 80, 80);
+    h.CQMSpriteSetTag(icon, static_cast<int>(d));
+    if (p == 1 && i == 1)
+      L.hud.guide.QMGuideRegTargetWithObjId(icon, 316, guide_layer::guideInterfaceLayer);
+    int plate = ui._uiCreatePicture("Duplicate_duplicate_map_title_0001.png", pageNode, 0.5, 0.5, x,
+                                    y - 100);
+    int name = label(plate, L.NSLocalizedString(std::string(row.fb_name), "副本"), 80, 30);
+    int band = label(plate, std::string(row.level), 80, 8,
+                     row.enter_level > map.level ? RGBColorRed : RGBColorGreen, 16);
+    auto& next = L.scene.astar.NextSceneId;
+    if (next && *next == d) {
+      ui._uiCreatePicture("Duplicate_duplicate_task_choose.png", icon, 0.5, 0.5, 60, 60);
+      ui._uiCreatePicture("Duplicate_duplicate_task_lable.png", icon, 0, 1, 0, 120);
+      next = -1;
+    }
+    const ScoreRow* sr = score_row(d);
+    int stars = sr ? sr->star_count() : 0;
+    for (int s = 0; s < stars; ++s) {
+      ui._uiCreatePicture("Duplicate_duplicate_icon_star.png", icon, 0, 0, s * 24, 0);
+    }
+    if (d > map.current) {
+      h.CQMSetNewButtonIndex(frame, 1);
+      h.CQMSetSpriteGray(icon, true);
+      ui._uiSetQMLabelTTFColor(name, RGBColorGray);
+      (void)band;
+      for (int id : {frame, inner, icon, plate}) h.CQMSpriteVisible(id, 0);
+    }
+    // The full-star tip on the last passed dungeon.
+    std::int64_t lastPassed = map.current - 1;
+    if (map.current == 12049) {
+      if (const ScoreRow* last = score_row(12049); last && last->passed == "1") lastPassed = 12049;
+    }
+    if (d == lastPassed && stars == 5) {
+      std::string text = L.NSLocalizedString("满星扫荡奖励阅历", "副本选择");
+      int tip = ui._uiCreateScale9Sprite(x, y + 90, 0.5, 0.5, 30.0 * 8 + 20, 40,
+                                         "public_tipsBut.png", pageNode, 10);
+      label(tip, text, 130, 20, RGBColorWhite, 18);
+      h.CQMTipMoveDownAndUpThreeSecond(tip);
+    }
+  }
+  ui._uiCreatePicture("Duplicate_duplicate_text2.png", pageNode, 0.5, 0.5, 480, 60);
+  ui._uiCreatePicture("Duplicate_duplicate_area_reward.png", pageNode, 0.5, 0.5, 480, 150);
+  ui._uiCreatePicture("Duplicate_duplicate_text1.png", pageNode, 0, 0.5, 60, 150);
+  // The area reward of the page's seventh dungeon.
+  int k7 = p * g;
+  if (k7 > static_cast<int>(map.listed.size())) return;
+  const drfb::SceneBattleRow& last = *map.listed[static_cast<std::size_t>(k7 - 1)];
+  auto groups = drfb::pass_reward_groups(last);
+  if (groups.empty()) return;
+  double ex = 200;
+  for (const auto& grp : groups) {
+    const drfb::RewardTriple& t = grp.back();
+    if (t.code == kRewardItemCode) {
+      int f = ui._uiCreatePicture("uiBagground/Duplicate_duplicate_reward_bg.png", pageNode, 0, 0.5,
+                                  ex, 150);
+      ui._uiCreatePicture(ui.getResourcesIcon(t.a), f, 0, 0.5, 4, 30);
+      label(f, ui.getResourcesName(t.a) + " x" + std::to_string(t.b.value_or(0)), 110, 30);
+    } else {
+      int f = ui._uiCreatePicture("public_itemcountbox_mid.png", pageNode, 0, 0.5, ex, 150);
+      ui._uiCreatePicture(GetPicFromType(t.code), f, 0, 0.5, 4, 20);
+      label(f, std::to_string(t.a), 90, 20);
+    }
+    ex += 190;
+  }
+  std::int64_t d7 = 12000 + k7;
+  const ScoreRow* sr = score_row(d7);
+  int button = ui._creatUi_Button("button/button_reward_01.png", "", pageNode,
+                                  "QMClickDuplicateArenaReward", 0.5, 0.5, 860, 150);
+  h.CQMSpriteSetTag(button, sr ? static_cast<int>(6000 + d7) : 6000);
+  bool claimable = sr && sr->passed == "1" && sr->taken == "0";
+  if (claimable) {
+    int fire = h.CQMSpriteNew(false);
+    h.CQMSpriteLoadFrames(fire, "fire_%03d.png", 5);
+    h.CQMSpritePlayWith(fire, 0, 5);
+    ui._uiSetSpriteParent(fire, button);
+    h.CQMSpriteSetTag(fire, kFireTag);
+    h.CQMSpriteReSetZorder(fire, -1);
+  } else {
+    h.CQMSpriteTouchable(button, 0);
+    h.CQMSetSpriteGray(button, true);
+  }
+}
+
+void Dungeons::QMClickDuplicateSceneCloseButton() {
+  map.left.reset();
+  map.right.reset();
+  map.opening = 1;
+  if (map.root) L.ui._uiRemoveFromParent(*map.root);
+}
+
+void Dungeons::QMQuitDupScene() {
+  map = MapState{};
+  SingleDataEx.clear();
+  L.host.CQMremoveSpriteFramesFromFile(kSheet);
+}
+
+// ---- The choice box -----------------------------------------------------------------------------
+
+void Dungeons::QMClickDuplicate(int iconId) {
+  auto& h = L.host;
+  auto& ui = L.ui;
+  if (choice.root) ui._uiRemoveFromParent(*choice.root);
+  choice = ChoiceBox{};
+  choice.dungeonId = h.CQMSpriteGetTag(iconId);
+  int root = h.CQMSpriteNew(false);
+  choice.root = root;
+  Point c = h.CQMWinCenter.bound() ? h.CQMWinCenter() : Point{512, 384};
+  ui._uiCreateScale9Sprite(c.x, c.y, 0.5, 0.5, 440, 214, "public_public_9scale_Background_1.png",
+                           root, -1);
+  ui._uiCreatePicture("public_equipPopBoxdecorate.png", root, 0.5, 0.5, c.x, c.y + 100);
+  label(root, L.NSLocalizedString("请选择操作", "副本选择"), c.x, c.y + 80, RGBColorWhite, 24);
+  choice.enter = ui._creatUi_Button("button/btn_start_00%d.png", "", root, "QMMsgOnClickDupEnter",
+                                    0.5, 0.5, c.x - 90, c.y - 50, std::nullopt, 2);
+  choice.sweep =
+      ui._creatUi_Button("button/btn_saodang_000%d.png", "", root, "QMMsgOnClickDupSaodang", 0.5,
+                         0.5, c.x + 90, c.y - 50, std::nullopt, 2);
+  L.hud.guide.QMGuideRegTargetWithObjId(choice.enter, 317, guide_layer::guideMsgBoxLayer);
+  L.hud.guide.QMGuideRegTargetWithObjId(choice.sweep, 322, guide_layer::guideMsgBoxLayer);
+  choice.close = ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMMsgOnClickCloseMsg",
+                                    0.5, 0.5, c.x + 200, c.y + 95, std::nullopt, 2);
+  const std::int64_t cls = L.character.golbalCharData.classId;
+  const drfb::SceneBattleRow* row = drfb::scene_battle_row(choice.dungeonId);
+  int limit = row ? drfb::round_limit(*row, cls, 1).value_or(0) : 0;
+  int power = row ? drfb::suggest_power(*row, cls).value_or(0) : 0;
+  if (choice.dungeonId >= 12008) {
+    label(root,
+          std::to_string(limit) +
+              L.NSLocalizedString("回合内即可获得5星评级,建议战斗力为:", "副本选择") +
+              std::to_string(power),
+          c.x, c.y + 20, RGBColorYellow, 18);
+  } else {
+    label(root, L.NSLocalizedString("20级之前多强化几次就能5星了哦!", "副本选择"), c.x, c.y + 20,
+          RGBColorYellow, 18);
+  }
+  const ScoreRow* sr = score_row(choice.dungeonId);
+  if (!sr || sr->star_count() == 0) {
+    h.CQMSetSpriteGray(*choice.sweep, true);
+    h.CQMSpriteTouchable(*choice.sweep, 0);
+  } else if (!L.hud.functionOpen.QMGetFunctonOpenState(kFunctionOpenSweep)) {
+    h.CQMSetSpriteGray(*choice.sweep, true);
+    if (L.character.golbalCharData.vipLevel == 0) {
+      int badge = ui._uiCreatePicture("public_vip_flag_0.png", *choice.sweep, 1, 1, 120, 60);
+      h.CQMSpriteSetTag(badge, 1001);
+    }
+  }
+  h.CQMAddSpriteToMsgBoxLayer(root);
+}
+
+bool Dungeons::CheckVP() {
+  if (L.character.golbalCharData.vp >= kDungeonEnterVp) return true;
+  int tag = 3;
+  std::string text = "您的体力不足，是否前往购买体力？";
+  if (L.items.QMGetBagItemCount(kSmallVpPill) > 0) {
+    tag = 1;
+    text = "您的体力不足，是否使用背包中的小体力丹？";
+  } else if (L.items.QMGetBagItemCount(kBigVpPill) > 0) {
+    tag = 2;
+    text = "您的体力不足，是否使用背包中的大体力丹？";
+  }
+  int box = L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString(text, "副本选择"), kBoxQuestion,
+                                          "QMDuplicateMsgBoxHandler");
+  L.host.CQMSpriteSetTag(box, tag);
+  question = {box, tag};
+  return false;
+}
+
+void Dungeons::QMDuplicateMsgBoxHandler(int box, int button) {
+  const int tag = question.first == box ? question.second : L.host.CQMSpriteGetTag(box);
+  if (question.first == box) question = {0, 0};
+  if (button != 1) return;
+  switch (tag) {
+    case 1:
+      L.items.msgs._MsgSendToUse(kSmallVpPill, 1, -1);
+      break;
+    case 2:
+      L.items.msgs._MsgSendToUse(kBigVpPill, 1, -1);
+      break;
+    case 3:
+      L.character.stamina.QMMainUIshowPopBoxBuysinew();
+      break;
+    default:
+      break;
+  }
+}
+
+void Dungeons::QMMsgOnClickDupEnter() {
+  if (!choice.root || !CheckVP()) return;
+  MsgClickEnterFb(choice.dungeonId);
+  QMMsgOnClickCloseMsg();
+}
+
+void Dungeons::QMMsgOnClickDupSaodang() {
+  if (!L.hud.functionOpen.QMGetFunctonOpenState(kFunctionOpenSweep)) {
+    L.ui.QMMsgTextCreateWithString(
+        L.NSLocalizedString("30级后或VIP1玩家可享用扫荡功能", "副本选择"), kToastFailure);
+    return;
+  }
+  std::int64_t d = choice.dungeonId;
+  QMMsgOnClickCloseMsg();
+  if (map.root) L.ui._uiRemoveFromParent(*map.root);
+  QMDupRaidCreate(d);
+}
+
+void Dungeons::QMMsgOnClickCloseMsg() {
+  if (choice.root) L.ui._uiRemoveFromParent(*choice.root);
+  choice = ChoiceBox{};
+}
+
+}  // namespace qm

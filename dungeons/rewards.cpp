@@ -1,0 +1,186 @@
+#include "dungeons/rewards.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "dungeons/dungeon_table.h"
+#include "ui/res_conf.h"
+
+namespace qm {
+
+namespace {
+
+std::optional<std::int64_t> number(std::string_view s) {
+  std::int64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+struct Currency {
+  std::int64_t code;
+  const char* name;  // "" none
+  const char* small_icon;
+  const char* pic;  // GetPicFromType
+  const char* big;
+};
+constexpr Currency kCurrencies[] = {
+    {-100, "灵钻", "public_diamondflag.png", "public_diamondflag.png", "res/icon/djtb213.png"},
+    {-1, "灵石", "public_moneyflag.png", "public_moneyflag.png", "res/icon/djtb206.png"},
+    {-2, "战魂", "public_soulflag.png", "public_soulflag.png", "res/icon/djtb196.png"},
+    {-3, "阅历", "public_yueli.png", "public_yueli.png", "res/icon/djtb162.png"},
+    {-7, "声望", "public_honorflag.png", "public_honorflag.png", "res/icon/djtb195.png"},
+    {-8, "", "", "", ""},
+    {-12, "", "", "public_sinewflag.png", ""},
+    {-15, "经验值", "public_expflag.png", "public_expflag.png", "res/icon/djtb204.png"},
+};
+const Currency* currency(std::int64_t code) {
+  for (const Currency& c : kCurrencies) {
+    if (c.code == code) return &c;
+  }
+  return nullptr;
+}
+
+// The item, gem or equipment row of an id.
+std::optional<ResNameIcon> item_row(std::int64_t id) {
+  auto s = resource_section_of(id);
+  if (!s || (*s != ResSection::item && *s != ResSection::gem && *s != ResSection::equip))
+    return std::nullopt;
+  return resource_name_icon(id);
+}
+
+}  // namespace
+
+std::vector<std::string_view> split_pieces(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  while (!s.empty()) {
+    std::size_t at = s.find(sep);
+    std::string_view piece = s.substr(0, at);
+    if (!piece.empty()) out.push_back(piece);
+    if (at == std::string_view::npos) break;
+    s.remove_prefix(at + 1);
+  }
+  return out;
+}
+
+RewardList QMChestGetRewardTableByStringList(std::string_view list) {
+  RewardList out;
+  for (std::string_view piece : split_pieces(list, '|')) {
+    auto f = split_pieces(piece, ',');
+    if (f.size() < 2) continue;
+    auto code = number(f[0]);
+    if (!code) continue;
+    if (*code == kRewardItemCode) {
+      if (f.size() < 3) continue;
+      auto id = number(f[1]), count = number(f[2]);
+      if (id && count) out.push_back({*id, *count});
+    } else if (auto count = number(f[1])) {
+      out.push_back({*code, *count});
+    }
+  }
+  return out;
+}
+
+RewardList QMGetRewardTableByStringList(std::string_view list) {
+  RewardList out;
+  for (std::string_view piece : split_pieces(list, ';')) {
+    auto f = split_pieces(piece, ',');
+    if (f.size() < 2) continue;
+    auto id = number(f[0]), count = number(f[1]);
+    if (id && count) out.push_back({*id, *count});
+  }
+  return out;
+}
+
+bool QMTowerSortCmp(const RewardEntry& t1, const RewardEntry& t2) {
+  return t1.id < t2.id;
+}
+
+RewardList QMRewardTableMergeElements(const RewardList& rewardTable) {
+  std::map<std::int64_t, std::int64_t> sums;
+  for (const RewardEntry& e : rewardTable) sums[e.id] += e.count;
+  RewardList out;
+  for (auto [id, sum] : sums) out.push_back({id, sum});
+  std::sort(out.begin(), out.end(), QMTowerSortCmp);
+  return out;
+}
+
+std::string sweep_total_string(const RewardList& merged) {
+  std::string s;
+  for (const RewardEntry& e : merged) {
+    if (e.id < 0) {
+      s += std::to_string(e.id) + ",0," + std::to_string(e.count) + "|";
+    } else {
+      s += "-17," + std::to_string(e.id) + "," + std::to_string(e.count) + "|";
+    }
+  }
+  return s;
+}
+
+std::optional<CardReward> card_reward_of(std::string_view entry) {
+  auto f = split_pieces(entry, ',');
+  if (f.size() < 2) return std::nullopt;
+  auto code = number(f[0]);
+  if (!code) return std::nullopt;
+  if (*code == kRewardItemCode) {
+    if (f.size() < 3) return std::nullopt;
+    auto id = number(f[1]), count = number(f[2]);
+    if (!id || !count) return std::nullopt;
+    return CardReward{*code, *id, *count};
+  }
+  auto count = number(f.back());
+  if (!count) return std::nullopt;
+  return CardReward{*code, 0, *count};
+}
+
+bool QMTowerStoreGetItemTabel(std::int64_t itemId) {
+  return item_row(itemId).has_value();
+}
+
+std::string QMTowerStroeGetItemName(std::int64_t itemId) {
+  std::string text = "找不到" + std::to_string(itemId) + "的name";
+  if (itemId > 0) {
+    if (auto r = item_row(itemId); r && !r->name.empty()) return std::string(r->name);
+    return text;
+  }
+  if (const Currency* c = currency(itemId); c && *c->name) return c->name;
+  return text;
+}
+
+std::string QMTowerStroeGetItemIcon(std::int64_t itemId, bool bBigIcon) {
+  std::string text = "找不到" + std::to_string(itemId) + "的icon";
+  if (itemId > 0) {
+    if (auto r = item_row(itemId); r && !r->icon.empty())
+      return "res/icon/" + std::string(r->icon) + ".png";
+    return text;
+  }
+  if (const Currency* c = currency(itemId); c && *c->small_icon)
+    return bBigIcon ? QMGetValueBigPic(itemId) : std::string(c->small_icon);
+  return text;
+}
+
+std::string GetPicFromType(std::int64_t type) {
+  const Currency* c = currency(type);
+  return c ? c->pic : "";
+}
+
+std::string QMGetValueBigPic(std::int64_t code) {
+  const Currency* c = currency(code);
+  return c ? c->big : "";
+}
+
+std::pair<std::string, std::string> GetNamePicFromId(std::int64_t id) {
+  auto s = resource_section_of(id);
+  if (s && *s == ResSection::fb) {
+    const drfb::SceneBattleRow* r = drfb::scene_battle_row(id);
+    if (!r) return {};
+    return {std::string(r->fb_name), "res/FBIcon/" + std::string(r->icon) + ".png"};
+  }
+  if (!s || (*s != ResSection::item && *s != ResSection::equip)) return {};
+  auto r = resource_name_icon(id);
+  if (!r) return {};
+  return {std::string(r->name), "res/icon/" + std::string(r->icon) + ".png"};
+}
+
+}  // namespace qm

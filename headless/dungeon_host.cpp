@@ -1,0 +1,162 @@
+#include "headless/dungeon_host.h"
+
+#include <span>
+
+#include "headless/headless_host.h"
+
+namespace qm::headless {
+
+void DungeonHost::later(std::string handler, std::vector<Value> args) {
+  pending_.push_back(Pending{std::move(handler), std::move(args)});
+}
+
+void DungeonHost::step() {
+  if (pending_.empty() || !owner_ || !owner_->logic()) return;
+  std::vector<Pending> due = std::move(pending_);
+  pending_.clear();
+  for (const Pending& p : due) {
+    owner_->logic()->call(p.handler, std::span<const Value>(p.args.data(), p.args.size()));
+    owner_->store.flush();
+  }
+}
+
+// A page view shows the children of its current page only.
+void DungeonHost::show_current_page(int view) {
+  Screen& s = owner_->screen;
+  const Node* v = s.node(view);
+  if (!v || v->kind != Kind::PageView) return;
+  const std::string page = std::to_string(v->page.value_or(1));
+  for (int c : v->children) {
+    const Node* child = s.node(c);
+    if (!child) continue;
+    auto on = child->extra.find("onPage");
+    if (on == child->extra.end()) continue;
+    host_->CQMSpriteVisible(c, on->second == page ? 1 : 0);
+  }
+}
+
+void DungeonHost::bind(Host& h, HeadlessHost& owner) {
+  host_ = &h;
+  owner_ = &owner;
+  // The chooser: the scene world's title over the scene, the rows fed, then the scores asked.
+  auto open = h.CQMCreateDuplicateChooseInterface.fn();
+  h.CQMCreateDuplicateChooseInterface = [this, open] {
+    if (open) open();
+    rows.clear();
+    later("IniFbData");
+    later("MsgCheckFBData", {Value(first_id), Value(last_id)});
+  };
+  h.CQMIniFbSingleData = [this](int id, const std::string& name, const std::string& level,
+                                int enterLevel, const std::string& passReward) {
+    rows.push_back(HostDungeonRow{id, name, level, enterLevel, passReward, {}});
+  };
+  h.CQMIniOneAreaReward = [this](int row, std::int64_t code, std::int64_t a,
+                                 std::optional<std::int64_t> b) {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    std::vector<std::int64_t> t{code, a};
+    if (b) t.push_back(*b);
+    rows[static_cast<std::size_t>(row)].areaReward.push_back(std::move(t));
+  };
+  h.CQMClassifyFbData = [this](int levels) { classify_levels = levels; };
+  h.CQMReshDuplicateUI = [this] { ++chooser_refreshes; };
+  h.CQMHandleDupPageInfo = [this] { ++page_infos; };
+
+  // Paging.
+  auto add_to_page = h.CQMAddChildToScrollPage.fn();
+  h.CQMAddChildToScrollPage = [this, add_to_page](int view, int child, int page) {
+    if (add_to_page) add_to_page(view, child, page);
+    show_current_page(view);
+  };
+  auto set_page = h.CQMSetScrollCurPage.fn();
+  h.CQMSetScrollCurPage = [this, set_page](int view, int page) {
+    if (set_page) set_page(view, page);
+    show_current_page(view);
+  };
+  h.CQMTurnPageButton = [this](int view, bool right) {
+    const Node* v = owner_->screen.node(view);
+    if (!v || v->kind != Kind::PageView) return;
+    int pages = 1;
+    if (auto it = v->extra.find("pages"); it != v->extra.end()) pages = std::stoi(it->second);
+    int page = v->page.value_or(1) + (right ? 1 : -1);
+    if (page < 1 || page > pages) return;
+    host_->CQMSetScrollCurPage(view, page);
+    std::string filler, stop;
+    if (auto it = v->handlers.find("page"); it != v->handlers.end()) filler = it->second;
+    if (auto it = v->handlers.find("scroll_stop"); it != v->handlers.end()) stop = it->second;
+    // The neighbours of the page turned to are asked for, then the stop is told.
+    for (int p : {page - 1, page, page + 1}) {
+      if (!filler.empty() && p >= 1) later(filler, {Value(view), Value(p)});
+    }
+    if (!stop.empty()) later(stop);
+  };
+  h.CQMDuplicateArenaReward = [this](int button) {
+    host_->CQMSetSpriteGray(button, true);
+    host_->CQMSpriteTouchable(button, 0);
+    host_->CQMRemoveChildByTag(button, 1001);
+    owner_->screen.set_extra(button, "taken", "1");
+  };
+  h.CQMTipMoveDownAndUpThreeSecond = [this](int sprite) {
+    owner_->screen.set_extra(sprite, "bobbing", "1");
+  };
+
+  // The result.
+  h.CQMRemoveDuplicateResult = [this] { ++result_removals; };
+  h.CQMDupResultMoveToHalfCenter = [this](int panel) {
+    animations.push_back("slide-half");
+    host_->CQMSetSpritePosition(panel, 0, 0);
+  };
+  h.CQMDupResultMoveToCenter = [this](int panel) {
+    animations.push_back("slide-centre");
+    host_->CQMSetSpritePosition(panel, 480, 0);
+    later("StartStarScale");
+  };
+  h.CQMDupResultStarScale = [this](int panel, int n, int) {
+    animations.push_back("star " + std::to_string(n));
+    if (int star = host_->CQMGetChildByTag(panel, n)) host_->CQMSpriteVisible(star, 1);
+    later("updateStarScale");
+  };
+  h.CQMDupResultShowAssessPic = [this](int picture, int, int stars) {
+    animations.push_back("grade " + std::to_string(stars));
+    host_->CQMSpriteVisible(picture, 1);
+  };
+  h.CQMDupResultCardNumAction = [this](int banner, int number, int, int stars) {
+    animations.push_back("banner " + std::to_string(stars));
+    host_->CQMSpriteVisible(banner, 1);
+    host_->CQMSpriteLoadFrame(number, "num0" + std::to_string(stars) + ".png", std::nullopt);
+  };
+  h.CQMDupResultShowReward = [this](int card, bool mine) {
+    animations.push_back("turn " + std::to_string(card) + (mine ? " mine" : " other"));
+    owner_->screen.set_extra(card, "turned", mine ? "mine" : "other");
+    later(mine ? "showDupReward" : "showNotBelongYouReward", {Value(card)});
+  };
+
+  // The sweep.
+  h.CQMDupClearRewardsList = [this] {
+    ++sweep_list_clears;
+    sweep_total.clear();
+  };
+  h.CQMGetSaoDangReward = [this](const std::string& s) { sweep_total = s; };
+  h.CQMDupRewardCreate = [this] {
+    int root = host_->CQMSpriteNew(false);
+    host_->CQMSetSpritePosition(root, 512, 384);
+    host_->CQMCreateLabelInSprite(root, "扫荡奖励", "Arial", 26, 0xFFFF00, 0, 150, 0, 0.5, 0.5);
+    double y = 100;
+    std::size_t at = 0;
+    const std::string& s = sweep_total;
+    while (at < s.size()) {
+      std::size_t bar = s.find('|', at);
+      std::string entry = s.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+      if (!entry.empty()) {
+        host_->CQMCreateLabelInSprite(root, entry, "Arial", 20, 0xFFFFFF, 0, y, 0, 0.5, 0.5);
+        y -= 30;
+      }
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    sweep_reward_screen = root;
+    return root;
+  };
+  h.CQMAddSpriteToUpMenuLayer = [this](int id) { host_->CQMAddSpriteToMenuLayer(id); };
+}
+
+}  // namespace qm::headless
