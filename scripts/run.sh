@@ -6,7 +6,8 @@
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
-# app/tasks.steps. The smithy plays after the road: --script app/road.steps --script app/smithy.steps.
+# app/tasks.steps. The smithy plays after the road: --script app/road.steps --script app/smithy.steps;
+# synthesis likewise: --script app/road.steps --script app/synthesis.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
