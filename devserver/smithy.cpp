@@ -9,6 +9,7 @@
 #include "items/item_lookups.h"
 #include "smithy/equip_messages.h"
 #include "smithy/smithy_data.h"
+#include "smithy/synthesis_data.h"
 
 namespace qm::devserver {
 
@@ -323,7 +324,87 @@ std::int64_t SmithyService::infuse(Gateway& g, int conn, std::int64_t count) {
   return 0;
 }
 
+std::int64_t SmithyService::pieces_held(std::int64_t templateId) const {
+  std::int64_t n = 0;
+  for (const BagPiece& p : bag->bag.pieces) n += p.detail.id == templateId ? 1 : 0;
+  return n;
+}
+
+// Materials come from the bag: stacks of any bind, and pieces in the bag (a worn piece is not
+// taken off to be used up). What a make consumes and gives is pushed before the result.
+std::int64_t SmithyService::make(Gateway& g, int conn, std::int64_t index, std::int64_t count,
+                                 int tab, bool quick) {
+  CharacterSheet* c = me(conn);
+  const HechengRow* r = data_compose_recipe(index);
+  if (!c || !bag || !r || r->column != tab || count < 1 || count > 999) return -5;
+  if (r->appear_conditon > c->level || (r->occupation != 0 && r->occupation != c->job)) {
+    return -1;
+  }
+  auto have = [this](std::int64_t id) {
+    return id >= 38000 && id <= 39999 ? pieces_held(id) : held(id, -1);
+  };
+  std::int64_t buy = 0;
+  for (std::size_t k = 0; k < r->material.size(); ++k) {
+    const auto& [id, need] = r->material[k];
+    std::int64_t shortfall = need * count - have(id);
+    if (shortfall <= 0) continue;
+    if (!quick || k != 0) return -2;
+    buy = shortfall;
+  }
+  std::int64_t diamonds = buy * getGemData_buyCostDiamond(r->material.front().first).value_or(0);
+  if (quick && c->diamond < diamonds) return -2;
+  if (c->gold < r->cost * count) return -4;
+  bool piece = r->product_id >= 38000 && r->product_id <= 39999;
+  std::int64_t used = static_cast<std::int64_t>(bag->bag.items.size() + bag->bag.pieces.size());
+  if (used + (piece ? count : 1) > bag->cells) return -3;
+
+  c->gold -= r->cost * count;
+  c->diamond -= diamonds;
+  for (const auto& [id, need] : r->material) {
+    std::int64_t n = std::min(need * count, have(id));
+    if (id >= 38000 && id <= 39999) {
+      auto& pieces = bag->bag.pieces;
+      for (auto it = pieces.begin(); it != pieces.end() && n > 0;) {
+        if (it->detail.id != id) {
+          ++it;
+          continue;
+        }
+        g.send(conn, protBagEquipDel_S2C_Id, {{"equipIdTblStr", std::to_string(it->detail.dId)}});
+        it = pieces.erase(it);
+        --n;
+      }
+    } else {
+      take(g, conn, id, -1, n);
+    }
+  }
+  if (piece) {
+    for (std::int64_t k = 0; k < count; ++k) bag->give_piece(g, conn, r->product_id, 1);
+  } else {
+    bag->give_items(g, conn, r->product_id, count, 1);
+  }
+  send_detail(g, conn);
+  return 0;
+}
+
 void SmithyService::serve_on(Gateway& gateway) {
+  struct Make {
+    int request, reply, tab;
+    const char* field;
+    bool quick;
+  };
+  for (Make m :
+       {Make{protEquipProductSuitEx_C2S_Id, protEquipProductSuitEx_S2C_Id, 1, "equipId", false},
+        Make{protEquipProductGemEx_C2S_Id, protEquipProductGemEx_S2C_Id, 2, "gemId", false},
+        Make{protEquipProductGemImmediateEx_C2S_Id, protEquipProductGemImmediateEx_S2C_Id, 2,
+             "gemId", true},
+        Make{protEquipProductItemEx_C2S_Id, protEquipProductItemEx_S2C_Id, 3, "itemId", false},
+        Make{protEquipProductAdvanceEx_C2S_Id, protEquipProductAdvanceEx_S2C_Id, 4, "equipId",
+             false}}) {
+    gateway.on(m.request, [this, m](Gateway& g, const Received& r) {
+      g.send(r.conn, m.reply,
+             {{"result", make(g, r.conn, r.i(m.field), r.i("count"), m.tab, m.quick)}});
+    });
+  }
   gateway.on(protStrengthEquipEx_C2S_Id, [this](Gateway& g, const Received& r) {
     g.send(r.conn, protStrengthEquipEx_S2C_Id, {{"result", strengthen(g, r.conn, r)}});
   });

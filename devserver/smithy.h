@@ -29,7 +29,7 @@ class SmithyService {
  public:
   SmithyService(CharacterService& chars, BagService& bag);
   SmithyService() = default;
-  // Scripts 5149-5175 and 5200/5202 on the gateway.
+  // Scripts 5149-5175 (the synthesis makes among them) and 5200/5202 on the gateway.
   void serve_on(Gateway& gateway);
   // "smithy-roll N": the next strengthen rolls N (1-100; a roll above the chance fails).
   static bool knows(const std::string& command);
@@ -58,6 +58,10 @@ class SmithyService {
   std::int64_t replace(Gateway& g, int conn, std::int64_t pieceId);
   std::int64_t convert(Gateway& g, int conn, const Received& r);
   std::int64_t infuse(Gateway& g, int conn, std::int64_t count);
+  // A synthesis make of a recipe, count times; quick buys the first material's shortfall.
+  std::int64_t make(Gateway& g, int conn, std::int64_t index, std::int64_t count, int tab,
+                    bool quick);
+  std::int64_t pieces_held(std::int64_t templateId) const;
   std::vector<RandomAttr> roll_attrs(const BagPiece& p, const std::vector<std::int64_t>& locks);
 
   std::map<std::int64_t, SmithySheet> sheets_;  // by character id

@@ -23,6 +23,7 @@ void Synthesis::init() {
   };
   L.net.QMProtRegHandler(Prot_IconPushMSG_ID::S2C_Compose,
                          [this](int, Message& m) { L.debug("【合成】" + m.s("composestr")); });
+  screen_init();
 }
 
 bool Synthesis::available(int occupation, int appear, std::int64_t classId,

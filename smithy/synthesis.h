@@ -38,6 +38,41 @@ struct RecipeGroup {
 };
 using SynthesisLists = std::map<int, std::vector<RecipeGroup>>;
 
+inline constexpr int kRouterOpenSynthesis = 408;
+
+// The synthesis screen's state, kept between openings.
+struct SynthesisLogicNo {
+  int nowLabel = 1;
+  std::vector<RecipeGroup> list;  // the current tab's groups in display order
+  int menumOpenIdex = 0;          // position in list of the open group, from 1
+  std::optional<RecipeRecord> checkInfo;
+  std::int64_t cost = 0, sendCount = 0, maxCount = 0;
+  double slideStartY = 0;
+  bool ifOpen = false;
+  struct Label {
+    int id = 0;
+    bool isOpen = false;
+  };
+  std::vector<Label> labelState;
+};
+
+struct SynthesisObject {
+  int scene = 0, closeBtv = 0;
+  struct Tab {
+    int object = 0, tab = 0;
+  };
+  std::vector<Tab> LabelBtv;
+  int scroll = 0;
+  std::vector<std::pair<int, int>> scrollIconsFather;  // {header, position in list from 1}
+  std::vector<std::pair<int, RecipeRecord>> scrollIcons;
+  int productBox = 0, productIcon = 0;
+  std::vector<int> part;
+  int materialScroll = 0;
+  std::vector<std::pair<int, MaterialLine>> materialBtv;
+  int money = 0, diamond = 0, cost = 0, makeBtv = 0, makeSoonBtv = 0, addBtv = 0, minusBtv = 0,
+      sendCount = 0, helpDesc = 0;
+};
+
 class Synthesis {
  public:
   explicit Synthesis(Logic& logic) : L(logic) {}
@@ -70,7 +105,45 @@ class Synthesis {
   std::optional<std::string> getSynthesisDataDesc(std::int64_t index) const;
   std::string getSynthesisDataFatherDesc(std::int64_t key) const;
 
+  // ---- The screen -----------------------------------------------------------------------
+  std::string str(int n) const;
+  void QMSynthesisShowScene(bool ifExist, int tab);
+  void QMshowSynthesisLabelButtons(std::optional<int> functionId);
+  void uiClickSynthesisLabelButton(int buttonId);
+  void QMEditSynthesisScene(int nodeId);
+  void qmSysthesisDealList(bool flag);
+  void QMShowSynthesisList(bool isSwitch);
+  void dealWithSynthesisMenuButtonFather(int buttonId);
+  void dealWithSynthesisMenuButton(int buttonId);
+  void QMDealWithSelectSynthesis();
+  std::int64_t getSelectInfoSendCount() const;
+  void uiChangeMenuState();
+  void QMShowSelectInfo();
+  void setSendCountAndButtonState();
+  void QMSynthesisShowMakeCost();
+  void drawSynthesisMoneyAndDiamond(bool ifCreate);
+  void synthesisSceneClickCreateTips(int buttonId);
+
+  // ---- Make and quick-make --------------------------------------------------------------
+  void synthesisLogicClickMakeButton();
+  void sendMessageToMakeItems(int tab, std::optional<int> index, std::optional<std::int64_t> count);
+  void receiveMessageToMakeItems_1(Message& m);
+  void dealWithSynthesisInstantMakeButton();
+  void determineSynthesisInstantMakeMsgBox(int result);
+  void sendMessageToImmediateMakeItems_2(int index, std::int64_t count);
+  void receiveMessageToImmediateMakeItems_2(Message& m);
+  void QMDealWithReceiveMakeOver();
+  void sendMessageEnterSynthesisScene(int tab);
+  void receiveMessageEnterSynthesisScene(Message& m);
+  std::vector<RecipeGroup> dealWithSynthesisList(const std::string& info) const;
+
+  SynthesisLogicNo logicNo;
+  SynthesisObject obj;
+
  private:
+  void screen_init();
+  void reply(std::int64_t result, bool quick);
+  void sort_groups(std::vector<RecipeGroup>& groups) const;
   bool available(int occupation, int appear, std::int64_t classId, std::int64_t level) const;
   // What the player owns of every id, summed: bag stacks, bag pieces and worn pieces.
   void take_stock();

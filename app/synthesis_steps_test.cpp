@@ -1,0 +1,24 @@
+// The synthesis steps file as it is shipped: the program makes gems, quick-makes one with the
+// diamond box, makes an item and advances a piece after the road, with a picture of each tab.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+TEST(SynthesisSteps, ProgramMakesOnEveryTab) {
+  test::StepsRun run;
+  test::play_steps(run, "synthesis", {"road.steps", "synthesis.steps"});
+  ASSERT_EQ(run.rc, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
+  for (const char* png : {"66-synthesis-suit.png", "67-synthesis-gem.png", "68-synthesis-item.png",
+                          "69-synthesis-advance.png"}) {
+    EXPECT_TRUE(run.has_png(png)) << png;
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
