@@ -19,12 +19,14 @@
 #include "devserver/character.h"
 #include "devserver/destiny.h"
 #include "devserver/devserver.h"
+#include "devserver/escort.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/partners.h"
+#include "devserver/pvp.h"
 #include "devserver/quests.h"
 #include "devserver/reward.h"
 #include "devserver/scene.h"
@@ -58,6 +60,8 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
+  devserver::EscortService escort{chars};
+  devserver::PvpService pvp;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -540,6 +544,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    local->escort.serve_on(local->dev.gateway);
+    local->pvp.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -9,6 +9,7 @@
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "pvp/pvp.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
@@ -39,6 +40,7 @@ Logic::Logic(Host& h, Config c)
       growth_(std::make_unique<Growth>(*this)),
       city_(std::make_unique<City>(*this)),
       activities_(std::make_unique<Activities>(*this)),
+      pvp_(std::make_unique<Pvp>(*this)),
       standins(*standins_),
       hud(*hud_),
       battle(*battle_),
@@ -54,7 +56,8 @@ Logic::Logic(Host& h, Config c)
       activityPoints(*activityPoints_),
       growth(*growth_),
       city(*city_),
-      activities(*activities_) {}
+      activities(*activities_),
+      pvp(*pvp_) {}
 
 Logic::~Logic() = default;
 
@@ -125,6 +128,7 @@ void Logic::start() {
   growth.init();
   city.init();
   activities.init();
+  pvp.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

@@ -36,6 +36,7 @@ class ActivityPoints;
 class Growth;
 class City;
 class Activities;
+class Pvp;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -76,6 +77,7 @@ class Logic final : public LogicEntry, public Core {
   std::unique_ptr<Growth> growth_;
   std::unique_ptr<City> city_;
   std::unique_ptr<Activities> activities_;
+  std::unique_ptr<Pvp> pvp_;
 
  public:
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
@@ -94,6 +96,7 @@ class Logic final : public LogicEntry, public Core {
   Growth& growth;                  // skills and talents
   City& city;
   Activities& activities;
+  Pvp& pvp;  // the tournament's times and screen load, currency names
 
  private:
   void read_window_geometry();
