@@ -1,7 +1,9 @@
-// Timed activities and bosses, and the activities hub.
+// Timed activities and bosses: the escort today; the activities hub is not built yet.
 #pragma once
 
 #include <cstdint>
+
+#include "activities/escort.h"
 
 namespace qm {
 
@@ -9,10 +11,12 @@ class Logic;
 
 class Activities {
  public:
-  explicit Activities(Logic& logic) : L(logic) {}
+  explicit Activities(Logic& logic) : escort(logic), L(logic) {}
   // Runs while the logic starts, in start-up order: declares messages, registers handlers.
-  void init() {}
+  void init() { escort.init(); }
   void QMSetSplendEntryLight() {}
+
+  Escort escort;
 
  private:
   [[maybe_unused]] Logic& L;

@@ -20,12 +20,14 @@
 #include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/dungeons.h"
+#include "devserver/escort.h"
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/partners.h"
+#include "devserver/pvp.h"
 #include "devserver/quests.h"
 #include "devserver/reward.h"
 #include "devserver/scene.h"
@@ -62,6 +64,8 @@ struct LocalServer {
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
   devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::EscortService escort{chars};
+  devserver::PvpService pvp;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -194,7 +198,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   for (const char* f :
        {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
         "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps"}) {
+        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -208,11 +212,13 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps: the login road into the game, the walking scene,\n"
-      "NPCs and stories, the character, the bag, the main screen, a dungeon battle, the skills\n"
+      "app/partners.steps, app/tasks.steps, app/escort.steps: the login road into the game,\n"
+      "the walking scene, NPCs and stories, the character, the bag, the main screen, a dungeon "
+      "battle, the skills\n"
       "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
       "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window). One line a step, with whether it passed, and the\n"
+      "room, the task tracker and window, the escort). One line a step, with whether it passed, "
+      "and the\n"
       "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
       "header before the step and the dump after it, on standard output); failures also on\n"
       "standard error with their file and line; a summary at the end.\n"
@@ -549,6 +555,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->partners.serve_on(local->dev.gateway);
     local->smithy.serve_on(local->dev.gateway);
     local->dungeons.serve_on(local->dev.gateway);  // after the scene's and the battle's
+    local->escort.serve_on(local->dev.gateway);
+    local->pvp.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

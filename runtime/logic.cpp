@@ -10,6 +10,7 @@
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "pvp/pvp.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
@@ -43,6 +44,7 @@ Logic::Logic(Host& h, Config c)
       activities_(std::make_unique<Activities>(*this)),
       smithy_(std::make_unique<Smithy>(*this)),
       dungeons_(std::make_unique<Dungeons>(*this)),
+      pvp_(std::make_unique<Pvp>(*this)),
       standins(*standins_),
       hud(*hud_),
       battle(*battle_),
@@ -60,7 +62,8 @@ Logic::Logic(Host& h, Config c)
       city(*city_),
       activities(*activities_),
       smithy(*smithy_),
-      dungeons(*dungeons_) {}
+      dungeons(*dungeons_),
+      pvp(*pvp_) {}
 
 Logic::~Logic() = default;
 
@@ -133,6 +136,7 @@ void Logic::start() {
   activities.init();
   smithy.init();
   dungeons.init();
+  pvp.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

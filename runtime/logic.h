@@ -38,6 +38,7 @@ class City;
 class Activities;
 class Smithy;
 class Dungeons;
+class Pvp;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -80,6 +81,7 @@ class Logic final : public LogicEntry, public Core {
   std::unique_ptr<Activities> activities_;
   std::unique_ptr<Smithy> smithy_;
   std::unique_ptr<Dungeons> dungeons_;
+  std::unique_ptr<Pvp> pvp_;
 
  public:
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
@@ -100,6 +102,7 @@ class Logic final : public LogicEntry, public Core {
   Activities& activities;
   Smithy& smithy;      // strengthening, inlay, washing, reiki, conversion; main icon 16
   Dungeons& dungeons;  // the dungeon map, choice box, result, sweep and raiding menu
+  Pvp& pvp;            // the tournament's times and screen load, currency names
 
  private:
   void read_window_geometry();

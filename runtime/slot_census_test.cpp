@@ -19,6 +19,7 @@
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "pvp/pvp.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
@@ -77,6 +78,7 @@ Census take(Logic& L) {
   c.scan("growth", L.growth);
   c.scan("city", L.city);
   c.scan("activities", L.activities);
+  c.scan("pvp", L.pvp);
   return c;
 }
 
@@ -89,7 +91,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"account QMResetMsgBoxTimeOnLogin", "default"},
     {"battle MsgClientClickUIDivineButton", "activities"},
     {"battle QMCreateArena", "pvp"},
-    {"battle QMPvpSceneLoad", "pvp"},
     {"battle QMScenePublicBossSetBossSurplusHp", "activities"},
     {"battle QMSceneWorldBossSetBossSurplusHp", "activities"},
     {"battle QMtrialsSceneBatResult", "activities"},
@@ -120,7 +121,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud QMIsNowStep", "guide"},
     {"hud QMLotteryUICreateExt", "shop"},
     {"hud QMNextStep", "guide"},
-    {"hud QMPvpSceneLoad", "pvp"},
     {"hud QMPvpStoreUICreateExt", "pvp"},
     {"hud QMRemovePersonalCity", "city"},
     {"hud QMSceneWorldBossSendProtExit", "activities"},
@@ -134,10 +134,10 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud QMSlendidEntryBack", "activities"},
     {"hud isRewardNum", "activities"},
     {"hud vip_buy_vp_times", "shop"},
+    {"pvp QMCloseSlendidUI", "activities"},
     {"quests QMPushEnterCaveSessionDeque", "city"},
     {"scene QMArenaStoreUICreate", "pvp"},
     {"scene QMGetTowerAutoInfo", "dungeons"},
-    {"scene QMPvpSceneLoad", "pvp"},
     {"scene QMScenePublicBossExitBattleInFalied", "activities"},
     {"scene QMScenePublicBossSendProtBattleCheck", "activities"},
     {"scene QMScenePublicBossUICreate", "activities"},
