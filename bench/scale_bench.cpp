@@ -4,7 +4,10 @@
 // given), the time of one frame for all N and per logic, heap allocations per frame, and the
 // heap and resident memory each logic holds.
 //
-//   qmscalebench [--frames F] [--reps R] [--scenario idle|busy|battle|mix] [N...]
+//   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix] [N...]
+//
+// --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
+// when a frame starts; the sleep itself is not timed.
 //
 // The streams are recorded once, encoded with the logic's own schemas, then replayed into every
 // logic: the scene's stand-up first, then a cycle of per-frame messages. Battle frames are fed
@@ -22,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "battle/battle.h"
@@ -291,13 +295,13 @@ std::size_t resident_bytes() {
 }
 
 struct Run {
-  double frame_ms = 0;  // one frame for all N, the median over the repetitions
-  double allocs = 0;    // heap allocations per frame for all N
+  double frame_ms = 0;                  // one frame for all N, the median over the repetitions
+  double allocs = 0;                    // heap allocations per frame for all N
   double heap_kb = 0, resident_kb = 0;  // per logic
   std::size_t figures = 0;              // in the first logic's scene: the stream was read
 };
 
-Run measure(Scenario s, const Stream& stream, int n, int frames, int reps) {
+Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int sleep_ms) {
   Run out;
   const std::size_t heap0 = heap_bytes(), rss0 = resident_bytes();
   std::vector<std::unique_ptr<Seat>> seats;
@@ -320,14 +324,17 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps) {
   long long allocs = 0, counted = 0;
   for (int r = 0; r < reps; ++r) {
     const long long a0 = bench::heap_allocations();
-    const auto t0 = std::chrono::steady_clock::now();
+    double ms = 0;
     for (int f = 0; f < frames; ++f) {
+      if (sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
+      const auto t0 = std::chrono::steady_clock::now();
       for (auto& seat : seats) seat->frame();
+      ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
-    const auto t1 = std::chrono::steady_clock::now();
     allocs += bench::heap_allocations() - a0;
     counted += frames;
-    times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / frames);
+    times.push_back(ms / frames);
   }
   std::sort(times.begin(), times.end());
   out.frame_ms = times[times.size() / 2];
@@ -336,7 +343,7 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps) {
 }
 
 int run(int argc, char** argv) {
-  int frames = 100, reps = 5;
+  int frames = 100, reps = 5, sleep_ms = 0;
   std::vector<Scenario> scenarios;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
@@ -345,6 +352,8 @@ int run(int argc, char** argv) {
       frames = std::atoi(argv[++i]);
     } else if (a == "--reps" && i + 1 < argc) {
       reps = std::atoi(argv[++i]);
+    } else if (a == "--sleep" && i + 1 < argc) {
+      sleep_ms = std::atoi(argv[++i]);
     } else if (a == "--scenario" && i + 1 < argc) {
       const std::string_view v = argv[++i];
       if (v == "idle") scenarios.push_back(Scenario::Idle);
@@ -354,9 +363,11 @@ int run(int argc, char** argv) {
     } else if (std::atoi(argv[i]) > 0) {
       counts.push_back(std::atoi(argv[i]));
     } else {
-      std::fprintf(stderr,
-                   "usage: %s [--frames F] [--reps R] [--scenario idle|busy|battle|mix] [N...]\n",
-                   argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix] "
+          "[N...]\n",
+          argv[0]);
       return 2;
     }
   }
@@ -372,10 +383,9 @@ int run(int argc, char** argv) {
   for (Scenario s : scenarios) {
     const Stream stream = record(s);
     for (int n : counts) {
-      const Run r = measure(s, stream, n, frames, reps);
-      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %8zu\n", name_of(s), n,
-                  r.frame_ms, r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb,
-                  r.figures);
+      const Run r = measure(s, stream, n, frames, reps, sleep_ms);
+      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %8zu\n", name_of(s), n, r.frame_ms,
+                  r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb, r.figures);
       std::fflush(stdout);
     }
   }
