@@ -4,8 +4,11 @@
 // given), the time of one frame for all N and per logic, heap allocations per frame, and the
 // heap and resident memory each logic holds.
 //
-//   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix] [N...]
+//   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix|bag|task]
+//   [N...]
 //
+// bag and task are the idle city with one bag change (5027 or 5028) or one task's progress
+// (10026) each frame: their allocations per frame are the message's.
 // --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
 // when a frame starts; the sleep itself is not timed.
 //
@@ -45,7 +48,7 @@ constexpr std::int64_t kMe = 7001;
 constexpr std::int64_t kCity = 14000;
 constexpr int kFd = 7;
 
-enum class Scenario { Idle, Busy, Battle, Mix };
+enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task };
 
 const char* name_of(Scenario s) {
   switch (s) {
@@ -57,6 +60,10 @@ const char* name_of(Scenario s) {
       return "battle";
     case Scenario::Mix:
       return "mix";
+    case Scenario::Bag:
+      return "bag";
+    case Scenario::Task:
+      return "task";
   }
   return "";
 }
@@ -252,7 +259,9 @@ Stream record(Scenario s) {
   Recorder r{L};
   Stream out;
   r.scene(out.setup, 1, kMe, 100000, 15, 47, 0);
-  const int others = s == Scenario::Idle ? 10 : s == Scenario::Battle ? 0 : 50;
+  const int others = s == Scenario::Busy || s == Scenario::Mix ? 50
+                     : s == Scenario::Battle                   ? 0
+                                                               : 10;
   for (int i = 0; i < others; ++i) {
     r.scene(out.setup, 1, 900000 + i, 100000 + i % 6, 10 + i % 40, 42 + i % 9, kMounts[i % 3]);
   }
@@ -273,6 +282,20 @@ Stream record(Scenario s) {
           r.task(frame, 4001, round);
         }
       }
+      out.cycle.push_back(std::move(frame));
+    }
+  }
+  // The idle city with one hot message of a kind each frame: its allocations per message.
+  if (s == Scenario::Bag) {
+    Bytes add, del;
+    r.text(add, protBagItemAdd_S2C_Id, "addstr", "30001|1|0");
+    r.text(del, protBagItemDel_S2C_Id, "delstr", "30001|1|0");
+    out.cycle = {add, del};
+  }
+  if (s == Scenario::Task) {
+    for (int round = 1; round <= 10; ++round) {
+      Bytes frame;
+      r.task(frame, 4001, round);
       out.cycle.push_back(std::move(frame));
     }
   }
@@ -360,19 +383,22 @@ int run(int argc, char** argv) {
       if (v == "busy") scenarios.push_back(Scenario::Busy);
       if (v == "battle") scenarios.push_back(Scenario::Battle);
       if (v == "mix") scenarios.push_back(Scenario::Mix);
+      if (v == "bag") scenarios.push_back(Scenario::Bag);
+      if (v == "task") scenarios.push_back(Scenario::Task);
     } else if (std::atoi(argv[i]) > 0) {
       counts.push_back(std::atoi(argv[i]));
     } else {
-      std::fprintf(
-          stderr,
-          "usage: %s [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix] "
-          "[N...]\n",
-          argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--frames F] [--reps R] [--sleep MS] [--scenario "
+                   "idle|busy|battle|mix|bag|task] "
+                   "[N...]\n",
+                   argv[0]);
       return 2;
     }
   }
   if (scenarios.empty()) {
-    scenarios = {Scenario::Idle, Scenario::Busy, Scenario::Battle, Scenario::Mix};
+    scenarios = {Scenario::Idle, Scenario::Busy, Scenario::Battle,
+                 Scenario::Mix,  Scenario::Bag,  Scenario::Task};
   }
   if (counts.empty()) counts = {10, 100, 1000};
   if (frames < 1) frames = 1;
