@@ -1,0 +1,426 @@
+// Many logics in one process, as a server-side host runs them: N logics, each in its own
+// headless host, each fed a recorded stream through an in-memory socket, and every frame stepped
+// for all of them in turn on one thread. Prints, for 10, 100 and 1,000 logics (or the counts
+// given), the time of one frame for all N and per logic, heap allocations per frame, and the
+// heap and resident memory each logic holds.
+//
+//   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix|bag|task]
+//   [N...]
+//
+// bag and task are the idle city with one bag change (5027 or 5028) or one task's progress
+// (10026) each frame: their allocations per frame are the message's.
+// --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
+// when a frame starts; the sleep itself is not timed.
+//
+// The streams are recorded once, encoded with the logic's own schemas, then replayed into every
+// logic: the scene's stand-up first, then a cycle of per-frame messages. Battle frames are fed
+// no messages: the battle's queues are filled each frame as a running battle fills them, and
+// its host operations do nothing, so that the logic's own cost is measured.
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "battle/battle.h"
+#include "bench/alloc_count.h"
+#include "headless/headless_host.h"
+#include "host/message.h"
+#include "items/bag_protocol.h"
+#include "quests/task_messages.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
+#include "wire/codec.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int64_t kMe = 7001;
+constexpr std::int64_t kCity = 14000;
+constexpr int kFd = 7;
+
+enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task };
+
+const char* name_of(Scenario s) {
+  switch (s) {
+    case Scenario::Idle:
+      return "idle city";
+    case Scenario::Busy:
+      return "busy scene";
+    case Scenario::Battle:
+      return "battle";
+    case Scenario::Mix:
+      return "mix";
+    case Scenario::Bag:
+      return "bag";
+    case Scenario::Task:
+      return "task";
+  }
+  return "";
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A recorded stream: the bytes that stand the scene up, then the bytes of each frame of a cycle
+// replayed for as long as the run lasts.
+struct Stream {
+  Bytes setup;
+  std::vector<Bytes> cycle;
+};
+
+// One logic in its own headless host, reading its stream through an in-memory socket.
+struct Seat {
+  headless::HeadlessHost hh;
+  Logic L{hh.host};
+  const Stream* stream = nullptr;
+  Bytes pending;  // what the socket holds and the logic has not read yet
+  std::size_t read_at = 0;
+  std::size_t next = 0;  // the next frame of the cycle
+  std::optional<BattleTables> tables;
+  std::int64_t battle_step = 0;
+  std::string sound = "audio/sound/hit.mp3";
+
+  explicit Seat(const Stream* s) : stream(s) {
+    Host& h = hh.host;
+    h.CQMLogDebug = [](const std::string&) {};  // the log is off, as on a device
+    hh.log_off = true;
+    h.CQMClientSockCreate = [] { return kFd; };
+    h.CQMClientSockConnect = [](int fd, const std::string&, int) { return fd; };
+    h.CQMNetCheckEventConnect = [](int) { return 1; };
+    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() ? 1 : 0; };
+    h.CQMSocketSend = [](int, HostAddr, int length) { return length; };
+    h.CQMSocketRecv = [this](int, HostAddr addr, int room) {
+      const std::size_t n = std::min(static_cast<std::size_t>(room), pending.size() - read_at);
+      std::memcpy(addr, pending.data() + read_at, n);
+      read_at += n;
+      if (read_at == pending.size()) {
+        pending.clear();
+        read_at = 0;
+      }
+      return static_cast<int>(n);
+    };
+    hh.attach(&L);
+    L.start();
+    L.net.MsgNetOnConnect = [](int) {};
+    L.net.QMNetStart("127.0.0.1", 1);
+    L.g.globalCharId = kMe;
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+    hh.sockets.note_read(kFd);
+  }
+  void feed(const Bytes& b) { pending.insert(pending.end(), b.begin(), b.end()); }
+  void frame() {
+    if (stream != nullptr && !stream->cycle.empty()) {
+      feed(stream->cycle[next]);
+      next = (next + 1) % stream->cycle.size();
+    }
+    if (tables) fill_battle();
+    hh.advance_ms(16);
+    hh.frame();
+  }
+
+  // A running battle of 18 combatants whose host operations do nothing.
+  void start_battle() {
+    Host& h = hh.host;
+    h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double, double,
+                                         int, double) {};
+    h.CQMCharMovieRunToDestion = [](int, double, double, double) {};
+    h.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
+    h.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double,
+                                            double, double, double, double, double,
+                                            std::optional<int>) { return 0; };
+    h.CQMBattleOpenSceneDark = [] {};
+    h.CQMBattleCancelSceneDark = [] {};
+    h.CQMBattleSceneBlink = [] {};
+    h.CQMBattleSceneRunShocking = [] {};
+    h.CQMTempBattle = [](int, std::int64_t, int, int, int, std::int64_t) {};
+    h.CQMplayEffect = [](const std::string&) { return 0; };
+    h.CQMSpriteDelete = [](int) {};
+    h.CQMEffectMovieCreate = [] { return 0; };
+    h.CQMEffectMovieLoadMovieWithPath = [](int, const std::string&, int, double, double, double,
+                                           double, const std::string&) {};
+    h.CQMAddSpriteToSprite = [](int, int, std::optional<int>, std::optional<int>) {};
+    h.CQMSpriteFlipX = [](int, bool) {};
+    h.CQMSpriteSetPostion = [](int, double, double) {};
+    h.CQMCharMovieGetRoleHeadHeight = [](int) { return 120.0; };
+    h.CQMGetClientMovieScale = [] { return 1.0; };
+    tables.emplace();
+    BattleTables& t = *tables;
+    t.basic[1] = BasicAnim{1, 6, 100, 3, 0, 0, "a_%04d.png", "a.plist"};
+    t.sets[1] = ActionSet{{"prepare", 1}, {"run", 1}, {"hited", 1}, {"dead", 1}};
+    t.buff_res[60000] = BuffResRow{"b", "i", 1};
+    t.basic[30511] = t.basic[1];
+    Battle& b = L.battle;
+    b.use_tables(t);
+    b.QMBatInit();
+    int movie = 1000;
+    for (int side = 0; side <= 1; ++side) {
+      for (int slot = 1; slot <= 9; ++slot) {
+        Combatant c;
+        c.side = side;
+        c.formation = slot;
+        c.maxhp = c.hp = 1000000;
+        c.charAnim = &t.sets[1];
+        c.movieId = movie++;
+        c.buffs.reserve(4);
+        b._insert_batchar(c);
+      }
+    }
+    b.st.bat_leader_charkey = CharKey{0, 5};
+    b.st.bat_archenemy_charkey = CharKey{1, 5};
+    b.ap.bat_leader_curMp_actInRound = {10, 20};
+    L.g.globalBattling = true;
+    b.st.globalBattleSceneFinishCreatedShow = true;
+  }
+  // One due step in each of the twelve queues, on combatants taken in turn.
+  void fill_battle() {
+    Battle& b = L.battle;
+    const BasicAnim* a = &tables->basic[1];
+    const std::int64_t n = battle_step++;
+    for (int q = 0; q < dq_count; ++q) {
+      BatStep e;
+      e.beginTick = hh.tick_ms + 16;
+      e.anim = a;
+      const int k = static_cast<int>((n + q) % 18);
+      e.charKey = CharKey{k / 9, k % 9 + 1};
+      e.side = e.charKey.side;
+      e.sound = &sound;
+      e.actionType = n % 2 == 0 ? 1 : 2;
+      e.dmg = 7;
+      e.isdead = 1;
+      e.buffId = 60000;
+      e.addType = n % 2 == 0 ? 1 : 0;
+      e.surplusRound = 2;
+      if (q == dq_buff_control) e.charKey = CharKey{1, 3};
+      b.queue(static_cast<BatQueue>(q)).push(e);
+    }
+  }
+};
+
+// Encodes messages with the schemas of one logic, appending their frames to a byte string.
+struct Recorder {
+  Logic& L;
+  void put(Bytes& out, Message& m) {
+    std::uint8_t buf[2048];
+    const int n = wire::encode(buf, sizeof buf, m);
+    if (n <= 0) {
+      std::fprintf(stderr, "message %d was not encoded\n", m.id());
+      std::exit(1);
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  void scene(Bytes& out, int type, std::int64_t id, std::int64_t tmpl, int tx, int ty,
+             std::int64_t mount) {
+    Message& m = *L.net.QMProtGet(Prot_SceneMSG_ID::S2C_UpdateScene);
+    m["scene_template_id"].set_int(kCity);
+    m["type"].set_int(type);
+    m["actor_type"].set_int(1);
+    m["actor_id"].set_int(id);
+    m["actor_template_id"].set_int(tmpl);
+    m["actory_name"].set_text("骑手");
+    m["magic_weapon_id"].set_int(mount);
+    m["tx"].set_int(tx);
+    m["ty"].set_int(ty);
+    put(out, m);
+  }
+  void text(Bytes& out, int id, const char* field, const char* value) {
+    Message& m = *L.net.QMProtGet(id);
+    m[field].set_text(value);
+    put(out, m);
+  }
+  void task(Bytes& out, std::int64_t task, std::int64_t reached) {
+    Message& m = *L.net.QMProtGet(quests::protUpdateTaskStatusId);
+    m["taskId"].set_int(task);
+    m["memId"].set_int(-1);
+    m["taskTgtCntCalc"].set_int(reached);
+    m["taskStat"].set_int(1);
+    put(out, m);
+  }
+};
+
+constexpr std::int64_t kMounts[] = {40000, 40001, 40999};
+
+Stream record(Scenario s) {
+  headless::HeadlessHost hh;
+  hh.host.CQMLogDebug = [](const std::string&) {};
+  hh.log_off = true;
+  Logic L{hh.host};
+  hh.attach(&L);
+  L.start();
+  Recorder r{L};
+  Stream out;
+  r.scene(out.setup, 1, kMe, 100000, 15, 47, 0);
+  const int others = s == Scenario::Busy || s == Scenario::Mix ? 50
+                     : s == Scenario::Battle                   ? 0
+                                                               : 10;
+  for (int i = 0; i < others; ++i) {
+    r.scene(out.setup, 1, 900000 + i, 100000 + i % 6, 10 + i % 40, 42 + i % 9, kMounts[i % 3]);
+  }
+  if (s == Scenario::Busy || s == Scenario::Mix) {
+    // A fifth of the riders get a new tile each frame, back and forth along their row.
+    for (int round = 1; round <= 10; ++round) {
+      Bytes frame;
+      for (int i = round % 5; i < others; i += 5) {
+        const int tx = 10 + i % 40 + ((round / 5) % 2 == 0 ? 2 : 0);
+        r.scene(frame, 2, 900000 + i, 100000 + i % 6, tx, 42 + i % 9, 0);
+      }
+      if (s == Scenario::Mix) {
+        // A bag change in and out, and a task's progress, every other frame.
+        if (round % 2 == 0) {
+          r.text(frame, protBagItemAdd_S2C_Id, "addstr", "30001|1|0");
+          r.text(frame, protBagItemDel_S2C_Id, "delstr", "30001|1|0");
+        } else {
+          r.task(frame, 4001, round);
+        }
+      }
+      out.cycle.push_back(std::move(frame));
+    }
+  }
+  // The idle city with one hot message of a kind each frame: its allocations per message.
+  if (s == Scenario::Bag) {
+    Bytes add, del;
+    r.text(add, protBagItemAdd_S2C_Id, "addstr", "30001|1|0");
+    r.text(del, protBagItemDel_S2C_Id, "delstr", "30001|1|0");
+    out.cycle = {add, del};
+  }
+  if (s == Scenario::Task) {
+    for (int round = 1; round <= 10; ++round) {
+      Bytes frame;
+      r.task(frame, 4001, round);
+      out.cycle.push_back(std::move(frame));
+    }
+  }
+  return out;
+}
+
+// The heap in use by the process, in bytes.
+std::size_t heap_bytes() {
+  const struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+// The resident set of the process, in bytes.
+std::size_t resident_bytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<std::size_t>(resident) * 4096;
+}
+
+struct Run {
+  double frame_ms = 0;                  // one frame for all N, the median over the repetitions
+  double allocs = 0;                    // heap allocations per frame for all N
+  double heap_kb = 0, resident_kb = 0;  // per logic
+  std::size_t figures = 0;              // in the first logic's scene: the stream was read
+};
+
+Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int sleep_ms) {
+  Run out;
+  const std::size_t heap0 = heap_bytes(), rss0 = resident_bytes();
+  std::vector<std::unique_ptr<Seat>> seats;
+  seats.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    seats.push_back(std::make_unique<Seat>(&stream));
+    Seat& seat = *seats.back();
+    seat.feed(stream.setup);
+    if (s == Scenario::Battle) seat.start_battle();
+  }
+  // Warm-up: the scene stands, every string and table takes its capacity.
+  for (int f = 0; f < 200; ++f) {
+    for (auto& seat : seats) seat->frame();
+  }
+  out.figures = seats.front()->hh.scene.figures().size();
+  out.heap_kb = static_cast<double>(heap_bytes() - heap0) / 1024.0 / n;
+  out.resident_kb = static_cast<double>(resident_bytes() - rss0) / 1024.0 / n;
+
+  std::vector<double> times;
+  long long allocs = 0, counted = 0;
+  for (int r = 0; r < reps; ++r) {
+    const long long a0 = bench::heap_allocations();
+    double ms = 0;
+    for (int f = 0; f < frames; ++f) {
+      if (sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
+      const auto t0 = std::chrono::steady_clock::now();
+      for (auto& seat : seats) seat->frame();
+      ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    allocs += bench::heap_allocations() - a0;
+    counted += frames;
+    times.push_back(ms / frames);
+  }
+  std::sort(times.begin(), times.end());
+  out.frame_ms = times[times.size() / 2];
+  out.allocs = static_cast<double>(allocs) / static_cast<double>(counted);
+  return out;
+}
+
+int run(int argc, char** argv) {
+  int frames = 100, reps = 5, sleep_ms = 0;
+  std::vector<Scenario> scenarios;
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--frames" && i + 1 < argc) {
+      frames = std::atoi(argv[++i]);
+    } else if (a == "--reps" && i + 1 < argc) {
+      reps = std::atoi(argv[++i]);
+    } else if (a == "--sleep" && i + 1 < argc) {
+      sleep_ms = std::atoi(argv[++i]);
+    } else if (a == "--scenario" && i + 1 < argc) {
+      const std::string_view v = argv[++i];
+      if (v == "idle") scenarios.push_back(Scenario::Idle);
+      if (v == "busy") scenarios.push_back(Scenario::Busy);
+      if (v == "battle") scenarios.push_back(Scenario::Battle);
+      if (v == "mix") scenarios.push_back(Scenario::Mix);
+      if (v == "bag") scenarios.push_back(Scenario::Bag);
+      if (v == "task") scenarios.push_back(Scenario::Task);
+    } else if (std::atoi(argv[i]) > 0) {
+      counts.push_back(std::atoi(argv[i]));
+    } else {
+      std::fprintf(stderr,
+                   "usage: %s [--frames F] [--reps R] [--sleep MS] [--scenario "
+                   "idle|busy|battle|mix|bag|task] "
+                   "[N...]\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+  if (scenarios.empty()) {
+    scenarios = {Scenario::Idle, Scenario::Busy, Scenario::Battle,
+                 Scenario::Mix,  Scenario::Bag,  Scenario::Task};
+  }
+  if (counts.empty()) counts = {10, 100, 1000};
+  if (frames < 1) frames = 1;
+  if (reps < 1) reps = 1;
+
+  std::printf("%-11s %6s %14s %14s %14s %12s %12s %8s\n", "scenario", "N", "ms/frame (N)",
+              "us/frame/logic", "allocs/frame", "heap KB/lg", "RSS KB/lg", "figures");
+  for (Scenario s : scenarios) {
+    const Stream stream = record(s);
+    for (int n : counts) {
+      const Run r = measure(s, stream, n, frames, reps, sleep_ms);
+      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %8zu\n", name_of(s), n, r.frame_ms,
+                  r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb, r.figures);
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace qm
+
+int main(int argc, char** argv) {
+  return qm::run(argc, argv);
+}
