@@ -324,9 +324,9 @@ std::int64_t SmithyService::infuse(Gateway& g, int conn, std::int64_t count) {
   return 0;
 }
 
-std::int64_t SmithyService::pieces_held(std::int64_t templateId) const {
+std::int64_t SmithyService::pieces_held(int conn, std::int64_t templateId) {
   std::int64_t n = 0;
-  for (const BagPiece& p : bag->bag.pieces) n += p.detail.id == templateId ? 1 : 0;
+  for (const BagPiece& p : bag->contents(conn).pieces) n += p.detail.id == templateId ? 1 : 0;
   return n;
 }
 
@@ -340,8 +340,8 @@ std::int64_t SmithyService::make(Gateway& g, int conn, std::int64_t index, std::
   if (r->appear_conditon > c->level || (r->occupation != 0 && r->occupation != c->job)) {
     return -1;
   }
-  auto have = [this](std::int64_t id) {
-    return id >= 38000 && id <= 39999 ? pieces_held(id) : held(id, -1);
+  auto have = [this, conn](std::int64_t id) {
+    return id >= 38000 && id <= 39999 ? pieces_held(conn, id) : held(conn, id, -1);
   };
   std::int64_t buy = 0;
   for (std::size_t k = 0; k < r->material.size(); ++k) {
@@ -355,7 +355,8 @@ std::int64_t SmithyService::make(Gateway& g, int conn, std::int64_t index, std::
   if (quick && c->diamond < diamonds) return -2;
   if (c->gold < r->cost * count) return -4;
   bool piece = r->product_id >= 38000 && r->product_id <= 39999;
-  std::int64_t used = static_cast<std::int64_t>(bag->bag.items.size() + bag->bag.pieces.size());
+  std::int64_t used = static_cast<std::int64_t>(bag->contents(conn).items.size() +
+                                                bag->contents(conn).pieces.size());
   if (used + (piece ? count : 1) > bag->cells) return -3;
 
   c->gold -= r->cost * count;
@@ -363,7 +364,7 @@ std::int64_t SmithyService::make(Gateway& g, int conn, std::int64_t index, std::
   for (const auto& [id, need] : r->material) {
     std::int64_t n = std::min(need * count, have(id));
     if (id >= 38000 && id <= 39999) {
-      auto& pieces = bag->bag.pieces;
+      auto& pieces = bag->contents(conn).pieces;
       for (auto it = pieces.begin(); it != pieces.end() && n > 0;) {
         if (it->detail.id != id) {
           ++it;

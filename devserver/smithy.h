@@ -61,7 +61,7 @@ class SmithyService {
   // A synthesis make of a recipe, count times; quick buys the first material's shortfall.
   std::int64_t make(Gateway& g, int conn, std::int64_t index, std::int64_t count, int tab,
                     bool quick);
-  std::int64_t pieces_held(std::int64_t templateId) const;
+  std::int64_t pieces_held(int conn, std::int64_t templateId);
   std::vector<RandomAttr> roll_attrs(const BagPiece& p, const std::vector<std::int64_t>& locks);
 
   std::map<std::int64_t, SmithySheet> sheets_;  // by character id

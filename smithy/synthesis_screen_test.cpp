@@ -3,9 +3,11 @@
 // reply texts, and the recipe kept chosen after a make.
 #include <gtest/gtest.h>
 
+#include "account/account.h"
 #include "devserver/bag.h"
 #include "devserver/smithy.h"
 #include "hud/hud.h"
+#include "items/items.h"
 #include "smithy/equip_messages.h"
 #include "smithy/smithy.h"
 #include "smithy/synthesis.h"
