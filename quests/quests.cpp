@@ -1,6 +1,8 @@
 #include "quests/quests.h"
 
 #include "dungeons/dungeon_table.h"
+#include "quests/activity_points.h"
+#include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 
@@ -85,9 +87,8 @@ void Quests::declare_messages() {
 void Quests::late_init() {
   // The claim result's floating text, registered first and replaced at once by the handler
   // that also removes the claimed task.
-  L.net.QMProtRegHandler(protPlayerGetTaskAwardResultId, [this](int, Message& m) {
-    L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
-  });
+  L.net.QMProtRegHandler(protPlayerGetTaskAwardResultId,
+                         [this](int fd, Message& m) { MsgOnTaskExGetAward(fd, m); });
   L.net.QMProtRegHandler(protUpdateTaskStatusId,
                          [this](int fd, Message& m) { UpdateTaskStatusEx(fd, m); });
   L.net.QMProtRegHandler(protPlayerFinishMainTaskResultId,
@@ -111,6 +112,8 @@ void Quests::on_game_entered() {
     if (e.closekey) L.ui.closeYouLayerForDeque(e.closekey);
   }
   st = QuestState{};
+  L.taskScreens.tracker.on_game_entered();
+  L.activityPoints.on_game_entered();
   QMSetTaskUIInfo();
 }
 
@@ -197,6 +200,27 @@ std::string Quests::QMTaskExGetTaskName(std::int64_t taskId) const {
 std::string Quests::QMTaskExGetTaskContent(std::int64_t taskId) const {
   const TaskRow* row = task_gettable(taskId);
   return row ? row->desc : "";
+}
+
+std::string Quests::QMTaskExGetRewardTaskName(std::int64_t) const {
+  return " ";
+}
+
+std::string Quests::QMTaskExGetRewardTaskContent(std::int64_t taskId) const {
+  auto row = neighbours.reward_task_row(taskId);
+  return row ? row->desc : "";
+}
+
+std::int64_t Quests::QMTaskExGetRewardTaskTgtCount(std::int64_t) const {
+  return 1;
+}
+
+std::vector<RewardItem> Quests::QMTaskExGetTaskRewardsTable(std::int64_t) const {
+  return {};
+}
+
+void Quests::MsgOnTaskExGetAward(int, Message& m) {
+  L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
 }
 
 // ---- Window helpers ------------------------------------------------------------------------
