@@ -118,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!f.logic->g.globalBeFinishLogin) return 0;
   const std::size_t road = next;
   const auto& types = qm::QMgameFunctionType::all();
-  for (int step = 0; step < 8192 && (next < recorded.size() || !in.empty()); ++step) {
+  // Bounded: screens opened over one another grow the screen, and each touch looks over all of
+  // it, so a long input costs the square of its length.
+  for (int step = 0; step < 3000 && (next < recorded.size() || !in.empty()); ++step) {
     std::uint8_t c = in.byte();
     if (c < 0x60) {
       if (next < recorded.size()) f.deliver(recorded[next++]);
