@@ -1,5 +1,7 @@
 #include "account/server_lists.h"
 
+#include <cctype>
+
 #include "host/value.h"
 #include "runtime/util.h"
 
@@ -27,6 +29,29 @@ std::string nth(const std::vector<std::string>& items, std::size_t i) {
 }
 
 }  // namespace
+
+bool server_plist_form(std::string_view reply) {
+  if (reply.empty()) return false;
+  // An item is a key of letters, digits or "_", then "=" and its value.
+  auto item_form = [](std::string_view item) {
+    const std::size_t eq = item.find('=');
+    if (eq == 0 || eq == std::string_view::npos) return false;
+    for (char c : item.substr(0, eq)) {
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
+  };
+  // The recent list and the list of all; what follows a second "#" is not read.
+  const auto lists = QMUtilStringSplit(reply, "#");
+  for (std::size_t i = 0; i < lists.size() && i < 2; ++i) {
+    for (const std::string& entry : QMUtilStringSplit2(lists[i], "|")) {
+      for (const std::string& item : QMUtilStringSplit2(entry, ",")) {
+        if (!item_form(item)) return false;
+      }
+    }
+  }
+  return true;
+}
 
 std::vector<RecentServer> parse_recent_servers(std::string_view text) {
   std::vector<RecentServer> out;

@@ -37,6 +37,11 @@ inline constexpr std::size_t kRecentShown = 3;
 // All servers go nine to a page, three columns by three rows.
 inline constexpr int kServersPerPage = 9;
 
+// Whether a reply of the server-list request has the lists' form: the recent list, "#", the
+// list of all, every item of every entry a "key=value" whose key is a plain word. Anything
+// else (an error page, even one holding "=") is no reply.
+bool server_plist_form(std::string_view reply);
+
 // The first three entries of the recent list ("|" between entries, "," between items).
 std::vector<RecentServer> parse_recent_servers(std::string_view text);
 // Every entry of the list of all servers.

@@ -21,7 +21,8 @@ namespace qm {
 namespace {
 
 // The peer answers every request after what the path names: "/ok500" an error status,
-// "/ok200" a body that is no reply of the service, "/slow" nothing before the client gives up.
+// "/ok200" a body that is no reply of the service, "/eq502" an error page holding "=", "/slow"
+// nothing before the client gives up.
 struct BadWeb {
   httplib::Server srv;
   int port = 0;
@@ -33,6 +34,10 @@ struct BadWeb {
     });
     srv.Get(R"(/html/.*)", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><body>maintenance</body></html>", "text/html");
+    });
+    srv.Get(R"(/eq502/.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html lang=\"en\"><body><h1>502 Bad Gateway</h1></body></html>",
+                      "text/html");
     });
     srv.Get(R"(/slow/.*)", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -94,7 +99,7 @@ struct WebFailure : ::testing::Test {
 };
 
 TEST_F(WebFailure, AServerListThatGetsNoReplySaysSoAndLeavesTheScreenToTryAgain) {
-  for (const char* mode : {"e500", "html", "slow", "refused"}) {
+  for (const char* mode : {"e500", "html", "eq502", "slow", "refused"}) {
     SCOPED_TRACE(mode);
     point_at(std::string(mode) == "refused" ? "http://127.0.0.1:" + std::to_string(dead_port)
                                             : peer.target(mode));
@@ -106,6 +111,8 @@ TEST_F(WebFailure, AServerListThatGetsNoReplySaysSoAndLeavesTheScreenToTryAgain)
     EXPECT_FALSE(w.hh.busy);
     // The screen stays, with its way back to the login screen, where signing in asks again.
     EXPECT_TRUE(w.L.account_screens.server.SceneServerLBG);
+    EXPECT_TRUE(w.hh.screen.find_by_text("502 Bad Gateway").empty());
+    EXPECT_TRUE(w.hh.screen.find_by_text("<html lang").empty());
     EXPECT_FALSE(w.hh.screen.find_by_handler("QMSwitchAccountBtn").empty());
     w.hh.call("QMSwitchAccountBtn");
     EXPECT_FALSE(w.L.account_screens.server.SceneServerLBG);

@@ -2,6 +2,7 @@
 
 #include "account/account.h"
 #include "account/login_texts.h"
+#include "account/server_lists.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
@@ -197,8 +198,8 @@ void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind
   lr.nowConnecttype = kind;
   if (kind == 7) {
     // The list of recent servers and the list of all are parted by "#", and their entries
-    // are made of key=value items; a body with neither (an error page) is no reply.
-    if (reply.find('#') == std::string::npos && reply.find('=') == std::string::npos) {
+    // are made of key=value items; a body of another form (an error page) is no reply.
+    if (!server_plist_form(reply)) {
       request_failed(kind);
       return;
     }

@@ -242,13 +242,13 @@ TEST_F(WebFixture, PasswordChangeKeepsTheOldDigestUntilConfirmed) {
 
 TEST_F(WebFixture, ServerListReplyFillsTheListsAndOpensTheAnnouncement) {
   hh.busy = true;
-  reply("r1#a1|a2#extra", "getserverplist");
-  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 r1", "L2 a1|a2"}));
+  reply("sname=r1#sname=a1|sname=a2#extra", "getserverplist");
+  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 sname=r1", "L2 sname=a1|sname=a2"}));
   EXPECT_FALSE(hh.busy);
   EXPECT_EQ(opened[QMgameFunctionType::openGameAnnouncement], 1);
   screen_calls.clear();
-  reply("#a1", "getserverplist");
-  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L2 a1"}));
+  reply("#sname=a1", "getserverplist");
+  EXPECT_EQ(screen_calls, (std::vector<std::string>{"L2 sname=a1"}));
   screen_calls.clear();
   reply("sname=r1", "getserverplist");  // no list of all servers: an empty grid
   EXPECT_EQ(screen_calls, (std::vector<std::string>{"L1 sname=r1", "L2 "}));

@@ -8,6 +8,9 @@ broken frames of the wire tests. Run it again after recording a new session:
     ./build/qmclient --record fuzz/sessions/road.bin
     python3 fuzz/make_seeds.py
 
+The game target's seeds come from fuzz/sessions/game/: the default session whole (every steps
+file, `./build/qmclient --record fuzz/sessions/game/default.bin`).
+
 The input formats are those the targets read (fuzz/*_fuzz.cpp): the stream or text at the
 front, the choices at the back, taken from the last byte backwards.
 """
@@ -167,6 +170,8 @@ def main():
         fields = [4, 10, 1, 5, 0x34, 0x12, 0x78, 0x56, 3, 2, 0] * 3
         write("receive", f"declared-{i}", receive_input(b"text field" * 12, [0xC0, i, 0] + fields))
 
+    game_seeds(rng)
+
     # The account web replies: the body at the front; at the back the kind (0x50 + kind - 1)
     # and the body length, low byte last but one.
     replies = [
@@ -220,6 +225,72 @@ def main():
     ]
     for i, (n, t) in enumerate(texts):
         write("texts", f"text-{n}-{i}", bytes([n]) + t.encode())
+
+
+def game_seeds(rng):
+    """The game target (game_fuzz.cpp): the recorded stream at the front, the choices at the
+    back. A choice below 0x60 plays the next recorded message, 0x60 a recorded one mutated,
+    0x80 a declared message with chosen fields, 0x90 a router type's screen, 0xA0 a recorded
+    battle entered, 0xB0 and above a player action (then the action's own choices)."""
+    touch = [0xB0, 0, 0, 0]       # touch a control: the kind, then the control's index
+    answer = [0xB0, 3, 1]         # answer the box on top
+    countdown = [0xB0, 5, 0, 0, 0]
+    later = [0xB0, 6, 0x40, 0]    # 1.3 s pass
+
+    def touches(rng):
+        out = []
+        for _ in range(rng.randint(0, 3)):
+            kind = rng.choice([touch, touch, touch, answer, countdown, later])
+            out += [kind[0], kind[1]] + [rng.randint(0, 255) for _ in kind[2:]]
+        return out
+
+    for s in sorted((HERE / "sessions" / "game").glob("*.bin")):
+        stream = s.read_bytes()
+        ms = messages(stream)
+        ids = [msg_id(m) for m in ms]
+        road = ids.index(4) + 1 if 4 in ids else len(ms)
+        front = b"".join(ms[:road])
+        game = ms[road:]
+        # As recorded: an empty back plays every message in order.
+        write("game", f"{s.stem}-as-recorded", stream)
+        # Every message with the player touching between.
+        choices = []
+        for _ in game:
+            choices += [0] + touches(rng)
+        write("game", f"{s.stem}-touched", stream + bytes(reversed(choices)))
+        # Every third message mutated after it is played as it is.
+        choices = []
+        for i, _ in enumerate(game):
+            choices.append(0)
+            if i % 3 == 2:
+                choices += [0x60, i & 0xFF, i >> 8] + [rng.randint(0, 255) for _ in range(12)]
+        write("game", f"{s.stem}-mutated", stream + bytes(reversed(choices)))
+        # Windows of the session after the road, each with touches: shorter inputs that reach
+        # the later subsystems quickly.
+        for w in range(0, len(game), 100):
+            part = game[w : w + 100]
+            choices = []
+            for _ in part:
+                choices += [0] + touches(rng)
+            write("game", f"{s.stem}-window-{w}",
+                  front + b"".join(part) + bytes(reversed(choices)))
+        # Every battle entered in turn, its rounds played and touched.
+        battles = ids.count(108)
+        choices = []
+        for b in range(battles):
+            choices += [0xA0, b] + sum(([0] + touches(rng) for _ in range(20)), [])
+        write("game", f"{s.stem}-battles", stream + bytes(reversed(choices)))
+        # Every router type's screen opened, touched in, after the road alone.
+        choices = []
+        for k in range(80):
+            choices += [0x90, k, 0] + touches(rng) + touch
+        write("game", f"{s.stem}-routers", front + bytes(reversed(choices)))
+        # Declared messages with every field chosen, after the road alone.
+        choices = []
+        for i in range(0, 240, 2):
+            choices += [0x80, i, 0] + [rng.choice([1, 2, 4, 5, 0]) for _ in range(6)]
+            choices += [rng.randint(0, 255) for _ in range(8)] + touches(rng)
+        write("game", f"{s.stem}-declared", front + b"text field" * 12 + bytes(reversed(choices)))
 
 
 if __name__ == "__main__":

@@ -427,7 +427,9 @@ TEST(Talents, ResultTexts) {
                                                {-9, "升级天赋失败"}};
   TalentWorld w;
   w.open_talents();
-  for (auto [result, text] : cases) {
+  for (const auto& c : cases) {
+    const int result = c.first;
+    const char* text = c.second;
     w.gateway().on(protCharTalentUpdate_C2S_Id,
                    [result](devserver::Gateway& g, const devserver::Received& r) {
                      g.send(r.conn, protCharTalentUpdate_S2C_Id, {{"result", result}});

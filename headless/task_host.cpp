@@ -1,6 +1,7 @@
 #include "headless/task_host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "headless/headless_host.h"
@@ -86,6 +87,18 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
     host_->CQMSpriteAddChild(pane, commit);
     commits_[pane] = commit;
     return pane;
+  };
+  h.CQMSetCommitButton = [this](int pane, int enabled) {
+    if (auto it = commits_.find(pane); it != commits_.end()) {
+      host_->CQMButtonEnable(it->second, enabled == 1 ? 0 : 1);  // the button op's 1 disables
+    }
+  };
+  h.CQMCommitButtonPauseAt = [this](int pane, int frame) {
+    auto it = commits_.find(pane);
+    if (it == commits_.end() || frame < 0 || frame > 99) return;
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "task_commit_%02d.png", frame);
+    owner_->screen.set_extra(it->second, "frame", picture);
   };
   h.CQMSetTaskDescViewVisible = [this](int pane, int v) { host_->CQMSpriteVisible(pane, v); };
   h.CQMRemoveTaskDescViewChildren = [this](int pane) {

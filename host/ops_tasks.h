@@ -50,6 +50,11 @@ struct TaskOps : virtual OpFamily {
   HostOp<void(int label, double x, double y)> CQMSetLabelPos{"CQMSetLabelPos", this};
   HostOp<void(int label)> CQMDelLabel{"CQMDelLabel", this};
   HostOp<void(int label, int flag)> CQMModifyLabelColor{"CQMModifyLabelColor", this};
+
+  // The commit button of a task description pane: enabled (1) or not (0), and the frame of
+  // its animation it stands still at.
+  HostOp<void(int pane, int enabled)> CQMSetCommitButton{"CQMSetCommitButton", this};
+  HostOp<void(int pane, int frame)> CQMCommitButtonPauseAt{"CQMCommitButtonPauseAt", this};
 };
 
 }  // namespace qm

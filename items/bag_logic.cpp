@@ -234,7 +234,10 @@ std::int64_t BagLogic::GetStrengthenLv(std::int64_t pieceId) const {
 // ---- The all-details transfer ------------------------------------------------------------
 
 void BagLogic::begin_details_transfer(bool retry) {
-  if (!retry) batch_retries_ = 0;
+  if (!retry) {
+    batch_retries_ = 0;
+    batch_reasked_ = false;
+  }
   if (batch_counter_ > 0) {
     log("equipment details: a transfer ended after " + std::to_string(batch_counter_) + " of " +
         std::to_string(batch_expected_) + " batches and was dropped");
@@ -248,18 +251,36 @@ void BagLogic::reset_transfer() {
   batch_counter_ = 0;
   batch_expected_ = 0;
   batch_failed_ = false;
-  batch_dropped_ = false;
 }
 
-void BagLogic::drop_transfer(const std::string& why) {
+DetailBatch BagLogic::drop_transfer(const std::string& why) {
   log("equipment details: " + why + ": the transfer is dropped and the details held stay");
-  batch_buffer_.clear();
-  batch_buffer_.shrink_to_fit();
-  batch_dropped_ = true;
+  // Closed at once: a count left in force would swallow the batches of the next transfer.
+  reset_transfer();
+  return ask_once();
+}
+
+DetailBatch BagLogic::ask_once() {
+  if (batch_reasked_) {
+    log("equipment details: already asked again once; the details held stay");
+    return DetailBatch::GiveUp;
+  }
+  batch_reasked_ = true;
+  return DetailBatch::AskAgain;
+}
+
+DetailBatch BagLogic::close_quiet_transfer(std::int64_t now) {
+  if (batch_counter_ == 0 || now - batch_last_ms_ < kQuietMs) return DetailBatch::Pending;
+  log("equipment details: no batch for " + std::to_string(now - batch_last_ms_) + " ms after " +
+      std::to_string(batch_counter_) + " of " + std::to_string(batch_expected_) +
+      " batches; the transfer is closed");
+  reset_transfer();
+  return ask_once();
 }
 
 DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view info,
-                                       std::int64_t batchCount) {
+                                       std::int64_t batchCount, std::int64_t now) {
+  batch_last_ms_ = now;
   const bool counted = batchCount >= 1;
   if (batch_counter_ == 0) {
     batch_expected_ = counted ? batchCount : 0;
@@ -281,34 +302,29 @@ DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view inf
         std::to_string(batch_expected_));
   }
   ++batch_counter_;
-  if (!batch_dropped_ && batch_expected_ > kMaxDetailBatches) {
-    drop_transfer(std::to_string(batch_expected_) + " batches exceed the bound of " +
-                  std::to_string(kMaxDetailBatches));
+  if (batch_expected_ > kMaxDetailBatches) {
+    return drop_transfer(std::to_string(batch_expected_) + " batches exceed the bound of " +
+                         std::to_string(kMaxDetailBatches));
   }
-  if (!batch_dropped_ && batch_expected_ == 0 && batch_counter_ > kMaxDetailBatches) {
-    drop_transfer("no batch count after " + std::to_string(batch_counter_) + " batches");
-    reset_transfer();  // nothing says where it ends: the next batch starts anew
-    return DetailBatch::GiveUp;
+  if (batch_expected_ == 0 && batch_counter_ > kMaxDetailBatches) {
+    return drop_transfer("no batch count after " + std::to_string(batch_counter_) + " batches");
   }
   if (result != 0) {
     log("equipment details: batch " + std::to_string(batch_counter_) + " failed with " +
         std::to_string(result));
     batch_failed_ = true;
-  } else if (!batch_dropped_) {
-    if (batch_buffer_.size() + info.size() > kMaxDetailBytes) {
-      drop_transfer(std::to_string(batch_buffer_.size() + info.size()) +
-                    " bytes exceed the bound of " + std::to_string(kMaxDetailBytes));
-    } else {
-      batch_buffer_.append(info);
-    }
+  } else if (batch_buffer_.size() + info.size() > kMaxDetailBytes) {
+    return drop_transfer(std::to_string(batch_buffer_.size() + info.size()) +
+                         " bytes exceed the bound of " + std::to_string(kMaxDetailBytes));
+  } else {
+    batch_buffer_.append(info);
   }
   if (batch_expected_ == 0 || batch_counter_ < batch_expected_) return DetailBatch::Pending;
 
   // The transfer is over: the next batch starts a new one.
-  const bool failed = batch_failed_, dropped = batch_dropped_;
+  const bool failed = batch_failed_;
   std::string joined = std::move(batch_buffer_);
   reset_transfer();
-  if (dropped) return DetailBatch::GiveUp;
   if (failed) {
     // A lost part may have cut a detail text in two: nothing of this transfer is used.
     if (batch_retries_ >= kDetailRetries) {
@@ -321,6 +337,7 @@ DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view inf
     return DetailBatch::AskAgain;
   }
   batch_retries_ = 0;
+  batch_reasked_ = false;
   GetEquipAllAttribute(joined);
   return DetailBatch::Replaced;
 }

@@ -74,12 +74,18 @@ class BagLogic {
   // Starts a transfer: the buffer and the counter start anew. Called whenever the details of
   // all own pieces are asked for; retry marks the asking again after a failed transfer.
   void begin_details_transfer(bool retry = false);
-  DetailBatch on_details_batch(std::int64_t result, std::string_view info, std::int64_t batchCount);
+  // now: the time of arrival in ms, by which a transfer that falls silent is closed.
+  DetailBatch on_details_batch(std::int64_t result, std::string_view info, std::int64_t batchCount,
+                               std::int64_t now = 0);
+  // Closes a transfer that has had no batch for kQuietMs (a lone failed batch without its
+  // count, or one whose later batches were lost); AskAgain when it is to be asked for again.
+  DetailBatch close_quiet_transfer(std::int64_t now);
+  static constexpr std::int64_t kQuietMs = 3000;
   // Asking again after a failed batch stops after this many tries in a row.
   static constexpr int kDetailRetries = 3;
   // A transfer holds at most the details of what a bag and the worn list can hold: 50 pages
   // of 20 pieces and 8 worn pieces, each detail text within 1 KiB. A transfer beyond either
-  // bound is dropped, logged, and the details held stay.
+  // bound is dropped, logged, and the details held stay; it is asked for again once.
   static constexpr std::size_t kMaxDetailBytes = (50 * 20 + 8) * 1024;
   static constexpr std::int64_t kMaxDetailBatches = 1024;
   int detail_batches_seen() const { return batch_counter_; }
@@ -96,15 +102,18 @@ class BagLogic {
   }
   bool own_piece(std::int64_t pieceId) const;
   void reset_transfer();
-  void drop_transfer(const std::string& why);
+  DetailBatch drop_transfer(const std::string& why);
+  // AskAgain the first time since the last transfer that was asked or replaced, then GiveUp.
+  DetailBatch ask_once();
 
   LogFn log_;
   std::string batch_buffer_;
   int batch_counter_ = 0;
   std::int64_t batch_expected_ = 0;
   bool batch_failed_ = false;
-  bool batch_dropped_ = false;  // beyond a bound: counted to its end, nothing kept
   int batch_retries_ = 0;
+  std::int64_t batch_last_ms_ = 0;
+  bool batch_reasked_ = false;  // a dropped or silent transfer was asked for again
 };
 
 }  // namespace qm

@@ -41,6 +41,8 @@ void BagMessages::init() {
 // ---- Requests ------------------------------------------------------------------------------
 
 void BagMessages::sGetBagInfo() {
+  // The hand-over's step: the details of the character before are not this one's.
+  L.items.bag.equipAttributeList.clear();
   L.net.send(protBagGetAllItemEx_C2S_Id);
   L.net.send(protBagGetAllEquipEx_C2S_Id);
   ask_all_details(false);
@@ -339,9 +341,13 @@ void BagMessages::rGetEquipDetails(int, Message& m) {
 }
 
 void BagMessages::rGetEquipAttribute(int, Message& m) {
-  DetailBatch step =
-      L.items.bag.on_details_batch(m.i("result"), m.get("info").as_text(), m.i("batchCount", 0));
+  DetailBatch step = L.items.bag.on_details_batch(m.i("result"), m.get("info").as_text(),
+                                                  m.i("batchCount", 0), L.host.CQMUtilGetSysTick());
   if (step == DetailBatch::AskAgain) ask_all_details(true);
+}
+
+void BagMessages::frame_step(std::int64_t now) {
+  if (L.items.bag.close_quiet_transfer(now) == DetailBatch::AskAgain) ask_all_details(true);
 }
 
 void BagMessages::rEquipAttributeModifyPush(int, Message& m) {

@@ -62,6 +62,8 @@ class BagMessages {
   // True when the last worn-list request was for the own character.
   bool own_list() const { return own_list_; }
   std::size_t pending_sales() const { return pending_sales_.size(); }
+  // Each frame: closes a details transfer that fell silent and asks for it again, once.
+  void frame_step(std::int64_t now);
 
  private:
   struct PendingSale {

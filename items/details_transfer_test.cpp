@@ -94,9 +94,44 @@ TEST_F(TransferWorld, ATransferBeyondItsBoundsIsDroppedAndHoldsNoMemory) {
     many.push_back({{"result", 0}, {"info", filler}, {"batchCount", 1000}});
   batches(many);
   EXPECT_LE(bag().batch_bytes_held(), BagLogic::kMaxDetailBytes);
-  EXPECT_EQ(bag().batch_bytes_held(), 0u);
   EXPECT_EQ(bag().equipAttributeList.size(), 3u);
-  EXPECT_EQ(asked(), 1);  // a dropped transfer is not asked again
+  // Each dropped transfer was asked for again once: the first over-long count, then the
+  // bytes past the bound; the rest of that transfer falls silent and is closed unasked.
+  EXPECT_EQ(asked(), 3);
+  EXPECT_TRUE(w.run_until([&] { return bag().detail_batches_seen() == 0; }, 400, 20));
+  EXPECT_EQ(bag().batch_bytes_held(), 0u);
+  EXPECT_EQ(asked(), 3);
+}
+
+TEST_F(TransferWorld, ADroppedTransferIsClosedSoTheNextOneIsWhole) {
+  // An over-long count is dropped at once and asked for again; the server's next transfer,
+  // sound, is no part of the dropped one.
+  batches({{{"result", 0}, {"info", detail(38009, 909)}, {"batchCount", 2147483647}}});
+  EXPECT_TRUE(w.hh.logged("exceed the bound"));
+  EXPECT_EQ(bag().detail_batches_seen(), 0);
+  EXPECT_EQ(asked(), 2);
+  batches({part(0), part(1), part(2)});
+  ASSERT_EQ(bag().equipAttributeList.size(), 3u);
+  EXPECT_EQ(bag().GetEquipTMId(903), 38003);
+  EXPECT_EQ(bag().detail_batches_seen(), 0);
+  EXPECT_EQ(asked(), 2);
+}
+
+TEST_F(TransferWorld, ALoneFailedBatchWithoutItsCountIsAskedAgainOnce) {
+  batches({part(0, -1, 1)});
+  EXPECT_EQ(asked(), 1);  // its later batches may still come
+  ASSERT_TRUE(w.run_until([&] { return asked() == 2; }, 400, 20));
+  EXPECT_TRUE(w.hh.logged("the transfer is closed"));
+  batches({part(0), part(1), part(2)});
+  EXPECT_EQ(bag().equipAttributeList.size(), 3u);
+  // Failing again: asked again once more, and a failure of that asking is the last.
+  batches({part(0, -1, 1)});
+  ASSERT_TRUE(w.run_until([&] { return asked() == 3; }, 400, 20));
+  batches({part(0, -1, 1)});
+  for (int i = 0; i < 250; ++i) w.frame(20);
+  EXPECT_EQ(bag().detail_batches_seen(), 0);
+  EXPECT_EQ(asked(), 3);
+  EXPECT_EQ(bag().equipAttributeList.size(), 3u);
 }
 
 }  // namespace

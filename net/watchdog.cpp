@@ -6,6 +6,7 @@
 // reconnect box, once per run.
 #include "net/net_state.h"
 #include "runtime/core.h"
+#include "runtime/ranges.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -116,7 +117,7 @@ void Net::SC_judgeConnect(int /*fd*/, Message& msg) {
   const Value& t = msg.get("systemtime");
   L.debug("recv 3401 " + t.as_text());
   // A reply without a usable time leaves the server clock as it was.
-  if (!t.is_number() || t.as_int(-1) < 0) {
+  if (!t.is_number() || !ranges::within(t.as_int(-1), 0, ranges::kServerTimeMax)) {
     warn("心跳回复的服务器时间无效: " + t.as_text());
     return;
   }

@@ -135,6 +135,13 @@ void ActivityPoints::QMDailyGuideShowView() {
   L.net.send(Prot_ActivePoint_Id::CS_GetData);
 }
 
+void ActivityPoints::on_game_entered() {
+  QMDailyGuideHideView();
+  dailyguideLiveness = 0;
+  things.clear();
+  tiers.clear();
+}
+
 void ActivityPoints::QMDailyGuideHideView() {
   if (screen_ == 0) return;
   int root = screen_;

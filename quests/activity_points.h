@@ -65,6 +65,8 @@ class ActivityPoints {
   // main screen's slot.
   void init();
 
+  // A character enters the game: the day's points, counts and claims of the one before go.
+  void on_game_entered();
   void QMDailyGuideShowView();
   void QMDailyGuideHideView();
   void QMDailyGuideShowView_Real();

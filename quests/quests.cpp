@@ -4,6 +4,8 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_table.h"
 #include "hud/hud.h"
+#include "quests/activity_points.h"
+#include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 #include "ui/res_conf.h"
@@ -110,6 +112,8 @@ void Quests::on_game_entered() {
     if (e.closekey) L.ui.closeYouLayerForDeque(e.closekey);
   }
   st = QuestState{};
+  L.taskScreens.tracker.on_game_entered();
+  L.activityPoints.on_game_entered();
   QMSetTaskUIInfo();
 }
 
@@ -196,6 +200,27 @@ std::string Quests::QMTaskExGetTaskName(std::int64_t taskId) const {
 std::string Quests::QMTaskExGetTaskContent(std::int64_t taskId) const {
   const TaskRow* row = task_gettable(taskId);
   return row ? row->desc : "";
+}
+
+std::string Quests::QMTaskExGetRewardTaskName(std::int64_t) const {
+  return " ";
+}
+
+std::string Quests::QMTaskExGetRewardTaskContent(std::int64_t taskId) const {
+  auto row = neighbours.reward_task_row(taskId);
+  return row ? row->desc : "";
+}
+
+std::int64_t Quests::QMTaskExGetRewardTaskTgtCount(std::int64_t) const {
+  return 1;
+}
+
+std::vector<RewardItem> Quests::QMTaskExGetTaskRewardsTable(std::int64_t) const {
+  return {};
+}
+
+void Quests::MsgOnTaskExGetAward(int, Message& m) {
+  L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
 }
 
 // ---- Window helpers ------------------------------------------------------------------------

@@ -112,6 +112,12 @@ class Quests {
   std::optional<int> QMTaskExGetRewardTaskType(std::int64_t taskId) const;
   std::string QMTaskExGetTaskName(std::int64_t taskId) const;
   std::string QMTaskExGetTaskContent(std::int64_t taskId) const;
+  // Accessors of the reward tasks that no screen reads: a blank name, the row's description,
+  // one target, and no rewards of their own (the rows have none).
+  std::string QMTaskExGetRewardTaskName(std::int64_t taskId) const;
+  std::string QMTaskExGetRewardTaskContent(std::int64_t taskId) const;
+  std::int64_t QMTaskExGetRewardTaskTgtCount(std::int64_t taskId) const;
+  std::vector<quests::RewardItem> QMTaskExGetTaskRewardsTable(std::int64_t taskId) const;
   std::optional<std::int64_t> QMTaskExGetTaskTarget(std::int64_t taskId) const {
     return QMGetTargetByTaskId(taskId);
   }
@@ -177,6 +183,21 @@ class Quests {
   void UpdateTaskStatus(const Message& m);
   void HandlerCommitSuccessTask(const Message& m);
   void HandlerFinishedTask(const Message& m);
+  void HandlerBranchTask(const Message& m);
+  void HandlerRewardsTasks(const Message& m);
+  void HandlerDailyTasks(const Message& m);
+  // Removes a committed task from every list, its row's labels with it, and closes the window.
+  void RecTaskFinished(std::int64_t taskId);
+  // The handlers of the legacy messages 1001, 1005, 1007, 1009, 1010, 1013 and 1014.
+  void MsgOnBranchTask(int fd, Message& m);
+  void MsgOnMainTask(int fd, Message& m);
+  void MsgOnRewardsTasks(int fd, Message& m);
+  void MsgOnDailyTasks(int fd, Message& m);
+  void MsgUpdateTaskStatus(int fd, Message& m);
+  void MsgOnCommitSuccessTask(int fd, Message& m);
+  void MsgFinishedTask(int fd, Message& m);
+  // The claim result's floating text; its registration for 10021 is replaced at once.
+  void MsgOnTaskExGetAward(int fd, Message& m);
   // Returns the legacy row's target count; none without a row.
   static std::optional<std::int64_t> legacy_target_count(std::int64_t taskId);
 
@@ -189,6 +210,7 @@ class Quests {
   void QMPushTaskProtDequeManagered(int key, const quests::FinishRecord& record,
                                     std::function<void()> callBack);
   void remove_task_everywhere(std::int64_t taskId);
+  void add_listed_rows(const Message& m, std::map<int, quests::TaskListRow>& list, int& index);
   std::int64_t player_class() const;
   std::int64_t player_level() const;
   std::string tr(const std::string& text) const;

@@ -83,32 +83,62 @@ void Quests::InsertTaskFontToTable(int protId, std::int64_t taskId, TaskListRow&
   st.taskTable[st.taskIndex++] = TaskTableEntry{protId, taskId, -1, 0, row.target};
 }
 
+// The list pushes add one row per task id they carry that no list holds yet.
+void Quests::add_listed_rows(const Message& m, std::map<int, TaskListRow>& list, int& index) {
+  for (std::int64_t id : list_ids(m.s("taskIds"))) {
+    if (task_kind(id) == TaskKind::none || getTaskTableByTaskId(id)) continue;
+    TaskListRow row;
+    InsertTaskFontToTable(m.id(), id, row);
+    list[index++] = row;
+  }
+  QMSetTaskUIInfo();
+}
+
+void Quests::HandlerBranchTask(const Message& m) {
+  add_listed_rows(m, st.fontBranchTable, st.fontBranchTableIndex);
+}
+void Quests::HandlerRewardsTasks(const Message& m) {
+  add_listed_rows(m, st.fontRewardsTable, st.fontRewardsTableIndex);
+}
+void Quests::HandlerDailyTasks(const Message& m) {
+  add_listed_rows(m, st.fontDailyTable, st.fontDailyTableIndex);
+}
+
+void Quests::MsgOnBranchTask(int, Message& m) {
+  HandlerBranchTask(m);
+}
+void Quests::MsgOnRewardsTasks(int, Message& m) {
+  HandlerRewardsTasks(m);
+}
+void Quests::MsgOnDailyTasks(int, Message& m) {
+  HandlerDailyTasks(m);
+}
+void Quests::MsgOnMainTask(int, Message& m) {
+  L.debug("task request answered: task " + std::to_string(m.i("taskId")) + ", error " +
+          std::to_string(m.i("errorCode")));
+}
+void Quests::MsgUpdateTaskStatus(int, Message& m) {
+  UpdateTaskStatus(m);
+}
+void Quests::MsgOnCommitSuccessTask(int, Message& m) {
+  HandlerCommitSuccessTask(m);
+}
+void Quests::MsgFinishedTask(int, Message& m) {
+  HandlerFinishedTask(m);
+}
+
 void Quests::register_legacy_handlers() {
   namespace P = Prot_Task_Id;
-  // The list pushes add one row per task id they carry that no list holds yet.
-  auto list_push = [this](std::map<int, TaskListRow>& list, int& index) {
-    return [this, &list, &index](int, Message& m) {
-      for (std::int64_t id : list_ids(m.s("taskIds"))) {
-        if (task_kind(id) == TaskKind::none || getTaskTableByTaskId(id)) continue;
-        TaskListRow row;
-        InsertTaskFontToTable(m.id(), id, row);
-        list[index++] = row;
-      }
-      QMSetTaskUIInfo();
-    };
+  auto reg = [this](int id, void (Quests::*fn)(int, Message&)) {
+    L.net.QMProtRegHandler(id, [this, fn](int fd, Message& m) { (this->*fn)(fd, m); });
   };
-  L.net.QMProtRegHandler(P::Branch, list_push(st.fontBranchTable, st.fontBranchTableIndex));
-  L.net.QMProtRegHandler(P::OnRequestRewardList,
-                         list_push(st.fontRewardsTable, st.fontRewardsTableIndex));
-  L.net.QMProtRegHandler(P::OnRequestDailyList,
-                         list_push(st.fontDailyTable, st.fontDailyTableIndex));
-  L.net.QMProtRegHandler(P::OnRequest, [this](int, Message& m) {
-    L.debug("task request answered: task " + std::to_string(m.i("taskId")) + ", error " +
-            std::to_string(m.i("errorCode")));
-  });
-  L.net.QMProtRegHandler(P::UpdateTargetStatus, [this](int, Message& m) { UpdateTaskStatus(m); });
-  L.net.QMProtRegHandler(P::SC_OnCommit, [this](int, Message& m) { HandlerCommitSuccessTask(m); });
-  L.net.QMProtRegHandler(P::SC_UpdateStatus, [this](int, Message& m) { HandlerFinishedTask(m); });
+  reg(P::Branch, &Quests::MsgOnBranchTask);
+  reg(P::OnRequestRewardList, &Quests::MsgOnRewardsTasks);
+  reg(P::OnRequestDailyList, &Quests::MsgOnDailyTasks);
+  reg(P::OnRequest, &Quests::MsgOnMainTask);
+  reg(P::UpdateTargetStatus, &Quests::MsgUpdateTaskStatus);
+  reg(P::SC_OnCommit, &Quests::MsgOnCommitSuccessTask);
+  reg(P::SC_UpdateStatus, &Quests::MsgFinishedTask);
 }
 
 // The list row a legacy push speaks of: the main row first, then the other lists.
@@ -154,8 +184,11 @@ void Quests::HandlerCommitSuccessTask(const Message& m) {
     L.debug("task commit refused: task " + std::to_string(m.i("taskId")));
     return;
   }
-  const std::int64_t taskId = m.i("taskId");
   L.debug("task committed: " + m.s("reward"));
+  RecTaskFinished(m.i("taskId"));
+}
+
+void Quests::RecTaskFinished(std::int64_t taskId) {
   remove_task_everywhere(taskId);
   std::optional<TaskListRow> gone;
   if (st.fontMainTable && st.fontMainTable->taskId == taskId) {

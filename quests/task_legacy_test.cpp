@@ -55,6 +55,18 @@ TEST_F(Legacy, StatusLineOnlyWhileTheTaskWindowIsOpen) {
                                              "2002 铁匠的家人染了寒毒，需要草药。(0/3)"}));
 }
 
+TEST_F(Legacy, TheRewardTaskAccessorsThatNoScreenReads) {
+  q.neighbours.reward_task_row = [](std::int64_t id) -> std::optional<quests::RewardTaskInfo> {
+    if (id != 4001) return std::nullopt;
+    return quests::RewardTaskInfo{"除妖", "击败[n]只妖", 4, {}, "", ""};
+  };
+  EXPECT_EQ(q.QMTaskExGetRewardTaskName(4001), " ");
+  EXPECT_EQ(q.QMTaskExGetRewardTaskContent(4001), "击败[n]只妖");
+  EXPECT_EQ(q.QMTaskExGetRewardTaskContent(4999), "");
+  EXPECT_EQ(q.QMTaskExGetRewardTaskTgtCount(4001), 1);
+  EXPECT_TRUE(q.QMTaskExGetTaskRewardsTable(4001).empty());
+}
+
 TEST_F(Legacy, AGiveUpReplyOfTheOldSeriesHasNoHandler) {
   EXPECT_EQ(L.net.QMProtGetHandler(1016), nullptr);
   EXPECT_NE(L.net.QMProtGetBase(1019), nullptr);

@@ -70,7 +70,12 @@ void TaskScreens::init() {
   q.testModify = [this](quests::TaskListRow& row, const std::string& line, bool finished) {
     if (!row.fontId) return;
     L.host.CQMQMLabelTFFSetString(*row.fontId, line);
-    if (finished) L.host.CQMModifyLabelColor(*row.fontId, 1);
+    if (!finished) return;
+    L.host.CQMModifyLabelColor(*row.fontId, 1);
+    if (window.taskDescViewId) {
+      L.host.CQMSetCommitButton(*window.taskDescViewId, 1);
+      L.host.CQMCommitButtonPauseAt(*window.taskDescViewId, 0);
+    }
   };
   q.QMFindRoadFunctionEx = [this](std::int64_t taskId) { findRoad.QMFindRoadFunctionEx(taskId); };
   q.QMIsPersonalCity = [this] { return findRoad.QMIsPersonalCity(); };

@@ -77,6 +77,21 @@ TEST_F(Window, TheStoryListReadsMainThenBranchesByType) {
   EXPECT_EQ(q.st.taskShowTaskId, 2002);
 }
 
+TEST_F(Window, ALegacyFinishPushWhileTheWindowIsOpenEnablesTheCommitButton) {
+  w.deliver(1001, {{"taskIds", Value("2002")}});
+  open();
+  ASSERT_TRUE(win().taskDescViewId);
+  const auto commit = s.find_by_handler("MsgClickCommitButton");
+  ASSERT_EQ(commit.size(), 1u);
+  w.hh.host.CQMSetCommitButton(*win().taskDescViewId, 0);
+  w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(1)}});
+  EXPECT_FALSE(s.node(commit.front())->enabled) << "not finished yet";
+  w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(2)}});
+  EXPECT_TRUE(s.node(commit.front())->enabled);
+  EXPECT_EQ(s.node(commit.front())->extra.at("frame"), "task_commit_00.png");
+  EXPECT_FALSE(s.find_text_containing("(3/3)").empty());
+}
+
 TEST_F(Window, CommitSendsTheClaimAndHidesTheWindowBeforeTheReply) {
   status(1001, 1, 10);
   open();

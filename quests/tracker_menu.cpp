@@ -432,6 +432,20 @@ void TaskTracker::QMTaskMenuDestuctor() {
   for (auto& [k, r] : taskMenuTable) r.objectId.reset();
 }
 
+void TaskTracker::on_game_entered() {
+  for (auto& [k, r] : taskMenuTable) {
+    if (!r.objectId) continue;
+    S.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
+    L.host.CQMRemoveChildFromParent(*r.objectId);
+  }
+  taskMenuTable.clear();
+  taskMenuIndex = 1;
+  taskMenuHeight = 0;
+  locked = false;
+  end_effects();
+  if (taskUISlideId) set_extent();
+}
+
 // ---- The guide's lock ---------------------------------------------------------------------
 
 void TaskTracker::QMLockTask(std::int64_t) {

@@ -58,6 +58,9 @@ class TaskTracker {
   }
   void QMAddDelTaskDeque(std::int64_t taskId) { QMDelTaskInMenu(taskId); }
 
+  // A character enters the game: the rows of the one before go, with their buttons.
+  void on_game_entered();
+
   bool QMIsCanAcceptNextTask(std::int64_t taskId) const;
   void QMGetTaskMenuFirstMenuIndex();
   int QMGetTaskMenuFirstIndexEx() const;

@@ -178,6 +178,7 @@ void Logic::loop() {
     g.globalEnterBatDelay = 0;
   }
   quests.frame_step();
+  items.msgs.frame_step(host.CQMUtilGetSysTick());
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
 }

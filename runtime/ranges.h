@@ -14,6 +14,10 @@ inline constexpr std::int64_t kCountMax = 2147483647;
 // Currencies, experience and battle power: whole numbers a double still holds exactly.
 inline constexpr std::int64_t kAmountMax = (std::int64_t{1} << 53) - 1;
 
+// A server time in seconds since 1970: up to the end of the year 9999. Deadlines are this plus
+// a count, which stays far inside 64 bits.
+inline constexpr std::int64_t kServerTimeMax = 253402300799;
+
 constexpr bool within(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return v >= lo && v <= hi;
 }

@@ -346,6 +346,8 @@ class Scene {
   void start_leave_first_box(const std::string& text);
   void plot_load_session(std::int64_t sessionId);
   void plot_next_session_or_end();
+  // Deletes the plot's root and ends the plot unless the root's destructor did.
+  void plot_end_with_root();
   void QMPlayPlotloop();
   void plot_show_page();
   void plot_show_narration(const std::string& text);

@@ -120,6 +120,9 @@ struct PlotState {
   bool manhuaEnd = true;
   double pageTurnTime = 0;
   bool playing = false;
+  // Counts the plots begun, so an end can tell whether a destructor it set off already ended
+  // its plot and began the next.
+  int serial = 0;
   // The window flag was set by the plot, and is cleared by it at its end.
   bool setPopWin = false;
   // Plots that came while one played: each starts once the one before it has ended.

@@ -104,6 +104,7 @@ void Scene::QMPlayPlotsessionManagered(int key, const std::string& text,
   }
   p.plotNumber = static_cast<int>(p.plotList.size());
   p.playing = true;
+  ++p.serial;
   int root = L.host.CQMSpriteNew(false);
   L.host.CQMAddSpriteToInterFaceLayer(root);
   L.host.CQMsetScriptDestructor(root, "QMSessionDestructorInterface");
@@ -120,8 +121,7 @@ void Scene::QMPlayPlotsessionManagered(int key, const std::string& text,
   if (p.plotNumber == 0) {
     // Nothing to show: the plot ends at once.
     warn("a plot without sessions: " + text);
-    L.host.CQMSpriteDelete(root);
-    QMSessionAllDestructor();
+    plot_end_with_root();
     return;
   }
   p.content = text;
@@ -180,7 +180,16 @@ void Scene::plot_next_session_or_end() {
     return;
   }
   // Every session played: the root goes, which ends the plot.
+  plot_end_with_root();
+}
+
+void Scene::plot_end_with_root() {
+  auto& p = plot;
+  const int serial = p.serial;
   if (p.sessionInterFaceObject) L.host.CQMSpriteDelete(*p.sessionInterFaceObject);
+  // The root's destructor has ended the plot already, and may have begun one that waited:
+  // that one is not ended too.
+  if (!p.playing || p.serial != serial) return;
   QMSceneStoryNpcClear();
   QMSessionAllDestructor();
 }

@@ -185,6 +185,26 @@ TEST_F(StoryFixture, ALongPlotKeepsItsTurnAndASecondWaitsForIt) {
   EXPECT_TRUE(w.run_until([&] { return !opened.empty(); }));
 }
 
+TEST_F(StoryFixture, ASecondPlotOpenedAtOnceMeanwhilePlaysAfterTheFirst) {
+  ASSERT_TRUE(enter(14000));
+  const int layer = hh.screen.layer(headless::Layer::Interface);
+  const auto before = hh.screen.node(layer)->children.size();
+  L.scene.QMPlayPlotsession("4", nullptr, 0);
+  L.scene.QMPlayPlotsession("3", nullptr, 0);
+  ASSERT_TRUE(shows("此路是我开，此树是我栽！"));
+  ASSERT_TRUE(L.scene.plot.sessionInterFaceObject);
+  const int first = *L.scene.plot.sessionInterFaceObject;
+  ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler("QMClickPlot").back()));
+  w.frame();
+  EXPECT_TRUE(plot_playing());
+  EXPECT_TRUE(shows("少侠，池中那位是我的姐姐。")) << "the second plot after the first";
+  EXPECT_FALSE(hh.screen.exists(first));
+  ASSERT_TRUE(L.scene.plot.sessionInterFaceObject);
+  EXPECT_TRUE(hh.screen.exists(*L.scene.plot.sessionInterFaceObject));
+  ASSERT_TRUE(click_through());
+  EXPECT_EQ(hh.screen.node(layer)->children.size(), before) << "no orphan root";
+}
+
 TEST_F(StoryFixture, StoryNpcsStandWhileTheirSessionsPlayAndGoAfter) {
   ASSERT_TRUE(enter(14000));
   L.scene.QMPlayPlotsession("9|10", nullptr, 0);
