@@ -383,6 +383,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
   hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {
     std::error_code ec;

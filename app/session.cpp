@@ -387,6 +387,7 @@ void Session::frame() {
     }
     hh_.advance_ms(opt_.frame_ms);
     hh_.screen.run_delays();
+    hh_.screen.count_down();
     hh_.frame();
     if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
     restart_if_asked();
@@ -415,6 +416,7 @@ void Session::frame() {
   last_frame_real_ms_ = now;
   hh_.advance_ms(step);
   hh_.screen.run_delays();
+  hh_.screen.count_down();
   hh_.frame();
   if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
   restart_if_asked();
@@ -682,6 +684,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::BattleOver: {
+      // A battle asked for a moment ago may still be on its way; with none, nothing to wait.
+      const auto on = [&] { return logic_->g.globalBattling || logic_->battle.st.bat_end_started; };
+      if (!frames_until(on, std::min<std::int64_t>(opt_.step_limit_ms, 2000))) {
+        return std::string("no battle to wait for");
+      }
       bool over = frames_until(
           [&] { return logic_->battle.st.bat_end_started && !logic_->g.globalBattling; },
           opt_.step_limit_ms * 6);

@@ -188,7 +188,8 @@ TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
   EXPECT_TRUE(run(s, "type 3 abc"));
   EXPECT_TRUE(run(s, "answer ok"));
   EXPECT_TRUE(run(s, "expect-ingame"));
-  EXPECT_LT(hh.tick_ms - before, 4 * 200);  // each gave up after its limit
+  EXPECT_EQ(run(s, "battle-over"), "no battle to wait for");
+  EXPECT_LT(hh.tick_ms - before, 5 * 200);  // each gave up after its limit
 }
 
 // The branch an if takes is the one its text decides on the screen now; the other's steps are

@@ -130,6 +130,19 @@ TEST_F(CharacterServerFixture, AReconnectFindsTheCharacterAsItWasLeft) {
   EXPECT_EQ(gw.characters.get(row.charid, "character"), std::nullopt);
 }
 
+// The settings screen's request is answered, so that no reply watchdog waits on it.
+TEST_F(CharacterServerFixture, TheSettingsLookIsAnswered) {
+  enter_game();
+  hh.advance_ms(2000);  // later than all heard so far
+  L.net.send(protCharInfoLast_C2S_Id, {{"charId", row.charid}});
+  ASSERT_TRUE(pump([this] { return gw.count(protCharInfoLast_C2S_Id) == 1; }));
+  // The reply reached the logic: the watchdog has heard the server since the request.
+  ASSERT_TRUE(pump([this] {
+    const auto& wd = L.net.watchdog();
+    return wd.send_time && wd.recv_time && *wd.recv_time >= *wd.send_time;
+  }));
+}
+
 TEST_F(CharacterServerFixture, StaminaPurchasesRiseInPriceUntilTheDaysLimit) {
   enter_game();
   const std::int64_t diamonds = rec().diamond;
