@@ -589,6 +589,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       std::string error;
       if (!headless::write_png(hh_.screen, path, 0, &error)) return "png: " + error;
       note_ = "wrote " + path;
+      // The pictured screen's text beside it (name.txt), what the golden dumps compare.
+      std::string text = path;
+      if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0)
+        text.resize(text.size() - 4);
+      std::ofstream(text + ".txt") << hh_.screen.dump();
       return std::nullopt;
     }
     case Step::Op::Open:
