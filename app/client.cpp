@@ -460,14 +460,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->bag.serve_on(local->dev.gateway);
     local->chars.serve_on(local->dev.gateway, local->peers.book);
     LocalServer* ls = local.get();
-    // The bag is the character's, and a stamina potion restores the character's stamina.
-    local->bag.who = [ls](int conn) { return ls->chars.char_of(conn); };
-    local->bag.restore_stamina = [ls](devserver::Gateway& g, int conn, std::int64_t vp) {
-      const devserver::CharacterSheet* me = ls->chars.me(conn);
-      if (!me || me->vp >= data_VP::VP().limit2) return false;
-      if (vp > 0) ls->chars.add_stamina(g, conn, vp);
-      return true;
-    };
+    local->chars.keep_bags_of(local->bag);
     local->scene.serve_on(
         local->dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
           const devserver::CharacterSheet* me = ls->chars.me(conn);

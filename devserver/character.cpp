@@ -187,6 +187,16 @@ CharacterSheet* CharacterService::me(int conn) {
   return it == selected_.end() ? nullptr : sheets_.find(it->second);
 }
 
+void CharacterService::keep_bags_of(BagService& bag) {
+  bag.who = [this](int conn) { return char_of(conn); };
+  bag.restore_stamina = [this](Gateway& g, int conn, std::int64_t vp) {
+    const CharacterSheet* c = me(conn);
+    if (!c || c->vp >= data_VP::VP().limit2) return false;
+    if (vp > 0) add_stamina(g, conn, vp);
+    return true;
+  };
+}
+
 std::optional<std::int64_t> CharacterService::char_of(int conn) const {
   auto it = selected_.find(conn);
   if (it == selected_.end()) return std::nullopt;
