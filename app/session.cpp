@@ -510,6 +510,8 @@ bool Session::sees(const std::string& text) {
     return true;
   }
   for (std::size_t i = toast_seen_; i < scr.toasts.size(); ++i) {
+    // A toast the queue holds is not on the screen yet: it shows when its turn comes.
+    if (scr.toasts[i].held) continue;
     if (scr.toasts[i].text.find(text) != std::string::npos) {
       toast_seen_ = i + 1;
       return true;

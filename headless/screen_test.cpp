@@ -439,3 +439,21 @@ TEST(HostOps, AMissingOperationIsReportedInTheHostLog) {
 
 }  // namespace
 }  // namespace qm::headless
+
+namespace qm::headless {
+namespace {
+
+// The portal is touched again and again while its choice stands: one label, not a pile; once
+// the interface is cleared, the next touch opens it afresh.
+TEST(SceneWorld, ThePortalsChoiceIsOneLabelHoweverOftenItOpens) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.h.CQMCreateDuplicateChooseInterface();
+  EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
+  EXPECT_EQ(w.hh.scene.dungeon_choice_opens, 3);
+  w.h.CQMRemoveChildFromParent(w.hh.scene.dungeon_choice_label);
+  w.h.CQMCreateDuplicateChooseInterface();
+  EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
+}
+
+}  // namespace
+}  // namespace qm::headless
