@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
+#include "ui/ui.h"
+#include "ui/ui_types.h"
 
 namespace qm::app {
 namespace {
@@ -179,6 +182,25 @@ TEST_F(SessionOnLogin, ExpectSeesNewFloatingTextsOnce) {
   auto again = run(s, "expect 帐号密码不能为空");  // that one was matched already
   ASSERT_TRUE(again);
   EXPECT_NE(out.str().find("!! "), std::string::npos);
+}
+
+// A toast the pop-up queue holds behind an open entry is not on the screen: expect waits for
+// its turn, which comes when the queue's time limit releases the entry before it.
+TEST_F(SessionOnLogin, ExpectWaitsForAHeldToastsTurn) {
+  logic.g.globalBeInGameScene = true;
+  logic.ui.openYouLayerForDeque(UIdequetypeTable::mainuiButtonOpen,
+                                [](int, std::span<const Value>) {});  // never closes itself
+  Session s = session();
+  EXPECT_FALSE(run(s, "wait 10"));
+  logic.ui.QMMsgTextCreateWithString("活跃度+15", kToastNotice, true);
+  ASSERT_TRUE(hh.screen.toasts.back().held);
+  EXPECT_TRUE(run(s, "expect 活跃度+15")) << "held, within the step's limit";
+  Session::Options longer;
+  longer.frame_ms = 16;
+  longer.step_limit_ms = 6000;
+  Session patient(hh, logic, longer, out);
+  EXPECT_FALSE(run(patient, "expect 活跃度+15"));
+  EXPECT_FALSE(hh.screen.toasts.back().held);
 }
 
 TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
