@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "account/char_messages.h"
+#include "account/char_module.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -11,28 +11,11 @@
 #include <sstream>
 
 #include "account/char_tables.h"
+#include "app/local_server.h"
 #include "app/play.h"
 #include "app/session.h"
-#include "devserver/activity.h"
-#include "devserver/bag.h"
-#include "devserver/battle.h"
-#include "devserver/character.h"
-#include "devserver/destiny.h"
-#include "devserver/devserver.h"
-#include "devserver/dungeons.h"
-#include "devserver/escort.h"
+#include "devserver/account_web.h"
 #include "devserver/faults.h"
-#include "devserver/gateway_road.h"
-#include "devserver/guide.h"
-#include "devserver/mainui.h"
-#include "devserver/mounts.h"
-#include "devserver/partners.h"
-#include "devserver/pvp.h"
-#include "devserver/quests.h"
-#include "devserver/reward.h"
-#include "devserver/scene.h"
-#include "devserver/skills.h"
-#include "devserver/smithy.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
@@ -43,61 +26,6 @@
 namespace qm::app {
 
 namespace {
-
-// The local test server: the gateway, and the login road's peers behind it.
-struct LocalServer {
-  explicit LocalServer(const std::string& key) : peers(key) {}
-  devserver::DevServer dev;
-  devserver::LoginPeers peers;
-  devserver::BagService bag;
-  devserver::CharacterService chars;
-  devserver::SceneService scene;
-  devserver::BattleService battle;
-  devserver::MainUiService mainui;
-  devserver::GuideService guide;
-  devserver::SkillsService skills{chars};
-  devserver::DestinyService destiny{chars};
-  devserver::MountsService mounts{chars, bag};
-  devserver::SmithyService smithy{chars, bag};
-  devserver::QuestService quests;
-  devserver::RewardService reward{chars};
-  devserver::ActivityService activity{chars};
-  devserver::PartnerService partners{chars};
-  devserver::DungeonService dungeons{chars, scene, battle};
-  devserver::EscortService escort{chars};
-  devserver::PvpService pvp;
-
-  // A server step's command.
-  std::optional<std::string> command(const std::string& c) {
-    std::istringstream words(c);
-    std::string verb;
-    std::int64_t n = 0;
-    words >> verb;
-    if (verb == "give-piece" && (words >> n) && words.eof()) {
-      bag.give_piece(dev.gateway, dev.gateway.latest(), n);
-      return std::nullopt;
-    }
-    if (std::int64_t count = 0; verb == "give-items" && (words >> n >> count) && words.eof()) {
-      if (count < 1) return std::string("give-items needs a count of at least 1");
-      bag.give_items(dev.gateway, dev.gateway.latest(), n, count);
-      return std::nullopt;
-    }
-    if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
-    if (devserver::BattleService::knows(c)) return battle.command(c);
-    if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
-    if (devserver::GuideService::knows(c)) return guide.command(c);
-    if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
-    if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
-    if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
-    if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
-    if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
-    if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
-    if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
-    if (devserver::SmithyService::knows(c)) return smithy.command(c);
-    if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
-    return "the local test server knows no \"" + c + "\" (see --help)";
-  }
-};
 
 // A key for one run of the local test server, known to nobody else.
 std::string fresh_key() {
@@ -397,6 +325,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
   hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {
     std::error_code ec;
@@ -466,97 +395,11 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     const std::int64_t began = local->dev.gateway.clock();
     local->dev.gateway.clock = [&hh, began] { return began + hh.tick_ms / 1000; };
     local->peers.road.server_time = local->dev.gateway.clock;
-    if (!local->dev.start(0) || !local->peers.start(local->dev.gateway, schemas)) {
+    if (!local->start(schemas)) {
       err << "cannot start the local test server on loopback\n";
       return 2;
     }
-    local->bag.serve_on(local->dev.gateway);
-    local->chars.serve_on(local->dev.gateway, local->peers.book);
-    LocalServer* ls = local.get();
-    // The bag is the character's, and a stamina potion restores the character's stamina.
-    local->bag.who = [ls](int conn) { return ls->chars.char_of(conn); };
-    local->bag.restore_stamina = [ls](devserver::Gateway& g, int conn, std::int64_t vp) {
-      const devserver::CharacterSheet* me = ls->chars.me(conn);
-      if (!me || me->vp >= data_VP::VP().limit2) return false;
-      if (vp > 0) ls->chars.add_stamina(g, conn, vp);
-      return true;
-    };
-    local->scene.serve_on(
-        local->dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
-          const devserver::CharacterSheet* me = ls->chars.me(conn);
-          if (!me) return std::nullopt;
-          return devserver::SceneLeader{me->charId, me->name, 100000 + 2 * (me->job - 1) + me->sex,
-                                        ls->mounts.ridden(conn)};
-        });
-    local->battle.serve_on(local->dev.gateway);
-    // A monster beaten in a won battle is gone from the server's scene.
-    local->battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
-      if (won) ls->scene.monster_beaten(conn, opponent);
-      if (!won) return;
-      // What the battle's end gave is the character's: its money and experience, pushed
-      // with the character's detail.
-      const devserver::ScriptedBattle& b = ls->battle.next;
-      if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
-        me->soul += std::max<std::int64_t>(0, b.soul);
-        me->honor += std::max<std::int64_t>(0, b.honor);
-        me->exp += std::max<std::int64_t>(0, b.exp);
-        ls->chars.add_currency(ls->dev.gateway, conn, std::max<std::int64_t>(0, b.gold), 0);
-      }
-
-      // The kill tasks count the monsters of the battle the server played.
-      std::vector<std::int64_t> beaten;
-      for (const auto& c : ls->battle.next.combatants) {
-        if (c.actorType == 2) beaten.push_back(c.id);
-      }
-      ls->quests.battle_won(ls->dev.gateway, conn, beaten);
-    };
-    local->mainui.serve_on(local->dev.gateway);
-    local->guide.serve_on(local->dev.gateway);
-    local->skills.serve_on(local->dev.gateway);
-    local->destiny.serve_on(local->dev.gateway);
-    local->mounts.serve_on(local->dev.gateway);
-    // A ride shows in the scene the player stands in, as the game server's scene update.
-    local->mounts.on_ride = [ls](devserver::Gateway& g, int conn, std::int64_t mount) {
-      const devserver::CharacterSheet* me = ls->chars.me(conn);
-      const devserver::SceneService::Place* p = ls->scene.place(conn);
-      if (!me || !p) return;
-      auto plan = ls->scene.plans.find(p->template_id);
-      if (plan == ls->scene.plans.end()) return;
-      g.send(conn, 3009,
-             {{"scene_template_id", p->template_id},
-              {"mapid", plan->second.map_id},
-              {"type", 4},
-              {"actor_type", 1},
-              {"actor_id", me->charId},
-              {"actor_template_id", 100000 + 2 * (me->job - 1) + me->sex},
-              {"actory_name", me->name},
-              {"index", -1},
-              {"magic_weapon_id", mount},
-              {"tx", p->tx},
-              {"ty", p->ty}});
-    };
-    local->quests.reward = [ls](devserver::Gateway& g, int conn, std::int64_t gold,
-                                std::int64_t exp) {
-      if (devserver::CharacterSheet* me = ls->chars.me(conn))
-        me->exp += std::max<std::int64_t>(0, exp);
-      ls->chars.add_currency(g, conn, std::max<std::int64_t>(0, gold), 0);
-    };
-    local->quests.serve_on(local->dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
-      const devserver::CharacterSheet* me = ls->chars.me(conn);
-      if (!me) return std::nullopt;
-      return me->charId;
-    });
-    // After the quests' service: the board's hands on the claims and give-ups of other tasks.
-    local->reward.thing_done = [ls](devserver::Gateway& g, int conn, int thing) {
-      ls->activity.thing_done(g, conn, thing);
-    };
-    local->reward.serve_on(local->dev.gateway);
-    local->activity.serve_on(local->dev.gateway);
-    local->partners.serve_on(local->dev.gateway);
-    local->smithy.serve_on(local->dev.gateway);
-    local->dungeons.serve_on(local->dev.gateway);  // after the scene's and the battle's
-    local->escort.serve_on(local->dev.gateway);
-    local->pvp.serve_on(local->dev.gateway);
+    if (o.on_local_server) o.on_local_server(*local);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qm::app {
+
+struct LocalServer;
 
 struct ClientOptions {
   // The steps files to play, one after the other. None named: the default session (the login
@@ -56,6 +59,9 @@ struct ClientOptions {
   // touches (app/play.h); steps typed at standard input run too, "quit" ends.
   bool play = false;
   int play_port = 0;
+  // Called once the local test server is wired, before the first step: a test's way to watch
+  // what crosses it.
+  std::function<void(LocalServer&)> on_local_server;
 };
 
 // The steps files of the default session, in the folder of the program's steps.

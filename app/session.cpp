@@ -390,6 +390,7 @@ void Session::frame() {
     }
     hh_.advance_ms(opt_.frame_ms);
     hh_.screen.run_delays();
+    hh_.screen.count_down();
     hh_.frame();
     if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
     restart_if_asked();
@@ -418,6 +419,7 @@ void Session::frame() {
   last_frame_real_ms_ = now;
   hh_.advance_ms(step);
   hh_.screen.run_delays();
+  hh_.screen.count_down();
   hh_.frame();
   if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
   restart_if_asked();
@@ -511,6 +513,8 @@ bool Session::sees(const std::string& text) {
     return true;
   }
   for (std::size_t i = toast_seen_; i < scr.toasts.size(); ++i) {
+    // A toast the queue holds is not on the screen yet: it shows when its turn comes.
+    if (scr.toasts[i].held) continue;
     if (scr.toasts[i].text.find(text) != std::string::npos) {
       toast_seen_ = i + 1;
       return true;
@@ -590,6 +594,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       std::string error;
       if (!headless::write_png(hh_.screen, path, 0, &error)) return "png: " + error;
       note_ = "wrote " + path;
+      // The pictured screen's text beside it (name.txt), what the golden dumps compare.
+      std::string text = path;
+      if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0)
+        text.resize(text.size() - 4);
+      std::ofstream(text + ".txt") << hh_.screen.dump();
       return std::nullopt;
     }
     case Step::Op::Open:
@@ -685,6 +694,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::BattleOver: {
+      // A battle asked for a moment ago may still be on its way; with none, nothing to wait.
+      const auto on = [&] { return logic_->g.globalBattling || logic_->battle.st.bat_end_started; };
+      if (!frames_until(on, std::min<std::int64_t>(opt_.step_limit_ms, 2000))) {
+        return std::string("no battle to wait for");
+      }
       bool over = frames_until(
           [&] { return logic_->battle.st.bat_end_started && !logic_->g.globalBattling; },
           opt_.step_limit_ms * 6);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 
 #include "account/screens.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
+#include "ui/ui.h"
+#include "ui/ui_types.h"
 
 namespace qm::app {
 namespace {
@@ -182,6 +185,25 @@ TEST_F(SessionOnLogin, ExpectSeesNewFloatingTextsOnce) {
   EXPECT_NE(out.str().find("!! "), std::string::npos);
 }
 
+// A toast the pop-up queue holds behind an open entry is not on the screen: expect waits for
+// its turn, which comes when the queue's time limit releases the entry before it.
+TEST_F(SessionOnLogin, ExpectWaitsForAHeldToastsTurn) {
+  logic.g.globalBeInGameScene = true;
+  logic.ui.openYouLayerForDeque(UIdequetypeTable::mainuiButtonOpen,
+                                [](int, std::span<const Value>) {});  // never closes itself
+  Session s = session();
+  EXPECT_FALSE(run(s, "wait 10"));
+  logic.ui.QMMsgTextCreateWithString("活跃度+15", kToastNotice, true);
+  ASSERT_TRUE(hh.screen.toasts.back().held);
+  EXPECT_TRUE(run(s, "expect 活跃度+15")) << "held, within the step's limit";
+  Session::Options longer;
+  longer.frame_ms = 16;
+  longer.step_limit_ms = 6000;
+  Session patient(hh, logic, longer, out);
+  EXPECT_FALSE(run(patient, "expect 活跃度+15"));
+  EXPECT_FALSE(hh.screen.toasts.back().held);
+}
+
 TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
   Session s = session();
   std::int64_t before = hh.tick_ms;
@@ -189,7 +211,8 @@ TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
   EXPECT_TRUE(run(s, "type 3 abc"));
   EXPECT_TRUE(run(s, "answer ok"));
   EXPECT_TRUE(run(s, "expect-ingame"));
-  EXPECT_LT(hh.tick_ms - before, 4 * 200);  // each gave up after its limit
+  EXPECT_EQ(run(s, "battle-over"), "no battle to wait for");
+  EXPECT_LT(hh.tick_ms - before, 5 * 200);  // each gave up after its limit
 }
 
 // The branch an if takes is the one its text decides on the screen now; the other's steps are

@@ -1,8 +1,9 @@
 // Builds a sample screen with the shared UI functions in the headless host, prints its text
 // dump and draws it to a PNG file: a message box over a standard window.
 //
-//   qmuidemo [out.png]     (default: uidemo.png)
+//   qmuidemo [out.png]     (default: uidemo.png beside the program, in build/)
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "headless/headless_host.h"
@@ -66,7 +67,9 @@ void build(qm::Logic& L) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = argc > 1 ? argv[1] : "uidemo.png";
+  // Beside the program by default, so that a run from the repository's root leaves it clean.
+  std::string out =
+      argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "uidemo.png").string();
   qm::headless::HeadlessHost hh;
   auto& sizes = hh.screen.picture_sizes;
   sizes["public_iconbox.png"] = {92, 92};

@@ -133,6 +133,16 @@ void CharacterService::serve_on(Gateway& g, AccountBook& book) {
       gw.send(r.conn, protCharDetailInfo_S2C_Id, detail_fields(it->second.sheet));
   });
   g.on(protCharVPBuy_C2S_Id, [this](Gateway& gw, const Received& r) { buy_stamina(gw, r.conn); });
+  // The settings screen's look at the character: its stamina and what is left of the day's
+  // dungeons, arena fights and reward tasks.
+  g.on(protCharInfoLast_C2S_Id, [this](Gateway& gw, const Received& r) {
+    const CharacterSheet* c = me(r.conn);
+    gw.send(r.conn, protCharInfoLast_S2C_Id,
+            {{"vp", Value(c ? c->vp : 0)},
+             {"maze", Value(3)},
+             {"arena", Value(5)},
+             {"reward", Value(20)}});
+  });
   g.on(protPartnerListForFightId_C2S, [this](Gateway& gw, const Received& r) {
     const std::int64_t id = r.i("charId");
     std::string list;
@@ -175,6 +185,16 @@ void CharacterService::serve_on(Gateway& g, AccountBook& book) {
 CharacterSheet* CharacterService::me(int conn) {
   auto it = selected_.find(conn);
   return it == selected_.end() ? nullptr : sheets_.find(it->second);
+}
+
+void CharacterService::keep_bags_of(BagService& bag) {
+  bag.who = [this](int conn) { return char_of(conn); };
+  bag.restore_stamina = [this](Gateway& g, int conn, std::int64_t vp) {
+    const CharacterSheet* c = me(conn);
+    if (!c || c->vp >= data_VP::VP().limit2) return false;
+    if (vp > 0) add_stamina(g, conn, vp);
+    return true;
+  };
 }
 
 std::optional<std::int64_t> CharacterService::char_of(int conn) const {

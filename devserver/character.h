@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/account_web.h"
+#include "devserver/bag.h"
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
@@ -71,6 +72,10 @@ class CharacterService {
   // open-feature query 3200, after which the own detail goes out. The characters come from
   // the book the road selects them from.
   void serve_on(Gateway& gateway, AccountBook& book);
+
+  // The bag becomes the characters': each connection's character has its own, and a stamina
+  // potion used restores the character's stamina (refused at its cap), with its detail sent.
+  void keep_bags_of(BagService& bag);
 
   // The own character of a connection (selected and accepted), none before. The sheet is the
   // character's, kept in the gateway's store: a reconnect or the next run finds it as it was.

@@ -4,8 +4,10 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "account/char_tables.h"
 #include "headless/headless_host.h"
 #include "hud/hud.h"
+#include "items/bag_protocol.h"
 #include "runtime/logic.h"
 
 namespace qm::devserver {
@@ -130,6 +132,50 @@ TEST_F(CharacterServerFixture, AReconnectFindsTheCharacterAsItWasLeft) {
   EXPECT_EQ(chars.me(conn()), nullptr);
   EXPECT_EQ(book.character(row.charid), std::nullopt);
   EXPECT_EQ(gw.characters.get(row.charid, "character"), std::nullopt);
+}
+
+// The settings screen's request is answered, so that no reply watchdog waits on it.
+TEST_F(CharacterServerFixture, TheSettingsLookIsAnswered) {
+  enter_game();
+  hh.advance_ms(2000);  // later than all heard so far
+  L.net.send(protCharInfoLast_C2S_Id, {{"charId", row.charid}});
+  ASSERT_TRUE(pump([this] { return gw.count(protCharInfoLast_C2S_Id) == 1; }));
+  // The reply reached the logic: the watchdog has heard the server since the request.
+  ASSERT_TRUE(pump([this] {
+    const auto& wd = L.net.watchdog();
+    return wd.send_time && wd.recv_time && *wd.recv_time >= *wd.send_time;
+  }));
+}
+
+// A stamina potion used restores the character's stamina, which the detail pushes to the
+// screens; at the cap the use is refused and the potion stays.
+TEST_F(CharacterServerFixture, AStaminaPotionRestoresTheCharactersStamina) {
+  BagService bag;
+  bag.serve_on(gw);
+  chars.keep_bags_of(bag);
+  enter_game();
+  const auto potions = [&] {
+    for (const auto& e : bag.contents(conn()).items) {
+      if (e.id == 31231) return e.count;
+    }
+    return std::int64_t{0};
+  };
+  const std::int64_t before = potions();
+  ASSERT_GE(before, 1);
+  L.net.send(protUseItem_C2S_Id, {{"itemId", 31231}, {"count", 1}});
+  ASSERT_TRUE(pump([this] { return rec().vp == 170; }));
+  EXPECT_EQ(potions(), before - 1);
+  chars.add_stamina(gw, conn(), 1000);
+  ASSERT_TRUE(pump([this] { return rec().vp == data_VP::VP().limit2; }));
+  L.net.send(protUseItem_C2S_Id, {{"itemId", 31231}, {"count", 1}});
+  ASSERT_TRUE(pump([this] { return gw.count(protUseItem_C2S_Id) == 2; }));
+  for (int i = 0; i < 20; ++i) {
+    hh.advance_ms(5);
+    hh.frame();
+    gw.wait(5);
+  }
+  EXPECT_EQ(potions(), before - 1);
+  EXPECT_EQ(rec().vp, data_VP::VP().limit2);
 }
 
 TEST_F(CharacterServerFixture, StaminaPurchasesRiseInPriceUntilTheDaysLimit) {

@@ -68,8 +68,20 @@ std::string BattleScene::timeline(std::int64_t from) const {
   return out;
 }
 
+void BattleScene::clear() {
+  figures.clear();
+  effects.clear();
+  skill_buttons.clear();
+  blood_bars.clear();
+  scene.reset();
+  dark = false;
+  loading_since_.reset();
+}
+
 void BattleScene::step() {
   Screen& s = owner_->screen;
+  // The battle has ended: what it showed is gone with its scene.
+  if (scene && !s.exists(*scene)) clear();
   if (loading_since_ && !s.loading) loading_since_.reset();
   if (auto_loading && loading_since_ && owner_->tick_ms >= *loading_since_ + load_ms) {
     loading_since_.reset();

@@ -78,6 +78,9 @@ class BattleScene {
   // Runs before each frame of the host: the loader ends when its time has come, and effects
   // whose play time is over leave the screen.
   void step();
+  // Forgets the battle's figures, effects, skill buttons and bars (its journal stays): after
+  // the battle scene has left the screen, and at a fresh start of the logic.
+  void clear();
 
   std::map<int, BattleFigure> figures;
   std::map<int, BattleEffect> effects;

@@ -65,6 +65,14 @@ void HeadlessHost::frame() {
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   partners.step();
   dungeons.step();
+  // The heartbeat, as a native host calls it, on the host's clock.
+  if (logic_ && heartbeat_ms > 0) {
+    if (next_heartbeat_ms < 0) next_heartbeat_ms = tick_ms + heartbeat_ms;
+    if (tick_ms >= next_heartbeat_ms) {
+      next_heartbeat_ms = tick_ms + heartbeat_ms;
+      call("CS_judgeConnect");
+    }
+  }
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction
@@ -93,6 +101,8 @@ void HeadlessHost::begin_fresh_start() {
   loading_view_open = false;
   reconnect_box.reset();
   restart_pending = false;
+  battle.clear();
+  next_heartbeat_ms = -1;
 }
 
 bool HeadlessHost::logged(std::string_view needle) const {

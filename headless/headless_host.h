@@ -51,6 +51,10 @@ class HeadlessHost {
   std::int64_t device_seconds = 1'800'000'000;
   std::int64_t server_seconds = 0;
   void advance_ms(std::int64_t ms);  // moves the tick, and the device clock with it
+  // Every this many ms of the tick, the frame calls the logic's heartbeat CS_judgeConnect
+  // first, as a native host does; 0 never (tests call it themselves).
+  std::int64_t heartbeat_ms = 0;
+  std::int64_t next_heartbeat_ms = -1;
 
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;

@@ -205,9 +205,10 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   h.CQMCreateDuplicateChooseInterface = [this] {
     ++dungeon_choice_opens;
-    int id = host_->CQMCreateLabelInSprite(owner_->screen.layer(Layer::Interface), "选择副本",
-                                           "Arial", 28, 0xFFFF00, 512, 600, 0, 0.5, 0.5);
-    (void)id;
+    if (dungeon_choice_label && owner_->screen.node(dungeon_choice_label)) return;
+    dungeon_choice_label =
+        host_->CQMCreateLabelInSprite(owner_->screen.layer(Layer::Interface), "选择副本", "Arial",
+                                      28, 0xFFFF00, 512, 600, 0, 0.5, 0.5);
   };
   // The level-up effect over the scene has no length here: it ends on the host's next step,
   // which frees its turn in the logic's pop-up queue.

@@ -83,6 +83,8 @@ class SceneWorld {
   std::vector<std::string> backgrounds;  // "layer:path" in order
   std::optional<std::pair<double, double>> direct_destination;
   int dungeon_choice_opens = 0;
+  // The portal's choice label, one however often the portal is touched (0: none yet).
+  int dungeon_choice_label = 0;
   int garden_queries = 0, share_queries = 0;
 
   // ---- Driving ----------------------------------------------------------------------------

@@ -396,6 +396,39 @@ bool Screen::end_countdown(int labelId) {
   return true;
 }
 
+int Screen::count_down() {
+  if (!owner_) return 0;
+  const std::int64_t now = owner_->tick_ms;
+  std::vector<std::pair<int, std::string>> calls;
+  for (auto& [id, n] : nodes_) {
+    if (n.kind != Kind::TimerLabel || n.extra.count("stopped")) continue;
+    if (n.next_count_ms < 0) {
+      n.next_count_ms = now + 1000;
+      continue;
+    }
+    const bool down = !n.extra.count("count");
+    while (now >= n.next_count_ms) {
+      n.next_count_ms += 1000;
+      if (down && n.seconds <= 0) break;
+      n.seconds += down ? -1 : 1;
+      n.text = clock_text(n.seconds);
+      if (down && n.callback_at && n.seconds == *n.callback_at) {
+        auto h = n.handlers.find("timer");
+        if (h != n.handlers.end() && !h->second.empty()) calls.emplace_back(id, h->second);
+        break;
+      }
+    }
+  }
+  // Called after the count: a handler may build or remove labels.
+  int called = 0;
+  for (const auto& [id, handler] : calls) {
+    if (!exists(id)) continue;
+    owner_->call(handler, {id});
+    ++called;
+  }
+  return called;
+}
+
 bool Screen::finish_loading() {
   if (!loading) return false;
   loading = false;

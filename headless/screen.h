@@ -26,6 +26,9 @@ struct Host;
 namespace qm::headless {
 
 class HeadlessHost;
+// A countdown label's text: "hh:mm:ss".
+std::string clock_text(int seconds);
+
 class ScreenBinder;
 
 enum class Kind {
@@ -83,8 +86,9 @@ struct Node {
   std::string check_key;         // MsgBox with a tick
   int seconds = 0;               // TimerLabel
   std::optional<int> callback_at;
-  double percent = 0;  // ProgressBar
-  int order = 0;       // arrival order among siblings
+  std::int64_t next_count_ms = -1;  // TimerLabel: the host tick of its next count
+  double percent = 0;               // ProgressBar
+  int order = 0;                    // arrival order among siblings
   // State the host reads back, typed (the dump shows it beside the extras).
   std::optional<int> state;        // Button: the picture set shown (1 or 2)
   std::optional<int> max_chars;    // EditBox: at most this many characters are kept
@@ -165,6 +169,10 @@ class Screen {
   bool tick_box(int boxId, bool ticked);
   // Ends a countdown label: calls its handler(labelId) when it has one.
   bool end_countdown(int labelId);
+  // Counts the countdown labels on the host's clock, once a second from their creation or
+  // reset (down, or up for a label that does not count down); a label counting down stops at
+  // 0, and calls its handler(labelId) when it reaches its callback value. The handlers called.
+  int count_down();
   // Ends the loading screen: calls the handler given to CQMstartLoading.
   bool finish_loading();
   // Runs the delayed calls that are due at the host's tick; returns how many ran.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <tuple>
@@ -144,6 +145,65 @@ TEST(ScreenActions, DelayedCallsRunWhenDueAndDieWithTheirNode) {
   w.hh.advance_ms(5000);
   EXPECT_EQ(w.s.run_delays(), 0);
   EXPECT_EQ(w.logic.calls, std::vector<std::string>{"OnLater"});
+}
+
+// Countdown labels count once a second of the host's clock: down to their callback value,
+// whose handler is called once, and no lower than 0; a stopped one stands; a reset counts again
+// from its new value; one that does not count down counts up.
+TEST(ScreenActions, CountdownLabelsCountOnTheHostClock) {
+  World w;
+  int down = w.h.CQMLabelTimerTTF(3, "Arial", 18, 0xFFFFFF, 2, true, 0, "OnZero");
+  int stopped = w.h.CQMLabelTimerTTF(9, "Arial", 18, 0xFFFFFF, 2, true, 0, "OnStopped");
+  int up = w.h.CQMLabelTimerTTF(5, "Arial", 18, 0xFFFFFF, 2, false, std::nullopt, "");
+  for (int id : {down, stopped, up}) w.h.CQMAddSpriteToUILayer(id);
+  w.h.CQMStopLabelTimer(stopped);
+  EXPECT_EQ(w.s.count_down(), 0);  // the count starts now
+  w.hh.advance_ms(999);
+  w.s.count_down();
+  EXPECT_EQ(w.s.node(down)->text, "00:00:03");
+  w.hh.advance_ms(1);
+  w.s.count_down();
+  EXPECT_EQ(w.s.node(down)->text, "00:00:02");
+  w.hh.advance_ms(5000);
+  EXPECT_EQ(w.s.count_down(), 1);
+  EXPECT_EQ(w.s.node(down)->seconds, 0);
+  EXPECT_EQ(w.s.node(stopped)->seconds, 9);
+  EXPECT_EQ(w.s.node(up)->seconds, 11);
+  w.hh.advance_ms(3000);
+  EXPECT_EQ(w.s.count_down(), 0);
+  EXPECT_EQ(w.s.node(down)->seconds, 0);
+  w.h.CQMLabelTimerResetTime(down, 2, 2, true);
+  w.hh.advance_ms(100);
+  w.s.count_down();
+  w.hh.advance_ms(2000);
+  EXPECT_EQ(w.s.count_down(), 1);
+  const std::string call = "OnZero " + std::to_string(down);
+  EXPECT_EQ(w.logic.calls, (std::vector<std::string>{call, call}));
+}
+
+// The host calls the heartbeat on its own clock, as a native host does, once its period is
+// set; and what a battle showed is forgotten once its scene has left the screen.
+TEST(HostFrames, HeartbeatOnTheClockAndBattleLeftoversCleared) {
+  World w;
+  w.hh.heartbeat_ms = 1000;
+  for (int i = 0; i < 35; ++i) {
+    w.hh.advance_ms(100);
+    w.hh.frame();
+  }
+  EXPECT_EQ(std::count(w.logic.calls.begin(), w.logic.calls.end(), "CS_judgeConnect"), 3);
+  int scene = w.h.CQMBattleSceneNew("battle.jpg");
+  w.h.CQMAddSpriteToSceneLayer(scene);
+  w.hh.battle.figures[99] = {};
+  w.hh.battle.skill_buttons[98] = {};
+  w.hh.frame();
+  EXPECT_EQ(w.hh.battle.figures.size(), 1u);
+  w.h.CQMDelSprite(scene);
+  w.hh.frame();
+  EXPECT_TRUE(w.hh.battle.figures.empty() && w.hh.battle.skill_buttons.empty());
+  EXPECT_FALSE(w.hh.battle.scene);
+  w.hh.battle.figures[99] = {};
+  w.hh.begin_fresh_start();
+  EXPECT_TRUE(w.hh.battle.figures.empty());
 }
 
 TEST(ScreenDump, IsAStableIndentedTree) {
@@ -375,6 +435,24 @@ TEST(HostOps, AMissingOperationIsReportedInTheHostLog) {
   std::size_t before = hh.log_lines.size();
   EXPECT_EQ(hh.host.CQMSpriteNew(false), 0);
   EXPECT_EQ(hh.log_lines.size(), before);
+}
+
+}  // namespace
+}  // namespace qm::headless
+
+namespace qm::headless {
+namespace {
+
+// The portal is touched again and again while its choice stands: one label, not a pile; once
+// the interface is cleared, the next touch opens it afresh.
+TEST(SceneWorld, ThePortalsChoiceIsOneLabelHoweverOftenItOpens) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.h.CQMCreateDuplicateChooseInterface();
+  EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
+  EXPECT_EQ(w.hh.scene.dungeon_choice_opens, 3);
+  w.h.CQMRemoveChildFromParent(w.hh.scene.dungeon_choice_label);
+  w.h.CQMCreateDuplicateChooseInterface();
+  EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
 }
 
 }  // namespace

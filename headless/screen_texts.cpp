@@ -9,19 +9,19 @@
 
 namespace qm::headless {
 
+std::string clock_text(int seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return buf;
+}
+
 namespace {
 
 int utf8_count(const std::string& s) {
   int n = 0;
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;
   return n;
-}
-
-std::string clock_text(int seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  return buf;
 }
 
 }  // namespace
@@ -111,6 +111,7 @@ void ScreenBinder::bind_labels() {
         std::isfinite(given) ? static_cast<int>(std::clamp(given, -2147483648.0, 2147483647.0)) : 0;
     l->seconds = seconds;
     l->text = clock_text(seconds);
+    l->next_count_ms = -1;  // counts again from now
     l->extra["format"] = std::to_string(format);
     l->extra.erase("stopped");
   });

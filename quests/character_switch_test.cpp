@@ -9,6 +9,7 @@
 
 #include "account/char_messages.h"
 #include "account/gateway_road.h"
+#include "items/items.h"
 #include "quests/activity_points.h"
 #include "quests/quest_test_world.h"
 #include "quests/task_window_screens.h"

@@ -28,7 +28,7 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   o.data_dir = (run.dir / "data").string();
   o.png_dir = (run.dir / "png").string();
   o.frame_ms = 2;
-  o.step_limit_ms = 5000;
+  o.step_limit_ms = 30000;  // the host's clock: a long wait costs no wall time
   o.verbose = verbose;
   o.print_dumps = true;  // the tests read the dumps
   std::istringstream in;

@@ -1,0 +1,71 @@
+// The text of every pictured screen of the default session, compared with its golden dump in
+// app/golden/, so that an unintended change to any screen fails with the lines that moved.
+// After an intended change: bash scripts/refresh-golden.sh, and review the diff.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/client.h"
+
+namespace qm::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const fs::path& f) {
+  std::ifstream in(f);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The first lines where two texts part, as a person reads a diff.
+std::string first_difference(const std::vector<std::string>& want,
+                             const std::vector<std::string>& got) {
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  std::ostringstream d;
+  d << "from line " << i + 1 << ":\n";
+  for (std::size_t k = i; k < i + 4 && k < want.size(); ++k) d << "- " << want[k] << "\n";
+  for (std::size_t k = i; k < i + 4 && k < got.size(); ++k) d << "+ " << got[k] << "\n";
+  return d.str();
+}
+
+TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
+  const fs::path app = fs::path(__FILE__).parent_path();
+  const fs::path golden = app / "golden";
+  fs::path dir = fs::temp_directory_path() / ("qm-golden-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  // The run command's own session and pace, from a fresh start.
+  ClientOptions o;
+  o.scripts = default_scripts(app.string());
+  o.data_dir = (dir / "data").string();
+  o.png_dir = (dir / "png").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str();
+  int compared = 0;
+  for (const auto& e : fs::directory_iterator(golden)) {
+    if (e.path().extension() != ".txt") continue;
+    const fs::path got = dir / "png" / e.path().filename();
+    ASSERT_TRUE(fs::exists(got)) << e.path().filename() << " was not pictured";
+    const auto want = lines_of(e.path()), now = lines_of(got);
+    EXPECT_TRUE(want == now) << e.path().filename() << " changed " << first_difference(want, now)
+                             << "(bash scripts/refresh-golden.sh writes them again)";
+    ++compared;
+  }
+  for (const auto& e : fs::directory_iterator(dir / "png")) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".txt" || name.rfind("step-", 0) == 0) continue;
+    EXPECT_TRUE(fs::exists(golden / name)) << name << " has no golden dump yet";
+  }
+  EXPECT_GT(compared, 50);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qm::app

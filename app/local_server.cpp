@@ -1,0 +1,125 @@
+#include "app/local_server.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "devserver/faults.h"
+
+namespace qm::app {
+
+bool LocalServer::start(const devserver::SchemaLookup& schemas) {
+  if (!dev.start(0) || !peers.start(dev.gateway, schemas)) return false;
+  bag.serve_on(dev.gateway);
+  chars.serve_on(dev.gateway, peers.book);
+  LocalServer* ls = this;
+  chars.keep_bags_of(bag);
+  scene.serve_on(dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    if (!me) return std::nullopt;
+    return devserver::SceneLeader{me->charId, me->name, 100000 + 2 * (me->job - 1) + me->sex,
+                                  ls->mounts.ridden(conn)};
+  });
+  battle.serve_on(dev.gateway);
+  // A monster beaten in a won battle is gone from the server's scene.
+  battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
+    if (won) ls->scene.monster_beaten(conn, opponent);
+    if (!won) return;
+    // What the battle's end gave is the character's: its money and experience, pushed
+    // with the character's detail.
+    const devserver::ScriptedBattle& b = ls->battle.next;
+    if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
+      me->soul += std::max<std::int64_t>(0, b.soul);
+      me->honor += std::max<std::int64_t>(0, b.honor);
+      me->exp += std::max<std::int64_t>(0, b.exp);
+      ls->chars.add_currency(ls->dev.gateway, conn, std::max<std::int64_t>(0, b.gold), 0);
+    }
+
+    // The kill tasks count the monsters of the battle the server played.
+    std::vector<std::int64_t> beaten;
+    for (const auto& c : ls->battle.next.combatants) {
+      if (c.actorType == 2) beaten.push_back(c.id);
+    }
+    ls->quests.battle_won(ls->dev.gateway, conn, beaten);
+  };
+  mainui.serve_on(dev.gateway);
+  guide.serve_on(dev.gateway);
+  skills.serve_on(dev.gateway);
+  destiny.serve_on(dev.gateway);
+  mounts.serve_on(dev.gateway);
+  // A ride shows in the scene the player stands in, as the game server's scene update.
+  mounts.on_ride = [ls](devserver::Gateway& g, int conn, std::int64_t mount) {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    const devserver::SceneService::Place* p = ls->scene.place(conn);
+    if (!me || !p) return;
+    auto plan = ls->scene.plans.find(p->template_id);
+    if (plan == ls->scene.plans.end()) return;
+    g.send(conn, 3009,
+           {{"scene_template_id", p->template_id},
+            {"mapid", plan->second.map_id},
+            {"type", 4},
+            {"actor_type", 1},
+            {"actor_id", me->charId},
+            {"actor_template_id", 100000 + 2 * (me->job - 1) + me->sex},
+            {"actory_name", me->name},
+            {"index", -1},
+            {"magic_weapon_id", mount},
+            {"tx", p->tx},
+            {"ty", p->ty}});
+  };
+  quests.reward = [ls](devserver::Gateway& g, int conn, std::int64_t gold, std::int64_t exp) {
+    if (devserver::CharacterSheet* me = ls->chars.me(conn))
+      me->exp += std::max<std::int64_t>(0, exp);
+    ls->chars.add_currency(g, conn, std::max<std::int64_t>(0, gold), 0);
+  };
+  quests.serve_on(dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    if (!me) return std::nullopt;
+    return me->charId;
+  });
+  // After the quests' service: the board's hands on the claims and give-ups of other tasks.
+  reward.thing_done = [ls](devserver::Gateway& g, int conn, int thing) {
+    ls->activity.thing_done(g, conn, thing);
+  };
+  reward.serve_on(dev.gateway);
+  activity.serve_on(dev.gateway);
+  partners.serve_on(dev.gateway);
+  smithy.serve_on(dev.gateway);
+  dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
+  escort.serve_on(dev.gateway);
+  pvp.serve_on(dev.gateway);
+  return true;
+}
+
+std::optional<std::string> LocalServer::command(const std::string& c) {
+  std::istringstream words(c);
+  std::string verb;
+  std::int64_t n = 0;
+  words >> verb;
+  if (verb == "give-piece" && (words >> n) && words.eof()) {
+    bag.give_piece(dev.gateway, dev.gateway.latest(), n);
+    return std::nullopt;
+  }
+  if (std::int64_t count = 0; verb == "give-items" && (words >> n >> count) && words.eof()) {
+    if (count < 1) return std::string("give-items needs a count of at least 1");
+    bag.give_items(dev.gateway, dev.gateway.latest(), n, count);
+    return std::nullopt;
+  }
+  if (devserver::CharacterService::knows(c)) return chars.command(dev.gateway, c);
+  if (devserver::BattleService::knows(c)) return battle.command(c);
+  if (devserver::MainUiService::knows(c)) return mainui.command(dev.gateway, c);
+  if (devserver::GuideService::knows(c)) return guide.command(c);
+  if (devserver::is_fault_command(c)) return devserver::apply_fault(dev.gateway, &peers.web, c);
+  if (devserver::SceneService::knows(c)) return scene.command(dev.gateway, c);
+  if (devserver::DestinyService::knows(c)) return destiny.command(dev.gateway, c);
+  if (devserver::QuestService::knows(c)) return quests.command(dev.gateway, c);
+  if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
+  if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
+  if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+  if (devserver::SmithyService::knows(c)) return smithy.command(c);
+  if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
+  return "the local test server knows no \"" + c + "\" (see --help)";
+}
+
+}  // namespace qm::app
