@@ -21,7 +21,8 @@ Logic::Logic(Host& h, Config c)
       activityPoints(*this),
       growth(*this),
       city(*this),
-      activities(*this) {}
+      activities(*this),
+      social(*this) {}
 
 Logic::~Logic() = default;
 
@@ -93,6 +94,7 @@ void Logic::start() {
   growth.init();
   city.init();
   activities.init();
+  social.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

@@ -26,6 +26,7 @@
 #include "runtime/core.h"
 #include "scene/scene.h"
 #include "shop/shop.h"
+#include "social/social.h"
 #include "standins/standins.h"
 #include "ui/ui.h"
 
@@ -67,6 +68,7 @@ class Logic final : public LogicEntry, public Core {
   Growth growth;                  // skills and talents
   City city;
   Activities activities;
+  Social social;  // friends, sharing and the chat box
 
  private:
   void read_window_geometry();

@@ -10,7 +10,6 @@ namespace qm {
 void Standins::init() {
   smithy();
   walking_scene();
-  friends();
   login_requests();
   dungeons();
 }
@@ -49,27 +48,16 @@ void Standins::walking_scene() {
                  [this](Value shown) { L.g.globalScenePopWinBeExist = shown.as_int(0) != 0; });
 }
 
-// The relationship query the other player's view sends.
-void Standins::friends() {
-  L.net.QMProtInclude(
-      "Prot_Freind_Relationship",
-      {{Prot_Freind_Id::CS_GetRelationship, {{"charId", -1}, {"thatPeopleCharId", -1}}},
-       {Prot_Freind_Id::SC_ReplyRelationship,
-        {{"charId", -1}, {"thatPeopleCharId", -1}, {"relationship", -1}}}});
-}
-
 // The hand-over's requests of features not built yet, in their plain form. They show no busy
 // indicator: the handler that hides it again belongs to the feature that replaces the request.
 void Standins::login_requests() {
   using namespace handover_ids;
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
-                                           {share_records, {}},
                                            {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
-  s.RequestShareRecords = [this] { L.net.send(share_records); };
   s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }
 

@@ -17,7 +17,6 @@ class Standins {
  private:
   void smithy();
   void walking_scene();
-  void friends();
   void login_requests();
   void dungeons();
 

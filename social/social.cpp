@@ -1,0 +1,25 @@
+#include "social/social.h"
+
+#include "account/handover.h"
+#include "runtime/logic.h"
+
+namespace qm {
+
+Social::Social(Logic& logic) : friends(logic), share(logic), chat(logic), L(logic) {}
+
+void Social::init() {
+  friends.init();
+  share.init();
+  chat.init();
+  L.account.handover.steps.RequestShareRecords = [this] {
+    reset();
+    share.RequestShareRecords();
+  };
+}
+
+void Social::reset() {
+  friends.reset();
+  share.reset();
+}
+
+}  // namespace qm
