@@ -28,6 +28,7 @@
 #include "devserver/reward.h"
 #include "devserver/scene.h"
 #include "devserver/skills.h"
+#include "devserver/social.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
 #include "headless/render.h"
@@ -56,6 +57,7 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
+  devserver::SocialService social{chars};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -83,6 +85,7 @@ struct LocalServer {
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+    if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -186,7 +189,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   for (const char* f :
        {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
         "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps"}) {
+        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "social.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -200,11 +203,12 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps: the login road into the game, the walking scene,\n"
-      "NPCs and stories, the character, the bag, the main screen, a dungeon battle, the skills\n"
-      "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
-      "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window). Each step's header, then the screen's text\n"
+      "app/partners.steps, app/tasks.steps, app/social.steps: the login road into the game,\n"
+      "the walking scene, NPCs and stories, the character, the bag, the main screen, a\n"
+      "dungeon battle, the skills and talents, the destiny orbs, the mounts, a talk task\n"
+      "walked to and a kill task claimed, the reward task board and the activity points, the\n"
+      "partners and the partner room, the task tracker and window, the friends, the chat box\n"
+      "and a share). Each step's header, then the screen's text\n"
       "dump; failures also on standard error with their file and line; a summary at the end.\n"
       "\n"
       "options (defaults in brackets):\n"
@@ -490,6 +494,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    // After the characters': the friend lists answer the relationship query.
+    local->social.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold,
+                             std::int64_t diamond) {
+      ls->chars.add_currency(g, conn, gold, diamond);
+    };
+    local->social.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

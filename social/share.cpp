@@ -283,7 +283,7 @@ void Share::QMCreateWeiboShared(int key, int kind, std::int64_t value) {
   ui._uiCreatePicture("weibo_font_1.png", frame, 0.5, 1, kW / 2, boxH - 10);
   ui._uiCreateQMLabelTTFWithRect(frame, desc, "", 22, kTextW, textH, 0, 1, 0xFFFFFF, kW / 2,
                                  boxH - 60, 0.5, 1);
-  draw_rewards(prompt, frame, kW, 95, "OnClickWeiboItem");
+  draw_rewards(prompt, frame, kW, 115, "OnClickWeiboItem");
   ui._creatUi_Button("button/btnclose_00%d.png", "", frame, "OnCloseWeiboShared", 1, 1, kW, boxH,
                      {}, 2);
   ui._creatUi_NewButton("button/weibo_share_00.png", "button/weibo_share_01.png", "", frame,
