@@ -15,8 +15,8 @@ TEST(SocialSteps, ProgramPlaysFriendsChatAndAShareToItsReward) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"61-friends.png", "62-friend-added.png", "63-friend-request.png", "64-friend-accepted.png",
-        "65-chat-view.png", "66-chat-box.png", "67-share-prompt.png", "68-share-success.png"}) {
+       {"91-friends.png", "92-friend-added.png", "93-friend-request.png", "94-friend-accepted.png",
+        "95-chat-view.png", "96-chat-box.png", "97-share-prompt.png", "98-share-success.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
   // The claimed reward was paid: 15000 spirit stones and 30 diamonds on the 5000 and 100 the
