@@ -5,12 +5,13 @@
 
 namespace qm {
 
-Social::Social(Logic& logic) : friends(logic), share(logic), chat(logic), L(logic) {}
+Social::Social(Logic& logic) : friends(logic), share(logic), chat(logic), mail(logic), L(logic) {}
 
 void Social::init() {
   friends.init();
   share.init();
   chat.init();
+  mail.init();
   L.account.handover.steps.RequestShareRecords = [this] {
     reset();
     share.RequestShareRecords();
@@ -20,6 +21,7 @@ void Social::init() {
 void Social::reset() {
   friends.reset();
   share.reset();
+  mail.reset();
 }
 
 }  // namespace qm

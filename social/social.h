@@ -1,5 +1,5 @@
-// The social features: friends with their screens, sharing with share rewards, and the chat
-// box; the robot players' table is social/robot_player.h.
+// The social features: friends with their screens, sharing with share rewards, the chat box
+// and the mail store; the robot players' table is social/robot_player.h.
 //
 // Slots it fills: the hand-over's share-record request (each entry into the game also starts
 // the social state of the new character afresh), the character record's level-up share hook,
@@ -8,6 +8,7 @@
 
 #include "social/chat.h"
 #include "social/friends.h"
+#include "social/mail_store.h"
 #include "social/share.h"
 
 namespace qm {
@@ -25,6 +26,7 @@ class Social {
   Friends friends;
   Share share;
   Chat chat;
+  MailStore mail;  // the mail store and its messages
 
  private:
   Logic& L;
