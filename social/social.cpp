@@ -5,13 +5,15 @@
 
 namespace qm {
 
-Social::Social(Logic& logic) : friends(logic), share(logic), chat(logic), mail(logic), L(logic) {}
+Social::Social(Logic& logic)
+    : friends(logic), share(logic), chat(logic), mail(logic), mailScreen(logic), L(logic) {}
 
 void Social::init() {
   friends.init();
   share.init();
   chat.init();
   mail.init();
+  mailScreen.init();
   L.account.handover.steps.RequestShareRecords = [this] {
     reset();
     share.RequestShareRecords();
@@ -21,6 +23,7 @@ void Social::init() {
 void Social::reset() {
   friends.reset();
   share.reset();
+  mailScreen.reset();
   mail.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include "social/chat.h"
 #include "social/friends.h"
+#include "social/mail_screen.h"
 #include "social/mail_store.h"
 #include "social/share.h"
 
@@ -26,7 +27,8 @@ class Social {
   Friends friends;
   Share share;
   Chat chat;
-  MailStore mail;  // the mail store and its messages
+  MailStore mail;         // the mail store and its messages
+  MailScreen mailScreen;  // the mail screen and the compose window
 
  private:
   Logic& L;
