@@ -21,6 +21,7 @@
 #include "devserver/faults.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
+#include "devserver/mail.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/partners.h"
@@ -58,6 +59,7 @@ struct LocalServer {
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
   devserver::SocialService social{chars};
+  devserver::MailService mail;
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -86,6 +88,7 @@ struct LocalServer {
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
     if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
+    if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -500,6 +503,17 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       ls->chars.add_currency(g, conn, gold, diamond);
     };
     local->social.serve_on(local->dev.gateway);
+    local->mail.me = [ls](int conn) { return ls->chars.me(conn); };
+    local->mail.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold,
+                           std::int64_t diamond) {
+      ls->chars.add_currency(g, conn, gold, diamond);
+    };
+    local->mail.char_named = [ls](const std::string& name) -> std::optional<std::int64_t> {
+      const devserver::SocialPlayer* p = ls->social.player_named(name);
+      if (!p) return std::nullopt;
+      return p->charId;
+    };
+    local->mail.serve_on(local->dev.gateway);
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()
