@@ -189,10 +189,10 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "social.steps"}) {
+  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
+                        "mounts.steps", "quests.steps", "reward.steps", "partners.steps",
+                        "tasks.steps", "social.steps", "mail.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -206,7 +206,8 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/social.steps: the login road into the game,\n"
+      "app/partners.steps, app/tasks.steps, app/social.steps, app/mail.steps: the login road into "
+      "the game,\n"
       "the walking scene, NPCs and stories, the character, the bag, the main screen, a\n"
       "dungeon battle, the skills and talents, the destiny orbs, the mounts, a talk task\n"
       "walked to and a kill task claimed, the reward task board and the activity points, the\n"
