@@ -123,10 +123,10 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps"}) {
+  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
+                        "mounts.steps", "quests.steps", "reward.steps", "partners.steps",
+                        "tasks.steps", "escort.steps", "social.steps", "mail.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -140,12 +140,15 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/escort.steps: the login road into the game,\n"
+      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps: "
+      "the\n"
+      "login road into the game,\n"
       "the walking scene, NPCs and stories, the character, the bag, the main screen, a dungeon "
       "battle, the skills\n"
       "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
       "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window, the escort). One line a step, with whether it passed, "
+      "room, the task tracker and window, the escort, the friends, the chat box, a share and "
+      "mail). One line a step, with whether it passed, "
       "and the\n"
       "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
       "header before the step and the dump after it, on standard output); failures also on\n"

@@ -89,6 +89,21 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
   escort.serve_on(dev.gateway);
   pvp.serve_on(dev.gateway);
+  // After the characters': the friend lists answer the relationship query.
+  social.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
+    ls->chars.add_currency(g, conn, gold, diamond);
+  };
+  social.serve_on(dev.gateway);
+  mail.me = [ls](int conn) { return ls->chars.me(conn); };
+  mail.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
+    ls->chars.add_currency(g, conn, gold, diamond);
+  };
+  mail.char_named = [ls](const std::string& name) -> std::optional<std::int64_t> {
+    const devserver::SocialPlayer* p = ls->social.player_named(name);
+    if (!p) return std::nullopt;
+    return p->charId;
+  };
+  mail.serve_on(dev.gateway);
   return true;
 }
 
@@ -119,6 +134,8 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
   if (devserver::SmithyService::knows(c)) return smithy.command(c);
   if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
+  if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
+  if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
   return "the local test server knows no \"" + c + "\" (see --help)";
 }
 

@@ -16,6 +16,7 @@
 #include "devserver/gateway.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
+#include "devserver/mail.h"
 #include "devserver/mainui.h"
 #include "devserver/mounts.h"
 #include "devserver/partners.h"
@@ -25,6 +26,7 @@
 #include "devserver/scene.h"
 #include "devserver/skills.h"
 #include "devserver/smithy.h"
+#include "devserver/social.h"
 
 namespace qm::app {
 
@@ -50,6 +52,8 @@ struct LocalServer {
   devserver::DungeonService dungeons{chars, scene, battle};
   devserver::EscortService escort{chars};
   devserver::PvpService pvp;
+  devserver::SocialService social{chars};
+  devserver::MailService mail;
 
   // Listens on loopback and puts every service behind the gateway; the schemas are the
   // client's catalogue. False when a port cannot be had.

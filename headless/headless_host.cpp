@@ -26,6 +26,7 @@ HeadlessHost::HeadlessHost() {
   bind_destiny_ops(host);
   tasks.bind(host, *this);
   dungeons.bind(host, *this);  // after the scene's: its chooser opens over the scene's title
+  social.bind(host, *this);    // after the main screen's: it adds to its chat view
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };

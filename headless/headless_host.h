@@ -18,6 +18,7 @@
 #include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
+#include "headless/social_host.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
@@ -101,6 +102,7 @@ class HeadlessHost {
   PartnerScreensHost partners;  // the host-built partner screens
   TaskHost tasks;               // the tracker panel, the task window's host parts
   DungeonHost dungeons;         // the dungeon chooser, the result's animations, the sweep's
+  SocialHost social;            // the share service, the chat view and the main chat box
 
  private:
   void bind_core();

@@ -19,6 +19,7 @@
 #include "host/ops_partner.h"
 #include "host/ops_quests.h"
 #include "host/ops_scene.h"
+#include "host/ops_social.h"
 #include "host/ops_tasks.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
@@ -58,7 +59,8 @@ struct Host : MemoryOps,
               GuideOps,
               QuestOps,
               PartnerOps,
-              TaskOps {
+              TaskOps,
+              SocialOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

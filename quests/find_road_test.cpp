@@ -7,6 +7,7 @@
 #include "hud/hud.h"
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
+#include "social/social.h"
 
 namespace qm {
 namespace {
@@ -122,11 +123,10 @@ TEST_F(Road, OperationTasksOpenTheirScreensThroughTheRouter) {
   const std::vector<std::pair<int, std::int64_t>> want = {{407, 1}, {407, 3}, {407, 2}, {407, 4},
                                                           {408, 2}, {408, 1}, {410, 0}};
   EXPECT_EQ(opened, want);
-  // A screen not built yet logs the router's line.
-  ASSERT_FALSE(L.hud.has_opener(QMgameFunctionType::openFriends));
+  // A friend task opens the friends screen.
   task(2002, 17, "好友");
   f().QMFindRoadFunctionEx(2002);
-  EXPECT_TRUE(hh.logged("500"));
+  EXPECT_TRUE(L.social.friends.screens.SceneFriendsId.has_value());
 }
 
 TEST_F(Road, OnlyTheEarlyMainTasksFindTheirRoadByThemselves) {

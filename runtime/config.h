@@ -11,6 +11,9 @@ struct Config {
   int CONF_WEBSERVER_PORT = 12100;
   // The announcement page's server: scheme, host name and port, no trailing "/".
   std::string CONF_ANNOUNCEMENT_ENDPOINT = "http://127.0.0.1:12106";
+  // The page a shared text links to when the host knows no download address; empty: shared
+  // texts go out without a link.
+  std::string CONF_SHARE_ADDRESS;
   // The built-in quick-login account; no operation reads it.
   struct {
     std::string name, psw;

@@ -18,6 +18,7 @@
 #include "scene/scene.h"
 #include "shop/shop.h"
 #include "smithy/smithy.h"
+#include "social/social.h"
 #include "standins/standins.h"
 
 namespace qm {
@@ -45,6 +46,7 @@ Logic::Logic(Host& h, Config c)
       smithy_(std::make_unique<Smithy>(*this)),
       dungeons_(std::make_unique<Dungeons>(*this)),
       pvp_(std::make_unique<Pvp>(*this)),
+      social_(std::make_unique<Social>(*this)),
       standins(*standins_),
       hud(*hud_),
       battle(*battle_),
@@ -63,7 +65,8 @@ Logic::Logic(Host& h, Config c)
       activities(*activities_),
       smithy(*smithy_),
       dungeons(*dungeons_),
-      pvp(*pvp_) {}
+      pvp(*pvp_),
+      social(*social_) {}
 
 Logic::~Logic() = default;
 
@@ -137,6 +140,7 @@ void Logic::start() {
   smithy.init();
   dungeons.init();
   pvp.init();
+  social.init();
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

@@ -39,6 +39,7 @@ class Activities;
 class Smithy;
 class Dungeons;
 class Pvp;
+class Social;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -82,6 +83,7 @@ class Logic final : public LogicEntry, public Core {
   std::unique_ptr<Smithy> smithy_;
   std::unique_ptr<Dungeons> dungeons_;
   std::unique_ptr<Pvp> pvp_;
+  std::unique_ptr<Social> social_;
 
  public:
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
@@ -103,6 +105,7 @@ class Logic final : public LogicEntry, public Core {
   Smithy& smithy;      // strengthening, inlay, washing, reiki, conversion; main icon 16
   Dungeons& dungeons;  // the dungeon map, choice box, result, sweep and raiding menu
   Pvp& pvp;            // the tournament's times and screen load, currency names
+  Social& social;      // friends, sharing, chat and mail
 
  private:
   void read_window_geometry();

@@ -6,8 +6,9 @@
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
-# app/tasks.steps, app/escort.steps. Played after the road (--script app/road.steps --script FILE):
-# the smithy (app/smithy.steps), synthesis (app/synthesis.steps), a dungeon run (app/dungeons.steps).
+# app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps. Played after the road
+# (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
+# (app/synthesis.steps), a dungeon run (app/dungeons.steps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Compiler jobs bounded by the memory free now (a unit needs about 600 MB) and the cores.

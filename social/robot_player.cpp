@@ -32,4 +32,16 @@ const RobotRow* robot(int id) {
   return nullptr;
 }
 
+std::optional<std::string> robot_avatar(std::int64_t sex) {
+  if (sex != 3) return std::nullopt;
+  const RobotRow* r = robot(static_cast<int>(sex - 2));
+  if (!r || r->minAva.empty()) return std::nullopt;
+  return "res/icon/" + std::string(r->minAva) + ".png";
+}
+
+bool is_first_robot(std::string_view name) {
+  const RobotRow* r = robot(1);
+  return r && r->name == name;
+}
+
 }  // namespace qm::data_robotplayer

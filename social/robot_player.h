@@ -2,7 +2,10 @@
 // friends like real players. Static; loaded once and only read.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qm::data_robotplayer {
@@ -33,5 +36,10 @@ int robotplayer_num();
 // The rows 1 to robotplayer_num(), in order.
 std::span<const RobotRow> robotplayer_info();
 const RobotRow* robot(int id);
+// A friend the server lists with sex 3 is a robot; it shows the avatar of robot (sex - 2),
+// "res/icon/" + minAva + ".png". None for any other sex, or a row without an avatar.
+std::optional<std::string> robot_avatar(std::int64_t sex);
+// Whether a friend's name is robot 1's, the robot the other player's view tells apart.
+bool is_first_robot(std::string_view name);
 
 }  // namespace qm::data_robotplayer

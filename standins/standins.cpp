@@ -9,7 +9,6 @@
 namespace qm {
 
 void Standins::init() {
-  friends();
   login_requests();
   dungeons();
 }
@@ -23,25 +22,14 @@ void Standins::dungeons() {
   L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
 }
 
-// The relationship query the other player's view sends.
-void Standins::friends() {
-  L.net.QMProtInclude(
-      "Prot_Freind_Relationship",
-      {{Prot_Freind_Id::CS_GetRelationship, {{"charId", -1}, {"thatPeopleCharId", -1}}},
-       {Prot_Freind_Id::SC_ReplyRelationship,
-        {{"charId", -1}, {"thatPeopleCharId", -1}, {"relationship", -1}}}});
-}
-
 // The hand-over's requests of features not built yet, in their plain form. They show no busy
 // indicator: the handler that hides it again belongs to the feature that replaces the request.
 void Standins::login_requests() {
   using namespace handover_ids;
   L.net.QMProtInclude("loginRequests", {
-                                           {share_records, {}},
                                            {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
-  s.RequestShareRecords = [this] { L.net.send(share_records); };
   s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }
 

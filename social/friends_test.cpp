@@ -1,0 +1,321 @@
+// The friend list over the real wire: versioned transfers, the freshness of the cached list,
+// the sort order, requests and their answers, adds and removals applied only on the server's
+// success, and a change of character.
+#include <gtest/gtest.h>
+
+#include "account/account.h"
+#include "account/char_module.h"
+#include "hud/hud.h"
+#include "social/social_test_world.h"
+#include "ui/ui_types.h"
+
+namespace qm {
+namespace {
+
+using test::SocialWorld;
+
+std::vector<std::string> names(const std::vector<FriendRecord>& l) {
+  std::vector<std::string> out;
+  for (const auto& f : l) out.push_back(f.name);
+  return out;
+}
+
+TEST(FriendList, VersionedPacketsCompleteOnTheTotalAndIgnoreOtherVersions) {
+  SocialWorld w;
+  std::vector<std::vector<FriendRecord>> got;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>& l) { got.push_back(l); });
+  ASSERT_EQ(w.sent(1800).size(), 1u);
+  EXPECT_EQ(w.sent_one(1800).i("type"), 1);
+  EXPECT_EQ(w.sent_one(1800).i("charId"), test::kSocialMe);
+
+  auto off = [](const std::string& n, int lv) { return SocialWorld::rec(n, 0, 2, lv); };
+  auto on = [](const std::string& n, int lv) { return SocialWorld::rec(n, 1, 2, lv); };
+  w.packet(7, 10, {off("a1", 10), off("a2", 11), on("a3", 12), off("a4", 13)});
+  w.packet(8, 3, {on("x1", 50), on("x2", 50), on("x3", 50)});
+  w.packet(7, 10, {off("b1", 20), on("b2", 21), off("b3", 22), off("b4", 23)});
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 8u);
+  w.packet(7, 10, {on("c1", 30), off("c2", 31)});
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].size(), 10u);
+  // Online first, then by level, higher first.
+  EXPECT_EQ(names(got[0]),
+            (std::vector<std::string>{"c1", "b2", "a3", "c2", "b4", "b3", "b1", "a4", "a2", "a1"}));
+  EXPECT_FALSE(w.friends().GetListVersion.version.has_value());
+  EXPECT_EQ(w.friends().lastTimeGotFI, w.hh.server_seconds);
+
+  // The picker's rows, in the friends screen: ten, the online ones first.
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+  EXPECT_EQ(w.sent(1800).size(), 1u);  // fresh: no new request
+  auto rows = w.hh.screen.find_by_handler("QMClickListbtn");
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(w.shown("c1"), 1);
+  EXPECT_EQ(*w.friends().lists.FriendList.front().ObjectId, rows.front());
+}
+
+TEST(FriendList, CacheIsFreshFor480SecondsThenFetchedAgain) {
+  SocialWorld w;
+  int calls = 0;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++calls; });
+  w.packet(1, 1, {SocialWorld::rec("a", 1, 1, 10)});
+  ASSERT_EQ(calls, 1);
+  w.hh.server_seconds += 480;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>& l) {
+    ++calls;
+    EXPECT_EQ(l.size(), 1u);
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(w.sent(1800).size(), 1u);
+  w.hh.server_seconds += 1;  // 481 s after the completion
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++calls; });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(w.sent(1800).size(), 2u);
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
+  w.packet(2, 0, {});
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(FriendList, OnlyTheNewestWaitingCallbackRunsAndALostTransferIsAskedAgain) {
+  SocialWorld w;
+  int first = 0, second = 0;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++first; });
+  w.packet(3, 5, {SocialWorld::rec("a", 1, 1, 10)});  // the rest never comes
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++second; });
+  EXPECT_EQ(w.sent(1800).size(), 1u);  // still under way: no second request
+  w.hh.server_seconds += Friends::kListWaitLimit + 1;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++second; });
+  EXPECT_EQ(w.sent(1800).size(), 2u);
+  // The new transfer is not held by the lost one's version.
+  w.packet(4, 1, {SocialWorld::rec("b", 1, 1, 10)});
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"b"}));
+}
+
+TEST(FriendList, SortKeys) {
+  struct Case {
+    FriendRecord a, b;  // a sorts first
+  };
+  auto r = [](int online, int job, int level, int power, int addtime) {
+    FriendRecord f;
+    f.isonline = online;
+    f.job = job;
+    f.level = level;
+    f.power = power;
+    f.addtime = addtime;
+    return f;
+  };
+  const Case cases[] = {
+      {r(1, 2, 10, 0, 0), r(0, 2, 60, 0, 0)},  // online before a higher level
+      {r(1, 1, 10, 0, 0), r(1, 2, 40, 0, 0)},  // smaller class first
+      {r(1, 2, 40, 0, 0), r(1, 2, 30, 0, 0)},  // higher level first
+      {r(1, 2, 30, 9, 0), r(1, 2, 30, 5, 0)},  // more power first
+      {r(1, 2, 30, 5, 1), r(1, 2, 30, 5, 2)},  // older entry first
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(friend_sorts_before(c.a, c.b));
+    EXPECT_FALSE(friend_sorts_before(c.b, c.a));
+  }
+}
+
+TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
+  SocialWorld w;
+  std::vector<std::int64_t> flags;
+  auto icon = [&] { return w.L.hud.icons.QMGetMainIconFlag(15); };
+  for (int k = 1; k <= 10; ++k) {
+    const std::string n = "r" + std::to_string(k);
+    w.deliver(1814, {{"name", Value(n)}, {"freindInfo", Value(SocialWorld::rec(n, 1, 1, 20 + k))}});
+    flags.push_back(icon());
+  }
+  EXPECT_EQ(flags.front(), 1);
+  EXPECT_EQ(w.friends().lists.MultipleName.size(), 10u);
+  // Router 500 opens only the request box, with nine rows.
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  EXPECT_FALSE(w.friends().screens.SceneFriendsId);
+  ASSERT_TRUE(w.friends().screens.applyInterfaceId);
+  EXPECT_EQ(w.friends().screens.requestRows.size(), 9u);
+  EXPECT_FALSE(w.hh.social.edit_boxes_shown);
+
+  w.hh.call("QMBoxReplyaddYes", {Value(0)});
+  auto sent = w.sent(1811);
+  ASSERT_EQ(sent.size(), 9u);
+  for (std::size_t k = 0; k < sent.size(); ++k) {
+    EXPECT_EQ(sent[k].i("isPass"), 1);
+    EXPECT_EQ(sent[k].s("name"), "r" + std::to_string(k + 1));
+  }
+  EXPECT_EQ(w.friends().lists.MultipleName.size(), 1u);
+  EXPECT_EQ(icon(), 1);  // lit for the one left
+  EXPECT_FALSE(w.friends().screens.applyInterfaceId);
+  EXPECT_TRUE(w.hh.social.edit_boxes_shown);
+  // Nobody joins the list before the server confirms.
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
+  for (int k = 0; k < 8; ++k) w.deliver(1820, {{"errorCode", Value(0)}});
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 8u);
+  EXPECT_EQ(w.friends().lists.FriendList.front().name, "r8");  // sorted: highest level first
+
+  // The ninth is refused for the limit: it stays out, and the server's list is fetched.
+  w.clear_sent();
+  w.deliver(1820, {{"errorCode", Value(-6)}});
+  EXPECT_TRUE(w.toast("好友数量达到上限"));
+  EXPECT_EQ(w.friends().lists.find("r9"), nullptr);
+  EXPECT_EQ(w.sent(1800).size(), 1u);
+
+  // The last request: a refuse answers it and puts the badge out.
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.hh.call("QMCloseApplyInterface", {Value(0)});
+  ASSERT_EQ(w.sent(1811).size(), 1u);
+  EXPECT_EQ(w.sent_one(1811).i("isPass"), 0);
+  EXPECT_EQ(icon(), 0);
+}
+
+TEST(FriendRequests, OfflineRequestsOpenTheBoxThroughTheQueue) {
+  SocialWorld w;
+  w.hh.call("CS_RequstOfflineMsg");
+  ASSERT_EQ(w.sent(1812).size(), 1u);
+  w.deliver(1813, {{"list", Value(std::string("{}"))}});
+  EXPECT_TRUE(w.toast("没有离线请求"));
+  w.deliver(1813, {{"list", Value(SocialWorld::list({SocialWorld::rec("o1", 1, 1, 5)}))}});
+  w.settle();
+  ASSERT_TRUE(w.friends().screens.applyInterfaceId);
+  EXPECT_TRUE(w.friends().screens.friendDequeKey);
+  w.hh.call("QMBoxReplyaddNo", {Value(0)});
+  // The box's end freed its queue entry.
+  EXPECT_NE(w.L.ui.deque().open_kind, UIdequetypeTable::friendRequest);
+  EXPECT_TRUE(w.L.ui.deque().UIdequeDataTable.empty());
+}
+
+TEST(FriendChanges, AppliedOnlyOnTheServersSuccess) {
+  SocialWorld w;
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  w.packet(1, 2,
+           {SocialWorld::rec("a", 1, 1, 10, 1, 1, 11), SocialWorld::rec("b", 1, 1, 9, 1, 2, 12)});
+  w.clear_sent();
+
+  // A refused delete keeps the friend and asks for the list again.
+  w.deliver(1805, {{"errorCode", Value(-1)}, {"name", Value(std::string("a"))}});
+  EXPECT_EQ(w.sent(1800).size(), 1u);
+  w.packet(2, 2,
+           {SocialWorld::rec("a", 1, 1, 10, 1, 1, 11), SocialWorld::rec("b", 1, 1, 9, 1, 2, 12)});
+  EXPECT_NE(w.friends().lists.find("a"), nullptr);
+  w.deliver(1805, {{"errorCode", Value(0)}, {"name", Value(std::string("a"))}});
+  EXPECT_EQ(w.friends().lists.find("a"), nullptr);
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 1u);
+
+  // A refused blacklisting blacklists nobody.
+  w.deliver(1807, {{"errorCode", Value(-1)}, {"info", Value(SocialWorld::rec("z", 0, 1, 1))}});
+  EXPECT_TRUE(w.friends().lists.BlackList.empty());
+  w.deliver(1807, {{"errorCode", Value(0)}, {"info", Value(SocialWorld::rec("z", 0, 1, 1))}});
+  EXPECT_EQ(w.friends().lists.BlackNumber(), 1u);
+
+  // A pushed removal by id; id 1 changes nothing.
+  w.deliver(1821, {{"charID", Value(1)}});
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 1u);
+  w.deliver(1821, {{"charID", Value(12)}});
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
+}
+
+TEST(FriendChanges, AddRepliesByCode) {
+  SocialWorld w;
+  struct Case {
+    int code;
+    const char* toast;
+  };
+  const Case cases[] = {{1, "你已成功发送申请!"},
+                        {-1, "该玩家不存在"},
+                        {-2, "该玩家已经是你的好友"},
+                        {-6, "好友数量达到上限"},
+                        {-7, "双方恩怨未解，还是冷静1小时吧！"},
+                        {-8, "少侠，对方貌似有点忙哦，1小时后再来吧！"},
+                        {-9, "添加好友功能暂未开放，少侠先提升一下等级吧！"},
+                        {1800003, "对方尚未达到相应的等级"}};
+  for (const Case& c : cases) {
+    w.deliver(1803, {{"errorCode", Value(c.code)}});
+    EXPECT_TRUE(w.toast(c.toast)) << c.code;
+  }
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
+  w.deliver(1803, {{"errorCode", Value(0)}, {"freindInfo", Value(SocialWorld::rec("n", 1, 1, 3))}});
+  EXPECT_NE(w.friends().lists.find("n"), nullptr);
+  EXPECT_FALSE(w.hh.busy);
+  // The player card's add goes out with the typed-name flag.
+  w.L.character.playerInfo.services.CS_AddFriend("q");
+  EXPECT_EQ(w.sent_one(1802).i("RecommendFlag"), 1);
+  EXPECT_EQ(w.sent_one(1802).s("name"), "q");
+}
+
+TEST(FriendScreens, AddBoxSearchAndRecommendations) {
+  SocialWorld w;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.packet(1, 1, {SocialWorld::rec("青禾", 1, 3, 21, 50, 1, 2100002)});
+  ASSERT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 1u);
+  // An add box confirmed empty sends an empty name.
+  w.hh.call("QMAddBtn", {Value(0)});
+  ASSERT_TRUE(w.friends().screens.editBox);
+  w.hh.call("QMBoxRequestAdd", {Value(0)});
+  EXPECT_EQ(w.sent_one(1802).s("name"), "");
+  // A search for no friend's name.
+  w.hh.call("QMSelectBtn", {Value(0)});
+  w.hh.host.CQMSetEditboxContent(*w.friends().screens.editBox, "nobody");
+  w.hh.call("QMBoxView", {Value(0)});
+  EXPECT_TRUE(w.toast("您的好友列表里么有这货"));
+  // A recommendation reply with an empty list opens nothing.
+  w.hh.call("QMRecommendBtn", {Value(0)});
+  EXPECT_EQ(w.sent(1815).size(), 1u);
+  w.deliver(1816, {{"errorCode", Value(0)}, {"list", Value(std::string("{}"))}});
+  EXPECT_TRUE(w.toast("没有符合条件的玩家"));
+  EXPECT_FALSE(w.friends().screens.recommendInterfaceId);
+  w.deliver(1816, {{"errorCode", Value(0)},
+                   {"list", Value(SocialWorld::list({SocialWorld::rec("p1", 1, 1, 5),
+                                                     SocialWorld::rec("p2", 1, 1, 6)}))}});
+  ASSERT_TRUE(w.friends().screens.recommendInterfaceId);
+  w.clear_sent();
+  w.hh.call("QMBoxReplyrecommendY", {Value(0)});
+  ASSERT_EQ(w.sent(1802).size(), 2u);
+  EXPECT_EQ(w.sent_one(1802).i("RecommendFlag"), 2);
+  EXPECT_EQ(w.sent(1817).size(), 1u);
+  EXPECT_FALSE(w.friends().screens.recommendInterfaceId);
+  EXPECT_TRUE(w.friends().lists.recommendList.empty());
+}
+
+TEST(FriendScreens, InvitationCodeIsNeededForTheGift) {
+  SocialWorld w;
+  w.friends().CS_GetPacksFreind();
+  EXPECT_TRUE(w.toast("邀请码不能为空"));
+  EXPECT_TRUE(w.sent(1824).empty());
+  EXPECT_FALSE(w.hh.busy);
+  w.friends().CS_ReplyInviteFreind();
+  w.deliver(1823, {{"quantity", Value(2)}, {"invitemark", Value(std::string("AB3DE"))}});
+  ASSERT_TRUE(w.friends().screens.inviteInterfaceId);
+  EXPECT_EQ(w.shown("AB3DE"), 1);
+  w.hh.host.CQMSetEditboxContent(*w.friends().screens.inviteEditBox, "XY7");
+  w.hh.call("QMInviteInputCodeCallBack", {Value(*w.friends().screens.inviteEditBox)});
+  w.hh.call("QMInvitegetGiftBtn", {Value(0)});
+  EXPECT_EQ(w.sent_one(1824).s("invitemark"), "XY7");
+  w.deliver(1825, {{"result", Value(1800004)}});
+  EXPECT_TRUE(w.toast("邀请码正确！礼包已经通过邮件形式发送！"));
+  // Sharing the invitation is a free share with the code in its text.
+  w.hh.call("QMInviteShareFriendBtn", {Value(0)});
+  ASSERT_EQ(w.hh.social.shares.size(), 1u);
+  EXPECT_NE(w.hh.social.shares[0].text.find("AB3DE"), std::string::npos);
+  EXPECT_EQ(w.hh.social.shares[0].image, "share_Advertising.jpg");
+  w.hh.social.share_succeeded();
+  w.settle();
+  EXPECT_FALSE(w.share().success.root);  // no reward for a free share
+}
+
+TEST(FriendState, ANewCharacterStartsWithNoneOfTheLastOnesLists) {
+  SocialWorld w;
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  w.packet(1, 1, {SocialWorld::rec("a", 1, 1, 10)});
+  w.deliver(1814, {{"name", Value(std::string("r"))},
+                   {"freindInfo", Value(SocialWorld::rec("r", 1, 1, 1))}});
+  w.L.account.handover.steps.RequestShareRecords();
+  EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
+  EXPECT_TRUE(w.friends().lists.MultipleName.empty());
+  EXPECT_FALSE(w.friends().lastTimeGotFI);
+  EXPECT_FALSE(w.friends().isGotFriendInfo);
+  EXPECT_EQ(w.sent(8051).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qm
