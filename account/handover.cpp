@@ -1,5 +1,6 @@
 #include "account/handover.h"
 
+#include "city/city.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -31,6 +32,7 @@ void Handover::QMDoSomethingWhenGameStart() {
   L.g.globalBeFinishLogin = true;
   L.scene.on_game_entered();
   L.quests.on_game_entered();
+  L.city.on_game_entered();
   steps.RequestShareRecords();
   isFirstRequestFeedBack = true;
   steps.MsgFeedBackLoadFaceToc();

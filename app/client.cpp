@@ -16,6 +16,7 @@
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/city.h"
 #include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/faults.h"
@@ -56,6 +57,7 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
+  devserver::CityService city{chars, partners};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -83,6 +85,7 @@ struct LocalServer {
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+    if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -490,6 +493,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    local->city.serve_on(local->dev.gateway);  // after the partners': it hands the room on
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -25,6 +25,7 @@ HeadlessHost::HeadlessHost() {
   bind_growth_ops(host);
   bind_destiny_ops(host);
   tasks.bind(host, *this);
+  city.bind(host, *this);  // after the main screen's: it hands on the exchange button
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };
@@ -63,6 +64,7 @@ void HeadlessHost::frame() {
   tasks.step();
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   partners.step();
+  city.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/city_screens.h"
 #include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
@@ -95,6 +96,7 @@ class HeadlessHost {
   std::vector<std::string> task_events;
   PartnerScreensHost partners;  // the host-built partner screens
   TaskHost tasks;               // the tracker panel, the task window's host parts
+  CityScreensHost city;         // the personal city's scene and building windows
 
  private:
   void bind_core();

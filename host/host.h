@@ -8,6 +8,7 @@
 
 #include "host/ops_account.h"
 #include "host/ops_battle.h"
+#include "host/ops_city.h"
 #include "host/ops_core.h"
 #include "host/ops_destiny.h"
 #include "host/ops_game.h"
@@ -56,7 +57,8 @@ struct Host : MemoryOps,
               GuideOps,
               QuestOps,
               PartnerOps,
-              TaskOps {
+              TaskOps,
+              CityOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;
