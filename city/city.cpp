@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/char_module.h"
+#include "city/garden_data.h"
 #include "hud/hud.h"
 #include "net/net.h"
 #include "quests/find_road.h"
@@ -113,6 +114,7 @@ void City::declare_messages() {
                                         {Know_C2S, {}},
                                         {Know_S2C, {{"result", -1}, {"diamondForKnow", -1}}},
                                     });
+  declare_garden_messages(L.net);
 }
 
 void City::init() {
