@@ -457,6 +457,8 @@ void City::HandlerMainRise(Message& m) {
     set_cool(r,
              free ? 0 : static_cast<std::int64_t>(std::ceil(building_cool_time(building, before))));
     r.needStone = QMGetBuildingRiseStone(building, r.level);
+    // The clock shows the new cool-down at once, not only from the next tick.
+    set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
     return true;
   };
   switch (type) {

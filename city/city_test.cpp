@@ -405,6 +405,35 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   EXPECT_TRUE(w.sent(1200).empty());
 }
 
+TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
+  w.deliver(1203, {{"data", "{[13000]={level=3},[13001]={level=3,leftTime=20},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(112);
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(toast("冷却时间还没过"));  // the cool-down is tested before the level
+  w.deliver(1203, {{"data", "{[13001]={level=3},elapsedTime=0}"}});
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(toast("不能超过洞天福地等级"));
+  hh.call("QMHideBookRoom");
+  w.deliver(1203, {{"data", "{[13001]={level=2},elapsedTime=0}"}});
+  L.character.golbalCharData.money = 299;  // the rise costs 250 x 1.2
+  L.hud.QMgameOpenOneFunction(112);
+  w.clear_sent();
+  hh.call("QMBookRoomRise");
+  w.frame();
+  EXPECT_TRUE(w.sent(1200).empty());
+  L.character.golbalCharData.money = 300;
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", -1}}));
+  w.deliver(1201, {{"buildingType", 13001}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.bookRoomTable.level, 3);
+  EXPECT_EQ(city().s.bookRoomTable.intervalTime, 30);  // coolTime 20 of row 2 x 1.5
+  EXPECT_TRUE(shows("00:00:30"));
+  EXPECT_TRUE(toast("升级成功"));
+  // A rise reply naming the single-tech type changes nothing.
+  w.deliver(1201, {{"buildingType", 5}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.bookRoomTable.level, 3);
+}
+
 TEST_F(CityWorld, TechListShowsOnePageAtATime) {
   L.hud.QMgameOpenOneFunction(112);
   const auto icon_shown = [&](const char* picture) {
