@@ -52,7 +52,7 @@ constexpr int kStatusBuildings[] = {13000, 13001, 13002, 13003, 13005};
 
 }  // namespace
 
-City::City(Logic& logic) : L(logic) {
+City::City(Logic& logic) : garden(logic, *this), L(logic) {
   neighbours.free_buildingcd = [](std::int64_t) { return 0; };
 }
 
@@ -63,6 +63,7 @@ void City::on_game_entered() {
   if (waveHouseId_) L.host.CQMDelSprite(*waveHouseId_);
   s = CityState{};
   gather_ = GatherInfo{};
+  garden.on_game_entered();
 }
 
 std::string City::loc(const char* text) const {
@@ -119,6 +120,7 @@ void City::declare_messages() {
 
 void City::init() {
   declare_messages();
+  garden.init();
   using namespace Prot_MyCity_Id;
   Net& n = L.net;
   n.QMProtRegHandler(SC_Loaded, [this](int, Message& m) { HandlerInitData(m); });
@@ -182,6 +184,8 @@ void City::init() {
   };
   help.QMGetTechCoolingTimeToC = [this] { return static_cast<int>(QMGetTechCoolingTimeToC()); };
   L.taskScreens.city.OnMsgClickWaveHouse = [this] { OnMsgClickWaveHouse(); };
+  L.taskScreens.city.QMGardenCreate = [this] { garden.QMGardenCreate(); };
+  help.QMGardenCreate = [this] { garden.QMGardenCreate(); };
   L.quests.neighbours.QMPushEnterCaveSessionDeque = [this](std::int64_t task,
                                                            const std::string& story) {
     QMPushEnterCaveSessionDeque(task, story);

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "city/city_data.h"
+#include "city/garden.h"
 #include "host/message.h"
 #include "host/value.h"
 #include "runtime/slot.h"
@@ -126,6 +127,7 @@ class City {
   CityPartnerSlots partner;
   CityNeighbours neighbours;
   CityState s;
+  Garden garden;
 
   // ---- Records and clock ----------------------------------------------------------------------
   std::int64_t tech_level(int techId) const;

@@ -26,6 +26,7 @@ HeadlessHost::HeadlessHost() {
   bind_destiny_ops(host);
   tasks.bind(host, *this);
   city.bind(host, *this);  // after the main screen's: it hands on the exchange button
+  garden.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };

@@ -12,6 +12,7 @@
 
 #include "headless/battle_scene.h"
 #include "headless/city_screens.h"
+#include "headless/garden_scene.h"
 #include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
@@ -97,6 +98,7 @@ class HeadlessHost {
   PartnerScreensHost partners;  // the host-built partner screens
   TaskHost tasks;               // the tracker panel, the task window's host parts
   CityScreensHost city;         // the personal city's scene and building windows
+  GardenSceneHost garden;       // the garden scene
 
  private:
   void bind_core();

@@ -12,6 +12,7 @@
 #include "host/ops_core.h"
 #include "host/ops_destiny.h"
 #include "host/ops_game.h"
+#include "host/ops_garden.h"
 #include "host/ops_growth.h"
 #include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
@@ -58,7 +59,8 @@ struct Host : MemoryOps,
               QuestOps,
               PartnerOps,
               TaskOps,
-              CityOps {
+              CityOps,
+              GardenOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;
