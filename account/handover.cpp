@@ -34,6 +34,7 @@ void Handover::QMDoSomethingWhenGameStart() {
   L.g.globalBeFinishLogin = true;
   L.scene.on_game_entered();
   L.quests.on_game_entered();
+  for (const auto& forget : game_entered) forget();
   steps.RequestShareRecords();
   isFirstRequestFeedBack = true;
   steps.MsgFeedBackLoadFaceToc();

@@ -3,6 +3,9 @@
 // the game server is asked for everything the first screens show.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "runtime/slot.h"
 
 namespace qm {
@@ -50,6 +53,9 @@ class Handover {
   void QMNoticeSelectServer();
 
   HandoverSteps steps;
+  // Features above the account that forget the previous character's state at each entry into
+  // the game, in the order they registered.
+  std::vector<std::function<void()>> game_entered;
   // Read and cleared by the reward-back activities: their first answer after a login only
   // lights the main screen's button.
   bool isFirstRequestFeedBack = false;

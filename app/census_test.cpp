@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 // asks for.
 const std::map<int, std::string> kNotAnsweredYet = {
     {7, "the server chosen: the road keeps it and answers the character list asked next"},
-    {1214, "a building visited: the partners' room counts the visit and sends nothing"},
     {8051, "the hand-over's share records: no module declares its reply 8053 yet"},
 };
 

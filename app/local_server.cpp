@@ -85,6 +85,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   reward.serve_on(dev.gateway);
   activity.serve_on(dev.gateway);
   partners.serve_on(dev.gateway);
+  city.serve_on(dev.gateway);  // after the partners': it hands the room on
   smithy.serve_on(dev.gateway);
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
   escort.serve_on(dev.gateway);
@@ -136,6 +137,7 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
   if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
   if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
+  if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);
   return "the local test server knows no \"" + c + "\" (see --help)";
 }
 

@@ -9,6 +9,7 @@
 #include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/city.h"
 #include "devserver/destiny.h"
 #include "devserver/devserver.h"
 #include "devserver/dungeons.h"
@@ -54,6 +55,7 @@ struct LocalServer {
   devserver::PvpService pvp;
   devserver::SocialService social{chars};
   devserver::MailService mail;
+  devserver::CityService city{chars, partners};
 
   // Listens on loopback and puts every service behind the gateway; the schemas are the
   // client's catalogue. False when a port cannot be had.

@@ -103,7 +103,7 @@ void PartnerService::serve_on(Gateway& gateway) {
     g.send(r.conn, protPartnerListId_S2C, {{"partnerList", list_text(s.partners)}});
     g.send(r.conn, 1203,
            {{"charId", me(r.conn) ? me(r.conn)->charId : -1},
-            {"data", city_load(s, g.clock())},
+            {"data", city_text ? city_text(r.conn, g.clock()) : city_load(s, g.clock())},
             {"collecttime", 0},
             {"errorCode", 0}});
     g.send(r.conn, protPartnerFormationInfoId_S2C, {{"list", formation_text(s.formation)}});

@@ -63,6 +63,8 @@ class PartnerService {
 
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
+  // The city load's text sent with the partner list; empty: the partner room's own load.
+  std::function<std::string(int conn, std::int64_t now)> city_text;
 
  private:
   void send_update(Gateway& g, int conn, std::int64_t id, const OwnedPartner& p);

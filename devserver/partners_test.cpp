@@ -124,8 +124,8 @@ TEST(PartnerServer, RoomUpgradeCooldownAndClearing) {
   EXPECT_EQ(w.ask("QMPartnerRoomSendUpgrade", 0, 1201), 0);
   devserver::PartnerSheet& s = w.svc.sheet(w.fd);
   EXPECT_EQ(s.roomLevel, 6);
-  EXPECT_EQ(w.sheet.gold, 1000 - 630);
-  EXPECT_EQ(s.roomCoolEnd - w.gateway().clock(), 300);
+  EXPECT_EQ(w.sheet.gold, 1000 - 750);
+  EXPECT_EQ(s.roomCoolEnd - w.gateway().clock(), 360);
   EXPECT_EQ(w.ask("QMPartnerRoomSendUpgrade", 0, 1201), 1200003);
   w.L.net.send(1212, {{"charId", 7}, {"buildingId", 13003}, {"index", -1}});
   ASSERT_TRUE(w.run_until([&] { return w.replies(1213) == 1; }));

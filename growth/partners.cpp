@@ -148,6 +148,12 @@ void Partners::fill_slots() {
   };
   city.MsgOnPartnerRoomSendUpgrade = [this](Message& m) { MsgOnPartnerRoomSendUpgrade(m); };
   city.QMPartnerRoomOnSendClear = [this](Message& m) { QMPartnerRoomOnSendClear(m); };
+  city.QMPartnerRoomGetRoomInfo = [this] {
+    return std::pair<std::int64_t, double>(roomLevel_,
+                                           static_cast<double>(QMPartnerRoomUpgradeMoney()));
+  };
+  city.QMPartnerRoomGetCoolTime = [this] { return QMPartnerRoomGetCoolTime(); };
+  city.QMPartnerRoomCreate = [this] { QMPartnerRoomCreate(); };
 }
 
 // ---- Partner window ------------------------------------------------------------------------

@@ -27,6 +27,8 @@ HeadlessHost::HeadlessHost() {
   tasks.bind(host, *this);
   dungeons.bind(host, *this);  // after the scene's: its chooser opens over the scene's title
   social.bind(host, *this);    // after the main screen's: it adds to its chat view
+  city.bind(host, *this);      // after the main screen's: it hands on the exchange button
+  garden.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };
@@ -74,6 +76,7 @@ void HeadlessHost::frame() {
       call("CS_judgeConnect");
     }
   }
+  city.step();
   if (logic_) logic_->loop();
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "headless/battle_scene.h"
+#include "headless/city_screens.h"
 #include "headless/dungeon_host.h"
+#include "headless/garden_scene.h"
 #include "headless/guide_host.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
@@ -103,6 +105,8 @@ class HeadlessHost {
   TaskHost tasks;               // the tracker panel, the task window's host parts
   DungeonHost dungeons;         // the dungeon chooser, the result's animations, the sweep's
   SocialHost social;            // the share service, the chat view and the main chat box
+  CityScreensHost city;         // the personal city's scene and building windows
+  GardenSceneHost garden;       // the garden scene
 
  private:
   void bind_core();

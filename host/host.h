@@ -8,10 +8,12 @@
 
 #include "host/ops_account.h"
 #include "host/ops_battle.h"
+#include "host/ops_city.h"
 #include "host/ops_core.h"
 #include "host/ops_destiny.h"
 #include "host/ops_dungeons.h"
 #include "host/ops_game.h"
+#include "host/ops_garden.h"
 #include "host/ops_growth.h"
 #include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
@@ -60,7 +62,9 @@ struct Host : MemoryOps,
               QuestOps,
               PartnerOps,
               TaskOps,
-              SocialOps {
+              SocialOps,
+              CityOps,
+              GardenOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

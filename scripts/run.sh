@@ -8,7 +8,8 @@
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
 # app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps. Played after the road
 # (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
-# (app/synthesis.steps), a dungeon run (app/dungeons.steps).
+# (app/synthesis.steps), a dungeon run (app/dungeons.steps), the personal city
+# (app/city.steps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Compiler jobs bounded by the memory free now (a unit needs about 600 MB) and the cores.

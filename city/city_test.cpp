@@ -1,0 +1,501 @@
+// The personal city against a started logic over loopback: the tables and formulas, the city
+// load and the building clocks, the rise and clear replies with the do-not-remind gate, the
+// building status and main icon 4, the collection, the warehouse and stove, the tech tower, and
+// the gather exchange.
+#include "city/city.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "account/account.h"
+#include "account/char_module.h"
+#include "hud/function_open.h"
+#include "hud/hud.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int64_t kMe = 7;
+constexpr std::int64_t kNow = 1'700'000'000;
+
+class CityWorld : public ::testing::Test {
+ public:
+  CityWorld() {
+    w.use_plain_connect_slots();
+    L.g.globalFd = w.connect();
+    L.g.globalCharId = kMe;
+    hh.server_seconds = kNow;
+    CharData& c = L.character.golbalCharData;
+    c.lv = 30;
+    c.money = 100000;
+    c.knowledge = 5000;
+    c.diamond = 100;
+    c.soul = 10;
+  }
+  City& city() { return L.city; }
+  void open_features(const std::string& ids) {
+    w.deliver(protMainUIOpen_S2C_Id, {{"quickbarstr", Value(ids)}, {"result", 0}});
+  }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  bool shows(const std::string& text) const {
+    for (int id : hh.screen.find_by_text(text)) {
+      if (hh.screen.shown(id)) return true;
+    }
+    return false;
+  }
+  bool shown(const std::optional<int>& id) const { return id && hh.screen.shown(*id); }
+  int clear_button() const {
+    for (int id : hh.screen.find_by_picture("cave_cancelTime_0.png")) {
+      if (hh.screen.shown(id)) return id;
+    }
+    return 0;
+  }
+  std::optional<int> main_rise() const {
+    return hh.city.main_window ? hh.city.rise_button(*hh.city.main_window) : std::nullopt;
+  }
+  void tick(int n) {
+    for (int i = 0; i < n; ++i) hh.call("QMTick", {Value(1)});
+  }
+
+  test::World w;
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
+};
+
+// ---- Tables and formulas ----------------------------------------------------------------------
+
+TEST(CityTables, FormulasAndRows) {
+  EXPECT_EQ(QMGetBuildingRiseStone(13000, 0), 0);
+  EXPECT_EQ(QMGetBuildingRiseStone(13004, 0), 0);
+  EXPECT_EQ(MyCityTechProductivity(1), 60);
+  EXPECT_EQ(MyCityTechProductivity(5), 300);
+  EXPECT_EQ(MyCityStoveProductivity(3), 300);
+  EXPECT_EQ(MyCityWareHouseCopacity(10), 1000000);
+  EXPECT_EQ(main_income(3, 2), 960 + 120);
+  // 130 x 1.25 = 162.5 is rounded down.
+  EXPECT_EQ(tech_rise_cost(46001, 2), 162);
+  // Rows above 11 keep the form: income and storage by their formulas.
+  ASSERT_NE(MyCityCostAndCool(40), nullptr);
+  EXPECT_EQ(MyCityCostAndCool(40)->mainbuild_gold, 240 * 41);
+  EXPECT_EQ(MyCityCostAndCool(40)->gold_limit, 500000 + 5000 * 40 * 40);
+  EXPECT_GT(MyCityCostAndCool(12)->cost, MyCityCostAndCool(11)->cost);
+  EXPECT_EQ(MyCityCostAndCool(kTopLevel + 1), nullptr);
+  for (int t = kFirstTech; t <= kLastTech; ++t) EXPECT_NE(TechCoefficient(t), nullptr) << t;
+  EXPECT_EQ(QMGetTimeText(0), "00:00:00");
+  EXPECT_EQ(QMGetTimeText(3600 + 120 + 5), "01:02:05");
+  EXPECT_EQ(QMGetTimeText(100 * 3600), "100:00:00");
+  EXPECT_EQ(City::QMChangToMillion(1000000, "万"), "1000000");
+  EXPECT_EQ(City::QMChangToMillion(1000001, "万"), "100万");
+}
+
+TEST_F(CityWorld, MinVipLevelAndFreeCoolGetters) {
+  EXPECT_EQ(city().QMGetCoolTimeMinVipLv(), 9);
+  city().neighbours.free_buildingcd = [](std::int64_t lv) { return lv >= 2 ? 1 : 0; };
+  EXPECT_EQ(city().QMGetCoolTimeMinVipLv(), 2);
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=3600},elapsedTime=0}"}});
+  w.deliver(1207, {{"leftTime", kNow + 500}, {"goldCount", 10}, {"errorCode", 0}});
+  EXPECT_EQ(city().QMGetMainBuildingCoolingTimeToC(), 3600);
+  L.character.golbalCharData.vipLevel = 2;
+  EXPECT_EQ(city().QMGetMainBuildingCoolingTimeToC(), 0);
+  EXPECT_EQ(city().QMGetCollectMaxToC(), 500);
+}
+
+// ---- The city load and the clocks -------------------------------------------------------------
+
+TEST_F(CityWorld, LoadedCooldownCountsDownOnTheMainBuildingWindow) {
+  w.deliver(1203, {{"data", "{[13000]={level=3,goldHourly=960,leftTime=100},elapsedTime=30}"}});
+  EXPECT_EQ(city().s.mainBuildingTable.level, 3);
+  EXPECT_EQ(city().s.mainBuildingTable.endTime, kNow + 70);
+  L.hud.QMgameOpenOneFunction(111);
+  ASSERT_TRUE(city().caveViewId());
+  EXPECT_TRUE(shows("00:01:10"));
+  EXPECT_NE(clear_button(), 0);
+  ASSERT_TRUE(main_rise());
+  EXPECT_FALSE(shown(main_rise()));
+  hh.server_seconds += 70;
+  tick(70);
+  EXPECT_TRUE(shows("00:00:00"));
+  EXPECT_FALSE(shown(main_rise()));  // the swap comes with the next tick
+  tick(1);
+  EXPECT_TRUE(shown(main_rise()));
+  EXPECT_EQ(clear_button(), 0);
+  // Opening it again while it is open does nothing.
+  const int window = *city().caveViewId();
+  L.hud.QMgameOpenOneFunction(111);
+  EXPECT_EQ(*city().caveViewId(), window);
+}
+
+TEST_F(CityWorld, ATickOfAnyLengthKeepsLabelAndTimeLeftTogether) {
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=10},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(111);
+  hh.call("QMTick", {Value(3)});
+  EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 7);
+  EXPECT_TRUE(shows("00:00:07"));
+}
+
+TEST_F(CityWorld, LoadEdges) {
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=20},elapsedTime=30}"}});
+  EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 0);
+  w.deliver(1203, {{"data",
+                    "{[13001]={level=4,subRoom={[46003]=2,[46008]=3,leftTime={[46003]=50,[46008]="
+                    "120}}},elapsedTime=20}"}});
+  EXPECT_EQ(city().s.bookSubRoomTable[46003].intervalTime, 30);
+  EXPECT_EQ(city().s.bookSubRoomTable[46008].intervalTime, 100);
+  EXPECT_EQ(city().s.subRoomInfo.intervalTime, 100);
+  EXPECT_EQ(city().s.subRoomInfo.index, 46008);
+  EXPECT_EQ(city().tech_level(46008), 3);
+  // Without a leftTime the tech cool-down stays as it was.
+  w.deliver(1203, {{"data", "{[13001]={level=4,subRoom={[46003]=2}},elapsedTime=0}"}});
+  EXPECT_EQ(city().s.subRoomInfo.index, 46008);
+  // Code-like, malformed or empty loads read as nothing and change no record.
+  for (const char* bad : {"os.exit(1)", "{[13000]={level=9", "", "return {[13000]={level=9}}",
+                          "{[13000]={level=-4}}"}) {
+    w.deliver(1203, {{"data", bad}});
+    EXPECT_EQ(city().s.mainBuildingTable.level, 3) << bad;
+    EXPECT_EQ(city().s.bookRoomTable.level, 4) << bad;
+  }
+}
+
+// ---- Rise and clear ---------------------------------------------------------------------------
+
+TEST_F(CityWorld, MainRiseStartsTheCooldownOfTheOldLevel) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(111);
+  hh.call("QMOnClickRise");
+  EXPECT_TRUE(w.received(1200, {{"charId", kMe}, {"buildingType", 13000}, {"index", -1}}));
+  const std::int64_t icons_before = L.hud.icons.QMGetMainIconVulae(4);
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.mainBuildingTable.level, 4);
+  EXPECT_TRUE(toast("升级成功"));
+  EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 30);  // coolTime 30 of row 3 x 1
+  EXPECT_NE(clear_button(), 0);
+  EXPECT_TRUE(shows("4"));
+  // Icon 4 counts the main building that can still rise (30 > 4), and the entered building.
+  EXPECT_EQ(L.hud.icons.QMGetMainIconVulae(4), city().QMGetCityIconCount());
+  (void)icons_before;
+  // The cool-down refuses the next rise before sending.
+  w.clear_sent();
+  hh.call("QMOnClickRise");
+  EXPECT_TRUE(toast("冷却时间还没过"));
+  // A refused rise shows the code's text and changes nothing.
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 1200004}});
+  EXPECT_TRUE(toast("灵石不够"));
+  EXPECT_EQ(city().s.mainBuildingTable.level, 4);
+}
+
+TEST_F(CityWorld, FreeCooldownAtVipTwo) {
+  city().neighbours.free_buildingcd = [](std::int64_t lv) { return lv >= 2 ? 1 : 0; };
+  L.character.golbalCharData.vipLevel = 2;
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=500},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(111);
+  EXPECT_TRUE(shows("00:00:00"));
+  EXPECT_TRUE(shown(main_rise()));
+  EXPECT_EQ(city().s.mainBuildingTable.endTime, kNow);
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.mainBuildingTable.level, 4);
+  EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 0);
+  EXPECT_TRUE(shown(main_rise()));
+}
+
+TEST_F(CityWorld, PaidClearBehindTheDoNotRemindGate) {
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=300},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(111);
+  ASSERT_TRUE(hh.screen.touch(clear_button()));
+  int box = hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  EXPECT_TRUE(shows("是否花费10灵钻消除冷却时间？"));
+  ASSERT_TRUE(hh.screen.tick_box(box, true));
+  ASSERT_TRUE(hh.screen.answer_box(box, 1));
+  EXPECT_TRUE(w.received(1212, {{"charId", kMe}, {"buildingId", 13000}, {"index", -1}}));
+  w.deliver(1213, {{"buildingId", 13000}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_TRUE(toast("消除冷却成功"));
+  EXPECT_TRUE(shows("00:00:00"));
+  EXPECT_TRUE(shown(main_rise()));
+  // The next cool-down clears without a box.
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(clear_button()));
+  EXPECT_EQ(hh.screen.top_box(), 0);
+  EXPECT_TRUE(w.received(1212, {{"buildingId", 13000}}));
+  // A new login opens the gate again.
+  L.account.handover.steps.QMResetMsgBoxTimeOnLogin();
+  ASSERT_TRUE(hh.screen.touch(clear_button()));
+  EXPECT_NE(hh.screen.top_box(), 0);
+  // A refused clear changes nothing.
+  w.deliver(1213, {{"buildingId", 13000}, {"index", -1}, {"errorCode", 1200017}});
+  EXPECT_TRUE(toast("灵钻不足"));
+  EXPECT_GT(city().s.mainBuildingTable.intervalTime, 0);
+}
+
+// ---- Building status --------------------------------------------------------------------------
+
+TEST_F(CityWorld, BlinkingBuildingsAndTheEnteredList) {
+  open_features("20|22");
+  EXPECT_EQ(city().QMBuildingStatusGetOpeningCount(), 2);
+  EXPECT_EQ(city().QMGetBuildingStatusById(13002), -1);  // the warehouse never blinks
+  w.deliver(1216, {{"buildingIdStr", "13000,13001,"}});
+  EXPECT_EQ(city().QMBuildingStatusGetOpeningCount(), 0);
+  EXPECT_EQ(city().QMGetBuildingStatusById(13000), 1);
+  w.deliver(1216, {{"buildingIdStr", "x,,99999999999999999999"}});  // skipped pieces
+  EXPECT_EQ(city().QMBuildingStatusGetOpeningCount(), 0);
+}
+
+TEST_F(CityWorld, EnteringABuildingIsReportedOnce) {
+  open_features("20|22");
+  city().sendBuildingStatus(13000);
+  city().sendBuildingStatus(13000);
+  ASSERT_TRUE(w.run_until([&] { return w.gateway().count(1214) >= 1; }));
+  w.frame();
+  EXPECT_EQ(w.gateway().count(1214), 1);
+  EXPECT_EQ(city().QMBuildingStatusGetOpeningCount(), 1);
+  // A feature opening during play makes its building blink again; the scene is told.
+  open_features("20|22|37");
+  L.hud.functionOpen.QMRegisterfunctionOpen("probe", [](int) {});
+  EXPECT_TRUE(hh.city.opened.empty());
+}
+
+// ---- Collection -------------------------------------------------------------------------------
+
+TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
+  L.hud.QMgameOpenOneFunction(105);
+  ASSERT_TRUE(hh.city.city);
+  w.frame();
+  ASSERT_TRUE(city().collectObjectId());
+  // Before any 1207: the full window at 540 an hour (level 1, gold tech 1).
+  EXPECT_TRUE(shows("+4320"));
+  w.deliver(1207, {{"leftTime", kNow + 3600}, {"goldCount", 77}, {"errorCode", 0}});
+  EXPECT_TRUE(shows("+77"));
+  for (int i = 0; i < 7; ++i) w.frame(1000);
+  EXPECT_TRUE(shows("+3780"));  // (28800 - 3600) x 540 / 3600
+  // A window already ended lights icon 4 once.
+  L.hud.icons.QMResetMainUIIconFlag(4, 0);
+  w.deliver(1207, {{"leftTime", kNow - 1}, {"goldCount", 5}, {"errorCode", 0}});
+  w.frame();
+  EXPECT_EQ(L.hud.icons.QMGetMainIconFlag(4), 1);
+  L.hud.icons.QMResetMainUIIconFlag(4, 0);
+  w.frame();
+  EXPECT_EQ(L.hud.icons.QMGetMainIconFlag(4), 0);
+  // A tap sends 1204 and hides the button for about 5 s.
+  hh.call("OnMsgClickMainBuildingCollect");
+  EXPECT_TRUE(w.received(1204, {{"charId", kMe}}));
+  EXPECT_FALSE(shown(city().collectObjectId()));
+  w.deliver(1205, {{"errorCode", 0}});
+  EXPECT_TRUE(toast("征收成功"));
+  EXPECT_EQ(city().s.restTime, kNow + kCollectWindow);
+  for (int i = 0; i < 7; ++i) w.frame(1000);
+  EXPECT_TRUE(shown(city().collectObjectId()));
+  w.deliver(1207, {{"errorCode", 1}});
+  EXPECT_TRUE(toast("征收失败"));
+  // Over the storage limit the question comes first.
+  L.character.golbalCharData.money = 505000;  // the limit at level 1
+  hh.call("OnMsgClickMainBuildingCollect");
+  EXPECT_TRUE(shows("强行征收将会超过当前的存储上限，超出的部分无法获取，是否继续？"));
+}
+
+TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
+  city().QMPushEnterCaveSessionDeque(10001, "7|2");
+  city().QMPushEnterCaveSessionDeque(10001, "7|2");
+  EXPECT_EQ(city().s.enterCaveIndex, 3);
+  L.hud.QMgameOpenOneFunction(105);
+  w.frame(100);  // the scene puts the collect button up
+  w.frame(100);  // and calls its update
+  EXPECT_TRUE(city().s.enterCaveSessionDeque.empty());
+  EXPECT_TRUE(hh.host.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
+  // A second city scene is refused while one stands.
+  const std::optional<int> scene = city().globalPersonCityId();
+  L.hud.QMgameOpenOneFunction(105);
+  EXPECT_EQ(city().globalPersonCityId(), scene);
+  EXPECT_TRUE(hh.logged("洞府已经存在"));
+}
+
+TEST_F(CityWorld, CooldownWindowListsWhatCools) {
+  hh.call("QMCreateCoolQueWin");
+  EXPECT_TRUE(toast("当前冷却队列已清空"));
+  // Only the partner room cooling: one row, 15 + 60 high.
+  w.deliver(1203, {{"data", "{[13003]={level=4,leftTime=300},elapsedTime=0}"}});
+  hh.call("QMCreateCoolQueWin");
+  const int frame = hh.screen.first_by_picture("public_public_9scale_Background_2.png");
+  ASSERT_NE(frame, 0);
+  EXPECT_EQ(hh.screen.node(frame)->h, 75);
+  EXPECT_TRUE(shows("妖仙阁"));
+  EXPECT_FALSE(shows("洞天福地"));
+  ASSERT_TRUE(hh.screen.touch_picture("button/btn_clear_0000.png"));
+  EXPECT_EQ(hh.partners.cool_clears, 1);
+  // A successful clear of the main building closes the window.
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=300},elapsedTime=0}"}});
+  w.deliver(1213, {{"buildingId", 13000}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(hh.screen.first_by_picture("public_public_9scale_Background_2.png"), 0);
+}
+
+// ---- Warehouse and stove ----------------------------------------------------------------------
+
+TEST_F(CityWorld, WarehouseAndStoveRiseAndShowTheNewLevel) {
+  w.deliver(1203, {{"data",
+                    "{[13000]={level=4},[13002]={level=4},[13004]={level=3,leftTime=60},"
+                    "elapsedTime=0}"}});
+  city().OnMsgClickWaveHouse();
+  ASSERT_TRUE(city().waveHouseId());
+  EXPECT_TRUE(shows("300/小时"));
+  EXPECT_TRUE(shows("400/小时"));
+  EXPECT_TRUE(shows("00:01:00"));
+  hh.call("MsgOnStorgeRise");
+  EXPECT_TRUE(toast("仓库等级不能超过主建筑"));
+  hh.call("MsgOnStoveRise");
+  EXPECT_TRUE(toast("冷却时间还没过"));
+  w.deliver(1203, {{"data", "{[13002]={level=3},[13004]={level=3},elapsedTime=0}"}});
+  L.character.golbalCharData.money = 0;
+  hh.call("MsgOnStorgeRise");  // no stone test: the server refuses what cannot be paid
+  EXPECT_TRUE(w.received(1200, {{"buildingType", 13002}, {"index", -1}}));
+  w.deliver(1201, {{"buildingType", 13002}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.storgeTable.level, 4);
+  EXPECT_EQ(city().s.storgeTable.intervalTime, 30);  // coolTime 30 of row 3 x 1
+  EXPECT_TRUE(shows("00:00:30"));
+  hh.call("QMHideWaveHouse");
+  EXPECT_FALSE(city().waveHouseId());
+  city().OnMsgClickWaveHouse();
+  EXPECT_TRUE(city().waveHouseId());
+}
+
+// ---- Tech tower -------------------------------------------------------------------------------
+
+TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
+  w.deliver(1203, {{"data",
+                    "{[13000]={level=3},[13001]={level=3,subRoom={[46001]=3,[46002]=2,"
+                    "[46003]=1}},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(112);
+  ASSERT_TRUE(city().caveBookId());
+  L.hud.QMgameOpenOneFunction(113, {Value(46001)});
+  ASSERT_TRUE(city().subRoomId());
+  hh.call("QMSubRoomRise");
+  EXPECT_TRUE(toast("不能超过玄术楼等级"));
+  hh.call("QMHideSubRoom");
+  // Insight exactly the cost lets the rise go.
+  L.character.golbalCharData.knowledge = tech_rise_cost(46002, 2);
+  L.hud.QMgameOpenOneFunction(113, {Value(46002)});
+  w.clear_sent();
+  hh.call("QMSubRoomRise");
+  EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", 46002}}));
+  w.deliver(1201, {{"buildingType", 13001}, {"index", 46002}, {"errorCode", 0}});
+  EXPECT_EQ(city().tech_level(46002), 3);
+  EXPECT_EQ(city().s.subRoomInfo.index, 46002);
+  EXPECT_EQ(city().s.subRoomInfo.intervalTime, 15);  // tech_coolTime 15 of row 2 x 1
+  EXPECT_TRUE(shows("伙伴物防+12"));                 // 4 x 3
+  // Any tech box clears the cool-down of the tech that caused it, without a busy indicator.
+  hh.call("QMHideSubRoom");
+  L.hud.QMgameOpenOneFunction(113, {Value(46003)});
+  hh.call("OnCancelTech");
+  const int box = hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  ASSERT_TRUE(hh.screen.answer_box(box, 1));
+  EXPECT_TRUE(w.received(1212, {{"buildingId", 13001}, {"index", 46002}}));
+  w.deliver(1213, {{"buildingId", 13001}, {"index", 46002}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.subRoomInfo.intervalTime, 0);
+  // One insight short opens the assistant's jump instead of sending.
+  L.character.golbalCharData.knowledge = tech_rise_cost(46003, 1) - 1;
+  w.clear_sent();
+  hh.call("QMSubRoomRise");
+  w.frame();
+  EXPECT_TRUE(w.sent(1200).empty());
+}
+
+TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
+  w.deliver(1203, {{"data", "{[13000]={level=3},[13001]={level=3,leftTime=20},elapsedTime=0}"}});
+  L.hud.QMgameOpenOneFunction(112);
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(toast("冷却时间还没过"));  // the cool-down is tested before the level
+  w.deliver(1203, {{"data", "{[13001]={level=3},elapsedTime=0}"}});
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(toast("不能超过洞天福地等级"));
+  hh.call("QMHideBookRoom");
+  w.deliver(1203, {{"data", "{[13001]={level=2},elapsedTime=0}"}});
+  L.character.golbalCharData.money = 299;  // the rise costs 250 x 1.2
+  L.hud.QMgameOpenOneFunction(112);
+  w.clear_sent();
+  hh.call("QMBookRoomRise");
+  w.frame();
+  EXPECT_TRUE(w.sent(1200).empty());
+  L.character.golbalCharData.money = 300;
+  hh.call("QMBookRoomRise");
+  EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", -1}}));
+  w.deliver(1201, {{"buildingType", 13001}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.bookRoomTable.level, 3);
+  EXPECT_EQ(city().s.bookRoomTable.intervalTime, 30);  // coolTime 20 of row 2 x 1.5
+  EXPECT_TRUE(shows("00:00:30"));
+  EXPECT_TRUE(toast("升级成功"));
+  // A rise reply naming the single-tech type changes nothing.
+  w.deliver(1201, {{"buildingType", 5}, {"index", -1}, {"errorCode", 0}});
+  EXPECT_EQ(city().s.bookRoomTable.level, 3);
+}
+
+TEST_F(CityWorld, TechListShowsOnePageAtATime) {
+  L.hud.QMgameOpenOneFunction(112);
+  const auto icon_shown = [&](const char* picture) {
+    for (int id : hh.screen.find_by_picture(picture)) {
+      if (hh.screen.shown(id)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(icon_shown("res/icon/kj001.png"));   // 46000 on page 1
+  EXPECT_FALSE(icon_shown("res/icon/kj007.png"));  // 46006 on page 2
+  // Techs 46007-46012 show the icons of rows 46100-46105.
+  EXPECT_FALSE(hh.screen.find_by_picture("res/icon/kj113.png").empty());
+  EXPECT_TRUE(hh.screen.find_by_picture("res/icon/kj013.png").empty());
+  ASSERT_TRUE(hh.screen.touch_picture("cave_page_next.png"));
+  EXPECT_FALSE(icon_shown("res/icon/kj001.png"));
+  EXPECT_TRUE(icon_shown("res/icon/kj007.png"));
+  // Opening the tower while it is open does nothing.
+  const int tower = *city().caveBookId();
+  L.hud.QMgameOpenOneFunction(112);
+  EXPECT_EQ(*city().caveBookId(), tower);
+}
+
+// ---- Gather exchange --------------------------------------------------------------------------
+
+TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
+  hh.host.CQMCreateLingHun();
+  ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
+  w.deliver(5775, {{"diamondForGold", 10},
+                   {"diamondForSoul", 10},
+                   {"diamondForKnow", 10},
+                   {"gold", 3000},
+                   {"soul", 150},
+                   {"know", 300},
+                   {"goldnum", 1},
+                   {"soulnum", 20},
+                   {"knownum", 20}});
+  ASSERT_TRUE(city().gatherWindow());
+  EXPECT_EQ(city().gatherInfo().goldNum, 1);
+  hh.call("QMClickJuLingButton");
+  EXPECT_TRUE(w.received(5770, {}));
+  w.deliver(5771, {{"diamondForGold", 10}, {"result", 0}});
+  EXPECT_TRUE(toast("成功获得3000灵石"));
+  EXPECT_EQ(city().gatherInfo().goldNum, 0);
+  EXPECT_EQ(hh.screen.find_by_text("0").empty(), false);
+  for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
+    EXPECT_FALSE(hh.screen.node(b)->enabled);
+  }
+  hh.call("emptyFnc");
+  for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
+    EXPECT_TRUE(hh.screen.node(b)->enabled);
+  }
+  w.deliver(5771, {{"diamondForGold", 10}, {"result", 5770001}});
+  EXPECT_TRUE(toast("今日次数使用完了"));
+  EXPECT_EQ(city().gatherInfo().goldNum, 0);
+  // The footer follows the character record at most once a second.
+  L.character.golbalCharData.diamond = 1000001;
+  w.frame(1100);
+  EXPECT_TRUE(shows("100万"));
+  hh.call("QMClickCloseButton");
+  EXPECT_FALSE(city().gatherWindow());
+}
+
+}  // namespace
+}  // namespace qm

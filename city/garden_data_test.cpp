@@ -1,0 +1,73 @@
+// The garden's table, its shop lists by seed kind, and its messages in the catalogue.
+#include "city/garden_data.h"
+
+#include <gtest/gtest.h>
+
+#include "net/net.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+TEST(GardenData, LevelsFarmAndTree) {
+  const DataGarden& d = DataGarden::standard();
+  struct Case {
+    int level;
+    std::int64_t exp;
+    int plots;
+  };
+  for (Case c : {Case{1, 0, 4}, Case{2, 10, 4}, Case{10, 50, 4}, Case{11, 60, 4}, Case{19, 140, 4},
+                 Case{20, 150, 8}, Case{21, 175, 8}, Case{39, 625, 8}, Case{40, 650, 12},
+                 Case{50, 900, 12}, Case{51, 1200, 12}}) {
+    ASSERT_NE(d.level(c.level), nullptr) << c.level;
+    EXPECT_EQ(d.level(c.level)->exp, c.exp) << c.level;
+    EXPECT_EQ(d.level(c.level)->farm_num, c.plots) << c.level;
+  }
+  EXPECT_EQ(d.level(0), nullptr);
+  EXPECT_EQ(d.level(52), nullptr);
+  ASSERT_EQ(d.farm.size(), 20u);
+  EXPECT_EQ(d.farm_row(2)->cost, 30);
+  EXPECT_DOUBLE_EQ(d.farm_row(20)->output_inc, 1);
+  EXPECT_DOUBLE_EQ(d.farm_row(20)->time_dec, 0.38);
+  EXPECT_EQ(d.farm_row(21), nullptr);
+  EXPECT_EQ(d.tree.FarmMaxLV, kFarmTopLevel);
+  EXPECT_NE(d.plot(d.level(kGardenTopLevel)->farm_num), nullptr);  // every open plot has a row
+}
+
+TEST(GardenData, ShopListsByKind) {
+  DataGarden d;
+  d.shop = {{1, 1, 5, 2}, {2, 1, 1, 3}, {3, 1, 9, 1}, {4, 2, 1, 1}, {5, 7, 1, 1}};
+  auto low = getStaticGardenDataShopList(d, 0);
+  ASSERT_EQ(low[0].size(), 3u);
+  EXPECT_EQ(low[0][0].destid, 3);  // none can be bought: by sequence
+  EXPECT_EQ(low[0][1].destid, 1);
+  EXPECT_EQ(low[0][2].destid, 2);
+  for (const auto& s : low[0]) EXPECT_EQ(s.canBuy, 0);
+  EXPECT_EQ(low[1].size(), 1u);
+  EXPECT_TRUE(low[2].empty() && low[3].empty());  // kind 7 stands on no tab
+  auto mid = getStaticGardenDataShopList(d, 5);
+  EXPECT_EQ(mid[0][0].destid, 1);  // buyable first, then by sequence
+  EXPECT_EQ(mid[0][1].destid, 2);
+  EXPECT_EQ(mid[0][2].destid, 3);
+  EXPECT_EQ(mid[0][2].canBuy, 0);
+  auto all = getStaticGardenDataShopList(d, 99);
+  for (const auto& list : all) {
+    for (const auto& s : list) EXPECT_EQ(s.canBuy, 1);
+  }
+  all[0][0].price = 123456;  // a copy: the table's rows stay as they were
+  EXPECT_EQ(d.shop[0].price, 0);
+  // The game's own seeds stand on all four tabs.
+  for (const auto& list : getStaticGardenDataShopList(DataGarden::standard(), 1)) {
+    EXPECT_FALSE(list.empty());
+  }
+}
+
+TEST(GardenData, MessagesAreDeclaredAndCodesHaveTheirTexts) {
+  test::World w;
+  for (int id = 5800; id <= 5821; ++id) EXPECT_NE(w.L.net.QMProtGetBase(id), nullptr) << id;
+  EXPECT_EQ(w.L.net.QMGetErrstr(5800010), "充能次数已达上限");
+  EXPECT_EQ(w.L.net.QMGetErrstr(5800007), "大侠!你已经偷过了!");
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,239 @@
+// The garden scene's logic over the real wire: entering from the city, the load handed to the
+// host scene in its order, the tree, herb, plant, quicken, uproot and farm replies, the
+// getters the scene calls by fixed name, and the top farm level.
+#include "city/garden.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "account/char_module.h"
+#include "city/city.h"
+#include "hud/hud.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int64_t kMe = 7;
+constexpr std::int64_t kFriend = 42;
+constexpr std::int64_t kNow = 1'700'000'000;
+
+class GardenWorld : public ::testing::Test {
+ public:
+  GardenWorld() {
+    w.use_plain_connect_slots();
+    L.g.globalFd = w.connect();
+    L.g.globalCharId = kMe;
+    hh.server_seconds = kNow;
+    L.character.golbalCharData.lv = 30;
+  }
+  Garden& garden() { return L.city.garden; }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  void load(std::int64_t next, std::int64_t lv = 20) {
+    w.deliver(5801, {{"gardenExp", 70},
+                     {"gardenLv", lv},
+                     {"farmLv", 3},
+                     {"treeChargeCount", 4},
+                     {"treeCanCharge", 1},
+                     {"nextChargeTime", next},
+                     {"treeSelfChargeCount", 2},
+                     {"treeIsGain", 0},
+                     {"drug", "1,50001,300"},
+                     {"result", 0},
+                     {"nickname", "青云"}});
+  }
+
+  test::World w;
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
+};
+
+TEST_F(GardenWorld, EnteringSendsLoadAndStatusThenFeedsSceneInOrder) {
+  L.hud.mainUi.logic.ifPersonalCity = true;
+  w.clear_sent();
+  hh.call("QMGardenCreate");
+  ASSERT_EQ(w.sent(5800).size(), 1u);
+  EXPECT_EQ(w.sent(5800).back().i("charId"), kMe);
+  ASSERT_EQ(w.sent(1214).size(), 1u);
+  EXPECT_EQ(w.sent(1214).back().i("buildingId"), 13005);
+
+  load(kNow + 90);
+  ASSERT_EQ(hh.garden.loads.size(), 1u);
+  const auto& g = hh.garden.loads.back();
+  EXPECT_EQ(g.exp, 70);
+  EXPECT_EQ(g.level, 20);
+  EXPECT_EQ(g.farm, 3);
+  EXPECT_EQ(g.charges, 4);
+  EXPECT_EQ(g.canCharge, 1);
+  EXPECT_EQ(g.drug, "1,50001,300");
+  EXPECT_EQ(g.nickname, "青云");
+  EXPECT_EQ(g.owner, kMe);
+  EXPECT_EQ(g.treeCool, 90);
+  EXPECT_EQ(g.selfCharges, 2);
+  EXPECT_EQ(g.gained, 0);
+  EXPECT_EQ(g.plots, 8);
+  EXPECT_FALSE(L.hud.mainUi.logic.ifPersonalCity);
+}
+
+TEST_F(GardenWorld, LoadEdges) {
+  // A cool-down already past is 0.
+  hh.call("GardenLoadFace", {Value(kMe)});
+  load(kNow - 500);
+  ASSERT_EQ(hh.garden.loads.size(), 1u);
+  EXPECT_EQ(hh.garden.loads.back().treeCool, 0);
+  // A failed load or nonsense figures change nothing.
+  w.deliver(5801, {{"result", 3}});
+  load(kNow, 999);
+  EXPECT_EQ(hh.garden.loads.size(), 1u);
+}
+
+TEST_F(GardenWorld, HerbReplyInOwnAndFriendsGarden) {
+  hh.call("GardenLoadFace", {Value(kMe)});
+  load(0);
+  // A harvest in the own garden redraws and shows no text.
+  w.deliver(5805, {{"result", 0}, {"idx", 1}, {"product", 12}, {"nowLv", 20}, {"nowExp", 71}});
+  ASSERT_EQ(hh.garden.redraws.size(), 1u);
+  EXPECT_EQ(hh.garden.redraws[0].kind, 3);
+  EXPECT_EQ(hh.garden.redraws[0].b, 12);
+  EXPECT_EQ(hh.garden.garden.exp, 71);
+  EXPECT_FALSE(toast("药园经验值+1"));
+  // Product 0 draws nothing.
+  w.deliver(5805, {{"result", 0}, {"idx", 1}, {"product", 0}, {"nowLv", 20}, {"nowExp", 90}});
+  EXPECT_EQ(hh.garden.redraws.size(), 1u);
+  EXPECT_EQ(hh.garden.garden.exp, 71);
+  // A theft in a friend's garden shows the experience notice.
+  w.clear_sent();
+  hh.call("GardenLoadFace", {Value(kFriend)});
+  EXPECT_EQ(w.sent(5800).back().i("charId"), kFriend);
+  load(0);
+  EXPECT_EQ(hh.garden.garden.owner, kFriend);
+  EXPECT_EQ(garden().GardenGetCharId(), kMe);
+  w.deliver(5805, {{"result", 0}, {"idx", 2}, {"product", 3}, {"nowLv", 20}, {"nowExp", 72}});
+  EXPECT_TRUE(toast("药园经验值+1"));
+  // A refused theft shows the code's text.
+  w.deliver(5805, {{"result", 5800007}});
+  EXPECT_TRUE(toast("大侠!你已经偷过了!"));
+}
+
+TEST_F(GardenWorld, PlotTouchesAndActionsSendTheirMessages) {
+  w.clear_sent();
+  // The own plot with nothing to take waits; a friend's plot always sends.
+  hh.call("GardenClickDrug", {Value(kMe), Value(1), Value(0)});
+  EXPECT_TRUE(toast("仙药需要时间来茁壮成长，请少侠30秒之后再来吧！"));
+  EXPECT_TRUE(w.sent(5804).empty());
+  hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+  ASSERT_EQ(w.sent(5804).size(), 1u);
+  EXPECT_EQ(w.sent(5804).back().i("charId"), kFriend);
+  EXPECT_EQ(w.sent(5804).back().i("idx"), 2);
+  hh.call("GardenPlant", {Value(50001), Value(3)});
+  EXPECT_EQ(w.sent(5812).back().i("drugId"), 50001);
+  EXPECT_EQ(w.sent(5812).back().i("idx"), 3);
+  hh.call("QuickenDrug", {Value(3)});
+  EXPECT_EQ(w.sent(5806).back().i("idx"), 3);
+  hh.call("UprootDrug", {Value(4)});
+  EXPECT_EQ(w.sent(5808).back().i("idx"), 4);
+  hh.call("GardenClickTree", {Value(kFriend)});
+  EXPECT_EQ(w.sent(5802).back().i("charId"), kFriend);
+  hh.call("GardenUpdateFarm");
+  EXPECT_EQ(w.sent(5820).size(), 1u);
+}
+
+TEST_F(GardenWorld, ReplyTexts) {
+  const GardenTreeRow& t = DataGarden::standard().tree;
+  w.deliver(5803, {{"type", 0}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
+  EXPECT_EQ(hh.garden.charge_progress, t.ChargeTime);
+  EXPECT_TRUE(toast("你获得了 灵石 × " + std::to_string(t.chargeGetStone * 30)));
+  EXPECT_TRUE(toast("药园经验值+1"));
+  w.deliver(5803, {{"type", 1}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
+  EXPECT_EQ(hh.garden.gains, 1);
+  EXPECT_TRUE(toast("你获得了 阅历 × " + std::to_string(t.gainTreeGetCrystal * 30)));
+  w.deliver(5803, {{"result", 5800010}});
+  EXPECT_TRUE(toast("充能次数已达上限"));
+
+  struct Case {
+    int id;
+    int result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5807, 0, "加速仙药成功"},
+      {5807, 1, "灵钻不足,加速仙药失败"},
+      {5807, 2, "仙药已经成熟"},
+      {5807, 3, "已加速过,不能再加速"},
+      {5807, 4, "种植时间超过所需时间的一半，无法进行加速"},
+      {5813, 1, "种植失败"},
+      {5809, 1, "铲除仙药失败"},
+      {5821, 0, "升级药田成功"},
+      {5821, 1, "升级药田失败,灵钻不足"},
+      {5821, 2, "升级药田失败,药田未开放"},
+      {5821, 3, "升级药田失败,达到最高级"},
+  };
+  for (const Case& c : cases) {
+    hh.screen.toasts.clear();
+    if (c.id == 5807 || c.id == 5813) {
+      w.deliver(c.id, {{"result", c.result}, {"remainTime", 600}, {"nowLv", 20}, {"nowExp", 80}});
+    } else {
+      w.deliver(c.id, {{"result", c.result}, {"nowLv", 20}, {"nowExp", 80}});
+    }
+    EXPECT_TRUE(toast(c.text)) << c.id << " " << c.result;
+  }
+  EXPECT_EQ(hh.garden.mature_left, 600);
+  EXPECT_EQ(hh.garden.garden.farm, 1);  // one successful upgrade
+  // Outside their lists the quicken and farm replies show nothing.
+  hh.screen.toasts.clear();
+  w.deliver(5807, {{"result", 9}});
+  w.deliver(5821, {{"result", 9}});
+  EXPECT_TRUE(hh.screen.toasts.empty());
+  // Plant and uproot redraw the scene's plot.
+  w.deliver(5813, {{"result", 0}, {"remainTime", 3600}, {"nowLv", 20}, {"nowExp", 80}});
+  w.deliver(5809, {{"result", 0}, {"nowLv", 20}, {"nowExp", 80}});
+  ASSERT_GE(hh.garden.redraws.size(), 2u);
+  EXPECT_EQ(hh.garden.redraws[hh.garden.redraws.size() - 2].kind, 2);
+  EXPECT_EQ(hh.garden.redraws.back().kind, 1);
+}
+
+TEST_F(GardenWorld, GettersAndTheTopFarmLevel) {
+  const DataGarden& d = DataGarden::standard();
+  EXPECT_EQ(hh.call("GetGardenTotalExp", {Value(50)}).as_int(), 900);
+  EXPECT_EQ(hh.call("GetGardenTotalExp", {Value(52)}).as_int(), -1);
+  EXPECT_EQ(hh.call("GetFieldNum", {Value(40)}).as_int(), 12);
+  EXPECT_EQ(hh.call("GetMaxFarmLV").as_int(), d.tree.FarmMaxLV);
+  EXPECT_EQ(hh.call("GetCircleGainCount", {Value(9), Value(1)}).as_int(), 0);
+  const double base = static_cast<double>(d.resland.at(0).gain_count);
+  EXPECT_DOUBLE_EQ(hh.call("GetProducePreHour", {Value(1), Value(10)}).as_real(), base * 1.5);
+  EXPECT_DOUBLE_EQ(hh.call("GetProducePreHour", {Value(1), Value(1)}).as_real(), base);
+  EXPECT_EQ(hh.call("GetProducePreHour", {Value(999), Value(1)}).as_real(), 0);
+
+  const std::string des = garden().GetFarmUpDes(2);
+  EXPECT_NE(des.find("当前药田等级2"), std::string::npos);
+  EXPECT_NE(des.find("下一等级3"), std::string::npos);
+  EXPECT_NE(des.find("是否消耗60灵钻升级?"), std::string::npos);
+  const auto up = garden().GetFarmUpData(2);
+  EXPECT_DOUBLE_EQ(up[0], 0.1);
+  EXPECT_DOUBLE_EQ(up[3], 0.04);
+  EXPECT_DOUBLE_EQ(up[4], 60);
+  // At the top there is no next level: a max-level text and zeros.
+  EXPECT_EQ(garden().GetFarmUpDes(kFarmTopLevel), "药田已达最高等级");
+  for (double v : garden().GetFarmUpData(kFarmTopLevel)) EXPECT_EQ(v, 0);
+  const Value top = hh.call("GetFarmUpData", {Value(kFarmTopLevel)});
+  ASSERT_TRUE(top.is_table());
+  EXPECT_EQ(top.table()->find(Key(std::int64_t{5}))->as_real(), 0);
+}
+
+TEST_F(GardenWorld, LeavingReturnsToTheCity) {
+  hh.call("GardenLoadFace", {Value(kMe)});
+  load(0);
+  L.hud.mainUi.logic.ifPersonalCity = false;
+  hh.call("GardenExit");
+  EXPECT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
+  EXPECT_TRUE(L.city.QMIsPersonalCity());
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,141 @@
+#include "headless/garden_scene.h"
+
+#include <string>
+
+#include "headless/headless_host.h"
+
+namespace qm::headless {
+
+namespace {
+struct Btn {
+  const char* picture;
+  const char* handler;
+  double x, y;
+};
+constexpr Btn kButtons[] = {
+    {"garden_tree.png", "host:gardenTree", 512, 520},
+    {"garden_field.png", "host:gardenPlot", 300, 300},
+    {"garden_plant.png", "host:gardenPlant", 420, 120},
+    {"garden_quicken.png", "host:gardenQuicken", 540, 120},
+    {"garden_uproot.png", "host:gardenUproot", 660, 120},
+    {"garden_farm.png", "host:gardenFarm", 780, 120},
+    {"garden_shop.png", "QMCreateGardenShop", 900, 200},
+    {"garden_storage.png", "QMShowMyGardenStorageScene", 900, 280},
+    {"button/btnclose_00%d.png", "host:gardenExit", 990, 740},
+};
+}  // namespace
+
+void GardenSceneHost::draw() {
+  if (!scene || !owner_->screen.exists(*scene)) return;
+  const std::string text = garden.nickname + "的药园  等级" + std::to_string(garden.level) +
+                           "  经验" + std::to_string(garden.exp) + "  药田" +
+                           std::to_string(garden.farm) + "  地块" + std::to_string(garden.plots) +
+                           "  仙树充能" + std::to_string(garden.charges) + "  冷却" +
+                           std::to_string(garden.treeCool) + "  " + garden.drug;
+  if (info_ && owner_->screen.exists(*info_)) {
+    host_->CQMQMLabelTFFSetString(*info_, text);
+    return;
+  }
+  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 700, 0, 0, 0.5);
+  host_->CQMAddSpriteToSprite(*scene, *info_, std::nullopt, std::nullopt);
+}
+
+void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
+  host_ = &h;
+  owner_ = &o;
+  o.host_handlers["host:gardenTree"] = [this](const Value&) {
+    owner_->call("GardenClickTree", {Value(garden.owner)});
+  };
+  o.host_handlers["host:gardenPlot"] = [this](const Value&) {
+    const Value produce = owner_->call("GetProducePreHour", {Value(plot), Value(garden.farm)});
+    owner_->call("GardenClickDrug", {Value(garden.owner), Value(plot), produce});
+  };
+  o.host_handlers["host:gardenQuicken"] = [this](const Value&) {
+    owner_->call("QuickenDrug", {Value(plot)});
+  };
+  o.host_handlers["host:gardenUproot"] = [this](const Value&) {
+    owner_->call("UprootDrug", {Value(plot)});
+  };
+  // Planting starts by asking the storage box for a seed; CQMSelectSeed finishes it.
+  o.host_handlers["host:gardenPlant"] = [this](const Value&) {
+    owner_->call("QMShowMyGardenStorageScene");
+  };
+  o.host_handlers["host:gardenFarm"] = [this](const Value&) {
+    // The player confirms the upgrade text at once.
+    owner_->call("GetFarmUpDes", {Value(garden.farm)});
+    owner_->call("GardenUpdateFarm");
+  };
+  o.host_handlers["host:gardenExit"] = [this](const Value&) {
+    if (scene && owner_->screen.exists(*scene)) host_->CQMDelSprite(*scene);
+    scene.reset();
+    info_.reset();
+    owner_->call("GardenExit");
+  };
+
+  h.CQMIniGardenData = [this](std::int64_t exp, std::int64_t level, std::int64_t farm,
+                              std::int64_t charges, std::int64_t canCharge, const std::string& drug,
+                              const std::string& nickname, std::int64_t charId, std::int64_t cool,
+                              std::int64_t self, std::int64_t gained) {
+    garden =
+        Shown{exp, level, farm, charges, canCharge, drug, nickname, charId, cool, self, gained, 0};
+    garden.plots = owner_->call("GetFieldNum", {Value(level)}).as_int(0);
+    loads.push_back(garden);
+    if (owner_->city.city && owner_->screen.exists(*owner_->city.city)) {
+      host_->CQMDelSprite(*owner_->city.city);
+    }
+    if (!scene || !owner_->screen.exists(*scene)) {
+      const int id = host_->CQMSpriteNew(false);
+      host_->CQMSpriteLoadFrame(id, "garden_background.png", std::nullopt);
+      host_->CQMSpriteSetContentSize(id, 1024, 768);
+      host_->CQMSetSpriteAnchorPoint(id, 0, 0);
+      host_->CQMAddSpriteToUILayer(id);
+      for (const Btn& b : kButtons) {
+        const int btn = host_->CQMButtonNew(b.picture, 1, b.handler);
+        host_->CQMSetSpritePosition(btn, b.x, b.y);
+        host_->CQMAddSpriteToSprite(id, btn, std::nullopt, std::nullopt);
+      }
+      scene = id;
+      info_.reset();
+      owner_->call("QMCreateFriendList");
+    }
+    draw();
+  };
+  h.CQMUpdateGardenExp = [this](std::int64_t level, std::int64_t exp, std::int64_t plots) {
+    garden.level = level;
+    garden.exp = exp;
+    garden.plots = plots;
+    draw();
+  };
+  h.CQMRefreshOneField = [this](int kind, std::int64_t a, std::int64_t b) {
+    redraws.push_back({kind, a, b});
+    draw();
+  };
+  h.CQMShowChargeProgress = [this](std::int64_t seconds) {
+    charge_progress = seconds;
+    ++garden.charges;
+    draw();
+  };
+  h.CQMHandleGet = [this] {
+    ++gains;
+    garden.gained = 1;
+    draw();
+  };
+  h.CQMUpdateFarm = [this] {
+    ++garden.farm;
+    draw();
+  };
+  h.CQMUpdateMatureTime = [this](std::int64_t left) {
+    mature_left = left;
+    draw();
+  };
+  h.CQMGetGardenLevel = [this] { return garden.level; };
+  h.CQMSelectSeed = [this](std::int64_t seed) {
+    owner_->call("GardenPlant", {Value(seed), Value(plot)});
+  };
+  h.CQMClickFriend = [this](std::int64_t charId) {
+    clicked_friends.push_back(charId);
+    owner_->call("GardenLoadFace", {Value(charId)});
+  };
+}
+
+}  // namespace qm::headless
