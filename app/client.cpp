@@ -27,6 +27,7 @@
 #include "devserver/quests.h"
 #include "devserver/reward.h"
 #include "devserver/scene.h"
+#include "devserver/shop.h"
 #include "devserver/skills.h"
 #include "headless/headless_host.h"
 #include "headless/pictures.h"
@@ -56,6 +57,7 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
+  devserver::ShopService shop{chars, bag};
 
   // A server step's command.
   std::optional<std::string> command(const std::string& c) {
@@ -83,6 +85,7 @@ struct LocalServer {
     if (devserver::RewardService::knows(c)) return reward.command(dev.gateway, c);
     if (devserver::ActivityService::knows(c)) return activity.command(dev.gateway, c);
     if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
+    if (devserver::ShopService::knows(c)) return shop.command(dev.gateway, c);
     return "the local test server knows no \"" + c + "\" (see --help)";
   }
 };
@@ -255,7 +258,9 @@ std::string client_usage() {
        "  task-give ID, task-finish ID  give a task; bring it to its target\n"
        "  task-legacy ID STATE TARGET   send the older progress push of a task\n"
        "  reward-complete      the accepted reward task reaches its target\n"
-       "  activity-done THING  the activity thing is done as often as the day asks\n";
+       "  activity-done THING  the activity thing is done as often as the day asks\n"
+       "  pay PRODUCT          the channel's payment of a recharge product went through\n"
+       "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n";
   u += devserver::fault_commands_help();
   return u;
 }
@@ -490,6 +495,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     local->reward.serve_on(local->dev.gateway);
     local->activity.serve_on(local->dev.gateway);
     local->partners.serve_on(local->dev.gateway);
+    // After the scene's: the shop answers the hand-over's reward-back list, and the scene then
+    // places the character in the city as it did on that request.
+    local->shop.serve_on(local->dev.gateway);
+    local->shop.after_first_list = [ls](devserver::Gateway& g, int conn) {
+      if (ls->scene.place_in_city_after_handover) ls->scene.enter(g, conn, 14000);
+    };
     config.CONF_WEBSERVER_IP = "127.0.0.1";
     config.CONF_WEBSERVER_PORT = local->peers.web_port();
     out << "local test server: account web service on 127.0.0.1:" << local->peers.web_port()

@@ -25,6 +25,7 @@ HeadlessHost::HeadlessHost() {
   bind_growth_ops(host);
   bind_destiny_ops(host);
   tasks.bind(host, *this);
+  shop.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };

@@ -17,6 +17,7 @@
 #include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
+#include "headless/shop_host.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
@@ -95,6 +96,7 @@ class HeadlessHost {
   std::vector<std::string> task_events;
   PartnerScreensHost partners;  // the host-built partner screens
   TaskHost tasks;               // the tracker panel, the task window's host parts
+  ShopHost shop;                // the recharge product rows and the payment stand-in
 
  private:
   void bind_core();

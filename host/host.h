@@ -18,6 +18,7 @@
 #include "host/ops_partner.h"
 #include "host/ops_quests.h"
 #include "host/ops_scene.h"
+#include "host/ops_shop.h"
 #include "host/ops_tasks.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
@@ -56,7 +57,8 @@ struct Host : MemoryOps,
               GuideOps,
               QuestOps,
               PartnerOps,
-              TaskOps {
+              TaskOps,
+              ShopOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

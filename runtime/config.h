@@ -1,6 +1,7 @@
 // Deployment settings a studio gives the logic when it embeds it.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace qm {
@@ -11,6 +12,10 @@ struct Config {
   int CONF_WEBSERVER_PORT = 12100;
   // The announcement page's server: scheme, host name and port, no trailing "/".
   std::string CONF_ANNOUNCEMENT_ENDPOINT = "http://127.0.0.1:12106";
+  // The payment endpoint of each channel id (CQMGetMarketCid), and the one of a channel
+  // without an entry; settings of the build, none built in.
+  std::map<int, std::string> CONF_PAYMENTADDR;
+  std::string CONF_PAYMENT_DEFAULT;
   // The built-in quick-login account; no operation reads it.
   struct {
     std::string name, psw;

@@ -6,7 +6,7 @@
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
-# app/tasks.steps.
+# app/tasks.steps. The shops: --script app/road.steps --script app/shop.steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -65,12 +65,10 @@ void Standins::login_requests() {
   L.net.QMProtInclude("loginRequests", {
                                            {escort_state, {}},
                                            {share_records, {}},
-                                           {feedback_list, {}},
                                        });
   HandoverSteps& s = L.account.handover.steps;
   s.QMGetEscortStateLogin = [this] { L.net.send(escort_state); };
   s.RequestShareRecords = [this] { L.net.send(share_records); };
-  s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }
 
 }  // namespace qm
