@@ -5,6 +5,7 @@
 
 #include "shop/shop_data.h"
 #include "shop/shop_messages.h"
+#include "shop/storage.h"
 #include "shop/vip_table.h"
 
 namespace qm::devserver {
@@ -315,8 +316,69 @@ void ShopService::serve_on(Gateway& gateway) {
       return;
     }
     add_currency(g, r.conn, 0, -cost);
-    const std::string prizes = type == 1 ? "31100_1_0|" : "31100_20_0|31101_5_1|-1_50000_0|";
+    const std::string prizes =
+        type == 1 ? "31100_1_0|34000_1_0|" : "31100_20_0|31101_5_1|34000_5_0|";
     g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", prizes}});
+    // The items wait in the prize warehouse.
+    ShopSheet& s = sheet(r.conn);
+    std::string added;
+    for (const auto& [id, n] :
+         type == 1 ? std::vector<std::pair<std::int64_t, std::int64_t>>{{31100, 1}, {34000, 1}}
+                   : std::vector<std::pair<std::int64_t, std::int64_t>>{
+                         {31100, 20}, {31101, 5}, {34000, 5}}) {
+      auto it = std::find_if(s.warehouse.begin(), s.warehouse.end(),
+                             [id](const auto& e) { return e[0] == id && e[2] == 0; });
+      if (it == s.warehouse.end()) {
+        s.warehouse.push_back({id, n, 0});
+      } else {
+        (*it)[1] += n;
+      }
+      added += (added.empty() ? "" : "|") + std::to_string(id) + "_" + std::to_string(n) + "_0";
+    }
+    g.send(r.conn, SC_protBigBagGetAdd, {{"itemStr", added}});
+  });
+
+  gateway.on(CS_protBigBagGetAll, [this](Gateway& g, const Received& r) {
+    // Five stacks a batch, as a long warehouse comes.
+    const auto& w = sheet(r.conn).warehouse;
+    const std::int64_t batches =
+        std::max<std::int64_t>(1, (static_cast<std::int64_t>(w.size()) + 4) / 5);
+    for (std::int64_t b = 0; b < batches; ++b) {
+      std::string text;
+      for (std::size_t k = static_cast<std::size_t>(b * 5);
+           k < w.size() && k < static_cast<std::size_t>(b * 5 + 5); ++k) {
+        text += (text.empty() ? "" : "|") + std::to_string(w[k][0]) + "_" +
+                std::to_string(w[k][1]) + "_" + std::to_string(w[k][2]);
+      }
+      if (b > 0 && !text.empty()) text = "|" + text;
+      g.send(r.conn, SC_protBigBagGetAll,
+             {{"result", 0}, {"itemStr", text}, {"batchCount", batches}});
+    }
+  });
+  gateway.on(CS_protBigBagPickUpOne, [this](Gateway& g, const Received& r) {
+    auto& w = sheet(r.conn).warehouse;
+    const std::int64_t id = r.i("itemId"), bind = r.i("bind");
+    auto it =
+        std::find_if(w.begin(), w.end(), [&](const auto& e) { return e[0] == id && e[2] == bind; });
+    if (it == w.end()) {
+      g.send(r.conn, SC_protBigBagPickUpOne, {{"result", -99}, {"itemId", id}, {"bind", bind}});
+      return;
+    }
+    give_items(g, r.conn, id, (*it)[1]);
+    g.send(r.conn, SC_protBigBagPickUpOne,
+           {{"result", 0}, {"itemId", id}, {"bind", bind}, {"successCount", (*it)[1]}});
+    w.erase(it);
+  });
+  gateway.on(CS_protBigBagPickUpPage, [this](Gateway& g, const Received& r) {
+    auto& w = sheet(r.conn).warehouse;
+    const std::int64_t tab = r.i("page");
+    std::erase_if(w, [&](const auto& e) {
+      if (tab != 1 && storage_kind(e[0]) != tab) return false;
+      give_items(g, r.conn, e[0], e[1]);
+      return true;
+    });
+    g.send(r.conn, SC_protBigBagPickUpPage,
+           {{"page", tab}, {"result", 0}, {"itemStr", ""}, {"batchCount", 1}});
   });
 
   namespace X = Prot_Exchange_Id;

@@ -6,6 +6,7 @@
 // lottery (30009-30012) and the market (2300-2311).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,6 +45,8 @@ struct ShopSheet {
   std::int64_t bought = 0;                                    // diamonds bought with money
   std::map<int, int> myBought;                                // shop row -> bought this period
   std::map<std::string, std::int64_t> offerNext;              // product -> next restock
+  // The prize warehouse: {item id, count, bind} stacks.
+  std::vector<std::array<std::int64_t, 3>> warehouse;
 };
 
 class ShopService {

@@ -26,7 +26,9 @@ class ServedShop : public test::World {
     L.g.globalFd = fd;
     L.g.globalBeInGameScene = true;
   }
-  bool settle() { return run_until([&] { return !hh.busy; }, 300); }
+  bool settle() {
+    return run_until([&] { return !hh.busy; }, 300);
+  }
   bool toast(const std::string& text) const {
     for (const auto& t : hh.screen.toasts) {
       if (t.text == text) return true;
@@ -50,7 +52,8 @@ TEST(ShopService, ARechargeRunsFromTheListToTheReportAndTheVipLevel) {
   ASSERT_EQ(w.hh.shop.payments.size(), 1u);
   EXPECT_EQ(w.sheet.diamond, 100);  // starting a payment credits nothing
   EXPECT_FALSE(w.svc.paid(w.gateway(), w.gateway().latest(), w.hh.shop.payments[0]));
-  ASSERT_TRUE(w.run_until([&] { return !w.hh.screen.find_by_text("恭喜您成为VIP1，享受专属特权！").empty(); }));
+  ASSERT_TRUE(w.run_until(
+      [&] { return !w.hh.screen.find_by_text("恭喜您成为VIP1，享受专属特权！").empty(); }));
   EXPECT_EQ(w.sheet.diamond, 160);
   EXPECT_EQ(w.sheet.vip, 1);
   EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text, "你已成功充值60灵钻");
@@ -106,6 +109,26 @@ TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
   EXPECT_FALSE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 1, 1));
   // The same character on another connection finds its sheet.
   EXPECT_EQ(w.svc.sheet(w.fd + 100).activities[1][0].state, 2);
+}
+
+TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
+  ServedShop w;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty
+  w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sheet.diamond, 100);
+  w.L.shop.lottery.open_chest(0, 1);
+  ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
+  EXPECT_EQ(w.sheet.diamond, 90);
+  EXPECT_EQ(w.svc.sheet(w.fd).warehouse.size(), 2u);
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  w.L.shop.storage.sPickUpPage(1);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.L.shop.storage.storageList.empty());
+  EXPECT_TRUE(w.svc.sheet(w.fd).warehouse.empty());
+  EXPECT_EQ(w.given.size(), 2u);
 }
 
 }  // namespace

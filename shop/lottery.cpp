@@ -67,7 +67,7 @@ void Lottery::init() {
     if (tag >= 10 && tag <= 22) open_chest(tag / 10 - 1, tag % 10);
   });
   h.add("QMLotteryToStorage", [this] {
-    if (lotteryUI) L.ui._uiRemoveFromParent(lotteryUI);
+    if (lotteryUI) L.host.CQMSpriteVisible(lotteryUI, 0);
     L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
   });
   h.add("QMLotteryClose", [this] {
@@ -105,7 +105,12 @@ void Lottery::QMLotterySceneCreate() {
   L.host.CQMAddSpriteToSprite(s.root, listNode_, std::nullopt, std::nullopt);
   others.clear();
   draw();
+  L.shop.storage.sGetBag();
   L.net.send(protCardGetOtherPerson_C2S_Id);
+}
+
+void Lottery::QMLotteryShow() {
+  if (lotteryUI) L.host.CQMSpriteVisible(lotteryUI, 1);
 }
 
 void Lottery::open_chest(int chest, int openType) {

@@ -33,6 +33,8 @@ class Lottery {
   void reset_for_entry();
 
   void QMLotterySceneCreate();
+  // Shows the lottery again when it stands hidden behind the prize warehouse.
+  void QMLotteryShow();
   // chest 0 low, 1 middle, 2 high; openType 1 once, 2 fifty times.
   void open_chest(int chest, int openType);
   bool open() const { return lotteryUI != 0; }

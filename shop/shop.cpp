@@ -13,6 +13,7 @@ void Shop::init() {
   vip.init();
   lottery.init();
   market.init();
+  storage.init();
   L.ui.neighbours.vip_itembag = [this](int level) -> std::optional<int> {
     return vip_itembag(data_vip(), level);
   };
@@ -38,6 +39,7 @@ void Shop::reset_for_entry() {
   vip.reset_for_entry();
   lottery.reset_for_entry();
   market.reset_for_entry();
+  storage.reset_for_entry();
 }
 
 }  // namespace qm

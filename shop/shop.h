@@ -5,7 +5,7 @@
 // Slots it fills: the UI services' `vip_itembag` and `CONF_PAYMENTADDR`, the battle screen's
 // `vip_exp_ratio`, the main screen's `QMGetFeedbackActivityNum`, `isRewardNum` and
 // `MsgFeedBackLoadFaceToc`, the hand-over's `MsgFeedBackLoadFaceToc`; router types 107, 402,
-// 403, 410, 505, 506 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
+// 403, 410, 414, 505, 506 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
 #pragma once
 
 #include "shop/feedback.h"
@@ -13,6 +13,7 @@
 #include "shop/mall.h"
 #include "shop/market.h"
 #include "shop/shop_messages.h"
+#include "shop/storage.h"
 #include "shop/vip_screens.h"
 #include "shop/vip_table.h"
 
@@ -23,7 +24,13 @@ class Logic;
 class Shop {
  public:
   explicit Shop(Logic& logic)
-      : feedback(logic), mall(logic), vip(logic), lottery(logic), market(logic), L(logic) {}
+      : feedback(logic),
+        mall(logic),
+        vip(logic),
+        lottery(logic),
+        market(logic),
+        storage(logic),
+        L(logic) {}
   // Declares the shop's messages, registers its handlers and openers, fills its slots.
   void init();
   // A new entry into the game: nothing of the previous character's shops is kept.
@@ -38,6 +45,7 @@ class Shop {
   VipScreens vip;
   Lottery lottery;
   Market market;
+  Storage storage;  // the prize warehouse
 
  private:
   Logic& L;
