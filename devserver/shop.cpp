@@ -310,7 +310,9 @@ void ShopService::serve_on(Gateway& gateway) {
       g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 1}, {"rewardStr", ""}});
       return;
     }
-    const std::int64_t cost = (type == 1 ? 1 : 45) * 10 * box;
+    const BoxConf& conf = data_box_cardconf();
+    const std::int64_t cost =
+        type == 1 ? conf.costDiamondOne[box - 1] : conf.costDiamondFifty[box - 1];
     if (c->diamond < cost) {
       g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 4202001}, {"rewardStr", ""}});
       return;

@@ -113,12 +113,13 @@ TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
 
 TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
   ServedShop w;
+  w.L.character.golbalCharData.lv = 30;
+  w.L.character.golbalCharData.diamond = 100;
   w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty
   w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
-  ASSERT_TRUE(w.settle());
-  EXPECT_EQ(w.sheet.diamond, 100);
+  EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
   w.L.shop.lottery.open_chest(0, 1);
   ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
   EXPECT_EQ(w.sheet.diamond, 90);

@@ -1,11 +1,14 @@
 #include "shop/lottery.h"
 
+#include "account/char_module.h"
 #include "hud/hud.h"
+#include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
 #include "shop/screen_kit.h"
+#include "shop/shop_data.h"
 #include "shop/shop_messages.h"
 #include "ui/ui.h"
 
@@ -113,8 +116,37 @@ void Lottery::QMLotteryShow() {
   if (lotteryUI) L.host.CQMSpriteVisible(lotteryUI, 1);
 }
 
+Lottery::ChestCost Lottery::getCostInfoByChestId(int chest) {
+  if (chest < 0 || chest > 2) return {};
+  const BoxConf& c = data_box_cardconf();
+  return {c.costItem[chest], c.costDiamondOne[chest], c.costDiamondFifty[chest]};
+}
+
+int Lottery::QMLotteryGetLevelByChestId(int chest) {
+  if (chest < 0 || chest > 2) return 0;
+  return data_box_cardconf().boxLevel[chest];
+}
+
+std::int64_t Lottery::QMLotteryGetKeyInfoByChestId(int chest) const {
+  const ChestCost c = getCostInfoByChestId(chest);
+  return c.keyItem ? L.items.QMGetBagItemCount(c.keyItem) : 0;
+}
+
 void Lottery::open_chest(int chest, int openType) {
   if (chest < 0 || chest > 2 || (openType != 1 && openType != 2)) return;
+  const int level = QMLotteryGetLevelByChestId(chest);
+  if (L.character.golbalCharData.lv < level) {
+    L.ui.QMMsgTextCreateWithString("需要达到" + std::to_string(level) + "级才能开启",
+                                   kToastFailure);
+    return;
+  }
+  const std::int64_t keys = QMLotteryGetKeyInfoByChestId(chest);
+  const ChestCost cost = getCostInfoByChestId(chest);
+  if (keys < (openType == 1 ? 1 : 50) &&
+      L.character.golbalCharData.diamond < (openType == 1 ? cost.diamondOne : cost.diamondFifty)) {
+    L.ui.QMMsgTextCreateWithString("灵钻不足", kToastFailure);
+    return;
+  }
   L.host.CQMStartRequestRunning();
   L.net.send(protCardOpen_C2S_Id, {{"openType", openType}, {"boxType", chest + 1}});
 }

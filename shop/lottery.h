@@ -35,8 +35,18 @@ class Lottery {
   void QMLotterySceneCreate();
   // Shows the lottery again when it stands hidden behind the prize warehouse.
   void QMLotteryShow();
-  // chest 0 low, 1 middle, 2 high; openType 1 once, 2 fifty times.
+  // chest 0 low, 1 middle, 2 high; openType 1 once, 2 fifty times. Keys are used first, else
+  // diamonds; the level and the purse are checked before anything is sent.
   void open_chest(int chest, int openType);
+  // The chest's key, and the diamonds of one and of fifty openings without keys.
+  struct ChestCost {
+    int keyItem = 0;
+    int diamondOne = 0, diamondFifty = 0;
+  };
+  static ChestCost getCostInfoByChestId(int chest);
+  static int QMLotteryGetLevelByChestId(int chest);
+  // Keys of the chest in the bag.
+  std::int64_t QMLotteryGetKeyInfoByChestId(int chest) const;
   bool open() const { return lotteryUI != 0; }
 
   std::vector<LotteryPrize> lastPrizes;

@@ -77,6 +77,28 @@ const std::vector<MarketKind>& marketKind();
 // data_stall.stall: listing fee in spirit stones by duration in hours; none for another.
 std::optional<int> stall_cost_gold(int hours);
 
+// data_box: the chest table of the lottery (chest ids 0 low, 1 middle, 2 high).
+struct BoxConf {
+  int costItem[3] = {31071, 31072, 31073};
+  int costDiamondOne[3] = {10, 30, 50};
+  int costDiamondFifty[3] = {450, 1350, 2250};
+  int boxLevel[3] = {1, 40, 70};
+};
+struct BoxTier {
+  int dropId1, dropId2, freeProbability, probability, notice;
+};
+struct BoxShowItem {
+  int boxLevel;  // 1 low, 2 middle, 3 high
+  int itemId1;   // shown to class 2
+  int itemId2;   // shown to every other class
+  const char* itemName;
+  int mark;  // badge kind; 0 none
+};
+const BoxConf& data_box_cardconf();
+// lowbox, midbox, highbox: six tiers each, data for the server's draw.
+const std::vector<BoxTier>& data_box_tiers(int chest);
+const std::vector<BoxShowItem>& data_box_showitem();
+
 // data_card.cardconf.
 struct CardConf {
   int cost_item = 31071;

@@ -443,6 +443,16 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_TRUE(w.shop().lottery.others.empty());
   w.deliver(protCardOnGetOtherPerson_S2C_Id, {{"otherStr", "云中客_31100_1|"}, {"count", 1}});
   EXPECT_EQ(w.shop().lottery.others.size(), 1u);
+  // Below the high chest's level, and without keys or diamonds enough, nothing is sent.
+  w.L.character.golbalCharData.diamond = 3000;
+  w.shop().lottery.open_chest(2, 2);
+  EXPECT_TRUE(w.toast("需要达到70级才能开启"));
+  w.L.character.golbalCharData.lv = 80;
+  w.L.character.golbalCharData.diamond = 2249;
+  w.shop().lottery.open_chest(2, 2);
+  EXPECT_TRUE(w.toast("灵钻不足"));
+  EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
+  w.L.character.golbalCharData.diamond = 2250;
   w.shop().lottery.open_chest(2, 2);
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("boxType"), 3);
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("openType"), 2);
