@@ -34,7 +34,6 @@ std::vector<MarketListing> parse_listings(const std::string& text) {
     auto f = QMUtilStringSplit(rec, "|");
     if (f.size() < 9) continue;
     MarketListing l;
-    std::int64_t dummy = 0;
     if (!whole(f[0], l.ExchangeId, 0, ranges::kAmountMax) ||
         !whole(f[1], l.CharId, 0, ranges::kAmountMax) ||
         !whole(f[3], l.TemplateId, 0, ranges::kCountMax) ||
@@ -44,7 +43,6 @@ std::vector<MarketListing> parse_listings(const std::string& text) {
         !whole(f[8], l.Price, 0, ranges::kCountMax)) {
       continue;
     }
-    (void)dummy;
     l.SellerName = f[2];
     out.push_back(l);
   }
