@@ -340,6 +340,7 @@ void ShopService::serve_on(Gateway& gateway) {
     g.send(r.conn, SC_protBigBagGetAdd, {{"itemStr", added}});
   });
 
+  serve_gifts(gateway);
   gateway.on(CS_protBigBagGetAll, [this](Gateway& g, const Received& r) {
     // Five stacks a batch, as a long warehouse comes.
     const auto& w = sheet(r.conn).warehouse;

@@ -47,6 +47,12 @@ struct ShopSheet {
   std::map<std::string, std::int64_t> offerNext;              // product -> next restock
   // The prize warehouse: {item id, count, bind} stacks.
   std::vector<std::array<std::int64_t, 3>> warehouse;
+  // Gifts: the ids claimed, the activation codes used, the login run and whether today's
+  // login gift went.
+  std::set<std::int64_t> giftsClaimed;
+  std::set<std::string> codesUsed;
+  int loginDays = 4;
+  bool loginClaimed = false;
 };
 
 class ShopService {
@@ -81,6 +87,7 @@ class ShopService {
  private:
   void send_activity_things(Gateway& g, int conn, int activityId);
   void send_reward_count(Gateway& g, int conn);
+  void serve_gifts(Gateway& gateway);
   void add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond);
   std::map<std::int64_t, ShopSheet> sheets_;  // by character id
   std::int64_t nextExchange_ = 9000;

@@ -14,6 +14,7 @@ void Shop::init() {
   lottery.init();
   market.init();
   storage.init();
+  gifts.init();
   L.ui.neighbours.vip_itembag = [this](int level) -> std::optional<int> {
     return vip_itembag(data_vip(), level);
   };
@@ -40,6 +41,7 @@ void Shop::reset_for_entry() {
   lottery.reset_for_entry();
   market.reset_for_entry();
   storage.reset_for_entry();
+  gifts.reset_for_entry();
 }
 
 }  // namespace qm

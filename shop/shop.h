@@ -9,6 +9,7 @@
 #pragma once
 
 #include "shop/feedback.h"
+#include "shop/gifts.h"
 #include "shop/lottery.h"
 #include "shop/mall.h"
 #include "shop/market.h"
@@ -30,6 +31,7 @@ class Shop {
         lottery(logic),
         market(logic),
         storage(logic),
+        gifts(logic),
         L(logic) {}
   // Declares the shop's messages, registers its handlers and openers, fills its slots.
   void init();
@@ -46,6 +48,7 @@ class Shop {
   Lottery lottery;
   Market market;
   Storage storage;  // the prize warehouse
+  Gifts gifts;      // the gift centre and the login gifts
 
  private:
   Logic& L;
