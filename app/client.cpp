@@ -210,7 +210,9 @@ std::string client_usage() {
        "  task-give ID, task-finish ID  give a task; bring it to its target\n"
        "  task-legacy ID STATE TARGET   send the older progress push of a task\n"
        "  reward-complete      the accepted reward task reaches its target\n"
-       "  activity-done THING  the activity thing is done as often as the day asks\n";
+       "  activity-done THING  the activity thing is done as often as the day asks\n"
+       "  pay PRODUCT          the channel's payment of a recharge product went through\n"
+       "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n";
   u += devserver::fault_commands_help();
   return u;
 }

@@ -86,6 +86,12 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   activity.serve_on(dev.gateway);
   partners.serve_on(dev.gateway);
   city.serve_on(dev.gateway);  // after the partners': it hands the room on
+  // After the scene's: the shop answers the hand-over's reward-back list, and the scene then
+  // places the character in the city as it did on that request.
+  shop.serve_on(dev.gateway);
+  shop.after_first_list = [ls](devserver::Gateway& g, int conn) {
+    if (ls->scene.place_in_city_after_handover) ls->scene.enter(g, conn, 14000);
+  };
   smithy.serve_on(dev.gateway);
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
   escort.serve_on(dev.gateway);
@@ -138,6 +144,7 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
   if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
   if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);
+  if (devserver::ShopService::knows(c)) return shop.command(dev.gateway, c);
   return "the local test server knows no \"" + c + "\" (see --help)";
 }
 

@@ -25,6 +25,7 @@
 #include "devserver/quests.h"
 #include "devserver/reward.h"
 #include "devserver/scene.h"
+#include "devserver/shop.h"
 #include "devserver/skills.h"
 #include "devserver/smithy.h"
 #include "devserver/social.h"
@@ -56,6 +57,7 @@ struct LocalServer {
   devserver::SocialService social{chars};
   devserver::MailService mail;
   devserver::CityService city{chars, partners};
+  devserver::ShopService shop{chars, bag};
 
   // Listens on loopback and puts every service behind the gateway; the schemas are the
   // client's catalogue. False when a port cannot be had.

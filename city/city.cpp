@@ -17,6 +17,7 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
+#include "shop/vip_table.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -122,6 +123,11 @@ void City::declare_messages() {
 void City::init() {
   declare_messages();
   L.account.handover.game_entered.push_back([this] { on_game_entered(); });
+  // Which VIP levels free the buildings' cool-downs is the VIP table's.
+  neighbours.free_buildingcd = [](std::int64_t vipLevel) {
+    if (vipLevel < 0 || vipLevel > 99) return 0;
+    return vip_free_buildingcd(DataVip::standard(), static_cast<int>(vipLevel));
+  };
   garden.init();
   using namespace Prot_MyCity_Id;
   Net& n = L.net;

@@ -96,6 +96,8 @@ TEST(CityTables, FormulasAndRows) {
 }
 
 TEST_F(CityWorld, MinVipLevelAndFreeCoolGetters) {
+  EXPECT_EQ(city().QMGetCoolTimeMinVipLv(), 2);  // the VIP table frees cool-downs from VIP 2
+  city().neighbours.free_buildingcd = [](std::int64_t) { return 0; };
   EXPECT_EQ(city().QMGetCoolTimeMinVipLv(), 9);
   city().neighbours.free_buildingcd = [](std::int64_t lv) { return lv >= 2 ? 1 : 0; };
   EXPECT_EQ(city().QMGetCoolTimeMinVipLv(), 2);

@@ -29,6 +29,7 @@ HeadlessHost::HeadlessHost() {
   social.bind(host, *this);    // after the main screen's: it adds to its chat view
   city.bind(host, *this);      // after the main screen's: it hands on the exchange button
   garden.bind(host, *this);
+  shop.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };

@@ -20,6 +20,7 @@
 #include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
+#include "headless/shop_host.h"
 #include "headless/social_host.h"
 #include "headless/sockets.h"
 #include "headless/store.h"
@@ -107,6 +108,7 @@ class HeadlessHost {
   SocialHost social;            // the share service, the chat view and the main chat box
   CityScreensHost city;         // the personal city's scene and building windows
   GardenSceneHost garden;       // the garden scene
+  ShopHost shop;                // the recharge product rows and the payment stand-in
 
  private:
   void bind_core();

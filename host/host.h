@@ -21,6 +21,7 @@
 #include "host/ops_partner.h"
 #include "host/ops_quests.h"
 #include "host/ops_scene.h"
+#include "host/ops_shop.h"
 #include "host/ops_social.h"
 #include "host/ops_tasks.h"
 #include "host/ops_ui.h"
@@ -64,7 +65,8 @@ struct Host : MemoryOps,
               TaskOps,
               SocialOps,
               CityOps,
-              GardenOps {
+              GardenOps,
+              ShopOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

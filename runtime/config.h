@@ -1,6 +1,7 @@
 // Deployment settings a studio gives the logic when it embeds it.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace qm {
@@ -14,6 +15,10 @@ struct Config {
   // The page a shared text links to when the host knows no download address; empty: shared
   // texts go out without a link.
   std::string CONF_SHARE_ADDRESS;
+  // The payment endpoint of each channel id (CQMGetMarketCid), and the one of a channel
+  // without an entry; settings of the build, none built in.
+  std::map<int, std::string> CONF_PAYMENTADDR;
+  std::string CONF_PAYMENT_DEFAULT;
   // The built-in quick-login account; no operation reads it.
   struct {
     std::string name, psw;

@@ -1,25 +1,54 @@
-// Shops, recharge and rewards. Built so far: the VIP table that other features read, and the
-// recharge-result message, whose handler the reward task board registers.
+// Shops, recharge and rewards: the VIP table every feature reads and the VIP screens, the
+// reward-back activities, the mall and the real-money recharge, the chest lottery and the
+// player market.
+//
+// Slots it fills: the UI services' `vip_itembag` and `CONF_PAYMENTADDR`, the battle screen's
+// `vip_exp_ratio`, the main screen's `QMGetFeedbackActivityNum`, `isRewardNum` and
+// `MsgFeedBackLoadFaceToc`, the hand-over's `MsgFeedBackLoadFaceToc`; router types 107, 402,
+// 403, 410, 414, 505, 506 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
 #pragma once
 
+#include "shop/feedback.h"
+#include "shop/gifts.h"
+#include "shop/lottery.h"
+#include "shop/mall.h"
+#include "shop/market.h"
+#include "shop/shop_messages.h"
+#include "shop/storage.h"
+#include "shop/vip_screens.h"
 #include "shop/vip_table.h"
 
 namespace qm {
 
 class Logic;
 
-// The recharge-result push: {count}, the diamonds just credited.
-inline constexpr int protRechargeResult_S2C_Id = 9008;
-
 class Shop {
  public:
-  explicit Shop(Logic& logic) : L(logic) {}
-  // Declares the shop's messages.
+  explicit Shop(Logic& logic)
+      : feedback(logic),
+        mall(logic),
+        vip(logic),
+        lottery(logic),
+        market(logic),
+        storage(logic),
+        gifts(logic),
+        L(logic) {}
+  // Declares the shop's messages, registers its handlers and openers, fills its slots.
   void init();
+  // A new entry into the game: nothing of the previous character's shops is kept.
+  void reset_for_entry();
 
   // The VIP table in use; a test may hand in its own (it must outlive the logic).
   const DataVip& data_vip() const { return *vip_; }
   void use_vip_table(const DataVip& table) { vip_ = &table; }
+
+  Feedback feedback;
+  Mall mall;
+  VipScreens vip;
+  Lottery lottery;
+  Market market;
+  Storage storage;  // the prize warehouse
+  Gifts gifts;      // the gift centre and the login gifts
 
  private:
   Logic& L;

@@ -7,6 +7,7 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "shop/shop.h"
 #include "ui/static_data.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -73,6 +74,7 @@ void Share::init() {
   L.character.listeners.charLvUpgradeForShare = [this](std::int64_t level) {
     charLvUpgradeForShare(level);
   };
+  L.shop.vip.neighbours.vipUpgradeForShare = [this](int v) { vipUpgradeForShare(v); };
   HandlerRegistry& h = L.handlers;
   h.add("ShareSuccessBack", [this] { ShareSuccessBack(); });
   h.add("vipUpgradeForShare", [this](std::int64_t v) { vipUpgradeForShare(v); });

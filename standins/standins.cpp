@@ -9,7 +9,6 @@
 namespace qm {
 
 void Standins::init() {
-  login_requests();
   dungeons();
 }
 
@@ -20,17 +19,6 @@ void Standins::dungeons() {
   constexpr int C2S_TowerQuit = 1412;
   L.net.QMProtInclude("protTowerQuit", {{C2S_TowerQuit, {}}});
   L.hud.neighbours.qmMsgSendExitTower = [this] { L.net.send(C2S_TowerQuit); };
-}
-
-// The hand-over's requests of features not built yet, in their plain form. They show no busy
-// indicator: the handler that hides it again belongs to the feature that replaces the request.
-void Standins::login_requests() {
-  using namespace handover_ids;
-  L.net.QMProtInclude("loginRequests", {
-                                           {feedback_list, {}},
-                                       });
-  HandoverSteps& s = L.account.handover.steps;
-  s.MsgFeedBackLoadFaceToc = [this] { L.net.send(feedback_list); };
 }
 
 }  // namespace qm

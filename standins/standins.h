@@ -15,7 +15,6 @@ class Standins {
   void init();
 
  private:
-  void login_requests();
   void dungeons();
 
   Logic& L;

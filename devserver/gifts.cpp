@@ -1,0 +1,185 @@
+// The test server's gifts, per character: VIP gifts by the VIP level, level gifts by the
+// character's level, one special recharge gift, server-wide and private gifts sent in batches
+// of four descriptions, a few activation codes, and the login run's gift of the day.
+#include "shop/gifts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "devserver/shop.h"
+
+namespace qm::devserver {
+
+namespace {
+namespace G = Prot_GiftBag_Id;
+constexpr const char* kCodes[] = {"QM2026", "WELCOME", "DEVGIFT"};
+// {name, description, condition, gift id, item id}; the private ones follow the server's.
+struct Served {
+  const char* name;
+  const char* describe;
+  const char* condition;
+  std::int64_t id;
+  std::int64_t item;
+};
+const std::vector<Served> kWhole = {
+    {"开服礼包", "开服庆典人人有份", "开服期间登陆", 1001, 31100},
+    {"周末礼包", "周末登陆即可领取", "周末登陆游戏", 1002, 31101},
+    {"测试礼包", "感谢参与测试", "参与测试", 1003, 30002},
+    {"新春礼包", "新春快乐", "新春期间登陆", 1004, 31000},
+    {"元宵礼包", "元宵节快乐", "元宵期间登陆", 1005, 31231},
+};
+const std::vector<Served> kPrivate = {
+    {"补偿礼包", "维护补偿", "维护期间在线", 2001, 31100},
+};
+
+std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
+  if (s.giftsClaimed.count(id)) return "3";
+  return met ? "2" : "1";
+}
+}  // namespace
+
+void ShopService::serve_gifts(Gateway& gateway) {
+  auto list_of = [this](int conn, bool vip) {
+    ShopSheet& s = sheet(conn);
+    const CharacterSheet* c = me(conn);
+    std::string text;
+    if (vip) {
+      for (const auto& [level, id] : data_gift_vip_gift()) {
+        text += (text.empty() ? "" : "|") + std::to_string(level) + "_" + std::to_string(id) + "_" +
+                state_of(s, id, c && c->vip >= level);
+      }
+    } else {
+      const int levels[9] = {10, 15, 20, 25, 30, 35, 40, 45, 50};
+      for (int k = 0; k < 9; ++k) {
+        text += (text.empty() ? "" : "|") + std::to_string(levels[k]) + "_" +
+                std::to_string(24 + k) + "_" + state_of(s, 24 + k, c && c->level >= levels[k]);
+      }
+    }
+    return text;
+  };
+  auto batches = [this](Gateway& g, int conn, int reply, const std::vector<Served>& gifts) {
+    ShopSheet& s = sheet(conn);
+    const std::int64_t version = (g.clock ? g.clock() : 0) % 100000;
+    if (gifts.empty()) {
+      g.send(conn, reply, {{"result", 0}, {"count", 0}, {"version", version}});
+      return;
+    }
+    for (std::size_t from = 0; from < gifts.size(); from += 4) {
+      std::string d, items;
+      for (std::size_t k = from; k < gifts.size() && k < from + 4; ++k) {
+        const Served& e = gifts[k];
+        d += std::string(d.empty() ? "" : "|") + e.name + "_" + e.describe + "_" + e.condition +
+             "_-1_-1_" + std::to_string(e.id) + "_" + state_of(s, e.id, true);
+        items += std::string(k == from ? "" : ";") + "-17_2_" + std::to_string(e.item) + "|-1_1000";
+      }
+      g.send(conn, reply,
+             {{"result", 0},
+              {"describeList", d},
+              {"itemList", items},
+              {"count", static_cast<std::int64_t>(gifts.size())},
+              {"version", version}});
+    }
+  };
+  gateway.on(G::CS_GetSpecialChargeGiftList, [this](Gateway& g, const Received& r) {
+    const std::int64_t day = (g.clock ? g.clock() : 0) / 86400 * 86400;
+    const bool bought = sheet(r.conn).bought >= 300;
+    g.send(r.conn, G::SC_OnGetSpecialChargeList,
+           {{"result", 0},
+            {"list", "30_1_" + std::to_string(day) + "_" + std::to_string(day + 86399) + "_33_" +
+                         state_of(sheet(r.conn), 33, bought)}});
+  });
+  gateway.on(G::CS_GetVIPGiftList, [list_of](Gateway& g, const Received& r) {
+    g.send(r.conn, G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", list_of(r.conn, true)}});
+  });
+  gateway.on(G::CS_GetPlayerLevelGiftList, [list_of](Gateway& g, const Received& r) {
+    g.send(r.conn, G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", list_of(r.conn, false)}});
+  });
+  gateway.on(G::CS_GetServerGiftList, [batches](Gateway& g, const Received& r) {
+    batches(g, r.conn, G::SC_OnGetServerList, kWhole);
+  });
+  gateway.on(G::CS_GetPrivateGiftList, [batches](Gateway& g, const Received& r) {
+    batches(g, r.conn, G::SC_OnGetPrivateList, kPrivate);
+  });
+  // A claim: granted when the gift is claimable for this character, its item into the bag.
+  auto claim = [this, list_of](Gateway& g, int conn, int reply, std::int64_t id) {
+    ShopSheet& s = sheet(conn);
+    std::string lists = list_of(conn, true) + "|" + list_of(conn, false) + "|";
+    bool known = id == 33;
+    bool met = id == 33 && s.bought >= 300;
+    for (const auto* gifts : {&kWhole, &kPrivate}) {
+      for (const Served& e : *gifts) {
+        if (e.id == id) known = met = true;
+      }
+    }
+    for (const std::string st : {"2", "1", "3"}) {
+      if (lists.find("_" + std::to_string(id) + "_" + st + "|") != std::string::npos) {
+        known = true;
+        met = met || st != "1";
+      }
+    }
+    std::int64_t result = 0;
+    if (!known) {
+      result = -1;
+    } else if (s.giftsClaimed.count(id)) {
+      result = -3;
+    } else if (!met) {
+      result = -2;
+    }
+    if (result == 0) {
+      s.giftsClaimed.insert(id);
+      give_items(g, conn, 31100, 1);
+    }
+    g.send(conn, reply, {{"giftId", id}, {"result", result}});
+  };
+  gateway.on(G::CS_GetSpecialChargeGift, [claim](Gateway& g, const Received& r) {
+    claim(g, r.conn, G::SC_OnGetSpecialChargeGift, r.i("giftId"));
+  });
+  gateway.on(G::CS_GetVIPGift, [claim](Gateway& g, const Received& r) {
+    claim(g, r.conn, G::SC_OnGetVIPGift, r.i("giftId"));
+  });
+  gateway.on(G::CS_GetPlayerLevelGift, [claim](Gateway& g, const Received& r) {
+    claim(g, r.conn, G::SC_OnGetPlayerLevelGift, r.i("giftId"));
+  });
+  gateway.on(G::CS_GetServerGift, [claim](Gateway& g, const Received& r) {
+    claim(g, r.conn, G::SC_OnGetServerGift, r.i("giftId"));
+  });
+  gateway.on(G::CS_GetPrivateGift, [claim](Gateway& g, const Received& r) {
+    claim(g, r.conn, G::SC_OnGetPrivateGift, r.i("giftId"));
+  });
+  gateway.on(G::CS_GetGiftBag, [this](Gateway& g, const Received& r) {
+    ShopSheet& s = sheet(r.conn);
+    const std::string key = r.s("key");
+    std::int64_t result = 2400005;
+    for (const char* code : kCodes) {
+      if (key == code) result = s.codesUsed.count(key) ? 2400008 : 0;
+    }
+    if (result == 0) s.codesUsed.insert(key);
+    g.send(r.conn, G::SC_OnGetGiftBag, {{"result", result}});
+  });
+  gateway.on(G::CS_GetLoginGiftList, [this](Gateway& g, const Received& r) {
+    ShopSheet& s = sheet(r.conn);
+    const int today = std::min(s.loginDays, 7), next = std::min(s.loginDays + 1, 7);
+    g.send(r.conn, G::SC_OnGetLoginGiftList,
+           {{"result", 0},
+            {"list", std::to_string(s.loginDays) + "_" + std::to_string(today) + "_" +
+                         (s.loginClaimed ? "3" : "2") + "|" + std::to_string(s.loginDays + 1) +
+                         "_" + std::to_string(next) + "_1"}});
+  });
+  gateway.on(G::CS_GetTheLoginGift, [this](Gateway& g, const Received& r) {
+    ShopSheet& s = sheet(r.conn);
+    std::int64_t result = 0;
+    if (r.i("days") != s.loginDays) {
+      result = -2;
+    } else if (s.loginClaimed) {
+      result = -3;
+    }
+    if (result == 0) {
+      s.loginClaimed = true;
+      give_items(g, r.conn, 31100, 2);
+    }
+    g.send(r.conn, G::SC_OnGetTheLoginGift, {{"giftId", r.i("giftId")}, {"result", result}});
+  });
+}
+
+}  // namespace qm::devserver

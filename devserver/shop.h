@@ -1,0 +1,97 @@
+// The local test server's shops, per character (keyed by character id, so that a reconnect
+// finds them): the reward-back activities with their things and claims (4204/4205, 4200/4201,
+// 4202/4203, pushes 4207 and 4209), the diamonds bought and the VIP level they reach (20001,
+// push 20003), the mall's tabs and purchases with their limits (2000-2003), the recharge
+// products (9002/9003) and the payments a session reports as done (push 9008), the chest
+// lottery (30009-30012) and the market (2300-2311).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/bag.h"
+#include "devserver/character.h"
+#include "devserver/gateway.h"
+
+namespace qm::devserver {
+
+struct FeedbackThingState {
+  int thingId = 0;
+  int condition = 101;
+  int target = 0;
+  int state = 0;       // 0 not yet, 1 ready, 2 claimed
+  std::string reward;  // "id_count,id_count"
+};
+
+struct ShopListing {
+  std::int64_t exchangeId = 0;
+  std::int64_t charId = 0;
+  std::string seller;
+  std::int64_t templateId = 0;
+  std::int64_t count = 1;
+  std::int64_t endTime = 0;
+  std::int64_t price = 0;
+};
+
+struct ShopSheet {
+  bool started = false;
+  std::map<int, std::vector<FeedbackThingState>> activities;  // by activity id
+  std::int64_t bought = 0;                                    // diamonds bought with money
+  std::map<int, int> myBought;                                // shop row -> bought this period
+  std::map<std::string, std::int64_t> offerNext;              // product -> next restock
+  // The prize warehouse: {item id, count, bind} stacks.
+  std::vector<std::array<std::int64_t, 3>> warehouse;
+  // Gifts: the ids claimed, the activation codes used, the login run and whether today's
+  // login gift went.
+  std::set<std::int64_t> giftsClaimed;
+  std::set<std::string> codesUsed;
+  int loginDays = 4;
+  bool loginClaimed = false;
+};
+
+class ShopService {
+ public:
+  // Purses, VIP levels and bags come from the character and bag services.
+  ShopService(CharacterService& chars, BagService& bag);
+  ShopService() = default;
+  void serve_on(Gateway& gateway);
+
+  ShopSheet& sheet(int conn);
+  // A payment of the product went through at the channel: credits its diamonds, raises the
+  // VIP level they reach, pushes 9008 (and 20003). The reason when it cannot.
+  std::optional<std::string> paid(Gateway& gateway, int conn, const std::string& productId);
+  // A thing of an activity becomes ready to claim: its push 4207 and the count 4209.
+  bool thing_ready(Gateway& gateway, int conn, int activityId, int thingId);
+
+  // "pay PRODUCT", "feedback-ready ACTIVITY THING" (on the latest connection).
+  static bool knows(const std::string& command);
+  std::optional<std::string> command(Gateway& gateway, const std::string& command);
+
+  // The product rows 9003 lists: id, diamonds, money, restock time, mark, time key, icon.
+  std::vector<std::vector<std::string>> products(int conn);
+  std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
+  std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
+  std::function<void(Gateway&, int conn, std::int64_t item, std::int64_t count)> give_items =
+      [](Gateway&, int, std::int64_t, std::int64_t) {};
+  // Runs after the first activity list of a connection, the one the hand-over asks for.
+  std::function<void(Gateway&, int conn)> after_first_list = [](Gateway&, int) {};
+  std::vector<ShopListing> listings;  // the market, shared by every character
+  std::map<int, int> totalLeft;       // shop row -> server-wide stock left
+
+ private:
+  void send_activity_things(Gateway& g, int conn, int activityId);
+  void send_reward_count(Gateway& g, int conn);
+  void serve_gifts(Gateway& gateway);
+  void add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond);
+  std::map<std::int64_t, ShopSheet> sheets_;  // by character id
+  std::int64_t nextExchange_ = 9000;
+  std::set<int> listed_;  // connections that had their first activity list
+};
+
+}  // namespace qm::devserver

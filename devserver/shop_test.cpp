@@ -1,0 +1,138 @@
+// The test server's shops, played by the logic over loopback: a recharge from the product list
+// to the payment's report and the VIP level it reaches, the mall's limits and purse, the
+// reward-back claims, and the state kept per character across connections.
+#include "devserver/shop.h"
+
+#include <gtest/gtest.h>
+
+#include "account/char_module.h"
+#include "hud/hud.h"
+#include "shop/shop.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+class ServedShop : public test::World {
+ public:
+  ServedShop() {
+    use_plain_connect_slots();
+    sheet.charId = 9;
+    sheet.diamond = 100;
+    svc.me = [this](int) { return &sheet; };
+    svc.give_items = [this](devserver::Gateway&, int, std::int64_t item, std::int64_t n) {
+      given.push_back({item, n});
+    };
+    svc.serve_on(gateway());
+    fd = connect();
+    L.g.globalFd = fd;
+    L.g.globalBeInGameScene = true;
+  }
+  bool settle() {
+    return run_until([&] { return !hh.busy; }, 300);
+  }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  devserver::ShopService svc;
+  devserver::CharacterSheet sheet;
+  std::vector<std::pair<std::int64_t, std::int64_t>> given;
+  int fd = -1;
+};
+
+TEST(ShopService, ARechargeRunsFromTheListToTheReportAndTheVipLevel) {
+  ServedShop w;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  ASSERT_TRUE(w.settle());
+  ASSERT_EQ(w.hh.shop.rows.size(), 10u);
+  ASSERT_EQ(w.L.shop.mall.rechargeRows.size(), 10u);
+  EXPECT_EQ(w.L.shop.mall.rechargeRows[8].timeKey, 33);
+  ASSERT_TRUE(w.hh.screen.touch_text("6元"));
+  ASSERT_EQ(w.hh.shop.payments.size(), 1u);
+  EXPECT_EQ(w.sheet.diamond, 100);  // starting a payment credits nothing
+  EXPECT_FALSE(w.svc.paid(w.gateway(), w.gateway().latest(), w.hh.shop.payments[0]));
+  ASSERT_TRUE(w.run_until(
+      [&] { return !w.hh.screen.find_by_text("恭喜您成为VIP1，享受专属特权！").empty(); }));
+  EXPECT_EQ(w.sheet.diamond, 160);
+  EXPECT_EQ(w.sheet.vip, 1);
+  EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text, "你已成功充值60灵钻");
+  w.L.shop.vip.CS_GetDiamondCount();
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.L.shop.vip.diamondCount, 60);
+  // A timed offer is sold once per restock period.
+  EXPECT_FALSE(w.svc.paid(w.gateway(), w.gateway().latest(), "qm.sc9"));
+  EXPECT_TRUE(w.svc.paid(w.gateway(), w.gateway().latest(), "qm.sc9").has_value());
+  EXPECT_TRUE(w.svc.paid(w.gateway(), w.gateway().latest(), "nothing").has_value());
+}
+
+TEST(ShopService, TheMallKeepsItsLimitsAndThePurse) {
+  ServedShop w;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+  ASSERT_TRUE(w.settle());
+  auto& goods = w.L.shop.mall.goods;
+  ASSERT_FALSE(goods.empty());
+  EXPECT_EQ(goods.front().shopId, 101);
+  // The once-a-week gift: one, then no more.
+  auto buy = [&](int id) {
+    w.L.shop.mall.buy(id);
+    ASSERT_TRUE(w.settle());
+  };
+  w.sheet.diamond = 1000;
+  buy(103);
+  EXPECT_TRUE(w.toast("你获得了三十级礼包 * 1"));
+  EXPECT_EQ(w.given.back(), (std::pair<std::int64_t, std::int64_t>{31300, 1}));
+  EXPECT_EQ(w.sheet.diamond, 900);
+  buy(103);
+  EXPECT_TRUE(w.toast("商城货物不足"));
+  w.sheet.diamond = 3;
+  buy(104);
+  EXPECT_TRUE(w.toast("灵钻不足"));
+  buy(999);
+  EXPECT_TRUE(w.toast("该商品已经下架，请少侠留意下次活动哦！"));
+}
+
+TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
+  ServedShop w;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value("1_强化回馈_d_0_-1_60")});
+  ASSERT_TRUE(w.settle());
+  ASSERT_EQ(w.L.shop.feedback.things.size(), 2u);
+  EXPECT_TRUE(w.L.shop.feedback.claimButtons.empty());
+  ASSERT_TRUE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 1, 1));
+  ASSERT_TRUE(w.run_until([&] { return w.L.shop.feedback.claimButtons.size() == 1; }));
+  EXPECT_EQ(w.L.shop.feedback.isRewardNum, 1);
+  ASSERT_TRUE(w.hh.screen.touch(w.L.shop.feedback.claimButtons.begin()->first));
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.given.front(), (std::pair<std::int64_t, std::int64_t>{31100, 2}));
+  EXPECT_EQ(w.sheet.gold, 5000 + 5000);
+  EXPECT_EQ(w.svc.sheet(w.fd).activities[1][0].state, 2);
+  EXPECT_FALSE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 1, 1));
+  // The same character on another connection finds its sheet.
+  EXPECT_EQ(w.svc.sheet(w.fd + 100).activities[1][0].state, 2);
+}
+
+TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
+  ServedShop w;
+  w.L.character.golbalCharData.lv = 30;
+  w.L.character.golbalCharData.diamond = 100;
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty
+  w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
+  EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
+  w.L.shop.lottery.open_chest(0, 1);
+  ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
+  EXPECT_EQ(w.sheet.diamond, 90);
+  EXPECT_EQ(w.svc.sheet(w.fd).warehouse.size(), 2u);
+  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  w.L.shop.storage.sPickUpPage(1);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.L.shop.storage.storageList.empty());
+  EXPECT_TRUE(w.svc.sheet(w.fd).warehouse.empty());
+  EXPECT_EQ(w.given.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qm

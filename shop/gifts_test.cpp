@@ -1,0 +1,274 @@
+// Gifts over the real wire: the gift centre's five lists before its window, batches and their
+// versions, what each tab keeps, claims and the activation code, main icon 11; the login gifts
+// with their day flags, claim and close; the currency pictures and tips; the server's rows
+// kept apart from the static table.
+#include "shop/gifts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hud/hud.h"
+#include "shop/shop.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+namespace G = Prot_GiftBag_Id;
+
+class GiftWorld : public test::World {
+ public:
+  GiftWorld() {
+    use_plain_connect_slots();
+    fd = connect();
+    L.g.globalFd = fd;
+    L.g.globalBeInGameScene = true;
+  }
+  GiftCentre& gc() { return L.shop.gifts.centre; }
+  GiftLogin& gl() { return L.shop.gifts.login; }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  void open() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
+  void empty_lists(bool server = true, bool priv = true) {
+    deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+    deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", ""}});
+    deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", ""}});
+    if (server) deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+    if (priv) deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+  }
+  static std::string descriptions(int from, int n) {
+    std::string d;
+    for (int k = 0; k < n; ++k) {
+      d += (k ? "|" : "") + std::string("全服礼包_送给大家_开服即可_-1_-1_") +
+           std::to_string(from + k) + "_2";
+    }
+    return d;
+  }
+  int fd = -1;
+};
+
+TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
+  GiftWorld w;
+  w.open();
+  const auto out = w.sent_ids();
+  std::vector<int> asked;
+  for (int id : out) {
+    if (id >= 2400 && id <= 2435) asked.push_back(id);
+  }
+  EXPECT_EQ(asked, (std::vector<int>{2432, 2411, 2419, 2423, 2427}));
+  EXPECT_TRUE(w.hh.busy);
+  // An opening while awaited does nothing.
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetVIPGiftList).size(), 1u);
+  // A pushed diamond list is not among the lists asked for.
+  w.deliver(G::SC_OnGetDiamondGiftList, {{"result", 0}, {"chargeType", 1}, {"list", "100_11_2"}});
+  w.empty_lists(true, false);
+  EXPECT_EQ(w.gc().window, 0);
+  // 25 private gifts in batches of 10, 10 and 5; a batch of another version is dropped.
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(100, 10)},
+                                     {"itemList", "-1_500|-17_3_31002"},
+                                     {"count", 25},
+                                     {"version", 7}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(900, 10)},
+                                     {"count", 25},
+                                     {"version", 8}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(110, 10)},
+                                     {"count", 25},
+                                     {"version", 7}});
+  EXPECT_EQ(w.gc().window, 0);
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(120, 5)},
+                                     {"count", 25},
+                                     {"version", 7}});
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_FALSE(w.hh.busy);
+  // 25 claimable gifts (channel 100: no activation entry); none of the foreign version.
+  EXPECT_EQ(w.gc().giftData[GiftCentre::kPersonal].items.size(), 25u);
+  for (const auto& e : w.gc().giftData[GiftCentre::kPersonal].items) EXPECT_LT(e.id, 900);
+  // The diamond gift sits in the recharge list, but 2433 gave no entry: no recharge tab.
+  EXPECT_FALSE(w.gc().giftData[GiftCentre::kRecharge].show);
+  EXPECT_EQ(w.gc().selectedTab, GiftCentre::kPersonal);
+  // The first reward list came with the first description.
+  const GiftBagRow* r = w.gc().table.gift(100);
+  ASSERT_TRUE(r && r->drop_data);
+  const auto rewards = gift_rewards(*r);
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[0].value, 500);
+  EXPECT_EQ(rewards[1].matID, 31002);
+  EXPECT_EQ(rewards[1].count, 3);
+}
+
+TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
+  GiftWorld w;
+  w.hh.web.market_cid = 101;
+  w.L.hud.icons.QMResetMainUIIconFlag(11, 1);
+  w.open();
+  std::string vip;
+  for (int k = 0; k < 10; ++k)
+    vip += (k ? "|" : "") + std::to_string(k + 1) + "_" + std::to_string(23 - k) + "_1";
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", vip}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "10_24_2|15_25_2|20_26_3"}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+  ASSERT_NE(w.gc().window, 0);
+  const auto& v = w.gc().giftData[GiftCentre::kVip].items;
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].id, 14);
+  EXPECT_EQ(v[1].id, 15);
+  // The level tab holds a claimable gift: it is the first tab shown.
+  EXPECT_EQ(w.gc().selectedTab, GiftCentre::kLevel);
+  ASSERT_EQ(w.gc().giftData[GiftCentre::kLevel].items.size(), 2u);
+  w.gc().receive();
+  ASSERT_EQ(w.sent(G::CS_GetPlayerLevelGift).size(), 1u);
+  EXPECT_EQ(w.sent(G::CS_GetPlayerLevelGift)[0].i("playerLv"), 10);
+  EXPECT_EQ(w.sent(G::CS_GetPlayerLevelGift)[0].i("giftId"), 24);
+  w.deliver(G::SC_OnGetPlayerLevelGift, {{"giftId", 24}, {"result", -3}});
+  EXPECT_TRUE(w.toast("已经领取"));
+  EXPECT_EQ(w.gc().giftData[GiftCentre::kLevel].items[0].state, 2);
+  w.deliver(G::SC_OnGetPlayerLevelGift, {{"giftId", 24}, {"result", 0}});
+  EXPECT_TRUE(w.toast("领取成功"));
+  EXPECT_EQ(w.gc().giftData[GiftCentre::kLevel].items[0].state, 3);
+  EXPECT_EQ(w.gc().selected, 1u);  // the next claimable gift
+  // Channel 101: the personal tab holds the activation entry; an empty code is refused.
+  ASSERT_TRUE(w.gc().giftData[GiftCentre::kPersonal].show);
+  w.gc().select_tab(GiftCentre::kPersonal);
+  ASSERT_NE(w.gc().codeBox, 0);
+  w.gc().receive();
+  EXPECT_TRUE(w.toast("激活码不能为空"));
+  EXPECT_TRUE(w.sent(G::CS_GetGiftBag).empty());
+  w.hh.screen.type_text(w.gc().codeBox, "QM2026");
+  w.gc().receive();
+  ASSERT_EQ(w.sent(G::CS_GetGiftBag).size(), 1u);
+  EXPECT_EQ(w.sent(G::CS_GetGiftBag)[0].s("key"), "QM2026");
+  w.deliver(G::SC_OnGetGiftBag, {{"result", 2400005}});
+  EXPECT_TRUE(w.toast("激活码错误"));
+  // A claimable level gift is left: closing keeps icon 11.
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickCloseGiftView").at(0));
+  EXPECT_EQ(w.gc().window, 0);
+  EXPECT_FALSE(w.gc().open);
+  EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 1);
+}
+
+TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCode) {
+  GiftWorld w;
+  w.hh.web.market_cid = 100;
+  w.L.hud.icons.QMResetMainUIIconFlag(11, 1);
+  w.open();
+  w.empty_lists();
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_FALSE(w.gc().giftData[GiftCentre::kPersonal].show);
+  EXPECT_EQ(w.gc().selectedTab, -1);
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickCloseGiftView").at(0));
+  EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 0);
+  // Opened again: asked again.
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetSpecialChargeGiftList).size(), 2u);
+}
+
+TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
+  GiftWorld w;
+  w.open();
+  w.empty_lists(true, false);
+  w.deliver(G::SC_OnGetPrivateList,
+            {{"result", 0},
+             {"describeList", "私人礼包_给你的_无_-1_-1_14_2|坏的_1_2|另一个_x_y_-1_-1_40_2"},
+             {"itemList", "-100_50;-2_-5_-1"},
+             {"count", 3},
+             {"version", 1}});
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_EQ(w.gc().table.gift(14)->gift_name, "私人礼包");
+  EXPECT_EQ(data_gift_gift().at(14).gift_name, "VIP1礼包");
+  // The third description had no reward list; the second was dropped with its list.
+  EXPECT_TRUE(gift_rewards(*w.gc().table.gift(40)).empty());
+  w.L.shop.reset_for_entry();
+  EXPECT_EQ(w.gc().table.gift(14)->gift_name, "VIP1礼包");
+  EXPECT_EQ(w.gc().table.gift(40), nullptr);
+  EXPECT_TRUE(w.gc().giftData[GiftCentre::kPersonal].items.empty());
+  // Reward entries: a currency, an item, a currency without an amount.
+  auto r = parse_gift_rewards("-1_500|-17_3_31002|-2_-5_-1|1_2_3_4");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].type, -1);
+  EXPECT_EQ(r[0].value, 500);
+  EXPECT_EQ(r[1].matID, 31002);
+  EXPECT_FALSE(r[2].value.has_value());
+}
+
+TEST(GiftLogin, DayFlagsClaimAndCloseRemoveTheButton) {
+  GiftWorld w;
+  w.gl().QMShowGiftLoginView(false);
+  ASSERT_EQ(w.sent(G::CS_GetLoginGiftList).size(), 1u);
+  w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "5_5_1|4_4_2|6_6_1"}});
+  ASSERT_NE(w.gl().window, 0);
+  EXPECT_EQ(w.gl().days, 4);
+  EXPECT_EQ(w.gl().dayFlags, (std::vector<int>{1, 1, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(w.gl().gifts, (std::pair<std::int64_t, std::int64_t>{4, 5}));
+  EXPECT_EQ(w.hh.screen.find_by_picture("GiftLoginNum_4.png").size(), 1u);
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickQMGiftLoginReward").at(0));
+  ASSERT_EQ(w.sent(G::CS_GetTheLoginGift).size(), 1u);
+  EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("giftId"), 4);
+  EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("days"), 4);
+  w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", -4}});
+  EXPECT_TRUE(w.toast("背包空间不足，请先整理一下背包吧"));
+  EXPECT_NE(w.gl().claimButton, 0);
+  w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", 0}});
+  EXPECT_EQ(w.gl().state, 3);
+  EXPECT_EQ(w.gl().claimButton, 0);
+  EXPECT_EQ(w.hh.screen.find_by_picture("GiftLogin_getflag.png").size(), 1u);
+  w.gl().claim();
+  EXPECT_TRUE(w.toast("已领取"));
+  EXPECT_EQ(w.sent(G::CS_GetTheLoginGift).size(), 1u);
+  auto& bar = w.L.hud.mainUi.logic.rightInfo;
+  bar.push_back({45, 3});
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickCloseGiftLoginView").at(0));
+  EXPECT_EQ(w.gl().window, 0);
+  EXPECT_TRUE(std::none_of(bar.begin(), bar.end(), [](const BarEntry& e) { return e.id == 45; }));
+  EXPECT_TRUE(w.gl().currencyButtons.empty());
+}
+
+TEST(GiftLogin, ClaimedTodayShowsNothingAndLongRunsReachEveryFlag) {
+  GiftWorld w;
+  w.gl().QMShowGiftLoginView(false);
+  w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "3_3_3|4_4_1"}});
+  EXPECT_EQ(w.gl().window, 0);
+  EXPECT_TRUE(w.hh.screen.toasts.empty());
+  w.gl().QMShowGiftLoginView(false);
+  w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "12_7_2"}});
+  ASSERT_NE(w.gl().window, 0);
+  EXPECT_EQ(w.gl().gifts, (std::pair<std::int64_t, std::int64_t>{7, 7}));
+  // Closing without a claim leaves the continuous-login button.
+  auto& bar = w.L.hud.mainUi.logic.rightInfo;
+  bar.push_back({45, 3});
+  EXPECT_EQ(w.gl().dayFlags, std::vector<int>(7, 1));
+  EXPECT_EQ(w.hh.screen.find_by_picture("GiftLoginNum_1.png").size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_picture("GiftLoginNum_2.png").size(), 1u);
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickCloseGiftLoginView").at(0));
+  EXPECT_EQ(w.gl().window, 0);
+  EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](const BarEntry& e) { return e.id == 45; }));
+}
+
+TEST(GiftTips, BigPicturesAndTipPlacement) {
+  GiftWorld w;
+  EXPECT_EQ(QMGetValueBigPic(-100), "res/icon/djtb213.png");
+  EXPECT_EQ(QMGetValueBigPic(-12), "");
+  EXPECT_EQ(gift_tip_text(w.L, -1, 300), "灵石 × 300");
+  const int scene = w.L.host.CQMSpriteNew(false);
+  w.L.host.CQMAddSpriteToInterFaceLayer(scene);
+  const int b = w.L.host.CQMSpriteNew(false);
+  w.L.host.CQMAddSpriteToSprite(scene, b, std::nullopt, std::nullopt);
+  w.L.host.CQMSetSpritePosition(b, 900, 20);
+  const auto at = QMGiftLoginTip(w.L, -1, 300, b, scene);
+  EXPECT_EQ(at.first, 750);
+  EXPECT_EQ(at.second, 70);
+}
+
+}  // namespace
+}  // namespace qm
