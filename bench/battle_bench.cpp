@@ -5,6 +5,7 @@
 
 #include "battle/battle.h"
 #include "bench/alloc_count.h"
+#include "bench/battle_ops.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 
@@ -23,28 +24,7 @@ struct Rig {
   Rig() {
     Host& h = hh.host;
     h.CQMUtilGetSysTick = [this] { return tick; };
-    h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double, double,
-                                         int, double) {};
-    h.CQMCharMovieRunToDestion = [](int, double, double, double) {};
-    h.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
-    h.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double,
-                                            double, double, double, double, double,
-                                            std::optional<int>) { return 0; };
-    h.CQMBattleOpenSceneDark = [] {};
-    h.CQMBattleCancelSceneDark = [] {};
-    h.CQMBattleSceneBlink = [] {};
-    h.CQMBattleSceneRunShocking = [] {};
-    h.CQMTempBattle = [](int, std::int64_t, int, int, int, std::int64_t) {};
-    h.CQMplayEffect = [](const std::string&) { return 0; };
-    h.CQMSpriteDelete = [](int) {};
-    h.CQMEffectMovieCreate = [] { return 0; };
-    h.CQMEffectMovieLoadMovieWithPath = [](int, const std::string&, int, double, double, double,
-                                           double, const std::string&) {};
-    h.CQMAddSpriteToSprite = [](int, int, std::optional<int>, std::optional<int>) {};
-    h.CQMSpriteFlipX = [](int, bool) {};
-    h.CQMSpriteSetPostion = [](int, double, double) {};
-    h.CQMCharMovieGetRoleHeadHeight = [](int) { return 120.0; };
-    h.CQMGetClientMovieScale = [] { return 1.0; };
+    bench::silence_battle_ops(h);
     L.start();
     tables.basic[1] = BasicAnim{1, 6, 100, 3, 0, 0, "a_%04d.png", "a.plist"};
     tables.sets[1] = ActionSet{{"prepare", 1}, {"run", 1}, {"hited", 1}, {"dead", 1}};
