@@ -229,8 +229,8 @@ class RecordIo {
       long long n = 0;
       auto [p, ec] = std::from_chars(t.atom.data(), t.atom.data() + t.atom.size(), n);
       if (ec != std::errc() || p != t.atom.data() + t.atom.size()) return false;
-      using U = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
-                                   std::type_identity<T>>::type;
+      using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                            std::type_identity<T>>::type;
       if (!std::in_range<U>(n)) return false;
       v = static_cast<T>(n);
       return true;

@@ -329,7 +329,7 @@ void ShopService::serve_on(Gateway& gateway) {
                    : std::vector<std::pair<std::int64_t, std::int64_t>>{
                          {31100, 20}, {31101, 5}, {34000, 5}}) {
       auto it = std::find_if(s.warehouse.begin(), s.warehouse.end(),
-                             [id](const auto& e) { return e[0] == id && e[2] == 0; });
+                             [id = id](const auto& e) { return e[0] == id && e[2] == 0; });
       if (it == s.warehouse.end()) {
         s.warehouse.push_back({id, n, 0});
       } else {

@@ -328,9 +328,10 @@ void SocialService::serve_on(Gateway& g) {
     std::int64_t n = 0;
     for (const auto& [id, p] : players_) {
       if (id == w->charId || n == 9) continue;
-      auto known = [&](const std::vector<SocialFriend>& l) {
+      const std::int64_t pid = id;
+      auto known = [pid](const std::vector<SocialFriend>& l) {
         return std::any_of(l.begin(), l.end(),
-                           [&](const SocialFriend& f) { return f.charId == id; });
+                           [pid](const SocialFriend& f) { return f.charId == pid; });
       };
       if (known(s.friends) || known(s.blacklist)) continue;
       if (n > 0) text += ",";

@@ -509,8 +509,9 @@ void MailScreen::remove_attach_button(MailRecord& m, std::int64_t attachId) {
   const MailStore& s = L.social.mail;
   const bool shown = open() && s.selectEmailId && *s.selectEmailId == m.emailId;
   if (shown && m.attach) {
-    auto it = std::find_if(m.attach->begin(), m.attach->end(),
-                           [&](const MailAttach& a) { return a.attachId == attachId; });
+    auto it =
+        std::find_if(m.attach->begin(), m.attach->end(),
+                     [attachId = attachId](const MailAttach& a) { return a.attachId == attachId; });
     if (it != m.attach->end() && it->objectId) {
       const double bw = size_or(h.CQMGetSpriteConSizeW(*it->objectId), 90);
       for (auto r = it + 1; r != m.attach->end(); ++r) {
@@ -565,8 +566,9 @@ void MailScreen::MsgEmailGetAttachEx(Message& m) {
     return;
   }
   for (auto [attachId, left] : counts_left(m.s("attachStr"))) {
-    auto it = std::find_if(mail->attach->begin(), mail->attach->end(),
-                           [&](const MailAttach& a) { return a.attachId == attachId; });
+    auto it =
+        std::find_if(mail->attach->begin(), mail->attach->end(),
+                     [attachId = attachId](const MailAttach& a) { return a.attachId == attachId; });
     if (it == mail->attach->end()) {
       L._LogInfo("【邮件】", "提取回复所指的附件不在邮件中：" + std::to_string(attachId));
       continue;

@@ -104,7 +104,7 @@ void MailStore::QMInitEmailInfo() {
   for (auto& [id, row] : emailInfo) {
     // A mail is held once, by its id: a row sent again replaces the one held.
     for (auto* l : {&emailUnReadTable, &emailReadTable, &zhanboUnReadTable, &zhanboReadTable}) {
-      std::erase_if(*l, [&](const MailRecord& r) { return r.emailId == id; });
+      std::erase_if(*l, [id = id](const MailRecord& r) { return r.emailId == id; });
     }
     list_of(row.flag, row.isRead).push_back(std::move(row));
   }
