@@ -66,7 +66,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("road played:"), std::string::npos);
   for (const char* png : {"05-in-game.png", "21-character.png", "25-level-up.png", "11-bag.png",
-                          "12-better-piece.png", "14-compared.png"}) {
+                          "12-better-equipment.png", "14-compared.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);

@@ -1,5 +1,5 @@
 // What waits in the pop-up queue for the walking scene waits for the real one: the level-up
-// window and the bag's better-piece prompt open only once the scene stands with the player's
+// window and the bag's better-equipment prompt open only once the scene stands with the player's
 // figure, and the main screen is built over it.
 #include <gtest/gtest.h>
 
