@@ -6,6 +6,7 @@
 #include "account/char_module.h"
 #include "account/char_record.h"
 #include "account/char_tables.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 
@@ -169,7 +170,7 @@ int CharScreen::QMCharUICreate(int kind) {
                                  758, {}, 2);
   ui_.close = close;
   if (kind == char_kind::bag) {
-    services.QMGuideRegTargetWithObjId(close, kCloseGuideTarget, kGuideInterfaceLayer, root);
+    L.guide.QMGuideRegTargetWithObjId(close, kCloseGuideTarget, kGuideInterfaceLayer, root);
   }
   return root;
 }

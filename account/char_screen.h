@@ -56,8 +56,6 @@ struct CharScreenServices {
   // Builds the worn-equipment panel on the window's root, in the window's kind.
   Slot<void(std::int64_t charId, int parent, int kind)> GetEquipList{"GetEquipList"};
   // Binds an object to a guide target on a guide layer, with its node.
-  Slot<void(int object, int targetId, int guideLayer, int node)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
   // The partners in battle use; default: none.
   Slot<UsingPartners()> QMPartnerGetUsingPartner{"QMPartnerGetUsingPartner"};
   // Icon path and name of a partner; default: the id space's icon and name.

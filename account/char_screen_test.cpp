@@ -7,6 +7,7 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "testsupport/guide_spy.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -20,6 +21,7 @@ struct ScreenFixture : ::testing::Test {
   headless::HeadlessHost& hh = w.hh;
   Logic& L = w.L;
   CharScreen& cs = L.character.screen;
+  test::GuideSpy guide{L};
   headless::Screen& s = hh.screen;
   std::vector<std::tuple<std::int64_t, int, int>> panels;  // worn panels built
   std::vector<int> guide_targets;
@@ -32,10 +34,10 @@ struct ScreenFixture : ::testing::Test {
     cs.services.GetEquipList = [this](std::int64_t id, int parent, int kind) {
       panels.emplace_back(id, parent, kind);
     };
-    cs.services.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer, int node) {
+    guide.onReg = [this](int obj, std::int64_t target, int layer, std::optional<int> node) {
       EXPECT_EQ(layer, 6);
       EXPECT_EQ(s.node(obj)->parent, node);  // the close button, on the window's root
-      guide_targets.push_back(target);
+      guide_targets.push_back(static_cast<int>(target));
     };
     L.hud.register_opener(QMgameFunctionType::openHelper, [this](std::span<const Value>) {
       ++helper_opened;

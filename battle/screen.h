@@ -4,8 +4,8 @@
 // with the experience-buff push. It fills the battle's screen slots (battle/battle_slots.h).
 //
 // Slots it asks for (filled by their owners; the defaults keep a battle going):
-//   currentTowerFloor, vip_exp_ratio, QMResetMainUIExorcismBuff, QMGuideRegTargetWithObjId,
-//   QMPartnerScene, MsgClientClickUIDivineButton.
+//   currentTowerFloor, vip_exp_ratio, QMResetMainUIExorcismBuff, QMPartnerScene,
+//   MsgClientClickUIDivineButton.
 // The feature-open state comes from Ui::neighbours.QMGetFunctonOpenState, the feature screens
 // from the router (Hud::QMgameOpenOneFunction).
 #pragma once
@@ -80,8 +80,6 @@ struct BattleScreenNeighbours {
   // The main screen's head-bar icon of the experience buff (filled with the main screen's
   // own in init()); default: nothing.
   Slot<void()> QMResetMainUIExorcismBuff{"QMResetMainUIExorcismBuff"};
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
   // Growth screens the defeat advice opens; default: nothing.
   Slot<void(int page)> QMPartnerScene{"QMPartnerScene"};
   Slot<void()> MsgClientClickUIDivineButton{"MsgClientClickUIDivineButton"};

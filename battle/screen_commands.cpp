@@ -4,6 +4,7 @@
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/screen.h"
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -65,7 +66,7 @@ void BattleScreen::build_skill_bar() {
                                 std::nullopt);
     L.host.CQMSpriteSetPostion(button, 10, 11);
     r.button = button;
-    neighbours.QMGuideRegTargetWithObjId(button, r.skillId, kGuideUILayer);
+    L.guide.QMGuideRegTargetWithObjId(button, r.skillId, kGuideUILayer);
     L.host.CQMUISkillBTSetStatus(button, r.status == 0 ? 1 : 0);
   }
   for (int box : ids.skillBoxs) centred(box, 17);

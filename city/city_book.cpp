@@ -7,6 +7,7 @@
 #include "account/char_module.h"
 #include "city/city.h"
 #include "hud/guide.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "net/net.h"
 #include "runtime/globals.h"
@@ -129,7 +130,7 @@ void City::draw_tech_list(int screen) {
     L.ui._uiCreatePicture("cave_partner_icon_box.png", cell, 0.5, 0.5, 0, 0);
     const int icon = L.ui._creatUi_Button(t.str, "", cell, "MsgOnClickSubBookRoom", 0.5, 0.5, 0, 0);
     t.spriteId = icon;
-    L.hud.guide.QMGuideRegTargetWithObjId(icon, id, guide_layer::guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(icon, id, guide_layer::guideInterfaceLayer);
     L.ui._uiCreateQMLabelTTF(cell, loc(row ? row->name.c_str() : ""), "Helvetica", 20,
                              RGBColorWhite, 55, 15, 0, 0.5);
     L.ui._uiCreateQMLabelTTF(cell, loc("等级:"), "Helvetica", 18, RGBColorWhite, 55, -15, 0, 0.5);
@@ -150,10 +151,10 @@ void City::QMSetBookSubRoomRiseOrCancel() {
   if (subRiseBut_) {
     L.host.CQMSpriteVisible(*subRiseBut_, subRiseVis_ ? 1 : 0);
     if (subRiseVis_) {
-      L.hud.guide.QMGuideRegTargetWithObjId(*subRiseBut_, kGuideTechRise,
-                                            guide_layer::guideInterfaceLayer);
+      L.guide.QMGuideRegTargetWithObjId(*subRiseBut_, kGuideTechRise,
+                                        guide_layer::guideInterfaceLayer);
     } else {
-      L.hud.guide.QMGuideDeleteTargetWithObjId(*subRiseBut_);
+      L.guide.QMGuideDeleteTargetWithObjId(*subRiseBut_);
     }
   }
   if (subCancelBut_) L.host.CQMSpriteVisible(*subCancelBut_, subRiseVis_ ? 0 : 1);

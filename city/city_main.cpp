@@ -7,6 +7,7 @@
 #include "account/char_module.h"
 #include "city/city.h"
 #include "hud/guide.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "net/net.h"
 #include "runtime/globals.h"
@@ -184,7 +185,7 @@ void City::QMCreateCollectButton(int sprite) {
   L.host.CQMSpriteVisible(b, 1);
   s.collectTotal = QMGetCollectAllProduct();
   L.ui._uiSetQMLabelTTFString(label, "+" + whole(s.collectTotal));
-  L.hud.guide.QMGuideRegTargetWithObjId(b, kGuideCollect, guide_layer::guideUILayer);
+  L.guide.QMGuideRegTargetWithObjId(b, kGuideCollect, guide_layer::guideUILayer);
 }
 
 void City::QMPersonCityUpdate() {

@@ -5,6 +5,7 @@
 #include "account/char_module.h"
 #include "dungeons/dungeons.h"
 #include "hud/guide.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "runtime/globals.h"
@@ -166,7 +167,7 @@ void Dungeons::build_page(int p) {
         ui._creatUi_Button(ui.getResourcesIcon(d), "", frame, "QMClickDuplicate", 0.5, 0.5, 80, 80);
     h.CQMSpriteSetTag(icon, static_cast<int>(d));
     if (p == 1 && i == 1)
-      L.hud.guide.QMGuideRegTargetWithObjId(icon, 316, guide_layer::guideInterfaceLayer);
+      L.guide.QMGuideRegTargetWithObjId(icon, 316, guide_layer::guideInterfaceLayer);
     int plate = ui._uiCreatePicture("Duplicate_duplicate_map_title_0001.png", pageNode, 0.5, 0.5, x,
                                     y - 100);
     int name = label(plate, L.NSLocalizedString(std::string(row.fb_name), "副本"), 80, 30);
@@ -279,8 +280,8 @@ void Dungeons::QMClickDuplicate(int iconId) {
   choice.sweep =
       ui._creatUi_Button("button/btn_saodang_000%d.png", "", root, "QMMsgOnClickDupSaodang", 0.5,
                          0.5, c.x + 90, c.y - 50, std::nullopt, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(choice.enter, 317, guide_layer::guideMsgBoxLayer);
-  L.hud.guide.QMGuideRegTargetWithObjId(choice.sweep, 322, guide_layer::guideMsgBoxLayer);
+  L.guide.QMGuideRegTargetWithObjId(choice.enter, 317, guide_layer::guideMsgBoxLayer);
+  L.guide.QMGuideRegTargetWithObjId(choice.sweep, 322, guide_layer::guideMsgBoxLayer);
   choice.close = ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMMsgOnClickCloseMsg",
                                     0.5, 0.5, c.x + 200, c.y + 95, std::nullopt, 2);
   const std::int64_t cls = L.character.golbalCharData.classId;

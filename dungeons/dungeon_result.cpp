@@ -8,6 +8,7 @@
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
 #include "hud/guide.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -224,7 +225,7 @@ void Dungeons::create_reward() {
     h.CQMSetSpritePosition(card, 512 + (n - 3) * 180, 420);
     h.CQMSpriteSetTag(card, n);
     rs.cards[static_cast<std::size_t>(n)] = card;
-    L.hud.guide.QMGuideRegTargetWithObjId(card, 310 + n, guide_layer::guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(card, 310 + n, guide_layer::guideInterfaceLayer);
   }
   rs.banner =
       ui._uiCreatePicture("Duplicate_result_Congratulation.png", content, 0.5, 0.5, 512, 600);
@@ -287,7 +288,7 @@ void Dungeons::no_turn_left() {
   if (rs.leave) {
     h.CQMButtonEnable(*rs.leave, 0);
     h.CQMSetSpriteGray(*rs.leave, false);
-    L.hud.guide.QMGuideRegTargetWithObjId(*rs.leave, 319, guide_layer::guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(*rs.leave, 319, guide_layer::guideInterfaceLayer);
   }
   for (int n = 1; n <= 5; ++n) {
     if (!rs.hasTouch[static_cast<std::size_t>(n)])
@@ -308,7 +309,7 @@ void Dungeons::MsgGetCardTimeOut() {
   if (!rs.cardPanel) return;
   for (int n = 1; n <= 5 && rs.turnsLeft > 0; ++n) {
     if (rs.hasTouch[static_cast<std::size_t>(n)]) continue;
-    L.hud.guide.QMGuideObjEventHandler(rs.cards[static_cast<std::size_t>(n)]);
+    L.guide.QMGuideObjEventHandler(rs.cards[static_cast<std::size_t>(n)]);
     turn_card(n);
   }
 }

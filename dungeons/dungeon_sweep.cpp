@@ -8,6 +8,7 @@
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
 #include "hud/guide.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "runtime/globals.h"
@@ -57,7 +58,7 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
     int b = QMQuickCreateButton(root, pics[i - 1], 2, i, "QMDupRaidSelectButtonHandler",
                                 {560, 200.0 + (i - 1) * 110});
     raid.buttons[static_cast<std::size_t>(i)] = b;
-    if (i == 1) L.hud.guide.QMGuideRegTargetWithObjId(b, 323, guide_layer::guideInterfaceLayer);
+    if (i == 1) L.guide.QMGuideRegTargetWithObjId(b, 323, guide_layer::guideInterfaceLayer);
     if (i > 1 && !vip) {
       h.CQMButtonEnable(b, 1);
       QMQuickCreateSprite(b, "public_vip_flag_0.png", {100, 768});

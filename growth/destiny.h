@@ -4,8 +4,6 @@
 // the state record `destinyDivine` and redraw.
 //
 // Slots it asks for (filled by their owners once built; the defaults keep the screens working):
-//   QMGuideRegTargetWithObjId   the new-player guide's targets: nothing
-//   QMGuideRegTargetWithItem    the guide's item views: nothing
 //   destinybag                  the open rows of orb bag cells of a VIP level (the VIP table
 //                               of the shops): 2 at level 0, 3 at 1, 4 at 2, 5 above; none
 //                               beyond level 9
@@ -103,10 +101,6 @@ struct RedeemDesc {
 };
 
 struct DestinyNeighbours {
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
-  Slot<void(int object, std::int64_t itemId, int guideLayer, int guideModule)>
-      QMGuideRegTargetWithItem{"QMGuideRegTargetWithItem"};
   Slot<std::optional<int>(int vipLevel)> destinybag{"destinybag",
                                                     [](int vip) -> std::optional<int> {
                                                       if (vip < 0 || vip > 9) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "account/char_module.h"
 #include "growth/destiny.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 
@@ -50,7 +51,7 @@ void Destiny::QMQualityButton(int root) {
   bagButtons = {};
   bagButtons.close = ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMQualityCloseBtn",
                                         0.5, 0.5, 975, 725, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(bagButtons.close, 375, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(bagButtons.close, 375, kGuideInterfaceLayer);
   bagButtons.redeem = ui._creatUi_Button("newUI_redeem_btn_00%d.png", "", root,
                                          "QMDestinyClickRedeem", 0.5, 0.5, 660, 80, {}, 2);
   bagButtons.back = ui._creatUi_Button("newUI_bt_destiny_00%d.png", "", root,
@@ -120,7 +121,7 @@ int Destiny::QMCreateQualityInterface() {
     p.x = std::round(kRingX + kRingR * std::cos(a));
     p.y = std::round(kRingY + kRingR * std::sin(a));
     p.bg = ui._uiCreatePicture("newUI_luckball_box.png", root, 0.5, 0.5, p.x, p.y);
-    if (k == 1) neighbours.QMGuideRegTargetWithObjId(p.bg, 374, kGuideInterfaceLayer);
+    if (k == 1) L.guide.QMGuideRegTargetWithObjId(p.bg, 374, kGuideInterfaceLayer);
     if (locked(destinyDivine.divWearlb, k)) {
       p.lock = -1;
       Point s = h.CQMSpriteGetSize(p.bg);
@@ -162,7 +163,7 @@ std::optional<int> Destiny::QMCreateQualityLB(int seat, std::int64_t orbId, int 
   }
   (side == 2 ? qualityLeftList : qualityRightList).push_back(c);
   attach_effects(c.btnid, orbId);
-  neighbours.QMGuideRegTargetWithItem(c.btnid, orbId, kGuideInterfaceLayer, guideModuleDivineBag);
+  L.guide.QMGuideRegTargetWithItem(c.btnid, orbId, kGuideInterfaceLayer, guideModuleDivineBag);
   return c.btnid;
 }
 

@@ -2,6 +2,7 @@
 // figures, the buttons; and the orb pop-up box the board and the orb bag share.
 #include "account/char_module.h"
 #include "growth/destiny.h"
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -51,8 +52,8 @@ int Destiny::QMCreateDestinyInterface() {
                          0.5, 900, 170 + kLift, {}, 2);
   boardButtons.close = ui._creatUi_Button("button/btnclose_00%d.png", "", content,
                                           "QMDestinyCloseBtn", 0.5, 0.5, 975, 725, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(boardButtons.divine, 371, kGuideInterfaceLayer);
-  neighbours.QMGuideRegTargetWithObjId(boardButtons.quality, 373, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(boardButtons.divine, 371, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(boardButtons.quality, 373, kGuideInterfaceLayer);
   // Backgrounds and figures.
   ui._uiCreatePicture("newUI_box.png", content, 0.5, 0.5, 430, 400 + kLift);
   ui._uiCreateScale9Sprite(430, 380 + kLift, 0.5, 0.5, 771, 594,
@@ -118,7 +119,7 @@ void Destiny::QMCreateDivineLB(const std::string& orbId, const std::string& name
   } catch (...) {
   }
   attach_effects(c.btnid, id);
-  neighbours.QMGuideRegTargetWithItem(c.btnid, id, kGuideInterfaceLayer, guideModuleDivine);
+  L.guide.QMGuideRegTargetWithItem(c.btnid, id, kGuideInterfaceLayer, guideModuleDivine);
   divineLuckballList.push_back(c);
 }
 
@@ -295,7 +296,7 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
                        45, {}, 2);
     int pick = ui._creatUi_Button("newUI_pickup_00%d.png", "", root, "QMDivineClickPU", 0.5, 0.5,
                                   w * 0.7, 45, {}, 2);
-    neighbours.QMGuideRegTargetWithObjId(pick, 372, kGuideMsgBoxLayer);
+    L.guide.QMGuideRegTargetWithObjId(pick, 372, kGuideMsgBoxLayer);
   } else if (boxType == 1) {
     ui._creatUi_Button("button/btv_down_%d.png", "", root, "QMDivineClickUse", 0.5, 0.5, w * 0.3,
                        45, {}, 2);
@@ -304,7 +305,7 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
   } else {
     int wear = ui._creatUi_Button("button/btv_wear_%d.png", "", root, "QMDivineClickUse", 0.5, 0.5,
                                   w * 0.2, 45, {}, 2);
-    neighbours.QMGuideRegTargetWithObjId(wear, 376, kGuideMsgBoxLayer);
+    L.guide.QMGuideRegTargetWithObjId(wear, 376, kGuideMsgBoxLayer);
     ui._creatUi_Button("newUI_transform_00%d.png", "", root, "QMDivineClickTF", 0.5, 0.5, w * 0.5,
                        45, {}, 2);
     ui._creatUi_Button("button/TalentUpgradeButton_%d.png", "", root, "QMDivineClickUpgrade", 0.5,

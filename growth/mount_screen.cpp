@@ -6,6 +6,7 @@
 #include "account/screens.h"
 #include "growth/mounts.h"
 #include "hud/function_open.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_tables.h"
 #include "runtime/globals.h"
@@ -73,7 +74,7 @@ void Mounts::create() {
   ui._uiCreatePicture("zuoqi_title.png", root, 0.5, 0.5, 512, 710);
   zuoqi_obj.close =
       ui._creatUi_Button(kCloseBtn, "", root, "QMZuoqiCloseBtn", 0.5, 0.5, 985, 700, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(zuoqi_obj.close, 167, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(zuoqi_obj.close, 167, kGuideInterfaceLayer);
   ui._uiCreatePicture("zuoqi_line.png", root, 0.5, 0.5, kCentreX, kCostY + 30);
   zuoqi_obj.listbox =
       ui._uiCreateScale9Sprite(kListX, 370, 0.5, 0.5, 165, 620, "public_scheduleBox.png", root);
@@ -174,7 +175,7 @@ void Mounts::showChoose() {
   if (zuoqi_obj.chooseBtn == 0) {
     zuoqi_obj.chooseBtn = ui._creatUi_Button("zuoqi_box2.png", "", zuoqi_obj.scene,
                                              "QMZuoqiClickChooseBtn", 0.5, 0.5, kCentreX, kCentreY);
-    neighbours.QMGuideRegTargetWithObjId(zuoqi_obj.chooseBtn, 166, kGuideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(zuoqi_obj.chooseBtn, 166, kGuideInterfaceLayer);
   }
   if (zuoqi_data.chooseId) playChooseAni(*zuoqi_data.chooseId);
 }
@@ -223,14 +224,14 @@ void Mounts::btn() {
   if (!r->open) {
     zuoqi_obj.btn = ui._creatUi_Button("zuoqi_lock%d.png", "", zuoqi_obj.scene, "QMZQClickLockBtn",
                                        0.5, 0.5, kCentreX, kButtonY, {}, 2);
-    neighbours.QMGuideRegTargetWithObjId(zuoqi_obj.btn, 163, kGuideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(zuoqi_obj.btn, 163, kGuideInterfaceLayer);
   } else if (shown_level(r->lv, r->up) == 10) {
     zuoqi_obj.btn = ui._creatUi_Button("zuoqi_up%d.png", "", zuoqi_obj.scene, "QMZQClickUpBtn", 0.5,
                                        0.5, kCentreX, kButtonY, {}, 2);
   } else {
     zuoqi_obj.btn = ui._creatUi_Button("zuoqi_train%d.png", "", zuoqi_obj.scene,
                                        "QMZQClickTrainBtn", 0.5, 0.5, kCentreX, kButtonY, {}, 2);
-    neighbours.QMGuideRegTargetWithObjId(zuoqi_obj.btn, 164, kGuideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(zuoqi_obj.btn, 164, kGuideInterfaceLayer);
   }
 }
 
@@ -408,7 +409,7 @@ void Mounts::zqSkill() {
     Objects::Skill o;
     o.frame = ui._uiCreatePicture("public_InitiativeSkillIconBox_0.png", root, 0.5, 0.5, kInfoX, y);
     o.btn = ui._creatUi_Button(k.icon, "", root, "QMZQClickZQSkillBtn", 0.5, 0.5, kInfoX, y, 1);
-    neighbours.QMGuideRegTargetWithObjId(o.btn, 165, kGuideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(o.btn, 165, kGuideInterfaceLayer);
     o.name = ui._uiCreateQMLabelTTF(root, k.name, "", 24, RGBColorWhite, kInfoX, y - 60, 0.5, 0.5);
     if (!k.open) {
       double w = L.host.CQMGetSpriteConSizeW(o.btn);

@@ -4,7 +4,6 @@
 // decides every outcome; the screen shows what it reports.
 //
 // Slots it asks for (filled by their owners once built; the defaults keep the screen working):
-//   QMGuideRegTargetWithObjId         the new-player guide's targets: nothing
 //   QMShowSmithyCheckSelcetBoxEffect  the selection effect (smithy): a plain picture on the
 //                                     target, the old one removed
 //   QMHelperOpenView                  the assistant's jumps to where materials are found: opens
@@ -92,8 +91,6 @@ struct HelperOpen {
 };
 
 struct MountsNeighbours {
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
   // (target, old effect) -> the new effect's id.
   Slot<int(int target, int oldEffect)> QMShowSmithyCheckSelcetBoxEffect{
       "QMShowSmithyCheckSelcetBoxEffect"};

@@ -7,6 +7,7 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "city/city.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -213,11 +214,11 @@ void Partners::QMPartnerSceneSetUI(int page) {
   if (page == kPartnerPageDetail) {
     QMPartnerFormatRemove();
     QMPartnerDetailCreate();
-    neighbours.QMGuideTargetEventHandler(kGuidePartnerDetail);
+    L.guide.QMGuideTargetEventHandler(kGuidePartnerDetail);
   } else {
     QMPartnerDetailRemove();
     QMPartnerFormatCreate();
-    neighbours.QMGuideTargetEventHandler(kGuidePartnerFormat);
+    L.guide.QMGuideTargetEventHandler(kGuidePartnerFormat);
   }
 }
 

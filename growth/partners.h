@@ -4,7 +4,6 @@
 // formation). The host keeps the partner list itself; the server decides every outcome.
 //
 // Slots it asks for (filled by their owners once built; the defaults keep the screens working):
-//   QMGuideTargetEventHandler  the new-player guide: nothing
 //   clear1_viplv               the VIP table's free-cooldown level: 2, the shipped value
 // Slots it fills: the hand-over's formation request, the character record's resource push, the
 // character screen's partner lookups, the city's partner-room forwarding, and the openers of the
@@ -42,7 +41,6 @@ inline constexpr int kPartnerPageDetail = 1;
 inline constexpr int kPartnerPageFormat = 2;
 
 struct PartnersNeighbours {
-  Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
   Slot<std::optional<int>()> clear1_viplv{"clear1_viplv", [] { return std::optional<int>(2); }};
 };
 

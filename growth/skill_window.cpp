@@ -4,6 +4,7 @@
 
 #include "growth/skill_data.h"
 #include "growth/skills.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -34,7 +35,7 @@ void Skills::QMCreateSkillScene(bool ifExist, int tab) {
   L.ui.ShowPublicSceneBigBox(root);
   scene_.closeBtv = L.ui._creatUi_Button("button/btnclose_00%d.png", "", root,
                                          "_skillSceneClickLabelButton", 0.5, 0.5, 975, 725, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(scene_.closeBtv, 253, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(scene_.closeBtv, 253, kGuideMenuLayer);
   const char* normal[2] = {"skill_SkillSceneLabelButton_1_0.png",
                            "skill_SkillSceneLabelButton_2_0.png"};
   const char* selected[2] = {"skill_SkillSceneLabelButton_1_1.png",
@@ -46,7 +47,7 @@ void Skills::QMCreateSkillScene(bool ifExist, int tab) {
     L.host.CQMSetNewButtonIndex(b, currentTab_ == k + 1 ? 2 : 1);
     scene_.labelBtv[k] = b;
   }
-  neighbours.QMGuideRegTargetWithObjId(scene_.labelBtv[1], 256, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(scene_.labelBtv[1], 256, kGuideMenuLayer);
   if (currentTab_ == 1) {
     QMShowSkillScene();
   } else {
@@ -143,7 +144,7 @@ void Skills::QMShowSkillScene() {
   for (int k = 1; k <= 5; ++k) {
     Place& p = skillPart_.wearBox[k - 1];
     icon_place(1, 0, 125 + 111 * (k - 1), 606, 0.5, 0.5, root, p);
-    if (k == 2) neighbours.QMGuideRegTargetWithObjId(p.bottom, 252, kGuideMenuLayer);
+    if (k == 2) L.guide.QMGuideRegTargetWithObjId(p.bottom, 252, kGuideMenuLayer);
     if (!st.wearList[k - 1].isOpen) {
       int lock = ui._creatUi_Button("public_iconlock.png", "", p.bottom,
                                     "clickWearingSkillIconWithLock", 0.5, 0.5, 45, 45);
@@ -155,10 +156,10 @@ void Skills::QMShowSkillScene() {
   skillPart_.upLevelBtv =
       ui._creatUi_Button("skill_SkillsUpgradeButton_%d.png", "", root,
                          "clickSkillSceneUpgradeLevelButton", 0.5, 0.5, 745, 95, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(skillPart_.upLevelBtv, 254, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(skillPart_.upLevelBtv, 254, kGuideMenuLayer);
   skillPart_.useBtv = ui._creatUi_Button("skill_SkillsUseButton_%d.png", "", root,
                                          "clickSkillSceneUseSkillButton", 0.5, 0.5, 895, 95, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(skillPart_.useBtv, 255, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(skillPart_.useBtv, 255, kGuideMenuLayer);
   skillPart_.downBtv =
       ui._creatUi_Button("skill_SkillsDownButton_%d.png", "", root,
                          "clickSkillSceneDownSkillButton", 0.5, 0.5, 895, 95, {}, 2);
@@ -229,7 +230,7 @@ void Skills::QMDrawSkillTreeIconInfo() {
           SkillLogicNo::Click{icon, SkillInfo{c.id, c.level, c.maxLevel, c.canUp, c.ifBright, {}}};
     }
     if (c.posX == 2 && c.posY == 3) {
-      neighbours.QMGuideRegTargetWithObjId(icon, 251, kGuideMenuLayer);
+      L.guide.QMGuideRegTargetWithObjId(icon, 251, kGuideMenuLayer);
     }
     if (!c.ifBright) {
       L.host.CQMSetSpriteGray(icon, true);

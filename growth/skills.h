@@ -4,7 +4,6 @@
 //
 // Slots it asks for (filled by their owners once built; the defaults keep the window working):
 //   QMGetMainIconVulae         main icon counts (main screen): 0
-//   QMGuideRegTargetWithObjId  the new-player guide's targets: nothing
 // What it offers the battle screen: bar_skills() (the skill of each bar slot, as the server
 // last reported the bar) and the slot bar_changed, called with them after every bar the
 // server reports.
@@ -106,8 +105,6 @@ struct TalentLogicNo {
 
 struct SkillsNeighbours {
   Slot<int(int icon)> QMGetMainIconVulae{"QMGetMainIconVulae"};
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
 };
 
 class Skills {

@@ -3,6 +3,7 @@
 #include "account/char_module.h"
 #include "growth/skill_data.h"
 #include "growth/skills.h"
+#include "hud/guide_targets.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 
@@ -54,7 +55,7 @@ void Skills::QMShowTalentScene() {
   ui._uiCreatePicture("skill_line.png", root, 0.5, 0.5, 820, 420);
   tp.upLevelBtv = ui._creatUi_Button("button/TalentUpgradeButton_%d.png", "", root,
                                      "clickTalentSceneUplevelButton", 0.5, 0.5, 745, 95, {}, 2);
-  neighbours.QMGuideRegTargetWithObjId(tp.upLevelBtv, 257, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(tp.upLevelBtv, 257, kGuideMenuLayer);
   tp.clearBtv = ui._creatUi_Button("skill_SkillWashPointsButton_%d.png", "", root,
                                    "clickTalentSceneClearButton", 0.5, 0.5, 895, 95, {}, 2);
   int lvBox =
@@ -113,7 +114,7 @@ void Skills::QMDrawTalentTreeInfo() {
     int icon = ui._uiCreateDraggingButton(skill_icon_path(p.id), frame, "clickTalentSceneTreeIcon",
                                           "", "", fs.x / 2, fs.y / 2, 0.5, 0.5, -1, false, false);
     L.host.CQMSetCellMoveScene(icon, scene_.scene);
-    neighbours.QMGuideRegTargetWithObjId(icon, p.id, kGuideMenuLayer);
+    L.guide.QMGuideRegTargetWithObjId(icon, p.id, kGuideMenuLayer);
     p.objectId = icon;
     if (!p.ifBright) {
       L.host.CQMSetSpriteGray(icon, true);
@@ -265,7 +266,7 @@ void Skills::QMDrawSelectTalentDDInfo(bool create) {
   tp.addPointBtv =
       keep(ui._creatUi_Button("skill_TalentaddPoinsButton_%d.png", "", box,
                               "clickTalentSceneUplevelButton", 0.5, 0.5, half, 40, {}, 2));
-  neighbours.QMGuideRegTargetWithObjId(tp.addPointBtv, 258, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(tp.addPointBtv, 258, kGuideMenuLayer);
   L.host.CQMButtonEnable(tp.addPointBtv, p.canUp ? 0 : 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "account/char_module.h"
@@ -180,7 +181,9 @@ void Guide::QMGuideActiveGuide(int guideId) {
   QMGuideRender(row(guideId, 1), 0);
 }
 
-void Guide::QMGuideReachGuide(int guideId) {
+void Guide::QMGuideReachGuide(std::int64_t id) {
+  if (id <= 0 || id > INT32_MAX) return;
+  const int guideId = static_cast<int>(id);
   auto r = record(guideId);
   if (!r || *r == 0) return;
   QMGuideRender(current_step(guideId), 1);

@@ -11,8 +11,7 @@
 // Slots it asks for (GuideNeighbours): of the quests `QMLockTask`, `QMUnlockTaskMenu` (the task
 // tracker) and `data_task` (whether an id is a task's), filled by the main screen; of the
 // dungeons `QMDupRaidRemove`, not filled while the dungeon screens are not built.
-// The guide slots of the screens (bag, character, battle, skills, orbs, mounts, partners, task
-// tracker and window, reward board, scene) are filled in Hud::fill_guide_slots.
+// Every screen reaches it through GuideTargets (hud/guide_targets.h), as `L.guide`.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "hud/guide_targets.h"
 #include "runtime/slot.h"
 
 namespace qm {
@@ -94,7 +94,7 @@ struct GuideNeighbours {
   Slot<bool(std::int64_t id)> data_task{"data_task"};
 };
 
-class Guide {
+class Guide final : public GuideTargets {
  public:
   explicit Guide(Logic& logic) : L(logic) {}
   void init();
@@ -107,12 +107,13 @@ class Guide {
   void QMGuideMsgSendStatusInfo(int guideId, int step);
 
   void QMGuideActiveGuide(int guideId);
-  void QMGuideReachGuide(int guideId);
+  // Ids out of the table's range reach nothing.
+  void QMGuideReachGuide(std::int64_t guideId) override;
   void QMGuideSetStatusWithLevel(std::optional<std::int64_t> level);
   void QMGuideSetStatusWithQuest(std::optional<std::int64_t> taskId,
-                                 std::optional<std::int64_t> state);
-  void QMGuideTargetEventHandler(std::int64_t targetId);
-  void QMGuideObjEventHandler(int objId);
+                                 std::optional<std::int64_t> state) override;
+  void QMGuideTargetEventHandler(std::int64_t targetId) override;
+  void QMGuideObjEventHandler(int objId) override;
   void QMGuideNextStep(int guideId);
   void QMGuideCheckTarget(int guideId);
 
@@ -122,10 +123,10 @@ class Guide {
   void QMGuideRenderWithTarget(std::int64_t targetId, int flag, std::optional<int> layer);
 
   void QMGuideRegTargetWithObjId(std::optional<int> objId, std::optional<std::int64_t> targetId,
-                                 int layer, std::optional<int> node = std::nullopt);
+                                 int layer, std::optional<int> node = std::nullopt) override;
   void QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t itemId, int layer,
-                                int module, std::optional<int> node = std::nullopt);
-  void QMGuideDeleteTargetWithObjId(int objId);
+                                int module, std::optional<int> node = std::nullopt) override;
+  void QMGuideDeleteTargetWithObjId(int objId) override;
 
   // The record of a guide: its current step, 0 finished; none not started.
   std::optional<int> record(int guideId) const;

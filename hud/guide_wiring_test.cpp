@@ -100,7 +100,7 @@ TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
   // The player touches the guided accept button (the host reports it, and so does the board):
   // the guide moves on once, and its last step waits for the tracker.
   w.hh.call("QMGuideObjEventHandler", {Value(b.slots[0].accept)});
-  b.neighbours.QMGuideTargetEventHandler(286);
+  L.guide.QMGuideTargetEventHandler(286);
   EXPECT_EQ(g.record(14), 2);
   EXPECT_FALSE(w.hh.guide.pointer_on(b.slots[0].accept));
   b._onCloseRewardTask();

@@ -119,92 +119,22 @@ void Hud::init() {
   });
 }
 
-// Every screen that registers guide targets, and the events the scene reports.
+// The guide's own neighbours and its hand-over steps: every screen reaches the guide itself
+// through GuideTargets (`L.guide`).
 void Hud::fill_guide_slots() {
-  // One rule for every screen (hud/guide.h): a registration takes its target over, so a screen
-  // built anew without unbinding hands its targets to its new objects.
-  L.items.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  auto reg = [this](int obj, std::int64_t target, int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  L.items.neighbours.QMGuideDeleteTargetWithObjId = [this](int obj) {
-    guide.QMGuideDeleteTargetWithObjId(obj);
-  };
-  L.battle.view.neighbours.QMGuideRegTargetWithObjId = reg;
-  L.growth.skills.neighbours.QMGuideRegTargetWithObjId = reg;
-  L.growth.destiny.neighbours.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target,
-                                                                 int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  L.growth.mounts.neighbours.QMGuideRegTargetWithObjId = reg;
-  L.character.screen.services.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer,
-                                                                 int node) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer, node);
-  };
-  L.scene.neighbours.QMGuideRegTargetWithObjId = [this](int target, int obj, int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  L.scene.neighbours.QMGuideTargetEventHandler = [this](std::int64_t target) {
-    guide.QMGuideTargetEventHandler(target);
-  };
   L.character.listeners.QMGuideSetStatusWithLevel = [this](std::int64_t level) {
     guide.QMGuideSetStatusWithLevel(level);
   };
   L.account.handover.steps.QMGuideInitData = [this] { guide.QMGuideInitData(); };
-  L.quests.neighbours.QMGuideRegTargetWithObjId = [this](int obj, int target, int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  L.quests.neighbours.QMGuideSetStatusWithQuest = [this](std::int64_t taskId, int state) {
-    guide.QMGuideSetStatusWithQuest(taskId, state);
-  };
   L.quests.neighbours.QMHelperBackToCityDo = [this] { helper.QMHelperBackToCityDo(); };
   L.quests.neighbours.QMIsPersonalCity = [this] { return mainUi.logic.ifPersonalCity; };
   guide.neighbours.data_task = [](std::int64_t id) { return quests::data_task_row(id) != nullptr; };
-  fill_screen_guide_slots();
-  fill_helper_slots();
-}
-
-// The screens built alongside the main screen: the reward board, the task tracker and window,
-// the partners, the orbs, and the scene's touches, plot pages and NPC dialogues.
-void Hud::fill_screen_guide_slots() {
-  auto reg = [this](int obj, std::int64_t target, int layer) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer);
-  };
-  auto event = [this](std::int64_t target) { guide.QMGuideTargetEventHandler(target); };
-  auto quest = [this](std::int64_t taskId, int state) {
-    guide.QMGuideSetStatusWithQuest(taskId, state);
-  };
-  // The reward board is built anew at each opening without unbinding its controls.
-  RewardBoardNeighbours& board = L.rewardBoard.neighbours;
-  board.QMGuideRegTargetWithObjId = reg;
-  board.QMGuideTargetEventHandler = event;
-  board.QMGuideSetStatusWithQuest = quest;
-  board.QMGuideReachGuide = [this](std::int64_t guideId) {
-    if (guideId > 0 && guideId <= INT32_MAX) guide.QMGuideReachGuide(static_cast<int>(guideId));
-  };
-  // The tracker unbinds its rows itself; the task window does not, and is built once at a time.
-  TaskGuideSlots& tasks = L.taskScreens.guide;
-  tasks.QMGuideRegTargetWithObjId = [this](int obj, std::int64_t target, int layer, int node) {
-    guide.QMGuideRegTargetWithObjId(obj, target, layer, node);
-  };
-  tasks.QMGuideDeleteTargetWithObjId = [this](int obj) { guide.QMGuideDeleteTargetWithObjId(obj); };
-  tasks.QMGuideTargetEventHandler = event;
   guide.neighbours.QMLockTask = [this](std::int64_t taskId) {
     L.taskScreens.tracker.QMLockTask(taskId);
   };
   guide.neighbours.QMUnlockTaskMenu = [this] { L.taskScreens.tracker.QMUnlockTaskMenu(); };
-  L.growth.partners.neighbours.QMGuideTargetEventHandler = event;
-  L.growth.destiny.neighbours.QMGuideRegTargetWithItem = [this](int obj, std::int64_t item,
-                                                                int layer, int module) {
-    guide.QMGuideRegTargetWithItem(obj, item, layer, module);
-  };
-  L.scene.neighbours.QMGuideObjEventHandler = [this](int obj) {
-    guide.QMGuideObjEventHandler(obj);
-  };
-  L.scene.neighbours.QMGuideSetStatusWithQuest = quest;
   L.scene.neighbours.QMHelperMoveToNpcComplete = [this] { helper.QMHelperMoveToNpcComplete(); };
+  fill_helper_slots();
 }
 
 // What the assistant's go-tos reach: the scene's walks, the quests' own-city entry and exit and

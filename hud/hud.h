@@ -79,7 +79,6 @@ class Hud {
  private:
   void register_own_openers();
   void fill_guide_slots();
-  void fill_screen_guide_slots();
   void fill_helper_slots();
   Logic& L;
   std::unordered_map<int, Opener> openers_;

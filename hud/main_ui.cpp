@@ -6,6 +6,7 @@
 #include "account/char_module.h"
 #include "account/char_tables.h"
 #include "hud/function_open.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 
@@ -450,18 +451,18 @@ int MainUi::QMDrawBottomBtv(double x, double y, int id, int pos) {
 }
 
 void MainUi::guide_bind(int object, int targetId) {
-  L.hud.guide.QMGuideRegTargetWithObjId(object, targetId, guide_layer::guideMenulayer);
+  L.guide.QMGuideRegTargetWithObjId(object, targetId, guide_layer::guideMenulayer);
   ids.guideBound.push_back(object);
 }
 
 void MainUi::guide_unbind(std::optional<int> object) {
   if (!object) return;
-  L.hud.guide.QMGuideDeleteTargetWithObjId(*object);
+  L.guide.QMGuideDeleteTargetWithObjId(*object);
   std::erase(ids.guideBound, *object);
 }
 
 void MainUi::guide_unbind_all() {
-  for (int object : ids.guideBound) L.hud.guide.QMGuideDeleteTargetWithObjId(object);
+  for (int object : ids.guideBound) L.guide.QMGuideDeleteTargetWithObjId(object);
   ids.guideBound.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/bag_sort.h"
 #include "items/item_lookups.h"
@@ -112,7 +113,7 @@ void BagScene::drawItemList() {
 
 // The cells go with the screen or its redraw: their guide targets are free for the new cells.
 void BagScene::unbindGuideTargets() {
-  for (const auto& shown : itemList) L.items.neighbours.QMGuideDeleteTargetWithObjId(shown.object);
+  for (const auto& shown : itemList) L.guide.QMGuideDeleteTargetWithObjId(shown.object);
 }
 
 int BagScene::drawItem(int cellFrame, const BagSceneEntry& e, const char* touchHandler) {
@@ -120,7 +121,7 @@ int BagScene::drawItem(int cellFrame, const BagSceneEntry& e, const char* touchH
   int button = L.ui._creatUi_Button(L.ui.getResourcesIcon(e.id), "", cellFrame, touchHandler, 0.5,
                                     0.5, fs.x / 2, fs.y / 2);
   L.ui.QMDrawItemQualityBox(e.id, button);
-  L.items.neighbours.QMGuideRegTargetWithObjId(button, e.id * guideModuleBag, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(button, e.id * guideModuleBag, guideInterfaceLayer);
   Point bs = L.host.CQMGetSpriteConSize(button);
   L.ui._uiCreateQMLabelTTF(button, std::to_string(e.count), "Arial", 20, RGBColorGreen, bs.x - 5, 0,
                            1, 0);
@@ -135,7 +136,7 @@ int BagScene::drawEquip(int cellFrame, const BagSceneEntry& e, const char* touch
                                           std::nullopt, true, true, pickHandler);
   if (scene) L.host.CQMSetCellMoveScene(cell, *scene);
   for (const auto& slot : L.items.panel.Icon) L.ui._uiSetDraggingTarget(cell, slot.boxObjectId);
-  L.items.neighbours.QMGuideRegTargetWithObjId(cell, e.id * guideModuleBag, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(cell, e.id * guideModuleBag, guideInterfaceLayer);
   uiDrawBagEquipDisableWear(cell, e.id);
   L.ui.QMDrawItemQualityBox(e.id, cell);
   L.items.panel.drawEffect(cell, *e.dId);

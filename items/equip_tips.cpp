@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/char_data.h"
+#include "hud/guide_targets.h"
 #include "items/bag_text.h"
 #include "items/equip_card.h"
 #include "items/item_lookups.h"
@@ -109,7 +110,7 @@ void EquipTips::remove_tip_layer() {
 }
 
 void EquipTips::unbind_wear_guide() {
-  if (wearGuide) L.items.neighbours.QMGuideDeleteTargetWithObjId(*wearGuide);
+  if (wearGuide) L.guide.QMGuideDeleteTargetWithObjId(*wearGuide);
   wearGuide.reset();
 }
 
@@ -136,7 +137,7 @@ void EquipTips::wear_and_sell_buttons(int card, double w, double h) {
                                   w / 2, 67 - h, std::nullopt, 2);
   // A tip closed by a touch elsewhere took its button along: the target goes to the new one.
   unbind_wear_guide();
-  L.items.neighbours.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
   wearGuide = wear;
   if (sell) {
     L.ui._creatUi_Button("button/btv_sell_%d.png", "", card, kSell, 0, 1, w / 2, 67 - h,

@@ -44,10 +44,7 @@ struct ItemsNeighbours {
   Slot<int(int functionOpenId)> QMGetFunctonOpenLevel{
       "QMGetFunctonOpenLevel", [](int id) { return id == kFunctionSellItems ? 16 : 0; }};
   // Binds an object to a guide target on a guide layer; default: nothing.
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
   // Unbinds an object that goes from its guide target; default: nothing.
-  Slot<void(int object)> QMGuideDeleteTargetWithObjId{"QMGuideDeleteTargetWithObjId"};
   // The name of an attribute id; default: the attribute definitions.
   Slot<std::string(std::int64_t attributeId)> getAttributeData_AttributeName{
       "getAttributeData_AttributeName", [](std::int64_t id) -> std::string {

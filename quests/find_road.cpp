@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
@@ -84,7 +85,7 @@ void FindRoad::QMAutoClickTaskMenu() {
 }
 
 void FindRoad::QMFindRoadFunctionEx(std::optional<std::int64_t> taskId) {
-  S.guide.QMGuideTargetEventHandler(kWalkGuideTarget);
+  L.guide.QMGuideTargetEventHandler(kWalkGuideTarget);
   S.core.QMSetTaskIsFindRoading(false);
   if (!taskId) return;
   const auto type = task_type(*taskId);

@@ -10,6 +10,7 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "quests/quests.h"
+#include "testsupport/guide_spy.h"
 #include "testsupport/world.h"
 
 namespace qm::test {
@@ -20,6 +21,7 @@ struct QuestWorld {
   headless::HeadlessHost& hh = w.hh;
   headless::Screen& s = w.hh.screen;
   Quests& q = w.L.quests;
+  GuideSpy guide{L};
   std::vector<std::string> calls;  // task NPC, story and guide calls, in order
 
   static constexpr std::int64_t kMe = 70001;
@@ -43,7 +45,7 @@ struct QuestWorld {
     n.QMStoryManagerAcceptTask = [this](std::int64_t t) {
       calls.push_back("accept " + std::to_string(t));
     };
-    n.QMGuideSetStatusWithQuest = [this](std::int64_t t, int status) {
+    guide.onQuest = [this](std::int64_t t, std::int64_t status) {
       calls.push_back("guide " + std::to_string(t) + " " + std::to_string(status));
     };
   }

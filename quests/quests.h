@@ -40,10 +40,6 @@ struct QuestNeighbours {
   Slot<void(std::int64_t taskId, std::int64_t npcId)> taskTip{"taskTip"};
   Slot<void(std::int64_t taskId)> QMSceneMonsterControlShow;
   // Guide and city.
-  Slot<void(int objectId, int targetId, int layer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
-  Slot<void(std::int64_t taskId, int status)> QMGuideSetStatusWithQuest{
-      "QMGuideSetStatusWithQuest"};
   Slot<void(std::int64_t taskId, const std::string& words)> QMPushEnterCaveSessionDeque{
       "QMPushEnterCaveSessionDeque"};
   // Reward board: its open state and slots, its task rows and the reward level table.

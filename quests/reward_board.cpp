@@ -5,6 +5,7 @@
 
 #include "account/char_module.h"
 #include "battle/battle.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"
@@ -318,7 +319,7 @@ void RewardBoard::_onClickAccept(int button) {
     _setTaskStat(k, 1);
     L.net.send(protPlayerReceiveTaskId, {{"taskId", s.taskId}, {"memId", s.memId}});
     L.host.CQMStartRequestRunning();
-    neighbours.QMGuideTargetEventHandler(286);
+    L.guide.QMGuideTargetEventHandler(286);
   } else if (s.stat == 1) {
     _setTaskStat(k, 0);
     _setflag(k);
@@ -343,7 +344,7 @@ void RewardBoard::_onPlayerReceiveTaskResult(int, Message& m) {
       s.stat = 1;
       _setflag(*k);
     }
-    neighbours.QMGuideSetStatusWithQuest(m.i("taskId"), 0);
+    L.guide.QMGuideSetStatusWithQuest(m.i("taskId"), 0);
     L.ui.QMMsgEffcetCreate(1);
     L.ui.QMMsgEffectPlayQuestEffect();
     return;
@@ -646,9 +647,9 @@ void RewardBoard::_onFinishRewardTask(int, Message& m) {
   quests::FinishRecord record{m.i("taskId"), m.i("memId"), m.i("taskColor")};
   L.quests.neighbours.QMStoryManagerFinishTask(record.taskId, record);
   L.ui.QMMsgEffcetCreate(2);
-  neighbours.QMGuideTargetEventHandler(288);
+  L.guide.QMGuideTargetEventHandler(288);
   L.ui.QMSetNextTime("finishedRewards", "00:00:00");
-  neighbours.QMGuideReachGuide(m.i("taskId"));
+  L.guide.QMGuideReachGuide(m.i("taskId"));
 }
 
 void RewardBoard::QMLinkToChonzhi(int, int result) {

@@ -4,8 +4,6 @@
 // instant finish. The server rolls, counts, charges and pays; the board asks and shows.
 //
 // Slots it asks for (defaults keep the board working alone):
-//   QMGuideRegTargetWithObjId, QMGuideTargetEventHandler, QMGuideSetStatusWithQuest,
-//   QMGuideReachGuide          the new-player guide: nothing
 //   InsertTaskFontToRewardTable the task window's reward row of an accepted slot; until the
 //                              window is built the board fills the quest lists' row itself
 // A finished reward task goes to the story manager through the quest core's slot
@@ -50,12 +48,6 @@ struct RewardSlot {
 };
 
 struct RewardBoardNeighbours {
-  Slot<void(int object, std::int64_t targetId, int guideLayer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
-  Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
-  Slot<void(std::int64_t taskId, int status)> QMGuideSetStatusWithQuest{
-      "QMGuideSetStatusWithQuest"};
-  Slot<void(std::int64_t guideId)> QMGuideReachGuide{"QMGuideReachGuide"};
   Slot<void(const Message& reply, const RewardSlot& slot)> InsertTaskFontToRewardTable{
       "InsertTaskFontToRewardTable"};
 };

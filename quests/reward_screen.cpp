@@ -1,5 +1,6 @@
 // The reward task board's window: the five slots, the strip under them, the detail pane and the
 // header, and how a slot's state and colour show.
+#include "hud/guide_targets.h"
 #include "quests/reward_board.h"
 #include "quests/reward_messages.h"
 #include "runtime/globals.h"
@@ -52,7 +53,7 @@ void RewardBoard::build() {
   host.CQMSetSpritePosition(root, w.globalWinCenterX - 512, w.globalWinCenterY - 384);
 
   int close = ui._creatUi_Button(kCloseButton, "", root, "_onCloseRewardTask", 0.5, 0.5, 975, 725);
-  neighbours.QMGuideRegTargetWithObjId(close, 287, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(close, 287, kGuideInterfaceLayer);
 
   ids.list = ui._uiCreateScale9Sprite(512, 370, 0.5, 0.5, 945, 530,
                                       "public_public_9scale_Background.png", root);
@@ -79,8 +80,8 @@ void RewardBoard::build() {
     ui._uiCreateQMLabelTTF(s.finish, "立即完成", kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
     host.CQMSpriteVisible(s.finish, 0);
     if (k == 1) {
-      neighbours.QMGuideRegTargetWithObjId(s.button, 285, kGuideInterfaceLayer);
-      neighbours.QMGuideRegTargetWithObjId(s.accept, 286, kGuideInterfaceLayer);
+      L.guide.QMGuideRegTargetWithObjId(s.button, 285, kGuideInterfaceLayer);
+      L.guide.QMGuideRegTargetWithObjId(s.accept, 286, kGuideInterfaceLayer);
     }
   }
 

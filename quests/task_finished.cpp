@@ -1,3 +1,4 @@
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
@@ -131,7 +132,7 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
   const int button =
       L.ui._creatUi_NewButton("task_taskGetRewards002.png", "task_taskGetRewards001.png", "", win,
                               "QMAcceptRewards", 0.5, 0, kWinWidth / 2, 20);
-  neighbours.QMGuideRegTargetWithObjId(button, kGuideAcceptButton, kGuideMsgBoxLayer);
+  L.guide.QMGuideRegTargetWithObjId(button, kGuideAcceptButton, kGuideMsgBoxLayer);
 }
 
 void Quests::QMAcceptRewards(int) {

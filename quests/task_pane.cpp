@@ -1,6 +1,7 @@
 #include "quests/task_pane.h"
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
@@ -156,7 +157,7 @@ void TaskPane::MsgClickAbondonButton(int) {
 void TaskPane::MsgClickFindRoadButton(int) {
   const std::optional<std::int64_t> task = L.quests.st.taskShowTaskId;
   S.window.MsgCloseTaskView();
-  if (task) S.guide.QMGuideTargetEventHandler(*task);
+  if (task) L.guide.QMGuideTargetEventHandler(*task);
   S.findRoad.QMFindRoadFunctionEx(task);
 }
 

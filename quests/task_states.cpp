@@ -1,3 +1,4 @@
+#include "hud/guide_targets.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 
@@ -71,7 +72,7 @@ void Quests::UpdateTaskStatusEx(int, Message& m) {
         neighbours.QMPushEnterCaveSessionDeque(taskId, row->enterPersonCityWords);
       }
     }
-    if (row->startWords.empty()) neighbours.QMGuideSetStatusWithQuest(taskId, 0);
+    if (row->startWords.empty()) L.guide.QMGuideSetStatusWithQuest(taskId, 0);
     MsgOnTaskExNode(m, *row);
     return;
   }
@@ -89,7 +90,7 @@ void Quests::UpdateTaskStatusEx(int, Message& m) {
   }
   if (stat == CONST_STAT_NOT_FINISHED || stat == CONST_STAT_FINISHED) {
     QMRecvRewardTask(m);
-    neighbours.QMGuideSetStatusWithQuest(taskId, 0);
+    L.guide.QMGuideSetStatusWithQuest(taskId, 0);
   }
 }
 
@@ -170,7 +171,7 @@ void Quests::MsgOnTaskExFinish(int, Message& m) {
   if (!(is_daily(taskId) && QMIsShowTaskWindow())) {
     neighbours.QMStoryManagerFinishTask(taskId, copy);
   }
-  neighbours.QMGuideSetStatusWithQuest(taskId, 1);
+  L.guide.QMGuideSetStatusWithQuest(taskId, 1);
 }
 
 // ---- Claim reply 10021 ----------------------------------------------------------------------

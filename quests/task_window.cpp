@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"
@@ -150,7 +151,7 @@ void TaskWindow::build_frame() {
   tab(taskStoryButtonId, storyBadge, h.CQMCreateMainTaskButton(), 90);
   tab(taskDailyButtonId, dailyBadge, h.CQMCreateDailyTaskButton(), 240);
   tab(taskRewardsButtonId, rewardsBadge, h.CQMCreateRewardsTaskButton(), 390);
-  S.guide.QMGuideRegTargetWithObjId(*taskRewardsButtonId, 290, kTaskGuideInterfaceLayer,
+  L.guide.QMGuideRegTargetWithObjId(*taskRewardsButtonId, 290, kTaskGuideInterfaceLayer,
                                     *taskFrame);
   ui._creatUi_NewButton("button/btnclose_000.png", "button/btnclose_001.png", "", taskView,
                         "MsgCloseTaskView", 1, 1, kBodyW + 10, kBodyH + 10, 0, 1.0);
@@ -162,7 +163,7 @@ void TaskWindow::build_frame() {
   findRoadButton =
       ui._creatUi_NewButton("task_findRoad_00.png", "task_findRoad_01.png", "", taskView,
                             "MsgClickFindRoadButton", 0.5, 0, kBodyW * 3 / 4, 12, 0, 1.0);
-  S.guide.QMGuideRegTargetWithObjId(*findRoadButton, 289, kTaskGuideInterfaceLayer, *taskFrame);
+  L.guide.QMGuideRegTargetWithObjId(*findRoadButton, 289, kTaskGuideInterfaceLayer, *taskFrame);
   const Point fs = h.CQMGetSpriteConSize(*findRoadButton);
   findRoadGlow = h.CQMSpriteNew(false);
   h.CQMSpriteLoadFrames(*findRoadGlow, "tx005_%05d.png", 10);

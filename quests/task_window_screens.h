@@ -3,8 +3,6 @@
 // Slots they ask for, each harmless until its owner fills it:
 //   core        the quest core's rows, lists, marks and rewards (task_window_core.h)
 //   scene       startSearchRoud, GoMaxFB, QMSceneSetAutoGuideRunBeStill (auto-walk)
-//   guide       QMGuideRegTargetWithObjId, QMGuideDeleteTargetWithObjId,
-//               QMGuideTargetEventHandler
 //   city        QMPartnerRoomCreate, OnMsgClickWaveHouse, QMGardenCreate
 // The scene kind, the router, the own-city entry and exit, the tower quit, the partner window
 // and divination come through the main screen's own slots (hud/).
@@ -34,13 +32,6 @@ struct TaskSceneSlots {
   Slot<void(bool still)> QMSceneSetAutoGuideRunBeStill{"QMSceneSetAutoGuideRunBeStill"};
 };
 
-struct TaskGuideSlots {
-  Slot<void(int object, std::int64_t targetId, int guideLayer, int node)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
-  Slot<void(int object)> QMGuideDeleteTargetWithObjId{"QMGuideDeleteTargetWithObjId"};
-  Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
-};
-
 struct TaskCitySlots {
   Slot<void()> QMPartnerRoomCreate;
   Slot<void()> OnMsgClickWaveHouse;
@@ -60,7 +51,6 @@ struct TaskScreens {
 
   TaskCoreView core;
   TaskSceneSlots scene;
-  TaskGuideSlots guide;
   TaskCitySlots city;
 
   TaskTracker tracker;

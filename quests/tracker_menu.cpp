@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
@@ -108,10 +109,10 @@ int TaskTracker::make_row_button(const TrackerRow& row, double y) {
 
 void TaskTracker::bind_row(int button, std::int64_t taskId) {
   if (panel) {
-    S.guide.QMGuideDeleteTargetWithObjId(*panel);
-    S.guide.QMGuideRegTargetWithObjId(*panel, kPanelGuideTarget, kTaskGuideMenuLayer, *panel);
+    L.guide.QMGuideDeleteTargetWithObjId(*panel);
+    L.guide.QMGuideRegTargetWithObjId(*panel, kPanelGuideTarget, kTaskGuideMenuLayer, *panel);
   }
-  S.guide.QMGuideRegTargetWithObjId(button, taskId, kTaskGuideMenuLayer, panel.value_or(0));
+  L.guide.QMGuideRegTargetWithObjId(button, taskId, kTaskGuideMenuLayer, panel.value_or(0));
 }
 
 int TaskTracker::branch_type(std::int64_t taskId) const {
@@ -201,8 +202,8 @@ int TaskTracker::QMCreateTaskIcon() {
     L.ui._uiSlideSetRect(taskUISlideId, 0, 0, 0, taskMenuHeight - visible);
   }
   if (taskMenuTable.empty()) {
-    S.guide.QMGuideDeleteTargetWithObjId(p);
-    S.guide.QMGuideRegTargetWithObjId(p, kPanelGuideTarget, kTaskGuideMenuLayer, p);
+    L.guide.QMGuideDeleteTargetWithObjId(p);
+    L.guide.QMGuideRegTargetWithObjId(p, kPanelGuideTarget, kTaskGuideMenuLayer, p);
   }
   L.host.CQMsetScriptDestructor(p, "QMTaskMenuDestuctor");
   const int content = L.host.CQMUISliderGetSliderSprite(*taskUISlideId);
@@ -245,7 +246,7 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     r.state = state;
     r.finished = targets <= state;
     if (r.objectId) {
-      S.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
+      L.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
       L.host.CQMRemoveChildFromParent(*r.objectId);
       r.objectId.reset();
     }
@@ -296,7 +297,7 @@ void TaskTracker::QMDelTaskInMenu(std::int64_t taskId) {
     if (r.objectId) {
       h = L.host.CQMGetSpriteConSizeH(*r.objectId);
       // The row's guide binding goes with it, so the guide never points at a removed button.
-      S.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
+      L.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
       L.host.CQMRemoveChildFromParent(*r.objectId);
     }
     it = taskMenuTable.erase(it);
@@ -329,7 +330,7 @@ void TaskTracker::QMGetTaskMenuFirstMenuIndex() {
   if (taskMenuTable.empty()) return;
   const TrackerRow& r = taskMenuTable.begin()->second;
   if (r.objectId) {
-    S.guide.QMGuideRegTargetWithObjId(*r.objectId, 283, kTaskGuideMenuLayer, panel.value_or(0));
+    L.guide.QMGuideRegTargetWithObjId(*r.objectId, 283, kTaskGuideMenuLayer, panel.value_or(0));
   }
 }
 
@@ -365,7 +366,7 @@ void TaskTracker::_onClickTaskIcon(int buttonId) {
     }
   }
   if (!task) return;
-  S.guide.QMGuideTargetEventHandler(kPanelGuideTarget);
+  L.guide.QMGuideTargetEventHandler(kPanelGuideTarget);
   S.scene.QMSceneSetAutoGuideRunBeStill(false);
   S.findRoad.QMFindRoadFunctionEx(task);
 }
@@ -435,7 +436,7 @@ void TaskTracker::QMTaskMenuDestuctor() {
 void TaskTracker::on_game_entered() {
   for (auto& [k, r] : taskMenuTable) {
     if (!r.objectId) continue;
-    S.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
+    L.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
     L.host.CQMRemoveChildFromParent(*r.objectId);
   }
   taskMenuTable.clear();

@@ -4,6 +4,7 @@
 
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
+#include "testsupport/guide_spy.h"
 
 namespace qm {
 namespace {
@@ -147,10 +148,9 @@ TEST_F(Tracker, TheGuideLockHoldsTheGlowAndSlidesAHiddenTrackerIn) {
 
 TEST_F(Tracker, ARemovedRowTakesItsGuideBindingWithIt) {
   std::map<int, std::int64_t> bound;
-  L.taskScreens.guide.QMGuideRegTargetWithObjId = [&](int obj, std::int64_t id, int, int) {
-    bound[obj] = id;
-  };
-  L.taskScreens.guide.QMGuideDeleteTargetWithObjId = [&](int obj) { bound.erase(obj); };
+  test::GuideSpy guide{L};
+  guide.onReg = [&](int obj, std::int64_t id, int, std::optional<int>) { bound[obj] = id; };
+  guide.onDelete = [&](int obj) { bound.erase(obj); };
   open_tracker();
   arrive(1001);
   const int button = *t().taskMenuTable.begin()->second.objectId;

@@ -66,7 +66,9 @@ Logic::Logic(Host& h, Config c)
       smithy(*smithy_),
       dungeons(*dungeons_),
       pvp(*pvp_),
-      social(*social_) {}
+      social(*social_) {
+  guide.to = &hud_->guide;
+}
 
 Logic::~Logic() = default;
 

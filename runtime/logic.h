@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "hud/guide_targets.h"
 #include "net/net.h"
 #include "runtime/core.h"
 #include "ui/ui.h"
@@ -88,6 +89,7 @@ class Logic final : public LogicEntry, public Core {
  public:
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
   Hud& hud;
+  GuideRelay guide;  // the new-player guide, as every screen tells it its targets
   Battle& battle;
   Scene& scene;
   Account& account;

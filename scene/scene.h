@@ -106,13 +106,7 @@ struct SceneNeighbours {
   Slot<void()> QMJumpSceneOpenFunction{"QMJumpSceneOpenFunction"};
   Slot<void()> QMPvpSceneLoad{"QMPvpSceneLoad"};
   // The guide.
-  Slot<void(int targetId, int objectId, int layer)> QMGuideRegTargetWithObjId{
-      "QMGuideRegTargetWithObjId"};
-  Slot<void(std::int64_t targetId)> QMGuideTargetEventHandler{"QMGuideTargetEventHandler"};
-  Slot<void(int objectId)> QMGuideObjEventHandler{"QMGuideObjEventHandler"};
   // A task has begun (0) or is done (1), for the guide.
-  Slot<void(std::int64_t taskId, int status)> QMGuideSetStatusWithQuest{
-      "QMGuideSetStatusWithQuest"};
   // The assistant's walk to an NPC is over.
   Slot<void()> QMHelperMoveToNpcComplete{"QMHelperMoveToNpcComplete"};
   // The tower's and the arena's stores, opened from the NPCs' dialogs.

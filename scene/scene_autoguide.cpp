@@ -2,6 +2,7 @@
 // tile, keep-walking that walks on to the next guide tile after every pause, the prompt with
 // its three dots while a walk is under way, the city's idle walk to the main task, and the flag
 // of a window over the scene that holds them all back.
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -59,7 +60,7 @@ void Scene::QMSceneAtuoGuideRunStill() {
     return;
   }
   autoGuide.globalSceneAutoGuideBeRunning = true;
-  neighbours.QMGuideTargetEventHandler(kAutoGuideTarget);
+  L.guide.QMGuideTargetEventHandler(kAutoGuideTarget);
 }
 
 void Scene::QMSceneAutoGuideButtonShow() {
@@ -74,7 +75,7 @@ void Scene::QMSceneAutoGuideButtonShow() {
   L.host.CQMAddSpriteToMenuLayer(id);
   L.ui.QMRenderAlignCenterNew(id, 0, 0);
   a.globalSceneAutoGuideButtonId = id;
-  neighbours.QMGuideRegTargetWithObjId(kAutoGuideTarget, id, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(id, kAutoGuideTarget, kGuideMenuLayer);
 }
 
 void Scene::QMSceneAutoGuideButtonHide() {

@@ -1,6 +1,7 @@
 // Dungeon progress and portals: the dungeon's guide tile and the host's arrow, the end of a
 // dungeon once its last monster is beaten, the rebuild when the server starts it again, and
 // the city, dungeon and tower portals.
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -52,8 +53,8 @@ void Scene::QMSceneFBFinishJudge() {
   neighbours.QMSceneLeavePlayingTaskStory();
   QMSceneFBGradeResult();
   if (s.sceneMatrixObjectId) {
-    neighbours.QMGuideRegTargetWithObjId(scene::kDungeonExitPortal, *s.sceneMatrixObjectId,
-                                         guideSceneLayer);
+    L.guide.QMGuideRegTargetWithObjId(*s.sceneMatrixObjectId, scene::kDungeonExitPortal,
+                                      guideSceneLayer);
   }
 }
 
@@ -90,12 +91,12 @@ int Scene::QMSceneTransferMatrixCreate(int matrixId, int tx, int ty) {
   int obj = L.host.CQMCreateTransferMatrixInPublicCity(s.globalCurSceneObjectId.value_or(0), p.x,
                                                        p.y, matrixId);
   s.sceneMatrixObjectId = obj;
-  neighbours.QMGuideRegTargetWithObjId(matrixId, obj, guideSceneLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj, matrixId, guideSceneLayer);
   return obj;
 }
 
 void Scene::MsgSceneTransferMatrixTrigerEvent(int matrixId) {
-  neighbours.QMGuideTargetEventHandler(matrixId);
+  L.guide.QMGuideTargetEventHandler(matrixId);
   switch (matrixId) {
     case scene::kCityPortal:
       L.host.CQMCreateDuplicateChooseInterface();

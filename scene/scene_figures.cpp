@@ -1,6 +1,7 @@
 // Figures in the scene: the player records kept from the scene updates, their figures created
 // once the scene stands, other players walked to their new tiles, the leader's tile reported to
 // the server, and the movie of a figure's status given to the host when it asks.
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -146,7 +147,7 @@ void Scene::QMRegNpcBubbling(int objectId, std::int64_t groupId) {
     }
   }
   L.host.CQMShowNpcBubbling(objectId, 5);
-  neighbours.QMGuideRegTargetWithObjId(static_cast<int>(groupId), objectId, guideSceneLayer);
+  L.guide.QMGuideRegTargetWithObjId(objectId, groupId, guideSceneLayer);
 }
 
 void Scene::create_npc_figure(scene::SceneNpc& n) {
@@ -163,7 +164,7 @@ void Scene::create_npc_figure(scene::SceneNpc& n) {
     again->isTip = false;
   }
   QMSceneGetNextWayGuidePos();
-  neighbours.QMGuideRegTargetWithObjId(static_cast<int>(id), obj, guideSceneLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj, id, guideSceneLayer);
 }
 
 void Scene::QMSceneCharLoopDisplay() {

@@ -2,6 +2,7 @@
 // until the main task reaches them, the dungeon guide's next monster and boss, and the touch
 // of a monster that starts a battle (or, in the boss scenes, first asks the server).
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -14,7 +15,7 @@ void Scene::MsgSceneMonsterExecuteTrigerEvent(std::int64_t actorId) {
   const scene::SceneMonster* m = s.shared_scene_monster_deque.get(actorId);
   if (!m) return;
   std::int64_t group = m->template_id;
-  neighbours.QMGuideTargetEventHandler(group);
+  L.guide.QMGuideTargetEventHandler(group);
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   switch (type) {
     case scene::kTowerFloor:

@@ -4,6 +4,7 @@
 #include "account/char_module.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
+#include "testsupport/guide_spy.h"
 
 namespace qm::scene_test {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(Dungeon, TheGuideLeadsToTheLowestIndexAndTheArrowIsSentOnce) {
 TEST_F(Dungeon, ATouchStartsTheBattleOfTheScenesModuleWithActorAndGroup) {
   ASSERT_TRUE(enter(12001));
   std::vector<std::int64_t> guided;
-  L.scene.neighbours.QMGuideTargetEventHandler = [&](std::int64_t t) { guided.push_back(t); };
+  test::GuideSpy spy{L};
+  spy.onTarget = [&](std::int64_t t) { guided.push_back(t); };
   const headless::Figure* wolf = hh.scene.find_by_name("野狼");
   ASSERT_TRUE(hh.scene.touch_figure(wolf->id));
   ASSERT_TRUE(w.run_until([&] { return !battles.empty(); }));
@@ -116,7 +118,8 @@ TEST_F(Dungeon, ATouchStartsTheBattleOfTheScenesModuleWithActorAndGroup) {
 
 TEST_F(Dungeon, OnTheTowerADeadLeaderStartsNoBattleButTheGuideHears) {
   std::vector<std::int64_t> guided;
-  L.scene.neighbours.QMGuideTargetEventHandler = [&](std::int64_t t) { guided.push_back(t); };
+  test::GuideSpy spy{L};
+  spy.onTarget = [&](std::int64_t t) { guided.push_back(t); };
   server.plans[15000] = devserver::ScenePlan{
       15000, 11900, 6, 16, {devserver::SceneActor{2, 71, 22005, "守卫", 1, 0, 9, 16}}};
   ASSERT_TRUE(enter(15000));

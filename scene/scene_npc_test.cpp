@@ -5,6 +5,7 @@
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
+#include "testsupport/guide_spy.h"
 
 namespace qm::scene_test {
 namespace {
@@ -22,7 +23,7 @@ struct NpcFixture : SceneFixture {
     L.scene.quests.QMFinishNPCTalk = [this](std::int64_t t, std::int64_t n) {
       talks.emplace_back(t, n);
     };
-    L.scene.neighbours.QMGuideTargetEventHandler = [this](std::int64_t t) { guided.push_back(t); };
+    guide.onTarget = [this](std::int64_t t) { guided.push_back(t); };
     L.scene.neighbours.QMHelperMoveToNpcComplete = [this] { ++helper_reached; };
     enter_game();
   }
@@ -39,6 +40,7 @@ struct NpcFixture : SceneFixture {
   std::map<std::int64_t, std::int64_t> targets;
   std::vector<std::pair<std::int64_t, std::int64_t>> talks;
   std::vector<std::int64_t> guided;
+  test::GuideSpy guide{L};
   int helper_reached = 0;
 };
 

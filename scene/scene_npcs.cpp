@@ -1,6 +1,7 @@
 // The scene's NPCs: their records at each scene load with the show rule, the task marks of
 // the talk tasks' NPCs, the touch of an NPC (a task talk, or its dialog with its line and its
 // feature buttons), and the movies of NPC figures.
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -71,7 +72,7 @@ std::optional<std::int64_t> Scene::QMNpcGetTaskNpc(std::int64_t npcId) const {
 }
 
 void Scene::MsgSceneNpcExecuteTrigerEvent(std::int64_t npcId) {
-  neighbours.QMGuideTargetEventHandler(npcId);
+  L.guide.QMGuideTargetEventHandler(npcId);
   if (npcTalk.dialogOpen) return;
   if (const scene::NpcRow* row = scene::drNPC(npcId)) {
     if (auto task = QMNpcGetTaskNpc(npcId)) {
@@ -123,7 +124,7 @@ void Scene::open_npc_dialog(const scene::NpcRow& row) {
     }
     if (place == 0) {
       int target = row.id == 20005 ? 347 : row.id == 20008 ? 344 : row.id == 20004 ? 349 : 0;
-      if (target != 0) neighbours.QMGuideRegTargetWithObjId(target, button, kGuideMsgBoxLayer);
+      if (target != 0) L.guide.QMGuideRegTargetWithObjId(button, target, kGuideMsgBoxLayer);
     }
     ++place;
   }

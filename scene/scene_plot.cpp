@@ -4,6 +4,7 @@
 // restores the menu layer, frees the plot's turn in the pop-up queue and runs the continuation.
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 #include "scene/scene.h"
@@ -280,8 +281,8 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
                                  170, 350, 100, 1, 2, 0, 0, 0);
   }
   h.CQMSpriteReSetZorder(panel, 1000);
-  neighbours.QMGuideRegTargetWithObjId(281, panel, kGuideInterfaceLayer);
-  neighbours.QMGuideRegTargetWithObjId(284, button, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(panel, 281, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(button, 284, kGuideInterfaceLayer);
   plot.plotbgId = panel;
 }
 
@@ -309,7 +310,7 @@ void Scene::QMClickPlot() {
       L.host.CQMPlayManhua(*line.animationId, 0, 0.5);
     }
   } else {
-    if (p.sessionType == kDialogue && p.plotbgId) neighbours.QMGuideObjEventHandler(*p.plotbgId);
+    if (p.sessionType == kDialogue && p.plotbgId) L.guide.QMGuideObjEventHandler(*p.plotbgId);
     if (p.plotbgId) L.host.CQMSpriteDelete(*p.plotbgId);
     p.plotbgId.reset();
   }
@@ -356,7 +357,7 @@ void Scene::QMSessionAllDestructor() {
   auto begun = [&](std::int64_t taskId) {
     auto w = quests.task_words(taskId);
     if (!w || w->startWords.empty() || w->startWords != text) return false;
-    neighbours.QMGuideSetStatusWithQuest(taskId, 0);
+    L.guide.QMGuideSetStatusWithQuest(taskId, 0);
     return true;
   };
   if (!text.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -96,19 +97,19 @@ void Smithy::baptize_create(int root) {
   baptizeObj.lockBtv =
       L.ui._creatUi_Button("smithy_smithy_equip_lock_%d.png", "", tab,
                            "_qmSmithyBaptizeNoFuncEquipArrLock", 0.5, 0.5, 950, 120, 2, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(baptizeObj.washBtv, 226, guideInterfaceLayer);
-  L.hud.guide.QMGuideRegTargetWithObjId(baptizeObj.replaceBtv, 227, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(baptizeObj.washBtv, 226, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(baptizeObj.replaceBtv, 227, guideInterfaceLayer);
   baptizeNo.bagList = GetBaptizeBag(&baptizeNo.myMaterialCount);
   baptizeNo.count = QMGetBagPageCount(baptizeNo.bagList);
   baptizeObj.grid = smithyCreateScroll(tab, baptizeNo.count);
   draw_grid(baptizeObj.grid, baptizeNo.bagList, kBaptize, true, false);
   bool first = true;
   for (const CellRecord& r : baptizeObj.grid.list) {
-    L.hud.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 3);
+    L.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 3);
     if (r.info.piece()) {
       L.ui._uiSetDraggingTarget(r.object, baptizeObj.equipBox);
       L.items.panel.drawEffect(r.object, *r.info.dId);
-      if (first) L.hud.guide.QMGuideRegTargetWithObjId(r.object, 225, guideInterfaceLayer);
+      if (first) L.guide.QMGuideRegTargetWithObjId(r.object, 225, guideInterfaceLayer);
     }
     first = false;
   }
@@ -117,7 +118,7 @@ void Smithy::baptize_create(int root) {
 }
 
 void Smithy::baptize_choose(std::int64_t dId, int cell, bool tip) {
-  L.hud.guide.QMGuideTargetEventHandler(225);
+  L.guide.QMGuideTargetEventHandler(225);
   baptizeNo.selectEquip = baptize_piece(dId);
   if (tip) L.items.equipTips.QMShowEquipDetailsInfo(dId, cell, std::nullopt, 2, obj.scene);
   obj.selectBox = QMShowSmithyCheckSelcetBoxEffect(cell, obj.selectBox);

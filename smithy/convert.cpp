@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -51,7 +52,7 @@ void Smithy::convert_fill() {
   QMGetBagPageCount(convertNo.bagList);
   draw_grid(convertObj.grid, convertNo.bagList, kConvert, false, true);
   for (const CellRecord& r : convertObj.grid.list) {
-    L.hud.guide.QMGuideRegTargetWithObjId(r.object, r.info.id, guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(r.object, r.info.id, guideInterfaceLayer);
     L.ui._uiSetDraggingTarget(r.object, convertObj.gemBox);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -72,11 +73,11 @@ void Smithy::mosaic_fill(bool gemsFirst) {
   draw_grid(mosaicObj.grid, mosaicNo.bagList, kMosaic, true, true);
   bool first = true;
   for (const CellRecord& r : mosaicObj.grid.list) {
-    L.hud.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 4);
+    L.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 4);
     if (r.info.piece()) {
       L.ui._uiSetDraggingTarget(r.object, mosaicObj.equipBox);
       L.items.panel.drawEffect(r.object, *r.info.dId);
-      if (first) L.hud.guide.QMGuideRegTargetWithObjId(r.object, 230, guideInterfaceLayer);
+      if (first) L.guide.QMGuideRegTargetWithObjId(r.object, 230, guideInterfaceLayer);
       if (mosaicNo.selectEquip && *r.info.dId == mosaicNo.selectEquip->dId) {
         obj.selectBox = QMShowSmithyCheckSelcetBoxEffect(r.object, 0);
       }
@@ -157,7 +158,7 @@ void Smithy::mosaic_show() {
 }
 
 void Smithy::mosaic_choose_piece(std::int64_t dId, int cell, bool tip) {
-  L.hud.guide.QMGuideTargetEventHandler(230);
+  L.guide.QMGuideTargetEventHandler(230);
   bool hadPiece = mosaicNo.selectEquip.has_value();
   if (hadPiece) obj.selectBox = QMShowSmithyCheckSelcetBoxEffect(cell, obj.selectBox);
   mosaicNo.selectEquip = mosaic_piece(dId);

@@ -8,6 +8,7 @@
 
 #include "account/char_module.h"
 #include "growth/growth.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/bag_sort.h"
 #include "items/item_lookups.h"
@@ -169,7 +170,7 @@ void Smithy::QMCreateSmithyScene(bool ifExist, int tab) {
   L.ui._uiCreatePicture("smithy_innerbox.png", root, 0, 0, 540, 110, 1);
   obj.closeBtv = L.ui._creatUi_Button("button/btnclose_00%d.png", "", root,
                                       "clickSmithySceneButton", 1, 1, 1000, 760, 5, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(obj.closeBtv, 221, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj.closeBtv, 221, guideInterfaceLayer);
   QMshowSimthyLabelButton(std::nullopt);
   L.ui._uiCreatePicture("smithy_moneybox.png", root, 0, 0, 40, 20, 1);
   L.ui._uiCreatePicture("public_money.png", root, 0, 0, 44, 24, 2);
@@ -253,7 +254,7 @@ void Smithy::QMshowSimthyLabelButton(std::optional<int> functionId) {
     L.host.CQMSetNewButtonIndex(b, tab == logicNo.nowLabel ? 2 : 1);
     obj.LabelBtv.push_back({b, tab});
     int target = tab == 1 ? 222 : tab == 2 ? 229 : tab == 3 ? 224 : 0;
-    if (target != 0) L.hud.guide.QMGuideRegTargetWithObjId(b, target, guideInterfaceLayer);
+    if (target != 0) L.guide.QMGuideRegTargetWithObjId(b, target, guideInterfaceLayer);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "runtime/logic.h"
@@ -65,7 +66,7 @@ void Smithy::register_handlers() {
     int b = L.ui._creatUi_Button("smithy_smithy_equip_mosaicgembtv_%d.png", "", t->frame,
                                  "_qmSmithyMosaicNoFuncMosaic", 0.5, 0, t->width / 2, 10, 5, 2);
     mosaicObj.tip = t->layer;
-    L.hud.guide.QMGuideRegTargetWithObjId(b, 235, guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(b, 235, guideInterfaceLayer);
   };
   h.add("_qmSmithyMosaicNoFuncTouchList", [mosaicTouch](int icon) { mosaicTouch(icon, true); });
   h.add("_qmSmithyMosaicNoFuncDragList", [this](int icon, int target) {
@@ -80,7 +81,7 @@ void Smithy::register_handlers() {
         mosaicObj.socketBox.end()) {
       return;
     }
-    L.hud.guide.QMGuideTargetEventHandler(34200);
+    L.guide.QMGuideTargetEventHandler(34200);
     if (!mosaicNo.selectEquip) {
       toast(17, 1);
       return;

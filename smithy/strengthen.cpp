@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -41,14 +42,14 @@ void Smithy::strengthen_create(int root) {
   strengthenObj.strengthenBtv =
       L.ui._creatUi_Button("smithy_btv_equipup_%d.png", "", tab,
                            "_qmSmithyStrengthenNoFuncTouchStrengthen", 0.5, 0.5, 890, 330, 2, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(strengthenObj.strengthenBtv, 223, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(strengthenObj.strengthenBtv, 223, guideInterfaceLayer);
   strengthenNo.bagList = GetStrengthenBag();
   strengthenNo.count = QMGetBagPageCount(strengthenNo.bagList);
   strengthenObj.grid = smithyCreateScroll(tab, strengthenNo.count);
   strengthen_show();
   draw_grid(strengthenObj.grid, strengthenNo.bagList, "_qmSmithyStrengthenNoFunc", true, true);
   for (const CellRecord& r : strengthenObj.grid.list) {
-    L.hud.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 2);
+    L.guide.QMGuideRegTargetWithItem(r.object, r.info.id, guideInterfaceLayer, 2);
     if (r.info.piece()) {
       L.ui._uiSetDraggingTarget(r.object, strengthenObj.equipBox);
       L.items.panel.drawEffect(r.object, *r.info.dId);
@@ -151,7 +152,7 @@ void Smithy::strengthen_touch_list(int icon, bool tip) {
   if (!found) return;
   GridEntry e = *found;
   if (e.piece()) {
-    L.hud.guide.QMGuideObjEventHandler(icon);
+    L.guide.QMGuideObjEventHandler(icon);
     strengthen_choose_piece(*e.dId);
     obj.selectBox = QMShowSmithyCheckSelcetBoxEffect(icon, obj.selectBox);
     if (tip) L.items.equipTips.QMShowEquipDetailsInfo(*e.dId, icon, std::nullopt, 2, obj.scene);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "account/char_module.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -159,7 +160,7 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
   L.ui._uiCreatePicture("synthesis_line.png", root, 0.5, 0.5, 660, 520, 2);
   obj.closeBtv = L.ui._creatUi_Button("button/btnclose_00%d.png", "", root,
                                       "uiClickSynthesisLabelButton", 1, 1, 1000, 760, 5, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(obj.closeBtv, 193, guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj.closeBtv, 193, guideInterfaceLayer);
   QMshowSynthesisLabelButtons(std::nullopt);
   L.ui._uiCreatePicture("smithy_moneybox.png", root, 0, 0, 40, 20, 1);
   L.ui._uiCreatePicture("public_money.png", root, 0, 0, 44, 24, 2);
@@ -176,7 +177,7 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
   obj.makeBtv = L.ui._creatUi_Button("synthesis_btvmake_%d.png", "", root,
                                      "synthesisLogicClickMakeButton", 0.5, 0.5, 900, 86, 3, 2);
   if (tab == 2) {
-    L.hud.guide.QMGuideRegTargetWithObjId(obj.makeBtv, 192, guideInterfaceLayer);
+    L.guide.QMGuideRegTargetWithObjId(obj.makeBtv, 192, guideInterfaceLayer);
     obj.makeSoonBtv =
         L.ui._creatUi_Button("synthesis_btvmakea_%d.png", "", root,
                              "dealWithSynthesisInstantMakeButton", 0.5, 0.5, 740, 86, 3, 2);
@@ -225,7 +226,7 @@ void Synthesis::QMshowSynthesisLabelButtons(std::optional<int> functionId) {
     L.host.CQMSetNewButtonAnPic(b, normal, second, second);
     L.host.CQMSetNewButtonIndex(b, tab == logicNo.nowLabel ? 2 : 1);
     L.hud.icons.QMMainIconFlagRegHandler(kMainIconSynthesis + tab, b);
-    if (tab == 2) L.hud.guide.QMGuideRegTargetWithObjId(b, 191, guideInterfaceLayer);
+    if (tab == 2) L.guide.QMGuideRegTargetWithObjId(b, 191, guideInterfaceLayer);
     obj.LabelBtv.push_back({b, tab});
   }
 }
@@ -348,7 +349,7 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
       L.host.CQMAddSpriteToSprite(header, badge, 3, {});
     }
     if (logicNo.nowLabel == 2 && g.fatherNode == 105) {
-      L.hud.guide.QMGuideRegTargetWithObjId(header, 194, guideInterfaceLayer);
+      L.guide.QMGuideRegTargetWithObjId(header, 194, guideInterfaceLayer);
     }
     obj.scrollIconsFather.push_back({header, static_cast<int>(k) + 1});
     if (!g.isOpen) continue;
@@ -365,7 +366,7 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
       if (makeable) name += "(" + std::to_string(r.count) + ")";
       L.ui._uiCreateQMLabelTTF(row, name, "", 16, makeable ? RGBColorGreen : RGBColorWhite, 140, 25,
                                0.5, 0.5, true, 2);
-      L.hud.guide.QMGuideRegTargetWithItem(row, r.targetId * 5, guideInterfaceLayer, 5);
+      L.guide.QMGuideRegTargetWithItem(row, r.targetId * 5, guideInterfaceLayer, 5);
       obj.scrollIcons.push_back({row, r});
     }
   }

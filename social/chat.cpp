@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "net/net.h"
 #include "runtime/logic.h"
@@ -58,7 +59,7 @@ void Chat::QMDrawMainUIChatInfo() {
   h.CQMAddSpriteToMenuLayer(button);
   h.CQMSpriteReSetZorder(button, 3);
   main.ids.chatbtv = button;
-  L.hud.guide.QMGuideRegTargetWithObjId(button, kGuideChatButton, kGuideMenuLayer);
+  L.guide.QMGuideRegTargetWithObjId(button, kGuideChatButton, kGuideMenuLayer);
   int box = h.CQMCreateMainChatBox();
   main.ids.chatbox = box;
   h.CQMSpriteVisible(box, 0);

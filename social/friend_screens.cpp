@@ -4,6 +4,7 @@
 
 #include "account/char_module.h"
 #include "account/player_info.h"
+#include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "net/net.h"
@@ -172,13 +173,13 @@ void Friends::QMFriendListInterface() {
   screens.friendInterfaceId = root;
   int close = ui._creatUi_Button(kCloseBtn, "", root, "QMCloseFriendInterface", 1, 1, kFrameW - 10,
                                  kFrameH - 10, {}, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(close, kGuideClose, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(close, kGuideClose, kGuideInterfaceLayer);
   ui._uiCreatePicture(kTitles[1], root, 0.5, 1, kFrameW / 2, kFrameH - 10);
   ui._uiCreateQMLabelTTF(root, FriendText(19), "", 20, 0xFFFF00, kFrameW / 2, kFrameH - 60, 0.5,
                          0.5);
   ui._creatUi_Button(kAddBtn, "", root, "QMAddBtn", 0.5, 0, 120, 15, {}, 2);
   int rec = ui._creatUi_Button(kRecommendBtn, "", root, "QMRecommendBtn", 0.5, 0, 290, 15, {}, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(rec, kGuideRecommend, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(rec, kGuideRecommend, kGuideInterfaceLayer);
   ui._creatUi_Button(kSearchBtn, "", root, "QMSelectBtn", 0.5, 0, 460, 15, {}, 2);
   ui._creatUi_Button(kInviteBtn, "", root, "QMInviteBtn", 0.5, 0, 630, 15, {}, 2);
 }
@@ -455,7 +456,7 @@ void Friends::QMCreateRecommend() {
   ui._uiCreatePicture(kTitles[3], box, 0.5, 1, kFrameW / 2, kFrameH - 10);
   int all = ui._creatUi_Button(kAddAllBtn, "", box, "QMBoxReplyrecommendY", 0.5, 0, kFrameW / 2, 15,
                                {}, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(all, kGuideAddAll, kGuideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(all, kGuideAddAll, kGuideInterfaceLayer);
   QMCreateRecommendList();
 }
 
