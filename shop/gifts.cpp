@@ -955,20 +955,23 @@ void GiftLogin::reward_row(std::int64_t giftId, double y, bool today) {
     for (const DropEntry& e : alt) {
       int b = L.ui._creatUi_Button("public_iconbox.png", "", window, "MsgClickGiftLoginItem", 0.5,
                                    0.5, x, y);
+      // The pictures stand at the button's centre, the count at its lower right.
+      const Point size = L.host.CQMGetSpriteConSize(b);
+      const double cx = size.x / 2, cy = size.y / 2;
       int pic = 0;
       if (e.type == -17) {
-        pic = L.ui._uiCreatePicture(L.ui.getResourcesIcon(e.matID), b, 0.5, 0.5, 0, 0);
+        pic = L.ui._uiCreatePicture(L.ui.getResourcesIcon(e.matID), b, 0.5, 0.5, cx, cy);
         L.ui.QMDrawItemQualityBox(e.matID, b);
         itemButtons_[b] = e.matID;
         L.host.CQMSpriteSetTag(b, e.matID);
-        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.count), "Arial", 16, 0xFFFFFF, 40, -40, 1, 0,
-                                 true);
+        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.count), "Arial", 16, 0xFFFFFF, size.x - 6, 6,
+                                 1, 0, true);
       } else {
-        pic = L.ui._uiCreatePicture(QMGetValueBigPic(e.type), b, 0.5, 0.5, 0, 0);
-        L.ui._uiCreatePicture("itemBox_ItemquaBox_4.png", b, 0.5, 0.5, 0, 0);
+        pic = L.ui._uiCreatePicture(QMGetValueBigPic(e.type), b, 0.5, 0.5, cx, cy);
+        L.ui._uiCreatePicture("itemBox_ItemquaBox_4.png", b, 0.5, 0.5, cx, cy);
         currencyButtons[b] = {e.type, e.value};
-        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.value), "Arial", 16, 0xFFFFFF, 40, -40, 1, 0,
-                                 true);
+        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.value), "Arial", 16, 0xFFFFFF, size.x - 6, 6,
+                                 1, 0, true);
       }
       if (today) todayPictures.push_back(pic);
       x += 105;
@@ -1024,11 +1027,13 @@ void GiftLogin::destroyed() {
 void Gifts::init() {
   centre.init();
   login.init();
+  sign.init();
 }
 
 void Gifts::reset_for_entry() {
   centre.reset_for_entry();
   login.reset_for_entry();
+  sign.reset_for_entry();
 }
 
 }  // namespace qm

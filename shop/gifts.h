@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "shop/sign_in.h"
+
 namespace qm {
 
 class Logic;
@@ -213,11 +215,12 @@ std::pair<double, double> QMGiftLoginTip(Logic& L, int code, std::int64_t amount
 
 class Gifts {
  public:
-  explicit Gifts(Logic& logic) : centre(logic), login(logic), L(logic) {}
+  explicit Gifts(Logic& logic) : centre(logic), login(logic), sign(logic), L(logic) {}
   void init();
   void reset_for_entry();
   GiftCentre centre;
   GiftLogin login;
+  MonthSignIn sign;  // the monthly sign-in
 
  private:
   Logic& L;

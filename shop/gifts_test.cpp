@@ -8,31 +8,21 @@
 
 #include <algorithm>
 
+#include "account/account.h"
+#include "account/handover.h"
 #include "hud/hud.h"
 #include "shop/shop.h"
-#include "testsupport/world.h"
+#include "shop/shop_test_world.h"
 
 namespace qm {
 namespace {
 
 namespace G = Prot_GiftBag_Id;
 
-class GiftWorld : public test::World {
+class GiftWorld : public test::ShopTestWorld {
  public:
-  GiftWorld() {
-    use_plain_connect_slots();
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
-  }
   GiftCentre& gc() { return L.shop.gifts.centre; }
   GiftLogin& gl() { return L.shop.gifts.login; }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
-  }
   void open() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
   void empty_lists(bool server = true, bool priv = true) {
     deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
@@ -49,7 +39,6 @@ class GiftWorld : public test::World {
     }
     return d;
   }
-  int fd = -1;
 };
 
 TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
@@ -189,7 +178,7 @@ TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
   EXPECT_EQ(data_gift_gift().at(14).gift_name, "VIP1礼包");
   // The third description had no reward list; the second was dropped with its list.
   EXPECT_TRUE(gift_rewards(*w.gc().table.gift(40)).empty());
-  w.L.shop.reset_for_entry();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_EQ(w.gc().table.gift(14)->gift_name, "VIP1礼包");
   EXPECT_EQ(w.gc().table.gift(40), nullptr);
   EXPECT_TRUE(w.gc().giftData[GiftCentre::kPersonal].items.empty());
@@ -216,12 +205,21 @@ TEST(GiftLogin, DayFlagsClaimAndCloseRemoveTheButton) {
   ASSERT_EQ(w.sent(G::CS_GetTheLoginGift).size(), 1u);
   EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("giftId"), 4);
   EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("days"), 4);
+  // Today's row holds the rewards of gift 4, tomorrow's those of gift 5.
+  ASSERT_EQ(w.gl().todayPictures.size(), 3u);
+  auto grey = [&w] {
+    int n = 0;
+    for (int pic : w.gl().todayPictures) n += w.hh.screen.node(pic)->gray ? 1 : 0;
+    return n;
+  };
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", -4}});
   EXPECT_TRUE(w.toast("背包空间不足，请先整理一下背包吧"));
   EXPECT_NE(w.gl().claimButton, 0);
+  EXPECT_EQ(grey(), 0);
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", 0}});
   EXPECT_EQ(w.gl().state, 3);
   EXPECT_EQ(w.gl().claimButton, 0);
+  EXPECT_EQ(grey(), 3);
   EXPECT_EQ(w.hh.screen.find_by_picture("GiftLogin_getflag.png").size(), 1u);
   w.gl().claim();
   EXPECT_TRUE(w.toast("已领取"));
