@@ -13,6 +13,7 @@
 #include "hud/hud.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "ui/ui.h"
 
 namespace qm {
 namespace {
@@ -61,7 +62,7 @@ TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
   // 25 private gifts in batches of 10, 10 and 5; a batch of another version is dropped.
   w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
                                      {"describeList", GiftWorld::descriptions(100, 10)},
-                                     {"itemList", "-1_500|-17_3_31002"},
+                                     {"itemList", "-1_500|-17_3_31100"},
                                      {"count", 25},
                                      {"version", 7}});
   w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
@@ -91,8 +92,15 @@ TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
   const auto rewards = gift_rewards(*r);
   ASSERT_EQ(rewards.size(), 2u);
   EXPECT_EQ(rewards[0].value, 500);
-  EXPECT_EQ(rewards[1].matID, 31002);
+  EXPECT_EQ(rewards[1].matID, 31100);
   EXPECT_EQ(rewards[1].count, 3);
+  // The selected gift's item reward opens the item's tip.
+  ASSERT_EQ(w.gc().rewardItems.size(), 1u);
+  const std::string name = w.L.ui.getResourcesName(31100);
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(w.hh.screen.find_by_text(name).empty());
+  ASSERT_TRUE(w.hh.screen.touch(w.gc().rewardItems.begin()->first));
+  EXPECT_FALSE(w.hh.screen.find_by_text(name).empty());
 }
 
 TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
@@ -116,6 +124,12 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   // The level tab holds a claimable gift: it is the first tab shown.
   EXPECT_EQ(w.gc().selectedTab, GiftCentre::kLevel);
   ASSERT_EQ(w.gc().giftData[GiftCentre::kLevel].items.size(), 2u);
+  // Claimable rows and the tabs holding them glow.
+  auto shown = [&w](int node) { return node && w.hh.screen.node(node)->visible; };
+  const GiftTab& level = w.gc().giftData[GiftCentre::kLevel];
+  EXPECT_TRUE(shown(level.effect));
+  EXPECT_TRUE(shown(level.items[0].effect) && shown(level.items[1].effect));
+  EXPECT_FALSE(shown(w.gc().giftData[GiftCentre::kVip].effect));
   w.gc().receive();
   ASSERT_EQ(w.sent(G::CS_GetPlayerLevelGift).size(), 1u);
   EXPECT_EQ(w.sent(G::CS_GetPlayerLevelGift)[0].i("playerLv"), 10);
@@ -127,6 +141,8 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_TRUE(w.toast("领取成功"));
   EXPECT_EQ(w.gc().giftData[GiftCentre::kLevel].items[0].state, 3);
   EXPECT_EQ(w.gc().selected, 1u);  // the next claimable gift
+  EXPECT_FALSE(shown(level.items[0].effect));
+  EXPECT_TRUE(shown(level.effect));  // gift 25 is still claimable
   // Channel 101: the personal tab holds the activation entry; an empty code is refused.
   ASSERT_TRUE(w.gc().giftData[GiftCentre::kPersonal].show);
   w.gc().select_tab(GiftCentre::kPersonal);
@@ -145,6 +161,25 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_EQ(w.gc().window, 0);
   EXPECT_FALSE(w.gc().open);
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 1);
+}
+
+TEST(GiftCentre, ATabStopsGlowingWithItsLastClaimableGift) {
+  GiftWorld w;
+  w.open();
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2"}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+  ASSERT_NE(w.gc().window, 0);
+  const GiftTab& vip = w.gc().giftData[GiftCentre::kVip];
+  ASSERT_EQ(vip.items.size(), 1u);
+  ASSERT_TRUE(vip.effect && vip.items[0].effect);
+  EXPECT_TRUE(w.hh.screen.node(vip.effect)->visible);
+  w.deliver(G::SC_OnGetVIPGift, {{"giftId", 14}, {"result", 0}});
+  EXPECT_FALSE(w.hh.screen.node(vip.effect)->visible);
+  EXPECT_FALSE(w.hh.screen.node(vip.items[0].effect)->visible);
+  EXPECT_TRUE(w.hh.screen.find_by_picture("rect_fang_%05d.png").size() == 1);
 }
 
 TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCode) {
