@@ -1,13 +1,17 @@
 // The test server's gifts, per character: VIP gifts by the VIP level, level gifts by the
 // character's level, one special recharge gift, server-wide and private gifts sent in batches
-// of four descriptions, a few activation codes, and the login run's gift of the day.
+// of four descriptions, a few activation codes, the login run's gift of the day, and the
+// monthly sign-in with its five tiers.
 #include "shop/gifts.h"
 
 #include <algorithm>
+#include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "devserver/shop.h"
+#include "ui/static_data.h"
 
 namespace qm::devserver {
 
@@ -32,6 +36,23 @@ const std::vector<Served> kWhole = {
 const std::vector<Served> kPrivate = {
     {"补偿礼包", "维护补偿", "维护期间在线", 2001, 31100},
 };
+
+// The server's day and month, in UTC.
+std::int64_t day_of(Gateway& g) {
+  return (g.clock ? g.clock() : 0) / 86400;
+}
+std::tm date_of(Gateway& g) {
+  const std::time_t t = static_cast<std::time_t>(g.clock ? g.clock() : 0);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return tm;
+}
+
+std::string joined(const std::set<int>& numbers) {
+  std::string out;
+  for (int n : numbers) out += (out.empty() ? "" : "|") + std::to_string(n);
+  return out;
+}
 
 std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
   if (s.giftsClaimed.count(id)) return "3";
@@ -160,25 +181,82 @@ void ShopService::serve_gifts(Gateway& gateway) {
   gateway.on(G::CS_GetLoginGiftList, [this](Gateway& g, const Received& r) {
     ShopSheet& s = sheet(r.conn);
     const int today = std::min(s.loginDays, 7), next = std::min(s.loginDays + 1, 7);
+    const bool claimed = s.loginClaimedOn == day_of(g);
     g.send(r.conn, G::SC_OnGetLoginGiftList,
            {{"result", 0},
             {"list", std::to_string(s.loginDays) + "_" + std::to_string(today) + "_" +
-                         (s.loginClaimed ? "3" : "2") + "|" + std::to_string(s.loginDays + 1) +
-                         "_" + std::to_string(next) + "_1"}});
+                         (claimed ? "3" : "2") + "|" + std::to_string(s.loginDays + 1) + "_" +
+                         std::to_string(next) + "_1"}});
   });
   gateway.on(G::CS_GetTheLoginGift, [this](Gateway& g, const Received& r) {
     ShopSheet& s = sheet(r.conn);
     std::int64_t result = 0;
     if (r.i("days") != s.loginDays) {
       result = -2;
-    } else if (s.loginClaimed) {
+    } else if (s.loginClaimedOn == day_of(g)) {
       result = -3;
     }
     if (result == 0) {
-      s.loginClaimed = true;
+      s.loginClaimedOn = day_of(g);
       give_items(g, r.conn, 31100, 2);
     }
     g.send(r.conn, G::SC_OnGetTheLoginGift, {{"giftId", r.i("giftId")}, {"result", result}});
+  });
+}
+
+// The month's sign-in: one sign a day, a tier fetched once its count of sign-ins is reached,
+// its drop package into the bag and the purse. A new month starts with nothing signed.
+void ShopService::serve_sign_in(Gateway& gateway) {
+  namespace S = Prot_LoginRewardMSG_ID;
+  auto month_sheet = [this](Gateway& g, int conn) -> ShopSheet& {
+    ShopSheet& s = sheet(conn);
+    const std::tm d = date_of(g);
+    const std::int64_t month = (d.tm_year + 1900) * 100 + d.tm_mon + 1;
+    if (s.signMonth != month) {
+      s.signMonth = month;
+      s.signedDays.clear();
+      s.fetchedTiers.clear();
+    }
+    return s;
+  };
+  gateway.on(S::C2S_Query, [month_sheet](Gateway& g, const Received& r) {
+    ShopSheet& s = month_sheet(g, r.conn);
+    g.send(r.conn, S::S2C_Query,
+           {{"signinfo", joined(s.signedDays)}, {"fetchinfo", joined(s.fetchedTiers)}});
+  });
+  gateway.on(S::C2S_Sign, [month_sheet](Gateway& g, const Received& r) {
+    ShopSheet& s = month_sheet(g, r.conn);
+    const bool fresh = s.signedDays.insert(date_of(g).tm_mday).second;
+    g.send(r.conn, S::S2C_Sign, {{"result", fresh ? 0 : 2400001}});
+  });
+  gateway.on(S::C2S_Fetch, [this, month_sheet](Gateway& g, const Received& r) {
+    ShopSheet& s = month_sheet(g, r.conn);
+    const std::int64_t times = r.i("times");
+    std::int64_t drop = 0;
+    for (const auto& [days, id] : data_gift_month_gift()) {
+      if (days == times) drop = id;
+    }
+    std::int64_t result = 0;
+    if (!drop || static_cast<std::int64_t>(s.signedDays.size()) < times) {
+      result = 2400009;
+    } else if (s.fetchedTiers.count(static_cast<int>(times))) {
+      result = 2400001;
+    }
+    if (result == 0) {
+      s.fetchedTiers.insert(static_cast<int>(times));
+      std::int64_t gold = 0, diamond = 0;
+      if (const DropPackage* p = DropDB(drop)) {
+        for (const auto& alt : p->ids) {
+          for (const DropEntry& e : alt) {
+            if (e.type == -17) give_items(g, r.conn, e.matID, e.count);
+            if (e.type == -1) gold += e.value;
+            if (e.type == -100) diamond += e.value;
+          }
+        }
+      }
+      if (gold || diamond) add_currency(g, r.conn, gold, diamond);
+    }
+    g.send(r.conn, S::S2C_Fetch, {{"result", result}});
   });
 }
 

@@ -1,46 +1,26 @@
 // The test server's gifts, played by the logic over loopback: the gift centre's lists in
-// batches, a level gift claimed once, the activation codes, the login gift of the day.
+// batches, a level gift claimed once, the activation codes, the login gift of the day, the
+// month's sign-in and its tiers; what the character claimed found again by the next run.
 #include <gtest/gtest.h>
 
-#include "devserver/shop.h"
+#include <set>
+
+#include "devserver/shop_test_world.h"
 #include "hud/hud.h"
 #include "shop/shop.h"
-#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
-class ServedGifts : public test::World {
+// The gifts' character: on channel 101 (the activation entry shows), level 16, VIP 1.
+class ServedGifts : public test::ServedShop {
  public:
   ServedGifts() {
-    use_plain_connect_slots();
     hh.web.market_cid = 101;
-    sheet.charId = 9;
     sheet.level = 16;
     sheet.vip = 1;
-    svc.me = [this](int) { return &sheet; };
-    svc.give_items = [this](devserver::Gateway&, int, std::int64_t item, std::int64_t n) {
-      given.push_back({item, n});
-    };
-    svc.serve_on(gateway());
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
-  }
-  bool settle() {
-    return run_until([&] { return !hh.busy; }, 300);
-  }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
   }
   GiftCentre& gc() { return L.shop.gifts.centre; }
-  devserver::ShopService svc;
-  devserver::CharacterSheet sheet;
-  std::vector<std::pair<std::int64_t, std::int64_t>> given;
-  int fd = -1;
 };
 
 TEST(GiftService, TheCentreOpensClaimsOnceAndKnowsItsCodes) {
@@ -83,6 +63,66 @@ TEST(GiftService, TheLoginGiftGoesOnceADay) {
   w.L.shop.gifts.login.QMShowGiftLoginView(false);
   ASSERT_TRUE(w.settle());
   EXPECT_EQ(w.L.shop.gifts.login.window, 0);  // claimed today: nothing shown
+}
+
+TEST(GiftService, TheMonthSignsOnceADayAndATierGoesOnceReached) {
+  ServedGifts w;
+  constexpr std::int64_t kDec10Noon = 1796904000;  // 2026-12-10 12:00 UTC
+  w.gateway().clock = [] { return kDec10Noon; };
+  w.hh.server_seconds = kDec10Noon;
+  w.L.ui.local_utc_offset = 0;
+  MonthSignIn& si = w.L.shop.gifts.sign;
+  w.L.hud.neighbours.QMCreateSignRender();
+  ASSERT_TRUE(w.settle());
+  ASSERT_NE(si.window, 0);
+  EXPECT_TRUE(si.signedDays.empty());
+  ASSERT_NE(si.signButton, 0);
+  ASSERT_TRUE(w.hh.screen.touch(si.signButton));
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.toast("签到成功"));
+  EXPECT_EQ(si.signedDays, (std::set<int>{10}));
+  EXPECT_TRUE(si.fetchButtons.empty());  // one sign-in reaches no tier
+  // Signed on the 3rd as well: the first tier is reached and fetched once.
+  w.svc.sheet(w.fd).signedDays.insert(3);
+  w.L.ui._uiRemoveFromParent(si.window);
+  w.L.hud.neighbours.QMCreateSignRender();
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(si.signedDays, (std::set<int>{3, 10}));
+  EXPECT_EQ(si.signButton, 0);  // signed today
+  ASSERT_EQ(si.fetchButtons.size(), 1u);
+  const std::int64_t gold = w.sheet.gold;
+  ASSERT_TRUE(w.hh.screen.touch(si.fetchButtons.begin()->first));
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(si.fetched, (std::set<int>{2}));
+  EXPECT_EQ(w.given, (std::vector<std::pair<std::int64_t, std::int64_t>>{{31100, 1}}));
+  EXPECT_EQ(w.sheet.gold, gold + 5000);
+  // Asked again, as by a calendar that missed the answer: refused, nothing given.
+  si.fetched.clear();
+  si.fetch(2);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.toast("已领取过礼包"));
+  EXPECT_EQ(w.given.size(), 1u);
+}
+
+// The next run's service reads what this one's character claimed from the gateway's store.
+TEST(GiftService, WhatACharacterClaimedOutlivesTheRun) {
+  ServedGifts w;
+  w.L.shop.gifts.login.QMShowGiftLoginView(false);
+  ASSERT_TRUE(w.settle());
+  w.L.shop.gifts.login.claim();
+  ASSERT_TRUE(w.settle());
+  w.svc.sheet(w.fd).codesUsed.insert("QM2026");
+  w.svc.sheet(w.fd).warehouse.push_back({31100, 3, 0});
+  w.gateway().characters.flush();
+  devserver::ShopService next;
+  next.me = w.svc.me;
+  next.serve_on(w.gateway());
+  const devserver::ShopSheet& s = next.sheet(w.fd);
+  EXPECT_NE(s.loginClaimedOn, -1);
+  EXPECT_EQ(s.codesUsed.count("QM2026"), 1u);
+  ASSERT_EQ(s.warehouse.size(), 1u);
+  EXPECT_EQ(s.warehouse[0][1], 3);
+  EXPECT_EQ(s.activities.size(), 2u);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The local test server's shops, per character (keyed by character id, so that a reconnect
-// finds them): the reward-back activities with their things and claims (4204/4205, 4200/4201,
-// 4202/4203, pushes 4207 and 4209), the diamonds bought and the VIP level they reach (20001,
-// push 20003), the mall's tabs and purchases with their limits (2000-2003), the recharge
-// products (9002/9003) and the payments a session reports as done (push 9008), the chest
-// lottery (30009-30012) and the market (2300-2311).
+// The local test server's shops, per character (kept in the gateway's character store, so that
+// a reconnect and the next run find them): the reward-back activities with their things and claims
+// (4204/4205, 4200/4201, 4202/4203, pushes 4207 and 4209), the diamonds bought and the VIP level
+// they reach (20001, push 20003), the mall's tabs and purchases with their limits (2000-2003), the
+// recharge products (9002/9003) and the payments a session reports as done (push 9008), the chest
+// lottery (30009-30012) with the prize warehouse (50000-50006), the market (2300-2311), the gifts
+// (2400-2435) and the monthly sign-in (6000-6005).
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -47,13 +49,30 @@ struct ShopSheet {
   std::map<std::string, std::int64_t> offerNext;              // product -> next restock
   // The prize warehouse: {item id, count, bind} stacks.
   std::vector<std::array<std::int64_t, 3>> warehouse;
-  // Gifts: the ids claimed, the activation codes used, the login run and whether today's
-  // login gift went.
+  // Gifts: the ids claimed, the activation codes used, the login run and the server day its
+  // gift last went (-1 never).
   std::set<std::int64_t> giftsClaimed;
   std::set<std::string> codesUsed;
   int loginDays = 4;
-  bool loginClaimed = false;
+  std::int64_t loginClaimedOn = -1;
+  // The monthly sign-in: the month (year * 100 + month) the days and tiers below belong to.
+  std::int64_t signMonth = 0;
+  std::set<int> signedDays;
+  std::set<int> fetchedTiers;  // by the sign-in count of the tier
 };
+
+inline void describe(RecordIo& io, FeedbackThingState& t) {
+  io("thingId", t.thingId)("condition", t.condition)("target", t.target)("state", t.state)(
+      "reward", t.reward);
+}
+
+inline void describe(RecordIo& io, ShopSheet& s) {
+  io("started", s.started)("activities", s.activities)("bought", s.bought)("myBought", s.myBought);
+  io("offerNext", s.offerNext)("warehouse", s.warehouse);
+  io("giftsClaimed", s.giftsClaimed)("codesUsed", s.codesUsed)("loginDays", s.loginDays)(
+      "loginClaimedOn", s.loginClaimedOn);
+  io("signMonth", s.signMonth)("signedDays", s.signedDays)("fetchedTiers", s.fetchedTiers);
+}
 
 class ShopService {
  public:
@@ -88,8 +107,9 @@ class ShopService {
   void send_activity_things(Gateway& g, int conn, int activityId);
   void send_reward_count(Gateway& g, int conn);
   void serve_gifts(Gateway& gateway);
+  void serve_sign_in(Gateway& gateway);
   void add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond);
-  std::map<std::int64_t, ShopSheet> sheets_;  // by character id
+  PerCharacter<ShopSheet> sheets_{"shop"};
   std::int64_t nextExchange_ = 9000;
   std::set<int> listed_;  // connections that had their first activity list
 };

@@ -6,42 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "account/char_module.h"
+#include "devserver/shop_test_world.h"
 #include "hud/hud.h"
 #include "shop/shop.h"
-#include "testsupport/world.h"
 
 namespace qm {
 namespace {
 
-class ServedShop : public test::World {
- public:
-  ServedShop() {
-    use_plain_connect_slots();
-    sheet.charId = 9;
-    sheet.diamond = 100;
-    svc.me = [this](int) { return &sheet; };
-    svc.give_items = [this](devserver::Gateway&, int, std::int64_t item, std::int64_t n) {
-      given.push_back({item, n});
-    };
-    svc.serve_on(gateway());
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
-  }
-  bool settle() {
-    return run_until([&] { return !hh.busy; }, 300);
-  }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
-  }
-  devserver::ShopService svc;
-  devserver::CharacterSheet sheet;
-  std::vector<std::pair<std::int64_t, std::int64_t>> given;
-  int fd = -1;
-};
+using test::ServedShop;
 
 TEST(ShopService, ARechargeRunsFromTheListToTheReportAndTheVipLevel) {
   ServedShop w;

@@ -99,7 +99,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"character _get_scene_player", "default"},
     {"growth bar_changed", "default"},
     {"hud QMArenaStoreUICreateExt", "pvp"},
-    {"hud QMCreateSignRender", "activities"},
     {"hud QMIsNowStep", "guide"},
     {"hud QMLotteryUICreateExt", "shop"},
     {"hud QMNextStep", "guide"},

@@ -74,6 +74,17 @@ std::vector<std::vector<std::int64_t>> numeric_entries(const std::string& text, 
 bool valid_state(std::int64_t s) {
   return s >= 1 && s <= 3;
 }
+
+// A glow of twelve frames repeating over the middle of a button.
+int glow(Logic& L, int button, const std::string& frames, const std::string& end) {
+  const int fx = L.host.CQMSpriteNew(false);
+  const Point size = L.host.CQMGetSpriteConSize(button);
+  L.host.CQMSpriteSetPostion(fx, size.x / 2, size.y / 2);
+  L.host.CQMAddSpriteToSprite(button, fx, std::nullopt, std::nullopt);
+  L.host.CQMSpriteLoadFrames(fx, frames, 12);
+  L.host.CQMAnimateRepeat(fx, 0.1, -1, end);
+  return fx;
+}
 }  // namespace
 
 // ---- The table ----------------------------------------------------------------------------------
@@ -367,7 +378,11 @@ void GiftCentre::init() {
   });
   h.add("MsgClickGiftItem", [this](int button) { select_entry(button); });
   h.add("MsgClickGiftReceive", [this] { receive(); });
-  h.add("MsgClickGiftRewardItem", [] {});
+  h.add("MsgClickGiftRewardItem", [this](int button) {
+    if (auto it = rewardItems.find(button); it != rewardItems.end()) {
+      L.items.storeTips.QMDrawTowerShopTips(it->second, button, window);
+    }
+  });
   h.add("MsgQMGiftDestructor", [this] { destroyed(); });
   h.add("QMCloseGift", [this] {
     if (window) L.ui._uiRemoveFromParent(window);
@@ -602,9 +617,12 @@ void GiftCentre::build() {
       tab.tab = L.ui._creatUi_Button(kTabPictures[t], "", window, "MsgClickGiftTab", 0.5, 0.5, x,
                                      660, {}, 2);
       L.ui._uiCreateQMLabelTTF(tab.tab, kTabNames[t], "Arial", 20, 0xFFFFFF, 0, 0, 0.5, 0.5);
+      tab.effect = glow(L, tab.tab, "effect_tx022_%03d.png", "QMGiftEffectRepeatEnd");
+      L.host.CQMSpriteVisible(tab.effect, false);
       x += 150;
     }
     fill(static_cast<Tab>(t));
+    if (tab.effect) L.host.CQMSpriteVisible(tab.effect, tab.hasGain);
   }
   receiveButton = L.ui._creatUi_Button("gift_button_receive_%02d.png", "", window,
                                        "MsgClickGiftReceive", 0.5, 0.5, 760, 90, {}, 2);
@@ -643,7 +661,11 @@ void GiftCentre::fill(Tab t) {
     e.stateLabel = L.ui._uiCreateQMLabelTTF(
         e.button, L.NSLocalizedString(e.state == 3 ? "已领取" : "未领取", kCtx), "Arial", 20,
         e.state == 3 ? RGBColorGreen : 0xFFFFFF, 380, 0, 1, 0.5);
-    if (e.state == 2 && !e.activation) tab.hasGain = true;
+    if (e.state == 2 && !e.activation) {
+      tab.hasGain = true;
+      e.effect = glow(L, e.button, "rect_fang_%05d.png", "QMGiftRepeatEnd");
+      L.host.CQMSetSpriteScaleX(e.effect, 1.45);
+    }
     y -= 88;
   }
 }
@@ -676,6 +698,7 @@ void GiftCentre::select_entry(int button) {
   selected.reset();
   if (detail) L.ui._uiRemoveFromParent(detail);
   detail = 0;
+  rewardItems.clear();
   if (!button || selectedTab < 0) {
     if (receiveButton) L.host.CQMSpriteVisible(receiveButton, false);
     return;
@@ -728,7 +751,12 @@ void GiftCentre::select_entry(int button) {
     if (w.type == -17) {
       int b = L.ui._creatUi_Button("public_iconbox.png", "", detail, "MsgClickGiftRewardItem", 0,
                                    0.5, x, y);
+      L.host.CQMSpriteSetScale(b, 0.45);
+      const Point size = L.host.CQMGetSpriteConSize(b);
+      L.ui._uiCreatePicture(L.ui.getResourcesIcon(w.matID), b, 0.5, 0.5, size.x / 2, size.y / 2);
+      L.ui.QMDrawItemQualityBox(w.matID, b);
       L.host.CQMSpriteSetTag(b, static_cast<int>(w.matID));
+      rewardItems[b] = w.matID;
       std::string text = L.ui.getResourcesName(w.matID);
       if (w.count > 1) text += " ×" + std::to_string(w.count);
       thin_label(L, detail, text, x + 50, y, 0xFFFFFF, 18);
@@ -792,14 +820,19 @@ void GiftCentre::claim_reply(Tab t, Message& m, bool fourTexts) {
 
 void GiftCentre::mark(Tab t, std::int64_t giftId) {
   GiftTab& tab = giftData[t];
+  bool claimable = false;
   for (GiftEntry& e : tab.items) {
-    if (e.id != giftId) continue;
-    e.state = 3;
-    if (e.stateLabel) {
-      L.host.CQMQMLabelTFFSetString(e.stateLabel, L.NSLocalizedString("已领取", kCtx));
-      L.host.CQMSetQMLabelTFFColor(e.stateLabel, RGBColorGreen);
+    if (e.id == giftId) {
+      e.state = 3;
+      if (e.stateLabel) {
+        L.host.CQMQMLabelTFFSetString(e.stateLabel, L.NSLocalizedString("已领取", kCtx));
+        L.host.CQMSetQMLabelTFFColor(e.stateLabel, RGBColorGreen);
+      }
+      if (e.effect) L.host.CQMSpriteVisible(e.effect, false);
     }
+    claimable = claimable || (e.state == 2 && !e.activation);
   }
+  if (tab.effect) L.host.CQMSpriteVisible(tab.effect, claimable);
   if (!window) return;
   if (receiveButton && selectedTab == t) L.host.CQMButtonEnable(receiveButton, 1);
   if (first) {
@@ -955,20 +988,23 @@ void GiftLogin::reward_row(std::int64_t giftId, double y, bool today) {
     for (const DropEntry& e : alt) {
       int b = L.ui._creatUi_Button("public_iconbox.png", "", window, "MsgClickGiftLoginItem", 0.5,
                                    0.5, x, y);
+      // The pictures stand at the button's centre, the count at its lower right.
+      const Point size = L.host.CQMGetSpriteConSize(b);
+      const double cx = size.x / 2, cy = size.y / 2;
       int pic = 0;
       if (e.type == -17) {
-        pic = L.ui._uiCreatePicture(L.ui.getResourcesIcon(e.matID), b, 0.5, 0.5, 0, 0);
+        pic = L.ui._uiCreatePicture(L.ui.getResourcesIcon(e.matID), b, 0.5, 0.5, cx, cy);
         L.ui.QMDrawItemQualityBox(e.matID, b);
         itemButtons_[b] = e.matID;
         L.host.CQMSpriteSetTag(b, e.matID);
-        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.count), "Arial", 16, 0xFFFFFF, 40, -40, 1, 0,
-                                 true);
+        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.count), "Arial", 16, 0xFFFFFF, size.x - 6, 6,
+                                 1, 0, true);
       } else {
-        pic = L.ui._uiCreatePicture(QMGetValueBigPic(e.type), b, 0.5, 0.5, 0, 0);
-        L.ui._uiCreatePicture("itemBox_ItemquaBox_4.png", b, 0.5, 0.5, 0, 0);
+        pic = L.ui._uiCreatePicture(QMGetValueBigPic(e.type), b, 0.5, 0.5, cx, cy);
+        L.ui._uiCreatePicture("itemBox_ItemquaBox_4.png", b, 0.5, 0.5, cx, cy);
         currencyButtons[b] = {e.type, e.value};
-        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.value), "Arial", 16, 0xFFFFFF, 40, -40, 1, 0,
-                                 true);
+        L.ui._uiCreateQMLabelTTF(b, std::to_string(e.value), "Arial", 16, 0xFFFFFF, size.x - 6, 6,
+                                 1, 0, true);
       }
       if (today) todayPictures.push_back(pic);
       x += 105;
@@ -1024,11 +1060,13 @@ void GiftLogin::destroyed() {
 void Gifts::init() {
   centre.init();
   login.init();
+  sign.init();
 }
 
 void Gifts::reset_for_entry() {
   centre.reset_for_entry();
   login.reset_for_entry();
+  sign.reset_for_entry();
 }
 
 }  // namespace qm

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "shop/sign_in.h"
+
 namespace qm {
 
 class Logic;
@@ -108,14 +110,14 @@ struct GiftEntry {
   std::optional<int> gift_type;
   std::int64_t chargeType = 0, amount = 0;
   bool activation = false;
-  int button = 0, stateLabel = 0;
+  int button = 0, stateLabel = 0, effect = 0;  // effect: the glow of a claimable row
 };
 
 struct GiftTab {
   std::vector<GiftEntry> items;
   bool show = false;
   bool hasGain = false;
-  int tab = 0, list = 0;
+  int tab = 0, list = 0, effect = 0;  // effect: the tab's glow while it holds a claimable gift
 };
 
 namespace GIFT_PAGE {
@@ -147,6 +149,7 @@ class GiftCentre {
   int window = 0, receiveButton = 0, codeBox = 0, detail = 0;
   int selectedTab = -1;
   std::optional<std::size_t> selected;
+  std::map<int, std::int64_t> rewardItems;  // the detail panel's item buttons -> item ids
   double backX = -199, backY = -199;
 
  private:
@@ -213,11 +216,12 @@ std::pair<double, double> QMGiftLoginTip(Logic& L, int code, std::int64_t amount
 
 class Gifts {
  public:
-  explicit Gifts(Logic& logic) : centre(logic), login(logic), L(logic) {}
+  explicit Gifts(Logic& logic) : centre(logic), login(logic), sign(logic), L(logic) {}
   void init();
   void reset_for_entry();
   GiftCentre centre;
   GiftLogin login;
+  MonthSignIn sign;  // the monthly sign-in
 
  private:
   Logic& L;

@@ -8,31 +8,22 @@
 
 #include <algorithm>
 
+#include "account/account.h"
+#include "account/handover.h"
 #include "hud/hud.h"
 #include "shop/shop.h"
-#include "testsupport/world.h"
+#include "shop/shop_test_world.h"
+#include "ui/ui.h"
 
 namespace qm {
 namespace {
 
 namespace G = Prot_GiftBag_Id;
 
-class GiftWorld : public test::World {
+class GiftWorld : public test::ShopTestWorld {
  public:
-  GiftWorld() {
-    use_plain_connect_slots();
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
-  }
   GiftCentre& gc() { return L.shop.gifts.centre; }
   GiftLogin& gl() { return L.shop.gifts.login; }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
-  }
   void open() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
   void empty_lists(bool server = true, bool priv = true) {
     deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
@@ -49,7 +40,6 @@ class GiftWorld : public test::World {
     }
     return d;
   }
-  int fd = -1;
 };
 
 TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
@@ -72,7 +62,7 @@ TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
   // 25 private gifts in batches of 10, 10 and 5; a batch of another version is dropped.
   w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
                                      {"describeList", GiftWorld::descriptions(100, 10)},
-                                     {"itemList", "-1_500|-17_3_31002"},
+                                     {"itemList", "-1_500|-17_3_31100"},
                                      {"count", 25},
                                      {"version", 7}});
   w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
@@ -102,8 +92,15 @@ TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
   const auto rewards = gift_rewards(*r);
   ASSERT_EQ(rewards.size(), 2u);
   EXPECT_EQ(rewards[0].value, 500);
-  EXPECT_EQ(rewards[1].matID, 31002);
+  EXPECT_EQ(rewards[1].matID, 31100);
   EXPECT_EQ(rewards[1].count, 3);
+  // The selected gift's item reward opens the item's tip.
+  ASSERT_EQ(w.gc().rewardItems.size(), 1u);
+  const std::string name = w.L.ui.getResourcesName(31100);
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(w.hh.screen.find_by_text(name).empty());
+  ASSERT_TRUE(w.hh.screen.touch(w.gc().rewardItems.begin()->first));
+  EXPECT_FALSE(w.hh.screen.find_by_text(name).empty());
 }
 
 TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
@@ -127,6 +124,12 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   // The level tab holds a claimable gift: it is the first tab shown.
   EXPECT_EQ(w.gc().selectedTab, GiftCentre::kLevel);
   ASSERT_EQ(w.gc().giftData[GiftCentre::kLevel].items.size(), 2u);
+  // Claimable rows and the tabs holding them glow.
+  auto shown = [&w](int node) { return node && w.hh.screen.node(node)->visible; };
+  const GiftTab& level = w.gc().giftData[GiftCentre::kLevel];
+  EXPECT_TRUE(shown(level.effect));
+  EXPECT_TRUE(shown(level.items[0].effect) && shown(level.items[1].effect));
+  EXPECT_FALSE(shown(w.gc().giftData[GiftCentre::kVip].effect));
   w.gc().receive();
   ASSERT_EQ(w.sent(G::CS_GetPlayerLevelGift).size(), 1u);
   EXPECT_EQ(w.sent(G::CS_GetPlayerLevelGift)[0].i("playerLv"), 10);
@@ -138,6 +141,8 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_TRUE(w.toast("领取成功"));
   EXPECT_EQ(w.gc().giftData[GiftCentre::kLevel].items[0].state, 3);
   EXPECT_EQ(w.gc().selected, 1u);  // the next claimable gift
+  EXPECT_FALSE(shown(level.items[0].effect));
+  EXPECT_TRUE(shown(level.effect));  // gift 25 is still claimable
   // Channel 101: the personal tab holds the activation entry; an empty code is refused.
   ASSERT_TRUE(w.gc().giftData[GiftCentre::kPersonal].show);
   w.gc().select_tab(GiftCentre::kPersonal);
@@ -156,6 +161,25 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_EQ(w.gc().window, 0);
   EXPECT_FALSE(w.gc().open);
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 1);
+}
+
+TEST(GiftCentre, ATabStopsGlowingWithItsLastClaimableGift) {
+  GiftWorld w;
+  w.open();
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2"}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+  ASSERT_NE(w.gc().window, 0);
+  const GiftTab& vip = w.gc().giftData[GiftCentre::kVip];
+  ASSERT_EQ(vip.items.size(), 1u);
+  ASSERT_TRUE(vip.effect && vip.items[0].effect);
+  EXPECT_TRUE(w.hh.screen.node(vip.effect)->visible);
+  w.deliver(G::SC_OnGetVIPGift, {{"giftId", 14}, {"result", 0}});
+  EXPECT_FALSE(w.hh.screen.node(vip.effect)->visible);
+  EXPECT_FALSE(w.hh.screen.node(vip.items[0].effect)->visible);
+  EXPECT_TRUE(w.hh.screen.find_by_picture("rect_fang_%05d.png").size() == 1);
 }
 
 TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCode) {
@@ -189,7 +213,7 @@ TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
   EXPECT_EQ(data_gift_gift().at(14).gift_name, "VIP1礼包");
   // The third description had no reward list; the second was dropped with its list.
   EXPECT_TRUE(gift_rewards(*w.gc().table.gift(40)).empty());
-  w.L.shop.reset_for_entry();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_EQ(w.gc().table.gift(14)->gift_name, "VIP1礼包");
   EXPECT_EQ(w.gc().table.gift(40), nullptr);
   EXPECT_TRUE(w.gc().giftData[GiftCentre::kPersonal].items.empty());
@@ -216,12 +240,21 @@ TEST(GiftLogin, DayFlagsClaimAndCloseRemoveTheButton) {
   ASSERT_EQ(w.sent(G::CS_GetTheLoginGift).size(), 1u);
   EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("giftId"), 4);
   EXPECT_EQ(w.sent(G::CS_GetTheLoginGift)[0].i("days"), 4);
+  // Today's row holds the rewards of gift 4, tomorrow's those of gift 5.
+  ASSERT_EQ(w.gl().todayPictures.size(), 3u);
+  auto grey = [&w] {
+    int n = 0;
+    for (int pic : w.gl().todayPictures) n += w.hh.screen.node(pic)->gray ? 1 : 0;
+    return n;
+  };
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", -4}});
   EXPECT_TRUE(w.toast("背包空间不足，请先整理一下背包吧"));
   EXPECT_NE(w.gl().claimButton, 0);
+  EXPECT_EQ(grey(), 0);
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", 0}});
   EXPECT_EQ(w.gl().state, 3);
   EXPECT_EQ(w.gl().claimButton, 0);
+  EXPECT_EQ(grey(), 3);
   EXPECT_EQ(w.hh.screen.find_by_picture("GiftLogin_getflag.png").size(), 1u);
   w.gl().claim();
   EXPECT_TRUE(w.toast("已领取"));

@@ -28,11 +28,9 @@ void Shop::init() {
   if (!L.config.CONF_PAYMENT_DEFAULT.empty()) {
     L.ui.default_payment_endpoint = L.config.CONF_PAYMENT_DEFAULT;
   }
-  // The hand-over's request starts a new entry: the previous character's shops go first.
-  L.account.handover.steps.MsgFeedBackLoadFaceToc = [this] {
-    reset_for_entry();
-    feedback.MsgFeedBackLoadFaceToc();
-  };
+  // A new entry into the game: the previous character's shops go before the hand-over asks.
+  L.account.handover.game_entered.push_back([this] { reset_for_entry(); });
+  L.account.handover.steps.MsgFeedBackLoadFaceToc = [this] { feedback.MsgFeedBackLoadFaceToc(); };
 }
 
 void Shop::reset_for_entry() {

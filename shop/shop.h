@@ -1,11 +1,12 @@
 // Shops, recharge and rewards: the VIP table every feature reads and the VIP screens, the
-// reward-back activities, the mall and the real-money recharge, the chest lottery and the
-// player market.
+// reward-back activities, the mall and the real-money recharge, the chest lottery, the player
+// market, the prize warehouse, the gifts and the monthly sign-in.
 //
 // Slots it fills: the UI services' `vip_itembag` and `CONF_PAYMENTADDR`, the battle screen's
 // `vip_exp_ratio`, the main screen's `QMGetFeedbackActivityNum`, `isRewardNum` and
-// `MsgFeedBackLoadFaceToc`, the hand-over's `MsgFeedBackLoadFaceToc`; router types 107, 402,
-// 403, 410, 414, 505, 506 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
+// `MsgFeedBackLoadFaceToc`, `QMShowGiftLoginView`, `QMGetBackToUIButtonPoint` and
+// `QMCreateSignRender`, the hand-over's `MsgFeedBackLoadFaceToc`; router types 107, 402,
+// 403, 410, 414, 505, 506, 512 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
 #pragma once
 
 #include "shop/feedback.h"

@@ -12,30 +12,19 @@
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "shop/shop_data.h"
-#include "testsupport/world.h"
+#include "shop/shop_test_world.h"
 
 namespace qm {
 namespace {
 
 namespace F = Prot_FeedBack_Id;
 
-class ShopWorld : public test::World {
+class ShopWorld : public test::ShopTestWorld {
  public:
-  explicit ShopWorld(Options o = {}) : test::World(o) {
-    use_plain_connect_slots();
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
+  explicit ShopWorld(Options o = {}) : test::ShopTestWorld(o) {
     L.character.golbalCharData.lv = 30;
   }
   Shop& shop() { return L.shop; }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
-  }
-  bool shows(const std::string& text) const { return !hh.screen.find_by_text(text).empty(); }
   // The login's first list, after the open features name the reward-back button.
   void enter_with(const std::string& activities) {
     deliver(protMainUIOpen_S2C_Id, {{"quickbarstr", "52"}, {"result", 0}});
@@ -50,7 +39,6 @@ class ShopWorld : public test::World {
     }
     return std::nullopt;
   }
-  int fd = -1;
 };
 
 constexpr const char* kTwo =

@@ -5,33 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include "account/account.h"
+#include "account/handover.h"
 #include "hud/hud.h"
 #include "shop/shop.h"
-#include "testsupport/world.h"
+#include "shop/shop_test_world.h"
 
 namespace qm {
 namespace {
 
-class StorageWorld : public test::World {
+class StorageWorld : public test::ShopTestWorld {
  public:
-  StorageWorld() {
-    use_plain_connect_slots();
-    fd = connect();
-    L.g.globalFd = fd;
-    L.g.globalBeInGameScene = true;
-  }
   Storage& st() { return L.shop.storage; }
   void load(const std::string& text) {
     st().sGetBag();
     deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", text}, {"batchCount", 1}});
   }
-  bool toast(const std::string& text) const {
-    for (const auto& t : hh.screen.toasts) {
-      if (t.text == text) return true;
-    }
-    return false;
-  }
-  int fd = -1;
 };
 
 TEST(Storage, TheLoadComesInBatchesAndOnlyASuccessfulOneCounts) {
@@ -64,7 +53,7 @@ TEST(Storage, TheLoadComesInBatchesAndOnlyASuccessfulOneCounts) {
   EXPECT_EQ(w.st().tab_entries(2).size(), 1u);
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 12);
   // A new character asks for its own.
-  w.L.shop.reset_for_entry();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_FALSE(w.st().loaded);
   EXPECT_TRUE(w.st().storageList.empty());
 }

@@ -144,6 +144,25 @@ const std::map<int, DropPackage>& drops() {
     add(54922, {currency(-1, 20000), item(31231, 2), currency(-2, 1000)});
     add(54923, {currency(-100, 20), item(34000, 1), currency(-1, 30000)});
     add(56712, {item(31232, 1), item(34001, 2), currency(-100, 50)});
+    // The login run's gifts of days 1 to 7, growing with the run.
+    add(54907, {currency(-1, 2000), item(31100, 1)});
+    add(54908, {currency(-1, 3000), item(31100, 2)});
+    add(54909, {currency(-1, 4000), item(30002, 2), currency(-3, 200)});
+    add(54910, {currency(-1, 5000), item(31100, 2), currency(-2, 300)});
+    add(54911, {currency(-1, 6000), item(31101, 1), currency(-3, 400)});
+    add(54912, {currency(-1, 8000), item(31000, 2), currency(-2, 500)});
+    add(54913, {currency(-100, 20), item(31231, 2), currency(-1, 10000)});
+    // The consume and first recharge gifts.
+    add(54914, {item(31100, 3), currency(-1, 5000)});
+    add(54915, {item(31101, 2), currency(-1, 10000)});
+    add(54916, {item(31231, 2), currency(-1, 20000)});
+    add(54917, {item(30002, 5), currency(-100, 10)});
+    // The monthly sign-in's five tiers.
+    add(50206, {currency(-1, 5000), item(31100, 1)});
+    add(50207, {currency(-1, 10000), item(30002, 2)});
+    add(50208, {currency(-3, 1000), item(31101, 1), currency(-1, 15000)});
+    add(50209, {currency(-2, 1000), item(31000, 3), currency(-1, 20000)});
+    add(50210, {currency(-100, 50), item(31231, 2), currency(-1, 30000)});
     return m;
   }();
   return rows;
