@@ -7,7 +7,7 @@
 #include "account/char_record.h"
 #include "account/char_tables.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -65,7 +65,7 @@ void CharScreen::init() {
   L.handlers.add(kButtonHandler, [this](int id) { QMCharUIButtonHandler(id); });
   L.handlers.add(kDestructor, [this](int id) { QMCharSceneDestory(id); });
   // Without arguments the router opens the own character's window.
-  L.hud.register_opener(QMgameFunctionType::openCharView, [this](std::span<const Value> a) {
+  L.router.register_opener(QMgameFunctionType::openCharView, [this](std::span<const Value> a) {
     std::int64_t charId = a.size() > 0 ? a[0].as_int(-1) : L.g.globalCharId;
     int kind = a.size() > 1                 ? static_cast<int>(a[1].as_int(0))
                : charId == L.g.globalCharId ? char_kind::own
@@ -160,7 +160,7 @@ int CharScreen::QMCharUICreate(int kind) {
   if (kind == char_kind::own) {
     int improve = ui._creatUi_Button("uiCharV2_button_improve.png", "", root, kButtonHandler, 0.5,
                                      0.5, 900, 690);
-    if (!L.hud.functionOpen.QMGetFunctonOpenState(kAssistantFunction)) {
+    if (!L.ui.neighbours.QMGetFunctonOpenState(kAssistantFunction)) {
       h.CQMSetSpriteGray(improve, true);
       h.CQMButtonEnable(improve, 1);
     }
@@ -292,7 +292,7 @@ void CharScreen::partner_entry(int parent, std::int64_t id, std::int64_t level, 
 
 void CharScreen::QMCharUIButtonHandler(int buttonId) {
   if (ui_.improve && buttonId == *ui_.improve) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openHelper);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openHelper);
     QMCharUIRemove();
     return;
   }

@@ -39,7 +39,7 @@ struct ScreenFixture : ::testing::Test {
       EXPECT_EQ(s.node(obj)->parent, node);  // the close button, on the window's root
       guide_targets.push_back(static_cast<int>(target));
     };
-    L.hud.register_opener(QMgameFunctionType::openHelper, [this](std::span<const Value>) {
+    L.router.register_opener(QMgameFunctionType::openHelper, [this](std::span<const Value>) {
       ++helper_opened;
       return Value();
     });
@@ -254,17 +254,19 @@ TEST_F(ScreenFixture, OneWindowAtATime) {
 }
 
 TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
-  Value r = L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(1)});
+  Value r =
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(1)});
   ASSERT_TRUE(r.is_int());
   EXPECT_EQ(r.as_int(), root());
   hh.call("_qmMainUIButtonTouchCharHead", {Value(1)});
   EXPECT_EQ(cs.kind(), 1);
   // Without arguments: the own character.
-  EXPECT_TRUE(L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView).is_int());
+  EXPECT_TRUE(L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView).is_int());
   EXPECT_EQ(cs.char_id(), kMe);
   EXPECT_EQ(cs.kind(), 1);
-  EXPECT_TRUE(L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(4)})
-                  .is_nil());
+  EXPECT_TRUE(
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(4)})
+          .is_nil());
 }
 
 TEST_F(ScreenFixture, DrawsWithNothingKnownYet) {

@@ -102,7 +102,7 @@ TEST(ConnectFailure, AFailedConnectFromServerSelectionSaysSoAndAllowsAnotherTry)
   auto& lr = f.w.L.account.login_register;
   lr.name = "abcde";
   lr.psw = "digest";
-  f.w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+  f.w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
   ASSERT_TRUE(f.w.L.account_screens.server.SceneServerLBG);
   f.w.hh.host.CQMStopRequestRunning();  // the server list arrived
   // The player confirms a server whose gateway does not answer.

@@ -4,7 +4,7 @@
 
 #include "account/account.h"
 #include "account/login_screen.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 
@@ -92,7 +92,7 @@ void CreateScreen::init() {
   L.handlers.add("QMCreateClickTS", [this] { QMCreateClickTS(); });
   L.handlers.add("QMCreateRandombtn", [this] { QMCreateRandombtn(); });
   L.handlers.add("QMCreateOkbtn", [this] { QMCreateOkbtn(); });
-  L.hud.register_opener(QMgameFunctionType::openCreateChar, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openCreateChar, [this](std::span<const Value>) {
     QMCreateCreate();
     return Value();
   });

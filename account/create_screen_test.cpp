@@ -19,7 +19,7 @@ class CreateScreenTest : public ::testing::Test {
     w.connect();
     for (int v : {10, 20, 30, 40, last_draw}) w.hh.screen.forced_random.push_back(v);
     w.L().account.login_register.userid = 321;
-    w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
+    w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
   }
   CreateScreen& s() { return w.L().account_screens.create; }
   // The last message of id the screen sent.

@@ -5,7 +5,7 @@
 
 #include "account/account.h"
 #include "account/login_texts.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 
@@ -89,9 +89,9 @@ void GatewayRoad::MsgNetOnConnectFailed(int /*fd*/) {
   // Server selection already open stays as it is.
   const auto& lr = L.account.login_register;
   if (!lr.name.empty() && !lr.psw.empty()) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
   } else {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
   }
 }
 
@@ -152,7 +152,7 @@ void GatewayRoad::MsgOnCharList(int /*fd*/, Message& msg) {
   }
   if (result == 0) {
     L.account.screens.QMCleanSwitchScene();
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openCreateChar);
     return;
   }
   // A refused list says nothing about the account's characters: creating one now could make a
@@ -199,7 +199,7 @@ void GatewayRoad::leave_for_retry() {
   L.host.CQMStopRequestRunning();
   // Server selection is where a server is confirmed; after a reconnect start it is not open
   // yet (opening it while it is open does nothing).
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
 }
 
 }  // namespace qm

@@ -49,7 +49,7 @@ struct RoadFixture : ::testing::Test {
     // After start-up, so that these replace the screens' own openers.
     for (int type : {QMgameFunctionType::openCreateChar, QMgameFunctionType::openSelectServer,
                      QMgameFunctionType::openLogin}) {
-      L.hud.register_opener(type, [this, type](std::span<const Value>) {
+      L.router.register_opener(type, [this, type](std::span<const Value>) {
         ++opened[type];
         return Value();
       });

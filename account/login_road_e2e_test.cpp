@@ -132,7 +132,7 @@ TEST(LoginRoad, AnAccountWithACharacterSelectsItWithoutCreation) {
   devserver::CharacterRow row;
   ASSERT_EQ(rw.peers.book.create_character(uid, "s2", "老玩家", 3, 1, &row), 0);
   int creations = 0;
-  rw.L.hud.register_opener(QMgameFunctionType::openCreateChar, [&](std::span<const Value>) {
+  rw.L.router.register_opener(QMgameFunctionType::openCreateChar, [&](std::span<const Value>) {
     ++creations;
     return Value();
   });

@@ -2,7 +2,7 @@
 
 #include "account/account.h"
 #include "account/login_texts.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -42,14 +42,15 @@ void LoginScreen::init() {
   L.handlers.add("QMOpenMarketInterface", [this] { QMOpenMarketInterface(); });
   L.handlers.add("QMCleanPswByAccount", [this] { QMCleanPswByAccount(); });
 
-  L.hud.register_opener(QMgameFunctionType::openLogin, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openLogin, [this](std::span<const Value>) {
     QMCreateLogIn();
     return Value();
   });
-  L.hud.register_opener(QMgameFunctionType::openGameAnnouncement, [this](std::span<const Value>) {
-    openGameAnnouncementView();
-    return Value();
-  });
+  L.router.register_opener(QMgameFunctionType::openGameAnnouncement,
+                           [this](std::span<const Value>) {
+                             openGameAnnouncementView();
+                             return Value();
+                           });
 
   auto& s = L.account.screens;
   s.remove_login_boxes = [this] { remove_boxes(); };
@@ -168,7 +169,7 @@ void LoginScreen::openGameAnnouncementView() {
 void LoginScreen::QMRegisterbtn() {
   QMLogInGoback(0);
   close_drop_down();
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openRegister);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openRegister);
 }
 
 void LoginScreen::QMLogInbtn() {

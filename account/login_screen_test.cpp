@@ -184,7 +184,7 @@ TEST(LoginScreenChannels, PlatformButtonsByChannel) {
 TEST(LoginAnnouncement, AddressCarriesTypeChannelAndSizeInOrder) {
   ScreenWorld w;
   w.start();
-  w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
+  w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
   const std::string& t = w.hh.web.announcement_template;
   EXPECT_NE(t.find("/notice?type=client&cid=%d&width=%d&height=%d"), std::string::npos) << t;
   EXPECT_EQ(t.rfind("http://", 0), 0u);

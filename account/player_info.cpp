@@ -4,7 +4,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "social/robot_player.h"
@@ -73,7 +73,7 @@ void PlayerInfo::QMCreatePlayerInfo(const std::string& name, int relation,
   L.host.CQMaddSpriteFramesWithFile(kSheet);
   playerName = name;
   Value root =
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(charId), Value(2)});
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(charId), Value(2)});
   ScenePIId.reset();
   if (root.is_int() && root.as_int() > 0) ScenePIId = static_cast<int>(root.as_int());
   CS_GetPartnerInfo(charId);
@@ -111,7 +111,7 @@ void PlayerInfo::QMPIRightHalfbtn() {
     whisper_button =
         ui._creatUi_Button(kWhisperPic, "", parent, "QMPIClickWhiper", 0.5, 0.5, 625, 130, {}, 2);
     add_button = ui._creatUi_Button(kAddPic, "", parent, "QMPIClickAdd", 0.5, 0.5, 820, 130, {}, 2);
-    if (!L.hud.functionOpen.QMGetFunctonOpenState(kFriendsFunction)) {
+    if (!L.ui.neighbours.QMGetFunctonOpenState(kFriendsFunction)) {
       L.host.CQMSetSpriteGray(*add_button, true);
     }
   }
@@ -171,13 +171,13 @@ void PlayerInfo::QMPIClickWhiper(int) {
     ScenePIId.reset();
     if (L.character.screen.root() == root) L.host.CQMDelSprite(root);
   }
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatViewAndWhisper,
-                              {Value(playerCharId), Value(playerName)});
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openChatViewAndWhisper,
+                                 {Value(playerCharId), Value(playerName)});
   QMPIInit();
 }
 
 void PlayerInfo::QMPIClickAdd(int) {
-  if (!L.hud.functionOpen.QMGetFunctonOpenState(kFriendsFunction)) {
+  if (!L.ui.neighbours.QMGetFunctonOpenState(kFriendsFunction)) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kFriendsClosed, kContext), kToastFailure);
     return;
   }
@@ -270,7 +270,7 @@ void PlayerInfo::QMPIGoback() {
   if (last_kind == 1) {
     if (last_interface && *last_interface != 0) services.QMFriendsScene();
   } else if (last_kind == 2) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatView);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openChatView);
   }
   if (ScenePIId) {
     int root = *ScenePIId;

@@ -31,12 +31,12 @@ struct ViewFixture : ::testing::Test {
     sv.CS_DeleteBlacklist = [this](const std::string& n) { calls.push_back("lift " + n); };
     sv.QMFriendsScene = [this] { calls.push_back("friends"); };
     sv.friend_list_has = [](const std::string& n) { return n == "老友"; };
-    L.hud.register_opener(QMgameFunctionType::openChatViewAndWhisper,
-                          [this](std::span<const Value> a) {
-                            calls.push_back("whisper " + a[0].as_text() + " " + a[1].as_text());
-                            return Value();
-                          });
-    L.hud.register_opener(QMgameFunctionType::openChatView, [this](std::span<const Value>) {
+    L.router.register_opener(QMgameFunctionType::openChatViewAndWhisper,
+                             [this](std::span<const Value> a) {
+                               calls.push_back("whisper " + a[0].as_text() + " " + a[1].as_text());
+                               return Value();
+                             });
+    L.router.register_opener(QMgameFunctionType::openChatView, [this](std::span<const Value>) {
       calls.push_back("chat");
       return Value();
     });

@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "account/login_texts.h"
 #include "account/screens.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -16,7 +16,7 @@ constexpr int kBoxMaxChars = 20;
 void RegisterScreen::init() {
   L.handlers.add("QMRegisterOkbtn", [this] { QMRegisterOkbtn(); });
   L.handlers.add("QMRegisterBackbtn", [this] { QMRegisterBackbtn(); });
-  L.hud.register_opener(QMgameFunctionType::openRegister, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openRegister, [this](std::span<const Value>) {
     QMCreateRegister();
     return Value();
   });

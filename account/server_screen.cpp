@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "account/login_screen.h"
 #include "account/login_texts.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 
@@ -31,7 +31,7 @@ void ServerScreen::init() {
   L.handlers.add("QMServerLSceneDestructor", [this] { QMServerLSceneDestructor(); });
   L.handlers.add("QMSelectServerOkbtn", [this](int button) { QMSelectServerOkbtn(button); });
   L.handlers.add("QMSelectServerBackbtn", [this] { QMSelectServerBackbtn(); });
-  L.hud.register_opener(QMgameFunctionType::openSelectServer, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openSelectServer, [this](std::span<const Value>) {
     QMCreateServerL();
     return Value();
   });
@@ -173,7 +173,7 @@ void ServerScreen::QMSwitchAccountBtn() {
   if (SceneServerLId) L.ui._uiRemoveFromParent(SceneServerLId);
   if (SceneServerLBG) L.ui._uiRemoveFromParent(SceneServerLBG);
   QMSwitchDataClean();
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
 }
 
 void ServerScreen::QMCleanSwitchScene() {

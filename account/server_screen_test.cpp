@@ -34,14 +34,14 @@ class ServerScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w.start();
-    w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+    w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
   }
   ServerScreen& s() { return w.L().account_screens.server; }
   ScreenWorld w;
 };
 
 TEST_F(ServerScreenTest, OpensOnceAndAsksTheList) {
-  w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+  w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
   EXPECT_EQ(w.web_count("getserverplist"), 1);
   EXPECT_EQ(w.hh.screen.find_by_picture("text_serverlist_title_01.png").size(), 1u);
   EXPECT_TRUE(w.hh.busy);
@@ -108,7 +108,7 @@ TEST_F(ServerScreenTest, BackLeadsToAFreshLoginScreen) {
   EXPECT_FALSE(s().SceneServerLBG);
   EXPECT_TRUE(w.L().account_screens.login.SceneLoginId);
   // The background's destructor cleared the open mark: the screen opens again.
-  w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+  w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
   EXPECT_EQ(w.web_count("getserverplist"), 2);
 }
 

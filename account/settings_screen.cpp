@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "account/char_messages.h"
 #include "account/screens.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 
@@ -51,7 +51,7 @@ void SettingsScreen::init() {
   L.handlers.add("QMSSCloseQuit", [this] { QMSSCloseQuit(); });
   L.net.QMProtRegHandler(protCharInfoLast_S2C_Id,
                          [this](int fd, Message& m) { SC_GetCharInfoLast(fd, m); });
-  L.hud.register_opener(QMgameFunctionType::openSystemSet, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openSystemSet, [this](std::span<const Value>) {
     QMCreateSystemSetting();
     return Value();
   });

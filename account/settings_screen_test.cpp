@@ -20,7 +20,7 @@ struct SettingsWorld {
     w.L().g.globalCharId = 2000001;
   }
   SettingsScreen& s() { return w.L().account_screens.settings; }
-  void open() { w.L().hud.QMgameOpenOneFunction(QMgameFunctionType::openSystemSet); }
+  void open() { w.L().router.QMgameOpenOneFunction(QMgameFunctionType::openSystemSet); }
   bool ticked(int which) { return s().ticks[which - 1].has_value(); }
   // The world x of a shown node.
   double x_of(int id) { return w.hh.screen.world_box(id).x + w.hh.screen.world_box(id).w / 2; }

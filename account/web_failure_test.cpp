@@ -104,7 +104,7 @@ TEST_F(WebFailure, AServerListThatGetsNoReplySaysSoAndLeavesTheScreenToTryAgain)
     point_at(std::string(mode) == "refused" ? "http://127.0.0.1:" + std::to_string(dead_port)
                                             : peer.target(mode));
     w.hh.screen.toasts.clear();
-    w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+    w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
     ASSERT_TRUE(w.L.account_screens.server.SceneServerLBG);
     EXPECT_TRUE(w.hh.busy);
     EXPECT_TRUE(toast(net_error));

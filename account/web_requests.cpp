@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "account/login_texts.h"
 #include "account/server_lists.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 
@@ -271,7 +271,7 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
       }
       screens.remove_login_screen();
       screens.release_login_sheet();
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openSelectServer);
       break;
     }
     case 3:
@@ -315,7 +315,7 @@ void AccountWeb::on_server_plist(const std::string& reply) {
   if (!recent.empty()) screens.QMInitServerL1(recent);
   screens.QMInitServerL2(all);
   L.host.CQMStopRequestRunning();
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openGameAnnouncement);
 }
 
 }  // namespace qm

@@ -41,7 +41,7 @@ struct WebFixture : ::testing::Test {
     // After start-up, so that these replace the screens' own openers.
     for (int type : {QMgameFunctionType::openSelectServer, QMgameFunctionType::openGameAnnouncement,
                      QMgameFunctionType::openLogin}) {
-      L.hud.register_opener(type, [this, type](std::span<const Value>) {
+      L.router.register_opener(type, [this, type](std::span<const Value>) {
         ++opened[type];
         return Value();
       });

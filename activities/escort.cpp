@@ -128,7 +128,7 @@ void Escort::init() {
   declare_escort_messages(L.net);
   register_handlers();
   L.account.handover.steps.QMGetEscortStateLogin = [this] { QMGetEscortStateLogin(); };
-  L.hud.register_opener(kRouterOpenEscort, [this](std::span<const Value> a) {
+  L.router.register_opener(kRouterOpenEscort, [this](std::span<const Value> a) {
     QMEnterEscortScene(a.empty() ? 0 : static_cast<int>(a[0].as_int(0)));
     return Value();
   });

@@ -31,7 +31,7 @@ class EscortWorld : public test::World {
   // The escort scene open, with one other player's runner on the road.
   void open_scene() {
     open_feature();
-    L.hud.QMgameOpenOneFunction(404);
+    L.router.QMgameOpenOneFunction(404);
     deliver(5901, {{"result", 0},
                    {"interceptTodayRemainCount", 5},
                    {"escortTodayRemainCount", 3},
@@ -72,7 +72,7 @@ TEST(EscortLogin, TheHandOverAsksTheOwnRunAndItsReplyGivesTheArrival) {
 
 TEST(EscortScene, OpensOnlyWithItsFeatureAndLoadsItsRunners) {
   EscortWorld w;
-  w.L.hud.QMgameOpenOneFunction(404);
+  w.L.router.QMgameOpenOneFunction(404);
   EXPECT_TRUE(w.sent(5900).empty());
   EXPECT_TRUE(w.toast("功能暂未开放"));
   w.open_scene();
@@ -86,7 +86,7 @@ TEST(EscortScene, OpensOnlyWithItsFeatureAndLoadsItsRunners) {
 TEST(EscortScene, ALoadThatFailsBuildsNothingAndSaysNothing) {
   EscortWorld w;
   w.open_feature();
-  w.L.hud.QMgameOpenOneFunction(404);
+  w.L.router.QMgameOpenOneFunction(404);
   const std::size_t toasts = w.hh.screen.toasts.size();
   w.deliver(5901, {{"result", 3}});
   EXPECT_FALSE(w.e().escort_conf_No.isOpen);

@@ -603,9 +603,9 @@ std::optional<std::string> Session::do_step(const Step& step) {
     }
     case Step::Op::Open:
       if (step.text.empty()) {
-        logic_->hud.QMgameOpenOneFunction(step.router);
+        logic_->router.QMgameOpenOneFunction(step.router);
       } else {
-        logic_->hud.QMgameOpenOneFunction(step.router, {Value(step.text)});
+        logic_->router.QMgameOpenOneFunction(step.router, {Value(step.text)});
       }
       hh_.store.flush();
       frame();

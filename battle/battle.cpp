@@ -41,7 +41,7 @@ void Battle::init() {
     st.bat_entered = false;
   });
   L.handlers.add("QMBatSetCharBasicScale", [this](double s) { QMBatSetCharBasicScale(s); });
-  L.hud.register_opener(kRouterEnterBattle, [this](std::span<const Value> a) {
+  L.router.register_opener(kRouterEnterBattle, [this](std::span<const Value> a) {
     if (a.size() < 2) {
       warn("router 301 needs a battle module number and an actor id");
       return Value();
@@ -145,10 +145,10 @@ void Battle::QMBatNormalPlayerExit() {
       neighbours.QMCreateArena(1);
       break;
     case bat_module::escortRobbery:
-      L.hud.QMgameOpenOneFunction(kRouterOpenEscort, {Value(1)});
+      L.router.QMgameOpenOneFunction(kRouterOpenEscort, {Value(1)});
       break;
     case bat_module::trials:
-      L.hud.QMgameOpenOneFunction(kRouterOpenTrials, {Value(1)});
+      L.router.QMgameOpenOneFunction(kRouterOpenTrials, {Value(1)});
       break;
     default:
       neighbours.QMSceneReturnFromBattle(st.globalEnterBatCharId, ap.bat_result_info.bWin, module);

@@ -265,12 +265,12 @@ TEST(BattleExit, ModulesGoBackWhereTheyCameFrom) {
     std::string went;
     std::int64_t bossHp = -1;
     w.L.battle.neighbours.QMCreateArena = [&](int a) { went = "arena" + std::to_string(a - 1); };
-    w.L.hud.register_opener(404, [&](std::span<const Value> a) {
+    w.L.router.register_opener(404, [&](std::span<const Value> a) {
       went = "router 404";
       EXPECT_EQ(a[0].as_int(), 1);
       return Value();
     });
-    w.L.hud.register_opener(409, [&](std::span<const Value>) {
+    w.L.router.register_opener(409, [&](std::span<const Value>) {
       went = "router 409";
       return Value();
     });
@@ -300,12 +300,12 @@ namespace {
 
 TEST(BattleEntry, RouterTypeThreeHundredOneEntersABattle) {
   BattleWorld w;
-  w.L.hud.QMgameOpenOneFunction(301, {Value(3), Value(4321)});
+  w.L.router.QMgameOpenOneFunction(301, {Value(3), Value(4321)});
   EXPECT_NE(w.L.g.globalEnterBatDelay, 0);
   EXPECT_EQ(w.L.battle.st.globalBattleModuleId, 3);
   EXPECT_EQ(w.L.battle.st.globalEnterBatCharId, 4321);
   EXPECT_FALSE(w.L.battle.st.globalBatToMonsterGroupId);  // no fourth argument, no group
-  w.L.hud.QMgameOpenOneFunction(301, {Value(2), Value(5), Value(22003)});
+  w.L.router.QMgameOpenOneFunction(301, {Value(2), Value(5), Value(22003)});
   EXPECT_EQ(w.L.battle.st.globalBatToMonsterGroupId, 22003);
   ASSERT_TRUE(w.until([&] { return w.gateway().count(101) >= 1; }, 20));
   EXPECT_TRUE(w.received(101, {{"monstergroupid", 5}, {"moduleId", 2}}));

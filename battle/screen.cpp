@@ -416,19 +416,19 @@ void BattleScreen::register_handlers() {
     if (defeat.box) L.ui._uiRemoveFromParent(*defeat.box);
     switch (advice) {
       case 1:
-        L.hud.QMgameOpenOneFunction(bat_router::openSmithy, {Value(false), Value(1)});
+        L.router.QMgameOpenOneFunction(bat_router::openSmithy, {Value(false), Value(1)});
         break;
       case 2:
         neighbours.QMPartnerScene(1);
         break;
       case 3:
-        L.hud.QMgameOpenOneFunction(bat_router::openTrumpView);
+        L.router.QMgameOpenOneFunction(bat_router::openTrumpView);
         break;
       case 4:
         neighbours.MsgClientClickUIDivineButton();
         break;
       case 5:
-        L.hud.QMgameOpenOneFunction(bat_router::openSmithy, {Value(false), Value(2)});
+        L.router.QMgameOpenOneFunction(bat_router::openSmithy, {Value(false), Value(2)});
         break;
       default:
         break;

@@ -260,7 +260,7 @@ TEST(BattleDefeatAdvice, QueuedOnlyWhenSomeFeatureIsOpen) {
   EXPECT_EQ(L.battle.view.defeat.adviceId, 3);
   EXPECT_TRUE(w.hh.screen.first_by_text("不可缺少的坐骑"));
   int opened = 0;
-  L.hud.register_opener(bat_router::openTrumpView, [&](std::span<const Value>) {
+  L.router.register_opener(bat_router::openTrumpView, [&](std::span<const Value>) {
     EXPECT_FALSE(L.ui.deque().open);  // the box and its queue entry are gone first
     ++opened;
     return Value();

@@ -149,19 +149,19 @@ void City::init() {
 
   namespace T = QMgameFunctionType;
   Hud& hud = L.hud;
-  hud.register_opener(T::openPersonalCityView, [this](std::span<const Value>) {
+  L.router.register_opener(T::openPersonalCityView, [this](std::span<const Value>) {
     QMCreatePersonalCity();
     return Value();
   });
-  hud.register_opener(T::openCaveMainBuilding, [this](std::span<const Value>) {
+  L.router.register_opener(T::openCaveMainBuilding, [this](std::span<const Value>) {
     OnMsgClickMainBuilding();
     return Value();
   });
-  hud.register_opener(T::openBookRoom, [this](std::span<const Value>) {
+  L.router.register_opener(T::openBookRoom, [this](std::span<const Value>) {
     OnMsgClickBookRoom();
     return Value();
   });
-  hud.register_opener(T::openSubRoom, [this](std::span<const Value> a) {
+  L.router.register_opener(T::openSubRoom, [this](std::span<const Value> a) {
     if (a.empty() || !a[0].is_int()) {
       L._LogInfo("【Warning】", "路由类型" + std::to_string(T::openSubRoom) + "：没有玄术可开");
       return Value();
@@ -169,7 +169,7 @@ void City::init() {
     QMCreateSubRoom(static_cast<int>(a[0].as_int()));
     return Value();
   });
-  hud.register_opener(T::openJuLing, [this](std::span<const Value> a) {
+  L.router.register_opener(T::openJuLing, [this](std::span<const Value> a) {
     if (a.empty() || !a[0].is_table()) {
       L._LogInfo("【Warning】", "路由类型" + std::to_string(T::openJuLing) + "：没有兑换数据");
       return Value();
@@ -791,13 +791,13 @@ void City::register_handlers() {
     namespace T = QMgameFunctionType;
     if (*building == MyCityBuildingType::Main) {
       if (inside) {
-        L.hud.QMgameOpenOneFunction(T::openCaveMainBuilding);
+        L.router.QMgameOpenOneFunction(T::openCaveMainBuilding);
       } else {
         L.taskScreens.findRoad.QMShowPersonCity(0);
       }
     } else if (*building == MyCityBuildingType::BookRoom) {
       if (inside) {
-        L.hud.QMgameOpenOneFunction(T::openBookRoom);
+        L.router.QMgameOpenOneFunction(T::openBookRoom);
       } else {
         L.taskScreens.findRoad.QMShowPersonCity(2);
       }

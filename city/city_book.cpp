@@ -314,7 +314,7 @@ void City::register_book_handlers() {
     for (const auto& [id, t] : s.bookSubRoomTable) {
       if (t.spriteId != button) continue;
       subRoomIndex_ = id;
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openSubRoom, {Value(id)});
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openSubRoom, {Value(id)});
       return;
     }
   });

@@ -194,7 +194,7 @@ void City::QMPersonCityUpdate() {
     auto [task, story] = s.enterCaveSessionDeque.front();
     s.enterCaveSessionDeque.pop_front();
     if (L.host.CQMGetWordsFlag(me, "enterPersonCityWords", task, story)) continue;
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openPlotSession, {Value(story), Value(1)});
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openPlotSession, {Value(story), Value(1)});
     L.host.CQMSetWordsFlag(me, "enterPersonCityWords", task, story);
   }
 }

@@ -115,7 +115,7 @@ TEST_F(CityWorld, LoadedCooldownCountsDownOnTheMainBuildingWindow) {
   w.deliver(1203, {{"data", "{[13000]={level=3,goldHourly=960,leftTime=100},elapsedTime=30}"}});
   EXPECT_EQ(city().s.mainBuildingTable.level, 3);
   EXPECT_EQ(city().s.mainBuildingTable.endTime, kNow + 70);
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   ASSERT_TRUE(city().caveViewId());
   EXPECT_TRUE(shows("00:01:10"));
   EXPECT_NE(clear_button(), 0);
@@ -130,13 +130,13 @@ TEST_F(CityWorld, LoadedCooldownCountsDownOnTheMainBuildingWindow) {
   EXPECT_EQ(clear_button(), 0);
   // Opening it again while it is open does nothing.
   const int window = *city().caveViewId();
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   EXPECT_EQ(*city().caveViewId(), window);
 }
 
 TEST_F(CityWorld, ATickOfAnyLengthKeepsLabelAndTimeLeftTogether) {
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=10},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   hh.call("QMTick", {Value(3)});
   EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 7);
   EXPECT_TRUE(shows("00:00:07"));
@@ -170,7 +170,7 @@ TEST_F(CityWorld, LoadEdges) {
 TEST_F(CityWorld, MainRiseStartsTheCooldownOfTheOldLevel) {
   open_features("20");
   w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   hh.call("QMOnClickRise");
   EXPECT_TRUE(w.received(1200, {{"charId", kMe}, {"buildingType", 13000}, {"index", -1}}));
   const std::int64_t icons_before = L.hud.icons.QMGetMainIconVulae(4);
@@ -197,7 +197,7 @@ TEST_F(CityWorld, FreeCooldownAtVipTwo) {
   city().neighbours.free_buildingcd = [](std::int64_t lv) { return lv >= 2 ? 1 : 0; };
   L.character.golbalCharData.vipLevel = 2;
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=500},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   EXPECT_TRUE(shows("00:00:00"));
   EXPECT_TRUE(shown(main_rise()));
   EXPECT_EQ(city().s.mainBuildingTable.endTime, kNow);
@@ -209,7 +209,7 @@ TEST_F(CityWorld, FreeCooldownAtVipTwo) {
 
 TEST_F(CityWorld, PaidClearBehindTheDoNotRemindGate) {
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=300},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(111);
+  L.router.QMgameOpenOneFunction(111);
   ASSERT_TRUE(hh.screen.touch(clear_button()));
   int box = hh.screen.top_box();
   ASSERT_NE(box, 0);
@@ -267,7 +267,7 @@ TEST_F(CityWorld, EnteringABuildingIsReportedOnce) {
 // ---- Collection -------------------------------------------------------------------------------
 
 TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
-  L.hud.QMgameOpenOneFunction(105);
+  L.router.QMgameOpenOneFunction(105);
   ASSERT_TRUE(hh.city.city);
   w.frame();
   ASSERT_TRUE(city().collectObjectId());
@@ -306,14 +306,14 @@ TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
   city().QMPushEnterCaveSessionDeque(10001, "7|2");
   city().QMPushEnterCaveSessionDeque(10001, "7|2");
   EXPECT_EQ(city().s.enterCaveIndex, 3);
-  L.hud.QMgameOpenOneFunction(105);
+  L.router.QMgameOpenOneFunction(105);
   w.frame(100);  // the scene puts the collect button up
   w.frame(100);  // and calls its update
   EXPECT_TRUE(city().s.enterCaveSessionDeque.empty());
   EXPECT_TRUE(hh.host.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
   // A second city scene is refused while one stands.
   const std::optional<int> scene = city().globalPersonCityId();
-  L.hud.QMgameOpenOneFunction(105);
+  L.router.QMgameOpenOneFunction(105);
   EXPECT_EQ(city().globalPersonCityId(), scene);
   EXPECT_TRUE(hh.logged("洞府已经存在"));
 }
@@ -372,16 +372,16 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   w.deliver(1203, {{"data",
                     "{[13000]={level=3},[13001]={level=3,subRoom={[46001]=3,[46002]=2,"
                     "[46003]=1}},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(112);
+  L.router.QMgameOpenOneFunction(112);
   ASSERT_TRUE(city().caveBookId());
-  L.hud.QMgameOpenOneFunction(113, {Value(46001)});
+  L.router.QMgameOpenOneFunction(113, {Value(46001)});
   ASSERT_TRUE(city().subRoomId());
   hh.call("QMSubRoomRise");
   EXPECT_TRUE(toast("不能超过玄术楼等级"));
   hh.call("QMHideSubRoom");
   // Insight exactly the cost lets the rise go.
   L.character.golbalCharData.knowledge = tech_rise_cost(46002, 2);
-  L.hud.QMgameOpenOneFunction(113, {Value(46002)});
+  L.router.QMgameOpenOneFunction(113, {Value(46002)});
   w.clear_sent();
   hh.call("QMSubRoomRise");
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", 46002}}));
@@ -392,7 +392,7 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   EXPECT_TRUE(shows("伙伴物防+12"));                 // 4 x 3
   // Any tech box clears the cool-down of the tech that caused it, without a busy indicator.
   hh.call("QMHideSubRoom");
-  L.hud.QMgameOpenOneFunction(113, {Value(46003)});
+  L.router.QMgameOpenOneFunction(113, {Value(46003)});
   hh.call("OnCancelTech");
   const int box = hh.screen.top_box();
   ASSERT_NE(box, 0);
@@ -410,7 +410,7 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
 
 TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   w.deliver(1203, {{"data", "{[13000]={level=3},[13001]={level=3,leftTime=20},elapsedTime=0}"}});
-  L.hud.QMgameOpenOneFunction(112);
+  L.router.QMgameOpenOneFunction(112);
   hh.call("QMBookRoomRise");
   EXPECT_TRUE(toast("冷却时间还没过"));  // the cool-down is tested before the level
   w.deliver(1203, {{"data", "{[13001]={level=3},elapsedTime=0}"}});
@@ -419,7 +419,7 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   hh.call("QMHideBookRoom");
   w.deliver(1203, {{"data", "{[13001]={level=2},elapsedTime=0}"}});
   L.character.golbalCharData.money = 299;  // the rise costs 250 x 1.2
-  L.hud.QMgameOpenOneFunction(112);
+  L.router.QMgameOpenOneFunction(112);
   w.clear_sent();
   hh.call("QMBookRoomRise");
   w.frame();
@@ -438,7 +438,7 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
 }
 
 TEST_F(CityWorld, TechListShowsOnePageAtATime) {
-  L.hud.QMgameOpenOneFunction(112);
+  L.router.QMgameOpenOneFunction(112);
   const auto icon_shown = [&](const char* picture) {
     for (int id : hh.screen.find_by_picture(picture)) {
       if (hh.screen.shown(id)) return true;
@@ -455,7 +455,7 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
   EXPECT_TRUE(icon_shown("res/icon/kj007.png"));
   // Opening the tower while it is open does nothing.
   const int tower = *city().caveBookId();
-  L.hud.QMgameOpenOneFunction(112);
+  L.router.QMgameOpenOneFunction(112);
   EXPECT_EQ(*city().caveBookId(), tower);
 }
 

@@ -48,7 +48,7 @@ std::int64_t Garden::GardenGetCharId() const {
 void Garden::GardenExit() {
   L.hud.mainUi.logic.ifPersonalCity = true;
   L.ui.QMAudioMusicPlaying(2);
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
 }
 
 // ---- Getters ----------------------------------------------------------------------------------

@@ -66,7 +66,7 @@ void City::MsgGatherLoadFaceToc(Message& m) {
                         "know", "goldnum", "soulnum", "knownum"}) {
     (*reply)[Key(std::string(f))] = Value(checked(m.get(f)));
   }
-  L.hud.QMgameOpenOneFunction(
+  L.router.QMgameOpenOneFunction(
       QMgameFunctionType::openJuLing,
       {Value(reply), Value(GatherChardiamond_), Value(GatherCharGold_), Value(GatherCharYueli_)});
 }

@@ -25,7 +25,7 @@ class ServedGifts : public test::ServedShop {
 
 TEST(GiftService, TheCentreOpensClaimsOnceAndKnowsItsCodes) {
   ServedGifts w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift);
   ASSERT_TRUE(w.run_until([&] { return w.gc().window != 0; }, 300));
   // Five server gifts in two batches, and the activation entry.
   EXPECT_EQ(w.gc().giftData[GiftCentre::kWhole].items.size(), 5u);

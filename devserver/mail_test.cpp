@@ -42,7 +42,7 @@ class MailServerWorld : public test::World {
     for (int k = 0; k < 10; ++k) frame();
   }
   void open_mail() {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openMail);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openMail);
     settle();
   }
   int row(std::int64_t id) { return L.social.mail.QMGetEmailTable(id)->objectId.value_or(0); }

@@ -49,7 +49,7 @@ class ServedBoard : public test::World {
 
 TEST(RewardService, ABoardIsRolledOncePerCharacterAndAnswersTheClient) {
   ServedBoard w;
-  w.L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask);
+  w.L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
   ASSERT_TRUE(w.settle());
   ASSERT_EQ(w.board().QMRewardTaskCount(), 5);
   EXPECT_EQ(w.board().rewardtask_refresh_left, 2);
@@ -87,7 +87,7 @@ TEST(RewardService, ABoardIsRolledOncePerCharacterAndAnswersTheClient) {
 
 TEST(RewardService, RefusalsAndPayments) {
   ServedBoard w;
-  w.L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask);
+  w.L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
   ASSERT_TRUE(w.settle());
   // Two free refreshes, then the server refuses the third with 10.
   w.svc.sheet(w.fd).refreshLeft = 0;

@@ -17,7 +17,7 @@ using test::ServedShop;
 
 TEST(ShopService, ARechargeRunsFromTheListToTheReportAndTheVipLevel) {
   ServedShop w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   ASSERT_TRUE(w.settle());
   ASSERT_EQ(w.hh.shop.rows.size(), 10u);
   ASSERT_EQ(w.L.shop.mall.rechargeRows.size(), 10u);
@@ -42,7 +42,7 @@ TEST(ShopService, ARechargeRunsFromTheListToTheReportAndTheVipLevel) {
 
 TEST(ShopService, TheMallKeepsItsLimitsAndThePurse) {
   ServedShop w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop);
   ASSERT_TRUE(w.settle());
   auto& goods = w.L.shop.mall.goods;
   ASSERT_FALSE(goods.empty());
@@ -68,7 +68,8 @@ TEST(ShopService, TheMallKeepsItsLimitsAndThePurse) {
 
 TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
   ServedShop w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value("1_强化回馈_d_0_-1_60")});
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack,
+                                   {Value("1_强化回馈_d_0_-1_60")});
   ASSERT_TRUE(w.settle());
   ASSERT_EQ(w.L.shop.feedback.things.size(), 2u);
   EXPECT_TRUE(w.L.shop.feedback.claimButtons.empty());
@@ -89,7 +90,7 @@ TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
   ServedShop w;
   w.L.character.golbalCharData.lv = 30;
   w.L.character.golbalCharData.diamond = 100;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty
   w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
@@ -98,7 +99,7 @@ TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
   ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
   EXPECT_EQ(w.sheet.diamond, 90);
   EXPECT_EQ(w.svc.sheet(w.fd).warehouse.size(), 2u);
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
   w.L.shop.storage.sPickUpPage(1);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.storageList.empty());

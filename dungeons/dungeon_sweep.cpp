@@ -327,7 +327,7 @@ void Dungeons::QMTowerRaidingMenuHide() {
 void Dungeons::QMTowerRaidingMenuButtonHandler(int buttonId) {
   switch (L.host.CQMSpriteGetTag(buttonId)) {
     case 1:
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatView, {Value(1)});
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openChatView, {Value(1)});
       QMTowerRaidingMenuHide();
       break;
     case 2:

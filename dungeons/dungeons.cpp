@@ -81,7 +81,7 @@ void Dungeons::init() {
   reg(S2C_NewAutoFb, &Dungeons::on_raid);
   register_handlers();
   fill_slots();
-  L.hud.register_opener(QMgameFunctionType::openDuplicate, [this](std::span<const Value> a) {
+  L.router.register_opener(QMgameFunctionType::openDuplicate, [this](std::span<const Value> a) {
     std::string list = a.empty() ? std::string() : a[0].as_text();
     if (split_pieces(list, '|').empty()) {
       L._LogInfo(kTag, "路由类型114(openDuplicate)没有副本评分列表，地图不打开");
@@ -90,15 +90,16 @@ void Dungeons::init() {
     QMJumpToDuplicate(list);
     return Value();
   });
-  L.hud.register_opener(QMgameFunctionType::openDuplicateResult, [this](std::span<const Value> a) {
-    std::optional<int> key;
-    if (!a.empty() && !a[0].is_nil()) key = static_cast<int>(a[0].as_int());
-    const Message* m = nullptr;
-    if (!waitingResults.empty()) m = &waitingResults.front();
-    if (!m) L._LogInfo(kTag, "路由类型117(openDuplicateResult)没有副本评分，结算界面不打开");
-    ShowDupResult(key, m);
-    return Value();
-  });
+  L.router.register_opener(
+      QMgameFunctionType::openDuplicateResult, [this](std::span<const Value> a) {
+        std::optional<int> key;
+        if (!a.empty() && !a[0].is_nil()) key = static_cast<int>(a[0].as_int());
+        const Message* m = nullptr;
+        if (!waitingResults.empty()) m = &waitingResults.front();
+        if (!m) L._LogInfo(kTag, "路由类型117(openDuplicateResult)没有副本评分，结算界面不打开");
+        ShowDupResult(key, m);
+        return Value();
+      });
   L.items.QMRegisterBagItemVariationHander([this] { QMDupRaidUpdateItemCount(); });
 }
 
@@ -265,7 +266,7 @@ void Dungeons::on_query(Message& m) {
                                    kToastFailure);
     return;
   }
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openDuplicate, {Value(list)});
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openDuplicate, {Value(list)});
 }
 
 void Dungeons::on_again(Message& m) {
@@ -310,7 +311,7 @@ void Dungeons::queue_score(const Message& m) {
       UIdequetypeTable::copyScore, [this, copy](int key, std::span<const Value>) {
         // listMsgFBScore: the router opens the result with this reply.
         waitingResults.push_front(copy);
-        L.hud.QMgameOpenOneFunction(QMgameFunctionType::openDuplicateResult, {Value(key)});
+        L.router.QMgameOpenOneFunction(QMgameFunctionType::openDuplicateResult, {Value(key)});
       });
 }
 

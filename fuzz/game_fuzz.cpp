@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (c < 0x90) {
       f.deliver(f.message_from(in));
     } else if (c < 0xA0) {
-      if (!types.empty()) f.logic->hud.QMgameOpenOneFunction(types[in.u16() % types.size()].type);
+      if (!types.empty())
+        f.logic->router.QMgameOpenOneFunction(types[in.u16() % types.size()].type);
       f.frame();
     } else if (c < 0xB0) {
       // A battle begins with its 108 and is under way with its 107.

@@ -89,15 +89,15 @@ void Destiny::init() {
   reg(protDivinePointsExchangeId, &Destiny::_MsgReceiveToRedeem);
   register_handlers();
   L.hud.neighbours.MsgClientClickUIDivineButton = [this] { MsgClientClickUIDivineButton(); };
-  L.hud.register_opener(kRouterOpenDestiny, [this](std::span<const Value>) -> Value {
+  L.router.register_opener(kRouterOpenDestiny, [this](std::span<const Value>) -> Value {
     destinyInterfaceObjectId = QMCreateDestinyInterface();
     return Value();
   });
-  L.hud.register_opener(kRouterOpenQuailty, [this](std::span<const Value>) -> Value {
+  L.router.register_opener(kRouterOpenQuailty, [this](std::span<const Value>) -> Value {
     qualityInterfaceObjectId = QMCreateQualityInterface();
     return Value();
   });
-  L.hud.register_opener(kRouterOpenDestinyRedeem, [this](std::span<const Value>) -> Value {
+  L.router.register_opener(kRouterOpenDestinyRedeem, [this](std::span<const Value>) -> Value {
     QMDestinyRedeem();
     return Value();
   });

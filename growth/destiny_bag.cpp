@@ -426,7 +426,7 @@ void Destiny::QMQualityCloseBtn() {
 
 void Destiny::QMDestinyClickRedeem() {
   QMQualityCloseBtn();
-  L.hud.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
+  L.router.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
 }
 
 void Destiny::MsgClientClickBackDestiny() {

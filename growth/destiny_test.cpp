@@ -543,7 +543,7 @@ TEST_F(DestinyF, ExchangeListsTwentySevenOrbsInThreePages) {
 
 TEST_F(DestinyF, TwoQuickTapsSendOnePurchase) {
   mine().points = 5000;
-  L.hud.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
+  L.router.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
   d().totalPoint = 5000;
   hh.screen.touch(d().redeemButtons.redeem);
   clear_sent();
@@ -562,7 +562,7 @@ TEST_F(DestinyF, TwoQuickTapsSendOnePurchase) {
 }
 
 TEST_F(DestinyF, ThePickerCountsWhatTheBalancePays) {
-  L.hud.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
+  L.router.QMgameOpenOneFunction(kRouterOpenDestinyRedeem);
   mine().points = 15000;
   d().totalPoint = 15000;
   d().QMExchaneShowScene(36300);  // 7500 each

@@ -102,7 +102,7 @@ void Mounts::init() {
   L.hud.functionOpen.QMRegisterfunctionOpen("QMZQJudgeCount",
                                             [this](int id) { QMZQJudgeCount(id); });
   L.items.QMRegisterBagItemVariationHander([this] { QMZQRefreshItemData(); });
-  L.hud.register_opener(kRouterOpenTrumpView, [this](std::span<const Value>) -> Value {
+  L.router.register_opener(kRouterOpenTrumpView, [this](std::span<const Value>) -> Value {
     QMZuoqiOpen();
     return Value(zuoqi_obj.scene);
   });

@@ -57,7 +57,7 @@ class MountWorld : public test::World {
     ASSERT_TRUE(settle());
   }
   void open() {
-    L.hud.QMgameOpenOneFunction(kRouterOpenTrumpView);
+    L.router.QMgameOpenOneFunction(kRouterOpenTrumpView);
     settle();
   }
   bool toast(const std::string& text) const {

@@ -103,7 +103,7 @@ void Partners::register_handlers() {
   h.add("QMPartnerFormatDestructor", [this] { win_.format.reset(); });
   h.add("QMPartnerRoomDestructor", [this] { room_.reset(); });
   h.add("QMPartnerBuyDiamondHandler", [this](int, int result) {
-    if (result == 1) L.hud.QMgameOpenOneFunction(kRouterRecharge);
+    if (result == 1) L.router.QMgameOpenOneFunction(kRouterRecharge);
   });
   h.add("QMPartnerRoomClearMsgBoxHandler",
         [this](int box, int result) { QMPartnerRoomClearMsgBoxHandler(box, result); });
@@ -129,11 +129,11 @@ void Partners::fill_slots() {
   cs.QMPartnerGetPartnerName = [this](std::int64_t id) { return QMPartnerGetPartnerName(id); };
   L.hud.neighbours.QMPartnerScene = [this](int page) { QMPartnerScene(page); };
   L.battle.view.neighbours.QMPartnerScene = [this](int page) { QMPartnerScene(page); };
-  L.hud.register_opener(kRouterPartnerRoom, [this](std::span<const Value>) {
+  L.router.register_opener(kRouterPartnerRoom, [this](std::span<const Value>) {
     QMPartnerRoomCreate();
     return room_ ? Value(*room_) : Value();
   });
-  L.hud.register_opener(kRouterPartnerFormat, [this](std::span<const Value>) {
+  L.router.register_opener(kRouterPartnerFormat, [this](std::span<const Value>) {
     // The page lives in the window; without one there is nowhere to put it.
     if (!win_.window) {
       L._LogInfo("【Warning】", std::string(kTag) + "路由类型" +

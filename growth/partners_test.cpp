@@ -251,7 +251,7 @@ TEST_F(PartnerWorld, RefusedUpgradePromptsWithTheWindowOpenAndTellsWithItClosed)
 TEST_F(PartnerWorld, UnlockShortOfDiamondsOffersRecharge) {
   open_window(2);
   std::vector<int> opened;
-  L.hud.register_opener(403, [&](std::span<const Value>) {
+  L.router.register_opener(403, [&](std::span<const Value>) {
     opened.push_back(403);
     return Value();
   });

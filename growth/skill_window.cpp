@@ -70,7 +70,7 @@ void Skills::_skillSceneClickLabelButton(int buttonId) {
         fmt(15, L.hud.functionOpen.QMGetFunctonOpenLevel(kFunctionTalents)), kToastFailure);
     return;
   }
-  L.hud.QMgameOpenOneFunction(kRouterOpenSkill, {Value(true), Value(tab)});
+  L.router.QMgameOpenOneFunction(kRouterOpenSkill, {Value(true), Value(tab)});
 }
 
 void Skills::QMEditSkillsScene(int) {

@@ -54,7 +54,7 @@ void Skills::init() {
   reg(protCharTalentClearTree_S2C_Id, &Skills::receiveMsgToClearTalentTree);
   reg(protCharSkillExchangeSet_S2C_Id, &Skills::ReceiveMsgToChangeSkill);
   register_handlers();
-  L.hud.register_opener(kRouterOpenSkill, [this](std::span<const Value> a) -> Value {
+  L.router.register_opener(kRouterOpenSkill, [this](std::span<const Value> a) -> Value {
     bool ifExist = !a.empty() && a[0].as_int(0) != 0;
     int tab = a.size() > 1 ? static_cast<int>(a[1].as_int(1)) : 1;
     QMCreateSkillScene(ifExist, tab);

@@ -44,7 +44,7 @@ class SkillWorld : public test::World {
   }
   Skills& skills() { return L.growth.skills; }
   void open(int tab = 1) {
-    L.hud.QMgameOpenOneFunction(kRouterOpenSkill, {Value(tab == 2), Value(tab)});
+    L.router.QMgameOpenOneFunction(kRouterOpenSkill, {Value(tab == 2), Value(tab)});
   }
   bool settle() {
     return run_until([&] { return !hh.busy; }, 300);

@@ -46,14 +46,14 @@ TEST_F(TrackerAndWindow, TheTrackersRowsAndPanelAndTheWindowsButtonsAreGuideTarg
   EXPECT_FALSE(g.bound_object(2001));
 
   // The task window's find-road and rewards buttons, and again on the window built anew.
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openTaskView);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openTaskView);
   TaskWindow& win = L.taskScreens.window;
   ASSERT_TRUE(win.findRoadButton);
   EXPECT_EQ(g.bound_object(289), *win.findRoadButton);
   EXPECT_EQ(g.bound_object(290), *win.taskRewardsButtonId);
   const int first = *win.findRoadButton;
   win.MsgCloseTaskView();
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openTaskView);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openTaskView);
   ASSERT_TRUE(win.findRoadButton);
   EXPECT_NE(*win.findRoadButton, first);
   EXPECT_EQ(g.bound_object(289), *win.findRoadButton);
@@ -74,7 +74,7 @@ struct Board : ::testing::Test {
 TEST_F(Board, TheRewardBoardsFirstTaskAcceptAndCloseAreGuideTargetsAtEachOpening) {
   RewardBoard& b = L.rewardBoard;
   for (int opening = 0; opening < 2; ++opening) {
-    L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask);
+    L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
     ASSERT_TRUE(b._isRewardTaskUIOpen());
     EXPECT_EQ(g.bound_object(285), b.slots[0].button) << opening;
     EXPECT_EQ(g.bound_object(286), b.slots[0].accept) << opening;
@@ -92,7 +92,7 @@ TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
   EXPECT_TRUE(w.hh.guide.pointers().empty());  // the board is not open yet
 
   RewardBoard& b = L.rewardBoard;
-  L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask);
+  L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
   const headless::GuidePointer* p = w.hh.guide.pointer_on(b.slots[0].accept);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->description, "悬赏任务奖励丰厚，接下一个吧～");

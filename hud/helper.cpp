@@ -130,7 +130,7 @@ void Helper::init() {
       "protTheHelper",
       {{P::CS_Query, {}}, {P::SC_OnQuery, {{"modulestr", "empty"}, {"errCode", -1}}}});
   L.net.QMProtRegHandler(P::SC_OnQuery, [this](int fd, Message& m) { MsgHelperOnQuery(fd, m); });
-  L.hud.register_opener(T::openHelper, [this](std::span<const Value>) {
+  L.router.register_opener(T::openHelper, [this](std::span<const Value>) {
     QMHelperShowView();
     return Value();
   });
@@ -425,7 +425,7 @@ void Helper::enter_person_city(int tag, int routerType) {
                                       : "当前任务必须退出通天塔，你确定退出？";
     L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString(text, "任务"), 1, "QMHelperBackBackToEx");
   } else if (L.hud.mainUi.logic.ifPersonalCity) {
-    L.hud.QMgameOpenOneFunction(routerType);
+    L.router.QMgameOpenOneFunction(routerType);
   } else {
     neighbours.QMShowPersonCity(tag);
   }
@@ -455,19 +455,19 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
     case 7004:
       return n.QMLotteryUICreateExt();
     case 1001:
-      hud.QMgameOpenOneFunction(T::openShop);
+      L.router.QMgameOpenOneFunction(T::openShop);
       break;
     case 1002:
-      hud.QMgameOpenOneFunction(T::openSkill, {Value(false), Value(1)});
+      L.router.QMgameOpenOneFunction(T::openSkill, {Value(false), Value(1)});
       break;
     case 1003:
       hud.neighbours.MsgClientClickUIDivineButton();
       break;
     case 1004:
-      hud.QMgameOpenOneFunction(T::openTrumpView);
+      L.router.QMgameOpenOneFunction(T::openTrumpView);
       break;
     case 1005:
-      hud.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(4)});
+      L.router.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(4)});
       break;
     case 1006:
       hud.neighbours.QMPartnerScene(2);
@@ -479,17 +479,17 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
       hud.neighbours.QMDailyGuideShowView();
       break;
     case 1009:
-      hud.QMgameOpenOneFunction(T::openTaskView);
+      L.router.QMgameOpenOneFunction(T::openTaskView);
       n.QMShowDailyTable();
       break;
     case 1010:
       if (!leave_first_a() && !hud.mainUi.logic.ifPersonalCity) hud.mainUi.QMPlayerEnterMyCity();
       break;
     case 1011:
-      back_to_city([&hud] { hud.QMgameOpenOneFunction(T::openTrials); });
+      back_to_city([this] { L.router.QMgameOpenOneFunction(T::openTrials); });
       break;
     case 1012:
-      back_to_city([&hud] { hud.QMgameOpenOneFunction(T::openEscort); });
+      back_to_city([this] { L.router.QMgameOpenOneFunction(T::openEscort); });
       break;
     case 1013:
       back_to_city([&n] { n.QMPvpSceneLoad(); });
@@ -498,7 +498,7 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
     case 2002:
     case 2003:
     case 2005:
-      hud.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(type - 2000)});
+      L.router.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(type - 2000)});
       break;
     case 2004:
       break;
@@ -506,7 +506,7 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
     case 3002:
     case 3003:
     case 3004:
-      hud.QMgameOpenOneFunction(T::openSynthesis, {Value(false), Value(type - 3000)});
+      L.router.QMgameOpenOneFunction(T::openSynthesis, {Value(false), Value(type - 3000)});
       break;
     case 4001:
     case 4002:
@@ -551,7 +551,7 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
       }
       break;
     case 7003:
-      hud.QMgameOpenOneFunction(T::openTrials);
+      L.router.QMgameOpenOneFunction(T::openTrials);
       break;
     default:
       break;

@@ -26,7 +26,7 @@ struct HelperFixture : ::testing::Test {
     L.hud.scene.globalSceneType = [this] { return scene_type; };
   }
   void open(const std::string& modulestr, int err = 0) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openHelper);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openHelper);
     EXPECT_FALSE(w.sent(P::CS_Query).empty());
     w.deliver(P::SC_OnQuery, {{"modulestr", Value(modulestr)}, {"errCode", Value(err)}});
   }

@@ -20,68 +20,6 @@
 
 namespace qm {
 
-namespace QMgameFunctionType {
-namespace {
-constexpr Entry kAll[] = {
-    {openChatView, "openChatView"},
-    {openChatViewAndWhisper, "openChatViewAndWhisper"},
-    {openCharView, "openCharView"},
-    {openTrumpView, "openTrumpView"},
-    {openPartnerRoomView, "openPartnerRoomView"},
-    {openPartnerFormatView, "openPartnerFormatView"},
-    {openPersonalCityView, "openPersonalCityView"},
-    {openTowerUIStart, "openTowerUIStart"},
-    {openLotteryView, "openLotteryView"},
-    {openTaskView, "openTaskView"},
-    {openPlotSession, "openPlotSession"},
-    {openRewardTask, "openRewardTask"},
-    {openCaveMainBuilding, "openCaveMainBuilding"},
-    {openBookRoom, "openBookRoom"},
-    {openSubRoom, "openSubRoom"},
-    {openDuplicate, "openDuplicate"},
-    {openAreaWin, "openAreaWin"},
-    {openJuLing, "openJuLing"},
-    {openDuplicateResult, "openDuplicateResult"},
-    {enterBattle, "enterBattle"},
-    {enterPublicBoss, "enterPublicBoss"},
-    {openBag, "openBag"},
-    {openBourse, "openBourse"},
-    {openConsume, "openConsume"},
-    {openEscort, "openEscort"},
-    {openSkill, "openSkill"},
-    {openSmithy, "openSmithy"},
-    {openSynthesis, "openSynthesis"},
-    {openTrials, "openTrials"},
-    {openShop, "openShop"},
-    {openHelper, "openHelper"},
-    {openMail, "openMail"},
-    {openWriteMail, "openWriteMail"},
-    {openStorage, "openStorage"},
-    {openFriends, "openFriends"},
-    {openDestiny, "openDestiny"},
-    {openQuailty, "openQuailty"},
-    {openDestinyRedeem, "openDestinyRedeem"},
-    {openSystemSet, "openSystemSet"},
-    {openVIP, "openVIP"},
-    {openVIPAD, "openVIPAD"},
-    {openLogin, "openLogin"},
-    {openRegister, "openRegister"},
-    {openCreateChar, "openCreateChar"},
-    {openSelectServer, "openSelectServer"},
-    {openLoginGift, "openLoginGift"},
-    {openGift, "openGift"},
-    {openGardenFriendList, "openGardenFriendList"},
-    {openRide, "openRide"},
-    {openGameAnnouncement, "openGameAnnouncement"},
-    {openFeedBack, "openFeedBack"},
-};
-}  // namespace
-
-std::span<const Entry> all() {
-  return kAll;
-}
-}  // namespace QMgameFunctionType
-
 Hud::Hud(Logic& logic)
     : neighbours([&logic](const std::string& what) {
         logic._LogInfo("【流程】", what + "：所属功能尚未构建");
@@ -107,7 +45,9 @@ void Hud::init() {
   fill_guide_slots();
   functionOpen.scene_type = [this] { return scene.globalSceneType(); };
   functionOpen.in_own_city = [this] { return mainUi.logic.ifPersonalCity; };
-  L.ui.neighbours.QMgameOpenOneFunction = [this](int type) { QMgameOpenOneFunction(type); };
+  L.ui.neighbours.QMgameOpenOneFunction = [this](int type) {
+    L.router.QMgameOpenOneFunction(type);
+  };
   L.account.handover.steps.sendMsgToQueryMainUIOpen = [this] {
     reset_for_entry();
     functionOpen.sendMsgToQueryMainUIOpen();
@@ -176,16 +116,16 @@ void Hud::reset_for_entry() {
 
 void Hud::register_own_openers() {
   namespace T = QMgameFunctionType;
-  register_opener(T::openChatView, [this](std::span<const Value>) {
+  L.router.register_opener(T::openChatView, [this](std::span<const Value>) {
     L.host.QMcreateChatView();
     return Value();
   });
-  register_opener(T::openChatViewAndWhisper, [this](std::span<const Value> a) {
+  L.router.register_opener(T::openChatViewAndWhisper, [this](std::span<const Value> a) {
     L.host.QMcreateChatViewAndsetChar(a.size() > 0 ? a[0].as_int(-1) : -1,
                                       a.size() > 1 ? a[1].as_text() : std::string());
     return Value();
   });
-  register_opener(T::openConsume, [this](std::span<const Value>) {
+  L.router.register_opener(T::openConsume, [this](std::span<const Value>) {
     if (L.host.CQMGetMarketCid() == 106) {
       L.host.CQMMarketRandomRecharge();
     } else {
@@ -194,24 +134,8 @@ void Hud::register_own_openers() {
     return Value();
   });
   for (int quiet : {T::openLoginGift, T::openGardenFriendList, T::openRide}) {
-    register_opener(quiet, [](std::span<const Value>) { return Value(); });
+    L.router.register_opener(quiet, [](std::span<const Value>) { return Value(); });
   }
-}
-
-Value Hud::QMgameOpenOneFunction(int type, std::span<const Value> args) {
-  if (type == 0) return Value();
-  auto it = openers_.find(type);
-  if (it == openers_.end()) {
-    for (const auto& e : QMgameFunctionType::all()) {
-      if (e.type == type) {
-        L._LogInfo("【流程】", "路由类型" + std::to_string(type) + "(" + std::string(e.name) +
-                                   ")的界面尚未构建");
-      }
-    }
-    return Value();
-  }
-  Opener open = it->second;  // an opener may register others while it runs
-  return open(args);
 }
 
 }  // namespace qm

@@ -22,25 +22,15 @@
 #include "hud/main_open.h"
 #include "hud/main_stamina.h"
 #include "hud/main_ui.h"
+#include "hud/router.h"
 #include "ui/function_types.h"
 
 namespace qm {
 
 class Logic;
 
-namespace QMgameFunctionType {
-struct Entry {
-  int type;
-  std::string_view name;
-};
-// Every router type with its name, in the order of their numbers.
-std::span<const Entry> all();
-}  // namespace QMgameFunctionType
-
 class Hud {
  public:
-  using Opener = std::function<Value(std::span<const Value>)>;
-
   explicit Hud(Logic& logic);
   // Declares the main screen's messages, registers its handlers and listeners and fills the
   // slots the router and feature opening answer for.
@@ -59,17 +49,6 @@ class Hud {
   Guide guide;                // the new-player guide and its target registry
   Helper helper;              // the assistant screen
 
-  // Each feature tells the router how to open its screen; a later registration of a type wins.
-  void register_opener(int type, Opener open) { openers_[type] = std::move(open); }
-  // Opens the screen of that router type with the further arguments. A type of the table whose
-  // screen is not built yet logs one line; 0, 511, 513, 514 and numbers not in the table do
-  // nothing. Returns what the opener returns for the character screen, else nil.
-  Value QMgameOpenOneFunction(int type, std::span<const Value> args = {});
-  Value QMgameOpenOneFunction(int type, std::initializer_list<Value> args) {
-    return QMgameOpenOneFunction(type, std::span<const Value>(args.begin(), args.size()));
-  }
-  bool has_opener(int type) const { return openers_.count(type) > 0; }
-
   // Forgets the main screen's object ids so that it is built again when next needed.
   void QMDeleteMainUIid() { mainUi.QMDeleteMainUIid(); }
   void QMCreateMainUI(bool head = true, bool charInfo = true, bool right = true, bool task = true) {
@@ -81,7 +60,6 @@ class Hud {
   void fill_guide_slots();
   void fill_helper_slots();
   Logic& L;
-  std::unordered_map<int, Opener> openers_;
 };
 
 }  // namespace qm

@@ -207,7 +207,7 @@ void MainIcons::ReceiveMainUIIconFlag(int, Message& m) {
       nb.QMSetSplendidCountFlag();
       break;
     case 21:
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop, {Value(true)});
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop, {Value(true)});
       return;
     case 31:
       L.hud.mainOpen.QMMainUIFeedBackShow();

@@ -208,8 +208,8 @@ void MainOpen::qmMainUIOpenEffectBottomTestCallBack(int) {
 void MainOpen::qmMainUIOpenEffectRightTestCallBack(int) {
   L.hud.mainUi.QMDrawMainUIRightBar();
   if (showIngOpenId == kFuncGifts) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift,
-                                {Value(100), Value(true), Value(true)});
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift,
+                                   {Value(100), Value(true), Value(true)});
   }
 }
 

@@ -325,9 +325,9 @@ TEST(MainScreenRouter, EveryTypeOpensOrSaysWhy) {
       const std::size_t lines = m.hh.log_lines.size();
       const auto hostBefore = m.hh.main_screen;
       if (e.type == QMgameFunctionType::enterBattle) {
-        m.L.hud.QMgameOpenOneFunction(e.type, {Value(2), Value(1)});  // a dungeon battle
+        m.L.router.QMgameOpenOneFunction(e.type, {Value(2), Value(1)});  // a dungeon battle
       } else {
-        m.L.hud.QMgameOpenOneFunction(e.type);
+        m.L.router.QMgameOpenOneFunction(e.type);
       }
       m.w.frame();
       const bool drew = m.s.dump() != before;

@@ -79,23 +79,23 @@ int right_icon_slot(int id) {
 
 void MainUi::init() {
   L.handlers.add("_qmMainUIButtonTouchCharHead", [this](int) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCharView,
-                                {Value(L.g.globalCharId), Value(1)});
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView,
+                                   {Value(L.g.globalCharId), Value(1)});
   });
   L.handlers.add("_qmMainUIButtonTouchVip",
-                 [this](int) { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openVIP); });
+                 [this](int) { L.router.QMgameOpenOneFunction(QMgameFunctionType::openVIP); });
   L.handlers.add("_qmMainUIButtonTouchMail", [this](int) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openMail);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openMail);
     L.hud.icons.QMResetMainUIIconFlag(2, 0, 0);
   });
   L.handlers.add("_qmMainUIButtonTouchTask",
-                 [this](int) { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openTaskView); });
+                 [this](int) { L.router.QMgameOpenOneFunction(QMgameFunctionType::openTaskView); });
   L.handlers.add("_qmMainUIButtonTouchMainBuff",
                  [this](int id) { QMmainUIExorcismBuffTipsShow(id); });
   L.handlers.add("_qmMainUIButtonTouchBuySinew",
                  [this](int) { L.character.stamina.QMMainUIshowPopBoxBuysinew(); });
   L.handlers.add("_qmMainUIButtonTouchCosume",
-                 [this](int) { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume); });
+                 [this](int) { L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume); });
   L.handlers.add("_qmTouchMainOpenButton", [this](int) {
     if (logic.isBarOpen) {
       QMMainUiCloseBottomBar();
@@ -516,32 +516,32 @@ void MainUi::touch_bottom(int buttonId) {
   Hud& hud = L.hud;
   switch (hit->id) {
     case 9:
-      hud.QMgameOpenOneFunction(T::openSystemSet);
+      L.router.QMgameOpenOneFunction(T::openSystemSet);
       break;
     case 4:
-      hud.QMgameOpenOneFunction(T::openFriends);
+      L.router.QMgameOpenOneFunction(T::openFriends);
       break;
     case 7:
       hud.neighbours.MsgClientClickUIDivineButton();
       break;
     case 6:
-      hud.QMgameOpenOneFunction(T::openSynthesis, {Value(false), Value(1)});
+      L.router.QMgameOpenOneFunction(T::openSynthesis, {Value(false), Value(1)});
       break;
     case 5:
-      hud.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(1)});
+      L.router.QMgameOpenOneFunction(T::openSmithy, {Value(false), Value(1)});
       break;
     case 24:
-      hud.QMgameOpenOneFunction(T::openTrumpView);
+      L.router.QMgameOpenOneFunction(T::openTrumpView);
       break;
     case 3:
       hud.neighbours.QMPartnerScene(2);
       break;
     case 2:
-      hud.QMgameOpenOneFunction(T::openSkill, {Value(false), Value(1)});
+      L.router.QMgameOpenOneFunction(T::openSkill, {Value(false), Value(1)});
       if (hud.neighbours.QMIsNowStep(1003, 1)) hud.neighbours.QMNextStep(1003, 1);
       break;
     case 1:
-      hud.QMgameOpenOneFunction(T::openBag, {Value(false)});
+      L.router.QMgameOpenOneFunction(T::openBag, {Value(false)});
       break;
     default:
       break;
@@ -603,7 +603,7 @@ void MainUi::touch_right(int buttonId) {
   Hud& hud = L.hud;
   switch (hit->id) {
     case 41:
-      hud.QMgameOpenOneFunction(T::openHelper);
+      L.router.QMgameOpenOneFunction(T::openHelper);
       break;
     case 14:
       hud.neighbours.QMDailyGuideShowView();
@@ -612,13 +612,13 @@ void MainUi::touch_right(int buttonId) {
       L.host.CQMCreateLingHun();
       break;
     case 12:
-      hud.QMgameOpenOneFunction(T::openShop);
+      L.router.QMgameOpenOneFunction(T::openShop);
       break;
     case 10:
-      hud.QMgameOpenOneFunction(T::openGift);
+      L.router.QMgameOpenOneFunction(T::openGift);
       break;
     case 38:
-      hud.QMgameOpenOneFunction(T::openLotteryView);
+      L.router.QMgameOpenOneFunction(T::openLotteryView);
       break;
     case 44:
       hud.neighbours.QMCreateSignRender();
@@ -702,7 +702,7 @@ void MainUi::QMPlayerEnterMyCity() {
   if (L.hud.scene.globalSceneType() != 1 || logic.ifPersonalCity) return;
   logic.ifPersonalCity = true;
   L.host.CQMResetMenuLayer();
-  L.hud.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
   L.hud.functionOpen.QMJumpSceneOpenFunction();
   L.g.globalBeInGameScene = true;
   L.hud.icons.QMResetMainUIIconFlag(4, 0);

@@ -21,7 +21,7 @@ TEST(RouterSmoke, EveryKnownScreenOpensAndClears) {
     hh.host.CQMResetUILayer();
     hh.host.CQMResetMsgBoxLayer();
     const std::string before = hh.screen.dump();
-    logic.hud.QMgameOpenOneFunction(type);
+    logic.router.QMgameOpenOneFunction(type);
     hh.advance_ms(16);
     hh.frame();
     // The announcement is a web page the host shows itself, outside the object tree.
@@ -37,7 +37,7 @@ TEST(RouterSmoke, EveryKnownScreenOpensAndClears) {
     hh.advance_ms(16);
     hh.frame();
     // Opening again after everything was cleared must work as the first time did.
-    logic.hud.QMgameOpenOneFunction(type);
+    logic.router.QMgameOpenOneFunction(type);
     hh.frame();
   }
 }
@@ -48,7 +48,7 @@ TEST(RouterSmoke, AnUnknownTypeDoesNothing) {
   hh.attach(&logic);
   logic.start();
   const std::string before = hh.screen.dump();
-  EXPECT_TRUE(logic.hud.QMgameOpenOneFunction(987654).is_nil());
+  EXPECT_TRUE(logic.router.QMgameOpenOneFunction(987654).is_nil());
   EXPECT_EQ(hh.screen.dump(), before);
 }
 

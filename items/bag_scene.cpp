@@ -4,7 +4,7 @@
 
 #include "account/char_module.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
+#include "hud/router.h"
 #include "items/bag_sort.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
@@ -25,7 +25,7 @@ void BagScene::init() {
   r.add(kTouch, [this](int id) { touchItem(id); });
   r.add(kDrag, [this](int cell, int target) { dragEquip(cell, target); });
   r.add(kPick, [this](int cell, int copy) { pickEquip(cell, copy); });
-  L.hud.register_opener(QMgameFunctionType::openBag, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openBag, [this](std::span<const Value>) {
     create();
     return Value();
   });

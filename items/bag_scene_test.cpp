@@ -24,7 +24,7 @@ class BagSceneTest : public BagWorld {
     }
     deliver(protBagGetAllItemEx_S2C_Id, {{"itemStr", "30001|150|0;31230|3|0"}});
   }
-  void open() { logic->hud.QMgameOpenOneFunction(QMgameFunctionType::openBag, {Value(7)}); }
+  void open() { logic->router.QMgameOpenOneFunction(QMgameFunctionType::openBag, {Value(7)}); }
   BagScene& scene() { return items().scene; }
   // The object shown in cell k (from 0).
   int cell_object(std::size_t k) { return scene().itemList.at(k).object; }

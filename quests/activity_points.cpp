@@ -242,7 +242,7 @@ void ActivityPoints::MsgDailyGuideNotice(int, Message& m) {
   L.ui.QMMsgTextCreateWithString("活跃度+" + std::to_string(t->thing_reward), kToastNotice, true);
   const auto& c = L.character.golbalCharData;
   if (t->id == 10001 && c.vipLevel < 1 && c.lv > 9) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openVIPAD, {Value(true)});
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openVIPAD, {Value(true)});
   }
 }
 

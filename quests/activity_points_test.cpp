@@ -133,7 +133,7 @@ TEST(ActivityPoints, NoticesAndTheVipAdvert) {
     w.L.character.golbalCharData.vipLevel = c.vip;
     w.L.character.golbalCharData.lv = c.level;
     bool opened = false;
-    w.L.hud.register_opener(QMgameFunctionType::openVIPAD, [&](std::span<const Value> a) {
+    w.L.router.register_opener(QMgameFunctionType::openVIPAD, [&](std::span<const Value> a) {
       opened = !a.empty() && a[0].as_int(0) != 0;
       return Value();
     });

@@ -178,7 +178,7 @@ void FindRoad::QMShowPersonCity(int tag, bool params) {
 void FindRoad::QMShowBuildingTag(int tag, bool params) {
   switch (tag) {
     case 0:
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openCaveMainBuilding);
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openCaveMainBuilding);
       break;
     case 1:
       if (params) {
@@ -188,7 +188,7 @@ void FindRoad::QMShowBuildingTag(int tag, bool params) {
       }
       break;
     case 2:
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openBookRoom);
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openBookRoom);
       break;
     case 3:
       S.city.OnMsgClickWaveHouse();
@@ -197,7 +197,7 @@ void FindRoad::QMShowBuildingTag(int tag, bool params) {
       S.city.QMGardenCreate();
       break;
     case 5:
-      L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+      L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
       break;
     case -1:
       break;
@@ -212,14 +212,14 @@ void FindRoad::QMOperationTask(int taskType, std::int64_t) {
   Hud& hud = L.hud;
   const bool inCity = QMIsPersonalCity();
   auto smithy = [&](int tab) {
-    hud.QMgameOpenOneFunction(F::openSmithy, {Value(false), Value(tab)});
+    L.router.QMgameOpenOneFunction(F::openSmithy, {Value(false), Value(tab)});
   };
   auto synthesis = [&](int tab) {
-    hud.QMgameOpenOneFunction(F::openSynthesis, {Value(false), Value(tab)});
+    L.router.QMgameOpenOneFunction(F::openSynthesis, {Value(false), Value(tab)});
   };
   switch (taskType) {
     case 6:
-      hud.QMgameOpenOneFunction(F::openHelper);
+      L.router.QMgameOpenOneFunction(F::openHelper);
       break;
     case 7:
     case 36:
@@ -253,14 +253,14 @@ void FindRoad::QMOperationTask(int taskType, std::int64_t) {
       hud.neighbours.QMPartnerScene(1);
       break;
     case 17:
-      hud.QMgameOpenOneFunction(F::openFriends);
+      L.router.QMgameOpenOneFunction(F::openFriends);
       break;
     case 19:
-      hud.QMgameOpenOneFunction(F::openTrumpView);
+      L.router.QMgameOpenOneFunction(F::openTrumpView);
       break;
     case 26:
       if (inCity) {
-        hud.QMgameOpenOneFunction(F::openBookRoom);
+        L.router.QMgameOpenOneFunction(F::openBookRoom);
       } else {
         QMShowPersonCity(2);
       }
@@ -282,10 +282,10 @@ void FindRoad::QMOperationTask(int taskType, std::int64_t) {
     case 40:
     case 41:
     case 50:
-      hud.QMgameOpenOneFunction(F::openShop);
+      L.router.QMgameOpenOneFunction(F::openShop);
       break;
     case 48:
-      hud.QMgameOpenOneFunction(F::openVIPAD);
+      L.router.QMgameOpenOneFunction(F::openVIPAD);
       break;
     default:
       break;

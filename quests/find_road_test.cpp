@@ -111,7 +111,7 @@ TEST_F(Road, OperationTasksOpenTheirScreensThroughTheRouter) {
   std::vector<std::pair<int, std::int64_t>> opened;
   for (int type : {QMgameFunctionType::openSmithy, QMgameFunctionType::openSynthesis,
                    QMgameFunctionType::openShop}) {
-    L.hud.register_opener(type, [&opened, type](std::span<const Value> a) {
+    L.router.register_opener(type, [&opened, type](std::span<const Value> a) {
       opened.emplace_back(type, a.size() > 1 ? a[1].as_int() : 0);
       return Value();
     });

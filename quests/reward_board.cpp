@@ -66,7 +66,7 @@ void RewardBoard::init() {
   reg(protRechargeResult_S2C_Id, &RewardBoard::QMRecharResult);
   register_handlers();
   fill_quest_slots();
-  L.hud.register_opener(kRouterOpenRewardTask, [this](std::span<const Value>) {
+  L.router.register_opener(kRouterOpenRewardTask, [this](std::span<const Value>) {
     QMRewardTaskCreateUI();
     return Value();
   });
@@ -653,7 +653,7 @@ void RewardBoard::_onFinishRewardTask(int, Message& m) {
 }
 
 void RewardBoard::QMLinkToChonzhi(int, int result) {
-  if (result == kBoxOk) L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  if (result == kBoxOk) L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
 }
 
 void RewardBoard::QMRecharResult(int, Message& m) {

@@ -32,7 +32,7 @@ class BoardWorld : public test::World {
     c.diamond = 100;
   }
   RewardBoard& board() { return L.rewardBoard; }
-  void open() { L.hud.QMgameOpenOneFunction(kRouterOpenRewardTask); }
+  void open() { L.router.QMgameOpenOneFunction(kRouterOpenRewardTask); }
   void detail(std::int64_t refreshLeft = 2, std::int64_t accepts = 20, const char* cd = "30:00",
               std::int64_t bought = 0) {
     deliver(protRewardTaskDetailId, {{"refreshLeft", refreshLeft},

@@ -39,7 +39,7 @@ void TaskWindow::init() {
     taskView.reset();
   });
   L.handlers.add("QMTaskViewDescDestructor", [this](int) { taskDescViewId.reset(); });
-  L.hud.register_opener(QMgameFunctionType::openTaskView, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openTaskView, [this](std::span<const Value>) {
     MsgOnClickChangeTaskStatus();
     return Value();
   });

@@ -24,7 +24,7 @@ class Window : public ::testing::Test, public test::QuestWorld {
     };
   }
   TaskWindow& win() { return L.taskScreens.window; }
-  void open() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openTaskView); }
+  void open() { L.router.QMgameOpenOneFunction(QMgameFunctionType::openTaskView); }
   void reward(std::int64_t memId) {
     w.deliver(10026, {{"taskId", Value(4001)},
                       {"memId", Value(memId)},

@@ -49,6 +49,7 @@ Logic::Logic(Host& h, Config c)
       social_(std::make_unique<Social>(*this)),
       standins(*standins_),
       hud(*hud_),
+      router(*this),
       battle(*battle_),
       scene(*scene_),
       account(*account_),
@@ -152,7 +153,7 @@ void Logic::start() {
 void Logic::first_run() {
   if (g.globalCreateGame != 0) return;
   if (!host.CQMGetIfReconnect()) {
-    hud.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
+    router.QMgameOpenOneFunction(QMgameFunctionType::openLogin);
   } else {
     ReconnectData d = host.CQMGetReconnectData();
     auto& lr = account.login_register;

@@ -15,6 +15,7 @@
 
 #include "host/host.h"
 #include "hud/guide_targets.h"
+#include "hud/router.h"
 #include "net/net.h"
 #include "runtime/core.h"
 #include "ui/ui.h"
@@ -90,6 +91,7 @@ class Logic final : public LogicEntry, public Core {
   Standins& standins;  // what subsystems not built yet stand for; loaded before every subsystem
   Hud& hud;
   GuideRelay guide;  // the new-player guide, as every screen tells it its targets
+  Router router;     // the feature router: every screen opens another by its type
   Battle& battle;
   Scene& scene;
   Account& account;

@@ -62,9 +62,9 @@ TEST(Seams, ALaterRegistrationReplacesAnEarlierOne) {
   L.handlers.add("seamProbe", [] { return 2; });
   EXPECT_EQ(L.handlers.call("seamProbe", {}).as_int(), 2);
 
-  L.hud.register_opener(9001, [](std::span<const Value>) { return Value(1); });
-  L.hud.register_opener(9001, [](std::span<const Value>) { return Value(2); });
-  EXPECT_EQ(L.hud.QMgameOpenOneFunction(9001).as_int(), 2);
+  L.router.register_opener(9001, [](std::span<const Value>) { return Value(1); });
+  L.router.register_opener(9001, [](std::span<const Value>) { return Value(2); });
+  EXPECT_EQ(L.router.QMgameOpenOneFunction(9001).as_int(), 2);
 
   // A module loaded after the stand-ins names its own handler of a stand-in's name.
   L.handlers.add("QMSceneSetPopWinBeExist", [&L](int) { L.g.globalScenePopWinBeExist = false; });

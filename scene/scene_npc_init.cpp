@@ -88,18 +88,19 @@ void Scene::fill_npc_story_slots() {
 
   // Router type 109: a plot opened as a feature opens it, (plot, plot type), without a
   // continuation (the story manager plays its stories itself, with theirs).
-  L.hud.register_opener(QMgameFunctionType::openPlotSession, [this](std::span<const Value> args) {
-    std::string text = args.empty() ? "" : args[0].as_text();
-    if (text.empty()) {
-      L._LogInfo("【剧情】", "路由类型" + std::to_string(QMgameFunctionType::openPlotSession) +
-                                 "：没有剧情可放");
-      return Value();
-    }
-    std::optional<int> type;
-    if (args.size() >= 2 && args.back().is_int()) type = static_cast<int>(args.back().as_int());
-    QMBattleSession(text, nullptr, type.value_or(1));
-    return Value();
-  });
+  L.router.register_opener(
+      QMgameFunctionType::openPlotSession, [this](std::span<const Value> args) {
+        std::string text = args.empty() ? "" : args[0].as_text();
+        if (text.empty()) {
+          L._LogInfo("【剧情】", "路由类型" + std::to_string(QMgameFunctionType::openPlotSession) +
+                                     "：没有剧情可放");
+          return Value();
+        }
+        std::optional<int> type;
+        if (args.size() >= 2 && args.back().is_int()) type = static_cast<int>(args.back().as_int());
+        QMBattleSession(text, nullptr, type.value_or(1));
+        return Value();
+      });
 }
 
 }  // namespace qm

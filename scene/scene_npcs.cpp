@@ -144,16 +144,16 @@ void Scene::OnSelectFuncTip(int func) {
   using namespace QMgameFunctionType;
   switch (func) {
     case 15:
-      L.hud.QMgameOpenOneFunction(openAreaWin, {0});
+      L.router.QMgameOpenOneFunction(openAreaWin, {0});
       break;
     case 16:
-      L.hud.QMgameOpenOneFunction(openBourse, {false, 1});
+      L.router.QMgameOpenOneFunction(openBourse, {false, 1});
       break;
     case 17:
-      L.hud.QMgameOpenOneFunction(openTowerUIStart);
+      L.router.QMgameOpenOneFunction(openTowerUIStart);
       break;
     case 18:
-      L.hud.QMgameOpenOneFunction(openRewardTask);
+      L.router.QMgameOpenOneFunction(openRewardTask);
       break;
     case 19:
       neighbours.QMTowerStoreUICreate();
@@ -162,7 +162,7 @@ void Scene::OnSelectFuncTip(int func) {
       neighbours.QMArenaStoreUICreate();
       break;
     case 49:
-      L.hud.QMgameOpenOneFunction(openGameAnnouncement);
+      L.router.QMgameOpenOneFunction(openGameAnnouncement);
       break;
     default:
       break;

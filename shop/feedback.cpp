@@ -81,7 +81,7 @@ void Feedback::init() {
   });
   h.add("FeedBackClose", [this] { close(); });
   h.add("FeedBackDestructor", [this] { destructor(); });
-  L.hud.register_opener(QMgameFunctionType::openFeedBack, [this](std::span<const Value> args) {
+  L.router.register_opener(QMgameFunctionType::openFeedBack, [this](std::span<const Value> args) {
     createQMFeedbackUI(args.empty() ? std::string() : args[0].as_text());
     return Value();
   });
@@ -129,7 +129,7 @@ void Feedback::MsgFeedBackLoadFace(int, Message& m) {
   }
   bool& first = L.account.handover.isFirstRequestFeedBack;
   if (!first) {
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(text)});
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(text)});
     return;
   }
   first = false;

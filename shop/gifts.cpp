@@ -390,7 +390,7 @@ void GiftCentre::init() {
   h.add("QMGiftEffectRepeatEnd", [] {});
   h.add("QMGiftRepeatEnd", [] {});
   L.hud.neighbours.QMGetBackToUIButtonPoint = [this](int b) { QMGetBackToUIButtonPoint(b); };
-  L.hud.register_opener(QMgameFunctionType::openGift, [this](std::span<const Value> a) {
+  L.router.register_opener(QMgameFunctionType::openGift, [this](std::span<const Value> a) {
     std::optional<int> page;
     std::optional<bool> isFirst;
     bool isDue = false;

@@ -24,7 +24,7 @@ class GiftWorld : public test::ShopTestWorld {
  public:
   GiftCentre& gc() { return L.shop.gifts.centre; }
   GiftLogin& gl() { return L.shop.gifts.login; }
-  void open() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
+  void open() { L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
   void empty_lists(bool server = true, bool priv = true) {
     deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
     deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", ""}});

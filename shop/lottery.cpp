@@ -72,13 +72,13 @@ void Lottery::init() {
   });
   h.add("QMLotteryToStorage", [this] {
     if (lotteryUI) L.host.CQMSpriteVisible(lotteryUI, 0);
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
   });
   h.add("QMLotteryClose", [this] {
     if (lotteryUI) L.ui._uiRemoveFromParent(lotteryUI);
   });
   h.add("QMLotteryDestructor", [this] { lotteryUI = listNode_ = 0; });
-  L.hud.register_opener(QMgameFunctionType::openLotteryView, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openLotteryView, [this](std::span<const Value>) {
     QMLotterySceneCreate();
     return Value();
   });

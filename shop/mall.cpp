@@ -137,11 +137,11 @@ void Mall::init() {
     rechargeButtons.clear();
   });
   namespace T = QMgameFunctionType;
-  L.hud.register_opener(T::openShop, [this](std::span<const Value> a) {
+  L.router.register_opener(T::openShop, [this](std::span<const Value> a) {
     QMCreateMallUI(!a.empty() && a[0].as_int(0) != 0);
     return Value();
   });
-  L.hud.register_opener(T::openConsume, [this](std::span<const Value>) {
+  L.router.register_opener(T::openConsume, [this](std::span<const Value>) {
     // That channel's platform runs its own recharge screen.
     if (L.host.CQMGetMarketCid() == 106) {
       L.host.CQMMarketRandomRecharge();

@@ -177,7 +177,7 @@ void Market::init() {
     cancelButtons.clear();
     sellButtons.clear();
   });
-  L.hud.register_opener(QMgameFunctionType::openBourse, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openBourse, [this](std::span<const Value>) {
     QMCreateBourseListScene(false, 1);
     return Value();
   });

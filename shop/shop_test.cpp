@@ -90,7 +90,7 @@ TEST(ShopFeedback, AnEmptyFirstListRemovesTheButtonAndCountPushesAreChecked) {
 TEST(ShopFeedback, ThingsAreDrawnClaimedAndRefused) {
   ShopWorld w;
   w.enter_with(kTwo);
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(kTwo)});
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(kTwo)});
   ASSERT_TRUE(w.shop().feedback.open());
   w.deliver(F::SC_OnGetData, {{"Thing", "7_1_101_5_1|7_2_104_12001_2|7_3_999_1_0|7_x"},
                               {"Reward", "31100_2,-100_20|30000_1|"}});
@@ -126,7 +126,7 @@ TEST(ShopFeedback, ThingsAreDrawnClaimedAndRefused) {
 TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
   ShopWorld w;
   w.hh.host.CQMGetMarketCid = [] { return 103; };
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   ASSERT_TRUE(w.shop().mall.consume_open());
   ASSERT_EQ(w.sent(protRechargeList_C2S_Id).size(), 1u);
   EXPECT_EQ(w.sent_one(protRechargeList_C2S_Id).s("platformcode"), "103");
@@ -148,7 +148,7 @@ TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
   // The host holds rows now: a new screen replays them and asks nothing.
   w.clear_sent();
   w.hh.call("QMConsumeClose", {});
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   EXPECT_TRUE(w.sent(protRechargeList_C2S_Id).empty());
   EXPECT_EQ(w.shop().mall.rechargeRows.size(), 2u);
 }
@@ -156,7 +156,7 @@ TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
 TEST(ShopRecharge, APaymentIsStartedAtTheHostAndOnlyTheServerCredits) {
   ShopWorld w;
   w.L.character.golbalCharData.diamond = 100;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   w.deliver(protRechargeList_S2C_Id, {{"rechargeList", "p1,60,6,0,0,0,sc01"}});
   ASSERT_EQ(w.shop().mall.rechargeButtons.size(), 1u);
   ASSERT_TRUE(w.hh.screen.touch(w.shop().mall.rechargeButtons.begin()->first));
@@ -171,7 +171,7 @@ TEST(ShopRecharge, APaymentIsStartedAtTheHostAndOnlyTheServerCredits) {
 TEST(ShopRecharge, ATimedOfferWaitsForItsRestock) {
   ShopWorld w;
   w.hh.server_seconds = 1'000'000;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop);
   w.hh.shop.rows = {{"week", "300", "30", "1000500", "0", "33", "sc06"}};
   w.shop().mall.open_tab(2);
   ASSERT_EQ(w.shop().mall.offerButtons.size(), 1u);
@@ -256,7 +256,7 @@ TEST(ShopMall, TabsAskTheirListsWhichAreSortedAndLimited) {
   ShopWorld w;
   w.L.ui.local_utc_offset = 0;
   w.hh.server_seconds = 1'767'268'800;  // 2026-01-01 12:00 UTC, a Thursday
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop);
   ASSERT_TRUE(w.shop().mall.mall_open());
   ASSERT_EQ(w.sent(protShopLoadFace_C2S_Id).size(), 1u);
   EXPECT_EQ(w.sent_one(protShopLoadFace_C2S_Id).i("idx"), 4);
@@ -283,7 +283,7 @@ TEST(ShopMall, TabsAskTheirListsWhichAreSortedAndLimited) {
 
 TEST(ShopMall, APurchaseSendsItsRowAndEachResultHasItsText) {
   ShopWorld w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop);
   w.deliver(protShopLoadFace_S2C_Id, {{"info", "101,31101,60,-1,-1,2"}, {"result", 0}});
   w.clear_sent();
   ASSERT_EQ(w.shop().mall.buyButtons.size(), 1u);
@@ -366,7 +366,7 @@ TEST(ShopMarket, PagesWrapAndASinglePageAsksNothing) {
   ShopWorld w;
   namespace X = Prot_Exchange_Id;
   w.hh.server_seconds = 1000;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
   ASSERT_EQ(w.sent(X::CS_GetExchangeList).size(), 1u);
   EXPECT_EQ(w.sent_one(X::CS_GetExchangeList).i("CharId"), -1);
   EXPECT_EQ(w.sent_one(X::CS_GetExchangeList).i("Type"), 0);
@@ -428,7 +428,7 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_EQ(parse_prizes("31100_2_0|-1_500_1|").size(), 2u);
   EXPECT_TRUE(parse_other_prizes("").empty());
   ShopWorld w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
   ASSERT_TRUE(w.shop().lottery.open());
   EXPECT_EQ(w.sent(protCardGetOtherPerson_C2S_Id).size(), 1u);
   w.deliver(protCardOnGetOtherPerson_S2C_Id, {{"otherStr", ""}, {"count", 0}});

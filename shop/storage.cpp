@@ -151,7 +151,7 @@ void Storage::init() {
   });
   h.add("_storage_TouchFunc_page",
         [this](int button) { show_page(page + (L.host.CQMSpriteGetTag(button) == 401 ? 1 : -1)); });
-  L.hud.register_opener(QMgameFunctionType::openStorage, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openStorage, [this](std::span<const Value>) {
     QMEnterStorageBagScene();
     return Value();
   });

@@ -64,7 +64,7 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   for (int k = 0; k < 22; ++k) text += (k ? "|" : "") + std::to_string(34000 + k) + "_1_0";
   text += "|31100_4_0";
   w.load(text);
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
   ASSERT_TRUE(w.st().isOpen);
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(28), 0);
   w.st().select_tab(4);

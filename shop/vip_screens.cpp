@@ -39,7 +39,7 @@ void VipScreens::init() {
   h.add("QMVipPageNext", [this] { show_page(page + 1); });
   h.add("QMVipToRecharge", [this] {
     if (vipUI) L.ui._uiRemoveFromParent(vipUI);
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   });
   h.add("QMVipNoticeClose", [this] {
     if (noticeUI) L.ui._uiRemoveFromParent(noticeUI);
@@ -51,14 +51,14 @@ void VipScreens::init() {
   });
   h.add("QMVipNoticeToGift", [this] {
     if (noticeUI) L.ui._uiRemoveFromParent(noticeUI);
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openGift);
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift);
   });
   namespace T = QMgameFunctionType;
-  L.hud.register_opener(T::openVIP, [this](std::span<const Value>) {
+  L.router.register_opener(T::openVIP, [this](std::span<const Value>) {
     QMCreateVIP();
     return Value();
   });
-  L.hud.register_opener(T::openVIPAD, [this](std::span<const Value> a) {
+  L.router.register_opener(T::openVIPAD, [this](std::span<const Value> a) {
     QMCreateVIPAD(!a.empty() && a[0].as_int(0) != 0);
     return Value();
   });

@@ -105,7 +105,7 @@ void Smithy::init() {
   register_handlers();
   synthesis.init();
 
-  L.hud.register_opener(kRouterOpenSmithy, [this](std::span<const Value> a) -> Value {
+  L.router.register_opener(kRouterOpenSmithy, [this](std::span<const Value> a) -> Value {
     bool ifExist = !a.empty() && a[0].as_int(0) != 0;
     int tab = a.size() > 1 ? static_cast<int>(a[1].as_int(1)) : 1;
     QMCreateSmithyScene(ifExist, tab);
@@ -216,7 +216,7 @@ void Smithy::clickSmithySceneButton(int buttonId) {
   for (const SmithyObject::Tab& t : obj.LabelBtv) {
     if (t.object != buttonId) continue;
     if (t.index == logicNo.nowLabel) return;
-    L.hud.QMgameOpenOneFunction(kRouterOpenSmithy, {Value(true), Value(t.index)});
+    L.router.QMgameOpenOneFunction(kRouterOpenSmithy, {Value(true), Value(t.index)});
     return;
   }
 }

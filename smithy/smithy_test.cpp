@@ -58,7 +58,7 @@ class SmithyWorld : public test::World {
     settle();
   }
   void open(int tab) {
-    L.hud.QMgameOpenOneFunction(kRouterOpenSmithy, {Value(false), Value(tab)});
+    L.router.QMgameOpenOneFunction(kRouterOpenSmithy, {Value(false), Value(tab)});
     settle();
   }
   Smithy& s() { return L.smithy; }

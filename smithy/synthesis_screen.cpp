@@ -108,7 +108,7 @@ void Synthesis::screen_init() {
   L.net.QMProtRegHandler(protEquipLoadComposeFace_S2C_Id,
                          [this](int, Message& m) { receiveMessageEnterSynthesisScene(m); });
 
-  L.hud.register_opener(kRouterOpenSynthesis, [this](std::span<const Value> a) -> Value {
+  L.router.register_opener(kRouterOpenSynthesis, [this](std::span<const Value> a) -> Value {
     bool ifExist = !a.empty() && a[0].as_int(0) != 0;
     int tab = a.size() > 1 ? static_cast<int>(a[1].as_int(1)) : 1;
     QMSynthesisShowScene(ifExist, tab);
@@ -249,7 +249,7 @@ void Synthesis::uiClickSynthesisLabelButton(int buttonId) {
   for (const auto& t : obj.LabelBtv) {
     if (t.object != buttonId) continue;
     if (t.tab == logicNo.nowLabel) return;
-    L.hud.QMgameOpenOneFunction(kRouterOpenSynthesis, {Value(true), Value(t.tab)});
+    L.router.QMgameOpenOneFunction(kRouterOpenSynthesis, {Value(true), Value(t.tab)});
     return;
   }
 }

@@ -53,7 +53,7 @@ class SynthesisScreenWorld : public test::World {
     settle();
   }
   void open(int tab) {
-    L.hud.QMgameOpenOneFunction(kRouterOpenSynthesis, {Value(false), Value(tab)});
+    L.router.QMgameOpenOneFunction(kRouterOpenSynthesis, {Value(false), Value(tab)});
     settle();
   }
   bool toast(const std::string& text) const {

@@ -34,7 +34,7 @@ void Chat::init() {
   L.handlers.add("uiMainChangeChatBoxInfo",
                  [this](double w, double h, int label) { uiMainChangeChatBoxInfo(w, h, label); });
   L.handlers.add("_qmMainUICharButtonTouch",
-                 [this](int) { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openChatView); });
+                 [this](int) { L.router.QMgameOpenOneFunction(QMgameFunctionType::openChatView); });
   L.hud.neighbours.QMDrawMainUIChatInfo = [this] { QMDrawMainUIChatInfo(); };
 }
 

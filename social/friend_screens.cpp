@@ -78,7 +78,8 @@ void Friends::register_screen_handlers() {
     if (!f) return;
     std::string name = f->name;
     Value arg(name);
-    L.hud.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail, std::span<const Value>(&arg, 1));
+    L.router.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail,
+                                   std::span<const Value>(&arg, 1));
     close_friends_screen();
   });
   h.add("QMBoxRequestAdd", [this](int) { QMBoxRequestAdd(); });

@@ -110,7 +110,7 @@ void Friends::init() {
   card.CS_DeleteBlacklist = [this](const std::string& name) { CS_DeleteBlacklist(name); };
   card.QMFriendsScene = [this] { QMFriendsScene(); };
   card.friend_list_has = [this](const std::string& name) { return lists.find(name) != nullptr; };
-  L.hud.register_opener(QMgameFunctionType::openFriends, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openFriends, [this](std::span<const Value>) {
     QMFriendsScene();
     return Value();
   });

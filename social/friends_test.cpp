@@ -45,7 +45,7 @@ TEST(FriendList, VersionedPacketsCompleteOnTheTotalAndIgnoreOtherVersions) {
   EXPECT_EQ(w.friends().lastTimeGotFI, w.hh.server_seconds);
 
   // The picker's rows, in the friends screen: ten, the online ones first.
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
   ASSERT_TRUE(w.friends().screens.SceneFriendsId);
   EXPECT_EQ(w.sent(1800).size(), 1u);  // fresh: no new request
   auto rows = w.hh.screen.find_by_handler("QMClickListbtn");
@@ -131,7 +131,7 @@ TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
   EXPECT_EQ(flags.front(), 1);
   EXPECT_EQ(w.friends().lists.MultipleName.size(), 10u);
   // Router 500 opens only the request box, with nine rows.
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
   EXPECT_FALSE(w.friends().screens.SceneFriendsId);
   ASSERT_TRUE(w.friends().screens.applyInterfaceId);
   EXPECT_EQ(w.friends().screens.requestRows.size(), 9u);
@@ -162,7 +162,7 @@ TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
   EXPECT_EQ(w.sent(1800).size(), 1u);
 
   // The last request: a refuse answers it and puts the badge out.
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
   w.hh.call("QMCloseApplyInterface", {Value(0)});
   ASSERT_EQ(w.sent(1811).size(), 1u);
   EXPECT_EQ(w.sent_one(1811).i("isPass"), 0);
@@ -245,7 +245,7 @@ TEST(FriendChanges, AddRepliesByCode) {
 
 TEST(FriendScreens, AddBoxSearchAndRecommendations) {
   SocialWorld w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
   w.packet(1, 1, {SocialWorld::rec("青禾", 1, 3, 21, 50, 1, 2100002)});
   ASSERT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 1u);
   // An add box confirmed empty sends an empty name.

@@ -64,11 +64,11 @@ void MailScreen::init() {
   net.QMProtRegHandler(E::sc_delEmail, [this](int, Message& m) { MsgDeleteEmail(m); });
   net.QMProtRegHandler(E::sc_delAllEmail, [this](int, Message& m) { MsgDeleteAllEmail(m); });
   net.QMProtRegHandler(E::sc_sendEmail, [this](int, Message& m) { QMSendEmailResult(m); });
-  L.hud.register_opener(QMgameFunctionType::openMail, [this](std::span<const Value>) {
+  L.router.register_opener(QMgameFunctionType::openMail, [this](std::span<const Value>) {
     QMRequestEmailData();
     return Value();
   });
-  L.hud.register_opener(QMgameFunctionType::openWriteMail, [this](std::span<const Value> a) {
+  L.router.register_opener(QMgameFunctionType::openWriteMail, [this](std::span<const Value> a) {
     QMShowReplyEmail(a.empty() ? std::string() : a[0].as_text());
     return Value();
   });

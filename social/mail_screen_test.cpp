@@ -19,7 +19,7 @@ struct MailWorld : SocialWorld {
   MailStore& store() { return L.social.mail; }
   void rows(const std::string& text) { deliver(4003, {{"emailStr", Value(text)}}); }
   void fetched(int code = 0) { deliver(4004, {{"errCode", Value(code)}}); }
-  void open_mail() { L.hud.QMgameOpenOneFunction(QMgameFunctionType::openMail); }
+  void open_mail() { L.router.QMgameOpenOneFunction(QMgameFunctionType::openMail); }
   int row(std::int64_t id) { return store().QMGetEmailTable(id)->objectId.value_or(0); }
   double row_y(std::int64_t id) { return hh.screen.world_box(row(id)).y; }
   void body(std::int64_t id, const std::string& content, const std::string& attach, int code = 0) {
@@ -207,7 +207,8 @@ TEST(MailScreen, TakeAllAndDeleteAllOnTheReportTab) {
 
 TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
   MailWorld w;
-  w.L.hud.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail, {Value(std::string("白鹤仙"))});
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail,
+                                   {Value(std::string("白鹤仙"))});
   MailWriteIds& wr = w.screen().write;
   ASSERT_TRUE(wr.root);
   EXPECT_EQ(w.L.host.CQMGetEditboxContent(*wr.receiverBox), "白鹤仙");
