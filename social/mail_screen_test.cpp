@@ -254,6 +254,42 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
   EXPECT_FALSE(wr.root);
 }
 
+// A tab's badge counts the other tab's unread entries, and changes only when a tab is touched.
+TEST(MailScreen, TabBadgesCountTheOtherTabsUnread) {
+  MailWorld w;
+  auto badge = [&](int k) -> std::optional<std::string> {
+    const auto* b = w.hh.screen.node(*w.screen().ids.badges[k]);
+    if (!b->visible) return std::nullopt;
+    return w.hh.screen.node(b->children.front())->text;
+  };
+  w.open_mail();
+  w.rows("5,1,0,问候,云中客,1000000,0|6,1,0,问候,云中客,1000000,0|7,1,0,问候,云中客,1000000,0");
+  w.rows("8,2,0,战报,竞技场,1000000,0");
+  w.fetched();
+  EXPECT_EQ(w.screen().curScroll, 0);
+  EXPECT_EQ(badge(0), std::nullopt);
+  EXPECT_EQ(badge(1), "1");
+  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_EQ(badge(0), "3");
+  EXPECT_EQ(badge(1), std::nullopt);
+  w.L.handlers.call("QMClickEmailEx", {Value(0)});
+  ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
+  w.body(7, "正文", "");
+  EXPECT_EQ(badge(0), std::nullopt);
+  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_EQ(badge(0), "2");
+
+  // With nothing unread on the mail tab the report tab opens first; no badge shows.
+  w.screen().close();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
+  w.open_mail();
+  w.rows("9,1,1,旧信,云中客,1000000,0|10,2,0,战报,竞技场,1000000,0");
+  w.fetched();
+  EXPECT_EQ(w.screen().curScroll, 2);
+  EXPECT_EQ(badge(0), std::nullopt);
+  EXPECT_EQ(badge(1), std::nullopt);
+}
+
 TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   MailWorld w;
   w.open_mail();
@@ -261,7 +297,7 @@ TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   w.fetched();
   ASSERT_TRUE(w.screen().ids.emailBackObjectId);
   w.L.g.globalCharId = 7002;
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_FALSE(w.screen().ids.emailBackObjectId);
   w.clear_sent();
   w.open_mail();

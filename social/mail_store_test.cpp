@@ -93,7 +93,7 @@ TEST(MailStore, ANewCharacterSeesNoneOfTheLastOnesMail) {
   s.QMInitEmailInfo();
   w.deliver(4003, {{"emailStr", Value(std::string("12,0,0,系统,系统,101,1"))}});
   s.emailDataHasCache = true;
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_EQ(s.QMGetEmailTable(9), nullptr);
   EXPECT_TRUE(s.emailInfo.empty());
   EXPECT_FALSE(s.emailDataHasCache);
