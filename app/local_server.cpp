@@ -119,6 +119,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     }
     return out;
   };
+  mail.now = [ls] { return ls->dev.gateway.clock(); };
   mail.char_known = [ls](std::int64_t charId) { return ls->social.player(charId) != nullptr; };
   mail.serve_on(dev.gateway);
   return true;

@@ -451,7 +451,7 @@ void MailWindow::remove_tip() {
   st.tipLayer.reset();
 }
 
-void MailWindow::open_tip(int content, double w, double h, int button, int scene) {
+void MailWindow::open_tip(int content, bool hangs, double w, double h, int button, int scene) {
   remove_tip();
   Host& host = L.host;
   Ui& ui = L.ui;
@@ -469,7 +469,8 @@ void MailWindow::open_tip(int content, double w, double h, int button, int scene
       ui._uiCreateScale9Sprite(x, y, 0, 1, w, th, "public_public_9scale_tips.png", layer);
   if (content) {
     host.CQMAddSpriteToSprite(frame, content, std::nullopt, std::nullopt);
-    host.CQMSetSpritePosition(content, 0, th - h);
+    // The item card stands on its lower edge, the reward line hangs from its node.
+    host.CQMSetSpritePosition(content, 20, hangs ? th - 6 : th - 10 - h);
   }
   ui._creatUi_Button("button/btn_get_attach_%04d.png", "", frame, "MsgClickMailAttach", 0.5, 0,
                      w / 2, 8, {}, 2);
@@ -480,7 +481,7 @@ void MailWindow::QMEmailItemTip(std::int64_t itemId, int button, int scene, std:
   st.tipMailId = mailId;
   st.tipIndex = index;
   const TipCard card = L.items.storeTips.QMDrawItemMinuteInfo(itemId, bind);
-  open_tip(card.sprite, card.width, card.height, button, scene);
+  open_tip(card.sprite, false, card.width, card.height, button, scene);
 }
 
 void MailWindow::QMEmailOtherTip(std::int64_t code, std::int64_t amount, int button, int scene,
@@ -489,7 +490,7 @@ void MailWindow::QMEmailOtherTip(std::int64_t code, std::int64_t amount, int but
   st.tipIndex = index;
   if (!ranges::within(code, -ranges::kCountMax, ranges::kCountMax)) return;
   const GiftTip tip = QMShowOtherTips(L, static_cast<int>(code), amount);
-  open_tip(tip.node, tip.w, tip.h, button, scene);
+  open_tip(tip.node, true, tip.w, tip.h, button, scene);
 }
 
 }  // namespace qm

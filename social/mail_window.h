@@ -109,7 +109,7 @@ class MailWindow {
   void feed_mail(const Value& mail);
   int feed_attach(std::int64_t mailId, const Value& attach);
   void open_reading(const std::string& content);
-  void open_tip(int content, double w, double h, int button, int scene);
+  void open_tip(int content, bool hangs, double w, double h, int button, int scene);
   void remove_tip();
   void fail(std::int64_t code);
   Logic& L;
