@@ -74,6 +74,12 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   // The body is held: showing it again asks nothing.
   ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
   EXPECT_TRUE(w.sent(4015).empty());
+  // An empty body is asked for again.
+  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  w.body(9, "", "");
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  EXPECT_EQ(w.sent(4015).size(), 1u);
 }
 
 TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {
@@ -114,6 +120,7 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20|3,-2,0,0,30");
   auto& att = *w.store().QMGetEmailTable(5)->attach;
   ASSERT_EQ(att.size(), 3u);
+  EXPECT_FALSE(w.enabled(w.screen().ids.replyBtn));  // a system mail cannot be answered
   const int second = *att[1].objectId, third = *att[2].objectId;
   const double x2 = w.hh.screen.world_box(second).x;
   // Deleting a mail that still holds attachments is refused on the spot.
