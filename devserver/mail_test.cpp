@@ -209,6 +209,24 @@ TEST(MailServer, TheOlderWindowReadsTakesClearsAndSends) {
   EXPECT_EQ(win.friends[0].rfind("旁人 30 ", 0), 0u);
 }
 
+// The background sends of both families put a system mail in a known character's box only.
+TEST(MailServer, BackgroundSendsReachKnownCharactersOnly) {
+  MailServerWorld w;
+  w.svc.char_known = [&w](std::int64_t id) { return id == w.b.charId; };
+  for (int id : {4017, 1722}) {
+    for (std::int64_t to : {w.b.charId, std::int64_t{99999}}) {
+      w.L.net.send(id, {{"receiver", Value(to)},
+                        {"title", Value(std::string("公告"))},
+                        {"content", Value(std::string("维护"))}});
+      w.settle();
+    }
+  }
+  ASSERT_EQ(w.svc.box(w.b.charId).mails.size(), 2u);
+  EXPECT_EQ(w.svc.box(w.b.charId).mails[0].sender, "系统");
+  EXPECT_NE(w.svc.box(w.b.charId).mails[0].emailId, w.svc.box(w.b.charId).mails[1].emailId);
+  EXPECT_TRUE(w.svc.box(99999).mails.empty());
+}
+
 // Every field of a mailbox survives the store's text.
 TEST(MailServer, AMailboxRoundTripsThroughTheStore) {
   devserver::MailBox box;
