@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -16,10 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A mail's send time is a date on the test server's clock, which runs from the moment the run
+// began: it is compared as a date of the right form, not as that moment.
 std::vector<std::string> lines_of(const fs::path& f) {
+  static const std::regex send_time("[0-9]{4}年[0-9]{2}月[0-9]{2}号   [0-9]{2}:[0-9]{2}:[0-9]{2}");
   std::ifstream in(f);
   std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
+  for (std::string l; std::getline(in, l);) {
+    out.push_back(std::regex_replace(l, send_time, "<send time>"));
+  }
   return out;
 }
 

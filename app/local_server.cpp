@@ -110,6 +110,17 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     if (!p) return std::nullopt;
     return p->charId;
   };
+  mail.friends_of = [ls](std::int64_t charId) {
+    std::vector<devserver::MailFriend> out;
+    for (const devserver::SocialFriend& f : ls->social.sheet(charId).friends) {
+      if (const devserver::SocialPlayer* p = ls->social.player(f.charId)) {
+        out.push_back({p->name, p->level, p->job});
+      }
+    }
+    return out;
+  };
+  mail.now = [ls] { return ls->dev.gateway.clock(); };
+  mail.char_known = [ls](std::int64_t charId) { return ls->social.player(charId) != nullptr; };
   mail.serve_on(dev.gateway);
   return true;
 }

@@ -1,6 +1,7 @@
 // The local test server's mailbox: each character's mail and battle reports with their
-// attachments and read marks, kept per character id. It answers the mail messages 4001-4016
-// with the mail result codes, pays taken reward attachments, and a session command puts a
+// attachments and read marks, kept per character in the gateway's store. It answers the mail
+// messages 4001-4017 and those of the older mail window, 1701-1724, with the mail result codes,
+// charges a sent mail's price, pays taken reward attachments, and a session command puts a
 // system mail with an attachment in.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -31,12 +33,31 @@ struct MailEntry {
 
 struct MailBox {
   std::vector<MailEntry> mails;
+  std::int64_t next_id = 100;
+};
+
+inline void describe(RecordIo& io, MailItem& a) {
+  io("attachId", a.attachId)("static_id", a.static_id)("dynamic_id", a.dynamic_id);
+  io("bind", a.bind)("count", a.count);
+}
+inline void describe(RecordIo& io, MailEntry& m) {
+  io("emailId", m.emailId)("flag", m.flag)("read", m.read)("title", m.title);
+  io("sender", m.sender)("content", m.content)("sendTime", m.sendTime)("attach", m.attach);
+}
+inline void describe(RecordIo& io, MailBox& b) {
+  io("mails", b.mails)("next_id", b.next_id);
+}
+
+// A friend as the older window's picker lists it.
+struct MailFriend {
+  std::string name;
+  std::int64_t level = 0, job = 1;
 };
 
 class MailService {
  public:
   void serve_on(Gateway& gateway);
-  MailBox& box(std::int64_t charId) { return boxes_[charId]; }
+  MailBox& box(std::int64_t charId) { return boxes_.of(charId); }
   // Puts a mail in; pushes its row when the character is online.
   std::int64_t put(Gateway& g, std::int64_t charId, MailEntry mail);
 
@@ -53,15 +74,31 @@ class MailService {
   std::function<void(Gateway&, int conn, std::int64_t gold, std::int64_t diamond)> pay =
       [](Gateway&, int, std::int64_t, std::int64_t) {};
   std::function<std::int64_t()> now = [] { return std::int64_t{1'000'000}; };
+  // The friends of a character, for the older window's picker; default: none.
+  std::function<std::vector<MailFriend>(std::int64_t charId)> friends_of = [](std::int64_t) {
+    return std::vector<MailFriend>{};
+  };
+  // Whether a character id names a character; default: none does.
+  std::function<bool(std::int64_t charId)> char_known = [](std::int64_t) { return false; };
+
+  // What a sent mail costs in spirit stones.
+  static constexpr std::int64_t kPrice = 100;
+  // Friends a message of the older window's friend list.
+  int friends_per_message = 10;
 
  private:
   std::optional<int> conn_of(std::int64_t charId) const;
   static std::string row(const MailEntry& m);
+  static std::string window_table(const MailEntry& m, std::int64_t now);
+  static std::string attach_table(const std::vector<MailItem>& attach);
   void take(Gateway& g, int conn, MailItem& a);
+  // The result code of a mail sent by the connection's character; charges and delivers it.
+  std::int64_t send_mail(Gateway& g, int conn, const std::string& receiver,
+                         const std::string& title, const std::string& content);
+  void serve_window(Gateway& gateway);
 
-  std::map<std::int64_t, MailBox> boxes_;  // by character id
-  std::map<int, std::int64_t> online_;     // connection -> character id
-  std::int64_t next_id_ = 100;
+  PerCharacter<MailBox> boxes_{"mail"};
+  std::map<int, std::int64_t> online_;  // connection -> character id
 };
 
 }  // namespace qm::devserver

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
+#include "headless/headless_host.h"
 #include "hud/hud.h"
 #include "social/social.h"
 #include "testsupport/world.h"
@@ -46,6 +47,12 @@ class MailServerWorld : public test::World {
     settle();
   }
   int row(std::int64_t id) { return L.social.mail.QMGetEmailTable(id)->objectId.value_or(0); }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
   devserver::MailService svc;
   devserver::CharacterSheet a, b;
   devserver::CharacterSheet* current = &a;
@@ -107,11 +114,140 @@ TEST(MailServer, AGiftMailReadTakenDeletedAndAMailSent) {
   w.settle();
   w.current = &w.b;
   w.L.g.globalCharId = w.b.charId;
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   w.settle();
   w.open_mail();
   ASSERT_EQ(s.emailUnReadTable.size(), 1u);
   EXPECT_EQ(s.emailUnReadTable[0].sender, "主角");
+}
+
+// The older window's messages against the same mailbox.
+TEST(MailServer, TheOlderWindowReadsTakesClearsAndSends) {
+  MailServerWorld w;
+  w.svc.friends_of = [](std::int64_t) {
+    return std::vector<devserver::MailFriend>{{"旁人", 30, 2}};
+  };
+  ASSERT_FALSE(w.svc.command(w.gateway(), "mail-gift"));
+  devserver::MailEntry item;
+  item.title = "兵器";
+  item.sender = "系统";
+  item.attach = {{1, 31050, 77, 0, 2}};
+  const std::int64_t itemMail = w.svc.put(w.gateway(), w.a.charId, item);
+  devserver::MailEntry report;
+  report.flag = 2;
+  report.title = "战报";
+  report.sender = "竞技场";
+  const std::int64_t reportMail = w.svc.put(w.gateway(), w.a.charId, report);
+  w.settle();
+  headless::MailWindowHost& win = w.hh.mail_window;
+  win.show();
+  w.settle();
+  ASSERT_EQ(win.rows.size(), 3u);
+  EXPECT_EQ(win.refreshed, 1);
+  const std::int64_t gift = win.rows[0].mailId;
+  EXPECT_EQ(win.rows[0].leftTime.as_int(), 7);
+  EXPECT_EQ(win.rows[0].attach.size(), 2u);
+  EXPECT_TRUE(win.find(reportMail)->report);
+
+  win.touch_row(gift);
+  w.settle();
+  ASSERT_TRUE(win.reading);
+  EXPECT_EQ(win.reading->content, "恭贺新春，请收下这份薄礼。");
+  EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].read);
+  ASSERT_TRUE(win.touch_attachment(1));
+  win.take_in_tip();
+  w.settle();
+  EXPECT_EQ(w.paid_gold, 500);
+  EXPECT_EQ(win.find(gift)->attach.size(), 1u);
+  win.take_attachments();
+  w.settle();
+  EXPECT_EQ(w.paid_diamond, 20);
+  EXPECT_TRUE(w.toast("提取附件成功"));
+  EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].attach.empty());
+
+  // An item the bag cannot take stays, and its mail cannot go.
+  win.touch_row(itemMail);
+  win.take_attachments();
+  w.settle();
+  EXPECT_TRUE(w.toast("背包空格数不足"));
+  win.delete_mail(itemMail);
+  w.settle();
+  EXPECT_TRUE(w.toast("此邮件有附件，请先提取"));
+  EXPECT_NE(win.find(itemMail), nullptr);
+  w.hh.screen.toasts.clear();
+  win.clear_all();
+  w.settle();
+  EXPECT_TRUE(w.toast("邮件中还有未提取的附件，请先提取"));
+  EXPECT_EQ(w.svc.box(w.a.charId).mails.size(), 3u);
+
+  // Clearing the reports takes the report only; the list comes again.
+  win.report_tab();
+  w.settle();
+  w.L.social.mailWindow.ClearAllMail();
+  w.settle();
+  EXPECT_TRUE(w.toast("清空邮件成功"));
+  EXPECT_EQ(w.svc.box(w.a.charId).mails.size(), 2u);
+  EXPECT_EQ(win.find(reportMail), nullptr);
+  EXPECT_EQ(win.rows.size(), 2u);
+
+  // A sent mail costs its price; without the money it is refused.
+  win.write("旁人", "你好", "近来可好");
+  w.settle();
+  EXPECT_TRUE(w.toast("发送邮件成功"));
+  EXPECT_EQ(w.paid_gold, 500 - devserver::MailService::kPrice);
+  ASSERT_EQ(w.svc.box(w.b.charId).mails.size(), 1u);
+  w.a.gold = devserver::MailService::kPrice - 1;
+  win.write("旁人", "再会", "");
+  w.settle();
+  EXPECT_TRUE(w.toast("发送邮件扣取金币失败"));
+  EXPECT_EQ(w.svc.box(w.b.charId).mails.size(), 1u);
+
+  // The friend list the server sends when asked.
+  w.L.net.send(1720, {{"charId", Value(w.a.charId)}});
+  w.settle();
+  ASSERT_EQ(win.friends.size(), 1u);
+  EXPECT_EQ(win.friends[0].rfind("旁人 30 ", 0), 0u);
+}
+
+// The background sends of both families put a system mail in a known character's box only.
+TEST(MailServer, BackgroundSendsReachKnownCharactersOnly) {
+  MailServerWorld w;
+  w.svc.char_known = [&w](std::int64_t id) { return id == w.b.charId; };
+  for (int id : {4017, 1722}) {
+    for (std::int64_t to : {w.b.charId, std::int64_t{99999}}) {
+      w.L.net.send(id, {{"receiver", Value(to)},
+                        {"title", Value(std::string("公告"))},
+                        {"content", Value(std::string("维护"))}});
+      w.settle();
+    }
+  }
+  ASSERT_EQ(w.svc.box(w.b.charId).mails.size(), 2u);
+  EXPECT_EQ(w.svc.box(w.b.charId).mails[0].sender, "系统");
+  EXPECT_NE(w.svc.box(w.b.charId).mails[0].emailId, w.svc.box(w.b.charId).mails[1].emailId);
+  EXPECT_TRUE(w.svc.box(99999).mails.empty());
+}
+
+// Every field of a mailbox survives the store's text.
+TEST(MailServer, AMailboxRoundTripsThroughTheStore) {
+  devserver::MailBox box;
+  box.next_id = 321;
+  devserver::MailEntry m;
+  m.emailId = 320;
+  m.flag = 2;
+  m.read = true;
+  m.title = "一封 (信)";
+  m.sender = "系统";
+  m.content = "第一行\n第二行";
+  m.sendTime = 999;
+  m.attach = {{1, -100, 0, 1, 20}};
+  box.mails.push_back(m);
+  devserver::MailBox back;
+  ASSERT_TRUE(devserver::RecordIo::load(devserver::RecordIo::save(box), back));
+  EXPECT_EQ(devserver::RecordIo::save(back), devserver::RecordIo::save(box));
+  ASSERT_EQ(back.mails.size(), 1u);
+  EXPECT_EQ(back.next_id, 321);
+  EXPECT_EQ(back.mails[0].content, m.content);
+  EXPECT_EQ(back.mails[0].attach[0].count, 20);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(SocialServer, ShareRewardIsPaidOncePerReachedMilestone) {
   EXPECT_EQ(w.paid_gold, once);
   EXPECT_EQ(w.L.social.share.records.at(1), 30);
   // The records come again at the next entry into the game.
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_TRUE(w.L.social.share.records.empty());
   w.settle();
   EXPECT_EQ(w.L.social.share.records.at(1), 30);

@@ -30,6 +30,7 @@ HeadlessHost::HeadlessHost() {
   city.bind(host, *this);      // after the main screen's: it hands on the exchange button
   garden.bind(host, *this);
   shop.bind(host, *this);
+  mail_window.bind(host, *this);
   host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };

@@ -15,6 +15,7 @@
 #include "headless/dungeon_host.h"
 #include "headless/garden_scene.h"
 #include "headless/guide_host.h"
+#include "headless/mail_window.h"
 #include "headless/main_screen.h"
 #include "headless/partner_screens.h"
 #include "headless/plot_pages.h"
@@ -109,6 +110,7 @@ class HeadlessHost {
   CityScreensHost city;         // the personal city's scene and building windows
   GardenSceneHost garden;       // the garden scene
   ShopHost shop;                // the recharge product rows and the payment stand-in
+  MailWindowHost mail_window;   // the older mail window the logic never opens
 
  private:
   void bind_core();

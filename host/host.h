@@ -17,6 +17,7 @@
 #include "host/ops_growth.h"
 #include "host/ops_guide.h"
 #include "host/ops_login_screens.h"
+#include "host/ops_mail.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_partner.h"
 #include "host/ops_quests.h"
@@ -64,6 +65,7 @@ struct Host : MemoryOps,
               PartnerOps,
               TaskOps,
               SocialOps,
+              MailWindowOps,
               CityOps,
               GardenOps,
               ShopOps {

@@ -391,15 +391,7 @@ void Friends::QMCreateApply() {
   Ui& ui = L.ui;
   h.CQMSetQMEdidBoxState(false);
   remove_apply();
-  h.CQMaddSpriteFramesWithFile(kSheet);
-  int box = h.CQMSpriteNew(false);
-  h.CQMSpriteLoadFrame(box, kFrame, std::nullopt);
-  h.CQMSpriteSetContentSize(box, kFrameW, kFrameH);
-  h.CQMSetSpriteAnchorPoint(box, 0.5, 0.5);
-  h.CQMSetSpritePosition(box, L.g.win.globalWinCenterX, L.g.win.globalWinCenterY);
-  h.CQMAddSpriteToInterFaceLayer(box);
-  h.CQMCreateSceneMask(box);
-  h.CQMsetScriptDestructor(box, "QMApplySceneDestructor");
+  int box = centred_box("QMApplySceneDestructor");
   screens.applyInterfaceId = box;
   ui._creatUi_Button(kCloseBtn, "", box, "QMCloseApplyInterface", 1, 1, kFrameW - 10, kFrameH - 10,
                      {}, 2);
@@ -409,17 +401,36 @@ void Friends::QMCreateApply() {
   QMCreateApplyList();
 }
 
-void Friends::QMCreateApplyList() {
-  if (!screens.applyInterfaceId) return;
+void Friends::list_rows(std::optional<int> box, std::vector<FriendRecord>& list,
+                        std::vector<int>& rows) {
+  if (!box) return;
   double y = kFrameH - 100;
   std::size_t k = 0;
-  for (FriendRecord& r : lists.MultipleName) {
+  for (FriendRecord& r : list) {
     if (k++ == 9) break;
-    int row = request_row(*screens.applyInterfaceId, r, y, true);
+    int row = request_row(*box, r, y, true);
     r.ObjectId = row;
-    screens.requestRows.push_back(row);
+    rows.push_back(row);
     y -= kRowGap;
   }
+}
+
+int Friends::centred_box(const char* destructor) {
+  Host& h = L.host;
+  h.CQMaddSpriteFramesWithFile(kSheet);
+  int box = h.CQMSpriteNew(false);
+  h.CQMSpriteLoadFrame(box, kFrame, std::nullopt);
+  h.CQMSpriteSetContentSize(box, kFrameW, kFrameH);
+  h.CQMSetSpriteAnchorPoint(box, 0.5, 0.5);
+  h.CQMSetSpritePosition(box, L.g.win.globalWinCenterX, L.g.win.globalWinCenterY);
+  h.CQMAddSpriteToInterFaceLayer(box);
+  h.CQMCreateSceneMask(box);
+  h.CQMsetScriptDestructor(box, destructor);
+  return box;
+}
+
+void Friends::QMCreateApplyList() {
+  list_rows(screens.applyInterfaceId, lists.MultipleName, screens.requestRows);
 }
 
 void Friends::QMCleanRequestList() {
@@ -432,7 +443,6 @@ void Friends::QMRecreateRequestList() {
 }
 
 void Friends::QMCreateRecommend() {
-  Host& h = L.host;
   Ui& ui = L.ui;
   if (screens.recommendInterfaceId) {
     // The box before goes, its list kept: it is this reply's list.
@@ -442,15 +452,7 @@ void Friends::QMCreateRecommend() {
     screens.recommendRows.clear();
     lists.recommendList = std::move(keep);
   }
-  h.CQMaddSpriteFramesWithFile(kSheet);
-  int box = h.CQMSpriteNew(false);
-  h.CQMSpriteLoadFrame(box, kFrame, std::nullopt);
-  h.CQMSpriteSetContentSize(box, kFrameW, kFrameH);
-  h.CQMSetSpriteAnchorPoint(box, 0.5, 0.5);
-  h.CQMSetSpritePosition(box, L.g.win.globalWinCenterX, L.g.win.globalWinCenterY);
-  h.CQMAddSpriteToInterFaceLayer(box);
-  h.CQMCreateSceneMask(box);
-  h.CQMsetScriptDestructor(box, "QMRecommendScriptDestructor");
+  int box = centred_box("QMRecommendScriptDestructor");
   screens.recommendInterfaceId = box;
   ui._creatUi_Button(kCloseBtn, "", box, "QMCloseRecommendInterface", 1, 1, kFrameW - 10,
                      kFrameH - 10, {}, 2);
@@ -462,16 +464,7 @@ void Friends::QMCreateRecommend() {
 }
 
 void Friends::QMCreateRecommendList() {
-  if (!screens.recommendInterfaceId) return;
-  double y = kFrameH - 100;
-  std::size_t k = 0;
-  for (FriendRecord& r : lists.recommendList) {
-    if (k++ == 9) break;
-    int row = request_row(*screens.recommendInterfaceId, r, y, true);
-    r.ObjectId = row;
-    screens.recommendRows.push_back(row);
-    y -= kRowGap;
-  }
+  list_rows(screens.recommendInterfaceId, lists.recommendList, screens.recommendRows);
 }
 
 // ---- Invitation screen ---------------------------------------------------------------------

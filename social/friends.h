@@ -143,6 +143,10 @@ class Friends {
   void QMInviteClickGiftBtn(int button);
   void reply_requests(int isPass);
   int request_row(int parent, const FriendRecord& r, double y, bool online_mark);
+  // The first rows of a list (requests or recommendations) on its box, top down.
+  void list_rows(std::optional<int> box, std::vector<FriendRecord>& list, std::vector<int>& rows);
+  // A framed box of the friends' sheet over the interface layer, centred, behind a mask.
+  int centred_box(const char* destructor);
   const FriendRecord* selected() const;
 
   Logic& L;

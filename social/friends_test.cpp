@@ -309,7 +309,7 @@ TEST(FriendState, ANewCharacterStartsWithNoneOfTheLastOnesLists) {
   w.packet(1, 1, {SocialWorld::rec("a", 1, 1, 10)});
   w.deliver(1814, {{"name", Value(std::string("r"))},
                    {"freindInfo", Value(SocialWorld::rec("r", 1, 1, 1))}});
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
   EXPECT_TRUE(w.friends().lists.MultipleName.empty());
   EXPECT_FALSE(w.friends().lastTimeGotFI);

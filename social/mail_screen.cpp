@@ -8,6 +8,7 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
+#include "shop/gifts.h"
 #include "social/mail_store.h"
 #include "social/share.h"
 #include "social/social.h"
@@ -636,12 +637,11 @@ void MailScreen::open_tip(int button) {
     content = card.sprite;
     cw = card.width;
     ch = card.height;
-  } else {
-    content =
-        ui._uiCreateQMLabelTTF({}, currency_name(L, a->static_id) + " x" + std::to_string(a->count),
-                               "", 22, kWhite, 0, 0, 0, 0);
-    cw = std::max(200.0, ui._uiGetQMLabelTTFWidth(content) + 40);
-    ch = std::max(40.0, ui._uiGetQMLabelTTFHeight(content));
+  } else if (ranges::within(a->static_id, -ranges::kCountMax, -1)) {
+    const GiftTip tip = QMShowOtherTips(L, static_cast<int>(a->static_id), a->count);
+    content = tip.node;
+    cw = tip.w;
+    ch = tip.h;
   }
   const double th = ch + 60;
   Point at = h.CQMGetSpriteWorldPostion(button);
@@ -652,7 +652,8 @@ void MailScreen::open_tip(int button) {
   int frame = ui._uiCreateScale9Sprite(x, y, 0, 1, cw, th, "public_public_9scale_tips.png", layer);
   if (content) {
     h.CQMAddSpriteToSprite(frame, content, std::nullopt, std::nullopt);
-    h.CQMSetSpritePosition(content, 20, th - 10 - ch);
+    // The item card stands on its lower edge, the reward line hangs from its node.
+    h.CQMSetSpritePosition(content, 20, a->static_id > 0 ? th - 10 - ch : th - 6);
   }
   ui._creatUi_Button("btn_get_attach_%04d.png", "", frame, "MsgClickMailAttachEx", 0.5, 0, cw / 2,
                      8, {}, 2);

@@ -74,6 +74,12 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   // The body is held: showing it again asks nothing.
   ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
   EXPECT_TRUE(w.sent(4015).empty());
+  // An empty body is asked for again.
+  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  w.body(9, "", "");
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  EXPECT_EQ(w.sent(4015).size(), 1u);
 }
 
 TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {
@@ -114,6 +120,7 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20|3,-2,0,0,30");
   auto& att = *w.store().QMGetEmailTable(5)->attach;
   ASSERT_EQ(att.size(), 3u);
+  EXPECT_FALSE(w.enabled(w.screen().ids.replyBtn));  // a system mail cannot be answered
   const int second = *att[1].objectId, third = *att[2].objectId;
   const double x2 = w.hh.screen.world_box(second).x;
   // Deleting a mail that still holds attachments is refused on the spot.
@@ -255,6 +262,42 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
   EXPECT_FALSE(wr.root);
 }
 
+// A tab's badge counts the other tab's unread entries, and changes only when a tab is touched.
+TEST(MailScreen, TabBadgesCountTheOtherTabsUnread) {
+  MailWorld w;
+  auto badge = [&](int k) -> std::optional<std::string> {
+    const auto* b = w.hh.screen.node(*w.screen().ids.badges[k]);
+    if (!b->visible) return std::nullopt;
+    return w.hh.screen.node(b->children.front())->text;
+  };
+  w.open_mail();
+  w.rows("5,1,0,问候,云中客,1000000,0|6,1,0,问候,云中客,1000000,0|7,1,0,问候,云中客,1000000,0");
+  w.rows("8,2,0,战报,竞技场,1000000,0");
+  w.fetched();
+  EXPECT_EQ(w.screen().curScroll, 0);
+  EXPECT_EQ(badge(0), std::nullopt);
+  EXPECT_EQ(badge(1), "1");
+  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_EQ(badge(0), "3");
+  EXPECT_EQ(badge(1), std::nullopt);
+  w.L.handlers.call("QMClickEmailEx", {Value(0)});
+  ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
+  w.body(7, "正文", "");
+  EXPECT_EQ(badge(0), std::nullopt);
+  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_EQ(badge(0), "2");
+
+  // With nothing unread on the mail tab the report tab opens first; no badge shows.
+  w.screen().close();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
+  w.open_mail();
+  w.rows("9,1,1,旧信,云中客,1000000,0|10,2,0,战报,竞技场,1000000,0");
+  w.fetched();
+  EXPECT_EQ(w.screen().curScroll, 2);
+  EXPECT_EQ(badge(0), std::nullopt);
+  EXPECT_EQ(badge(1), std::nullopt);
+}
+
 TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   MailWorld w;
   w.open_mail();
@@ -262,7 +305,7 @@ TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   w.fetched();
   ASSERT_TRUE(w.screen().ids.emailBackObjectId);
   w.L.g.globalCharId = 7002;
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_FALSE(w.screen().ids.emailBackObjectId);
   w.clear_sent();
   w.open_mail();

@@ -165,7 +165,10 @@ void MailStore::QMDelAttachTable(std::int64_t emailId, std::int64_t attachId) {
 }
 
 std::int64_t MailStore::QMGetRestTime(std::int64_t sendTime) const {
-  const std::int64_t left = kMailDays * kDay - (L.host.CQMUtilGetServerTime() - sendTime);
+  // A send time ahead of the clock (the clock is only set at each sync with the server) is a
+  // mail sent this very second, not one with more than its days left.
+  const std::int64_t age = std::max<std::int64_t>(0, L.host.CQMUtilGetServerTime() - sendTime);
+  const std::int64_t left = kMailDays * kDay - age;
   // Rounded up, negative values included.
   std::int64_t q = left / kDay;
   if (left % kDay != 0 && left > 0) ++q;

@@ -76,7 +76,7 @@ TEST(MailStore, RemainingDaysAndSendTime) {
     std::int64_t ago, days;
   };
   for (const Case& c : {Case{0, 7}, Case{6 * 86400 + 1, 1}, Case{7 * 86400, 0},
-                        Case{7 * 86400 + 1, 0}, Case{8 * 86400, -1}}) {
+                        Case{7 * 86400 + 1, 0}, Case{8 * 86400, -1}, Case{-5, 7}}) {
     EXPECT_EQ(s.QMGetRestTime(now - c.ago), c.days) << c.ago;
   }
   w.L.ui.local_utc_offset = 0;
@@ -93,7 +93,7 @@ TEST(MailStore, ANewCharacterSeesNoneOfTheLastOnesMail) {
   s.QMInitEmailInfo();
   w.deliver(4003, {{"emailStr", Value(std::string("12,0,0,系统,系统,101,1"))}});
   s.emailDataHasCache = true;
-  w.L.account.handover.steps.RequestShareRecords();
+  w.L.account.handover.QMDoSomethingWhenGameStart();
   EXPECT_EQ(s.QMGetEmailTable(9), nullptr);
   EXPECT_TRUE(s.emailInfo.empty());
   EXPECT_FALSE(s.emailDataHasCache);

@@ -7,7 +7,13 @@
 namespace qm {
 
 Social::Social(Logic& logic)
-    : friends(logic), share(logic), chat(logic), mail(logic), mailScreen(logic), L(logic) {}
+    : friends(logic),
+      share(logic),
+      chat(logic),
+      mail(logic),
+      mailScreen(logic),
+      mailWindow(logic),
+      L(logic) {}
 
 void Social::init() {
   friends.init();
@@ -15,10 +21,10 @@ void Social::init() {
   chat.init();
   mail.init();
   mailScreen.init();
-  L.account.handover.steps.RequestShareRecords = [this] {
-    reset();
-    share.RequestShareRecords();
-  };
+  mailWindow.init();
+  // Each entry into the game starts the social state of the new character afresh.
+  L.account.handover.game_entered.push_back([this] { reset(); });
+  L.account.handover.steps.RequestShareRecords = [this] { share.RequestShareRecords(); };
 }
 
 void Social::reset() {
@@ -26,6 +32,7 @@ void Social::reset() {
   share.reset();
   mailScreen.reset();
   mail.reset();
+  mailWindow.reset();
 }
 
 }  // namespace qm

@@ -1,15 +1,17 @@
-// The social features: friends with their screens, sharing with share rewards, the chat box
-// and the mail store; the robot players' table is social/robot_player.h.
+// The social features: friends with their screens, sharing with share rewards, the chat box,
+// the mail store with its screens, and the older host-drawn mail window; the robot players'
+// table is social/robot_player.h.
 //
-// Slots it fills: the hand-over's share-record request (each entry into the game also starts
-// the social state of the new character afresh), the character record's level-up share hook,
-// the main screen's chat box, and the player card's friend requests.
+// Slots it fills: the hand-over's share-record request, the character record's level-up share
+// hook, the main screen's chat box, and the player card's friend requests. Each entry into the
+// game forgets the previous character's social state (the hand-over's list).
 #pragma once
 
 #include "social/chat.h"
 #include "social/friends.h"
 #include "social/mail_screen.h"
 #include "social/mail_store.h"
+#include "social/mail_window.h"
 #include "social/share.h"
 
 namespace qm {
@@ -29,6 +31,7 @@ class Social {
   Chat chat;
   MailStore mail;         // the mail store and its messages
   MailScreen mailScreen;  // the mail screen and the compose window
+  MailWindow mailWindow;  // the host-drawn older mail window's side of the logic
 
  private:
   Logic& L;
