@@ -96,7 +96,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
       }
       scene = id;
       info_.reset();
-      owner_->call("QMCreateFriendList");
+      owner_->call("QMCreateFriendList", {Value(id)});
     }
     draw();
   };
