@@ -33,7 +33,7 @@ DataGarden make_standard() {
       {480, 40, 0.85, 0.32}, {510, 45, 0.9, 0.34}, {540, 45, 0.95, 0.36}, {570, 50, 1, 0.38}};
   d.tree = GardenTreeRow{3, 10, 200, 3600, 3, kFarmTopLevel, 5, 10, 5};
   for (int plot = 1; plot <= 12; ++plot) {
-    d.resland.push_back(GardenPlotRow{20 + 5 * (plot - 1), 2});
+    d.resland.push_back(GardenPlotRow{20 + 5 * (plot - 1), 10});
   }
   // Two seeds of each kind: spirit stones, war soul and two of experience.
   d.shop = {

@@ -118,10 +118,10 @@ void GardenShop::build_window() {
         "gardenshop/label_" + n + "_0.png", "gardenshop/label_" + n + "_1.png", "", root,
         "uiClickGardenShopLabelBtv", 0.5, 0.5, 120 + 150 * (k - 1), 660);
   }
-  obj_.nameLabel = ui._uiCreateQMLabelTTF(root, "", "", 24, RGBColorWhite, 780, 600, 0, 0.5);
-  obj_.descLabel = ui._uiCreateQMLabelTTFWithRect(root, "", "", 18, 260, 200, 0, 0, RGBColorWhite,
-                                                  780, 570, 0, 1);
-  obj_.growLabel = ui._uiCreateQMLabelTTF(root, "", "", 20, RGBColorYellow, 780, 330, 0, 0.5);
+  obj_.nameLabel = ui._uiCreateQMLabelTTF(root, "", "", 24, RGBColorWhite, 740, 600, 0, 0.5);
+  obj_.descLabel = ui._uiCreateQMLabelTTFWithRect(root, "", "", 18, 240, 200, 0, 0, RGBColorWhite,
+                                                  740, 570, 0, 1);
+  obj_.growLabel = ui._uiCreateQMLabelTTF(root, "", "", 20, RGBColorYellow, 740, 330, 0, 0.5);
   ui._uiCreatePicture("public_moneyflag.png", root, 0.5, 0.5, 110, 70);
   obj_.moneyLabel = ui._uiCreateQMLabelTTF(root, "", "", 20, RGBColorWhite, 135, 70, 0, 0.5);
   ui._uiCreatePicture("public_diamond.png", root, 0.5, 0.5, 330, 70);
