@@ -70,7 +70,7 @@ void GardenShop::QMCreateGardenShop() {
   if (shop_.ifOpen) return;
   const std::int64_t level = L.host.CQMGetGardenLevel();
   shop_ = {};
-  shop_.goodslist = getStaticGardenDataShopList(DataGarden::standard(), level);
+  shop_.goodslist = getStaticGardenDataShopList(*data_, level);
   shop_.ifOpen = true;
   uiGardenShowElement(false, 1);
 }
@@ -378,7 +378,7 @@ void GardenShop::receiveGetMyGardenStorageInfo(Message& m) {
       }
       StoredSeed s{*id, *count};
       bool known = false;
-      for (const GardenSeedRow& r : DataGarden::standard().shop) {
+      for (const GardenSeedRow& r : data_->shop) {
         if (r.destid != *id) continue;
         s.title = r.title;
         s.limit = r.limit;

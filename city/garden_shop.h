@@ -30,6 +30,8 @@ class GardenShop {
  public:
   explicit GardenShop(Logic& logic) : L(logic) {}
   void init();
+  // The seed rows the windows read (a test's own in place of the game's).
+  void use_data(const DataGarden& data) { data_ = &data; }
   // Forgets both windows (a new character's entry).
   void reset() {
     shop_ = {};
@@ -95,6 +97,7 @@ class GardenShop {
   void clickSeekToPlanting(int button);
 
   Logic& L;
+  const DataGarden* data_ = &DataGarden::standard();
   ShopState shop_;
   ShopObjects obj_;
   StorageState storage_;

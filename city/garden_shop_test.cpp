@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "account/char_module.h"
 #include "city/city.h"
@@ -92,6 +93,39 @@ TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
   ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
   EXPECT_FALSE(s.ifOpen);
   EXPECT_TRUE(goods().empty());
+}
+
+TEST_F(SeedShop, GoodsStandNineAPageInThreeRows) {
+  DataGarden data = DataGarden::standard();
+  data.shop.clear();
+  for (int k = 1; k <= 18; ++k) {
+    data.shop.push_back({31500 + k, 1, 1, k, 10, 3600, 10, 1, 1});
+  }
+  shop().use_data(data);
+  hh.call("QMCreateGardenShop");
+  const auto view = hh.screen.find_by_kind(headless::Kind::PageView);
+  ASSERT_EQ(view.size(), 1u);
+  EXPECT_EQ(hh.screen.node(view[0])->extra.at("pages"), "2");
+  const auto g = goods();
+  ASSERT_EQ(g.size(), 18u);
+  auto page_of = [&](int k) { return hh.screen.node(g[k - 1])->extra.at("onPage"); };
+  EXPECT_EQ(page_of(9), "1");
+  EXPECT_EQ(page_of(10), "2");
+  // The eighteenth stands last in the third row of page 2: where the ninth stands on page 1.
+  const Node& ninth = *hh.screen.node(g[8]);
+  const Node& last = *hh.screen.node(g[17]);
+  EXPECT_EQ(page_of(18), "2");
+  EXPECT_EQ(std::tie(last.x, last.y), std::tie(ninth.x, ninth.y));
+  const Node& first = *hh.screen.node(g[0]);
+  EXPECT_LT(first.x, ninth.x);
+  EXPECT_GT(first.y, ninth.y);
+  // Ten a tab: two pages, one good on the second.
+  data.shop.resize(10);
+  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  hh.call("QMCreateGardenShop");
+  EXPECT_EQ(hh.screen.node(hh.screen.find_by_kind(headless::Kind::PageView)[0])->extra.at("pages"),
+            "2");
+  shop().use_data(DataGarden::standard());
 }
 
 TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
