@@ -5,8 +5,8 @@
 
 #include "items/item_lookups.h"
 #include "net/net.h"
-#include "ui/res_conf.h"
 #include "testsupport/world.h"
+#include "ui/res_conf.h"
 
 namespace qm {
 namespace {
