@@ -349,11 +349,13 @@ void GardenShop::QMShowMyGardenStorageScene() {
   Ui& ui = L.ui;
   const int box = L.host.CQMSpriteNew(false);
   L.host.CQMSpriteLoadFrame(box, "gardenshop/storagebox.png", std::nullopt);
+  L.host.CQMSpriteSetContentSize(box, 480, 500);
+  L.host.CQMSetSpriteAnchorPoint(box, 0.5, 0.5);
   L.host.CQMSetSpritePosition(box, L.g.win.globalWinCenterX, L.g.win.globalWinCenterY);
   L.host.CQMsetScriptDestructor(box, "QMEditGardenStorageScene");
   L.host.CQMAddSpriteToInterFaceLayer(box);
   sobj_.box = box;
-  ui._creatUi_Button(kCloseBtn, "", box, "clickGetMyGardenStorageClosed", 0.5, 0.5, 400, 260, {},
+  ui._creatUi_Button(kCloseBtn, "", box, "clickGetMyGardenStorageClosed", 0.5, 0.5, 460, 480, {},
                      2);
 }
 

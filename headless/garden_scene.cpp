@@ -66,7 +66,7 @@ void GardenSceneHost::draw() {
     host_->CQMQMLabelTFFSetString(*info_, text);
     return;
   }
-  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 700, 0, 0, 0.5);
+  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 620, 0, 0, 0.5);
   host_->CQMAddSpriteToSprite(*scene, *info_, std::nullopt, std::nullopt);
 }
 
