@@ -160,6 +160,12 @@ TEST_F(GardenStrip, AnUnfinishedListGivesWayToANewRequestOrInTime) {
   EXPECT_FALSE(strip().gathering());
   EXPECT_EQ(strip().friends().size(), 2u);
 
+  // A batch with more friends than announced completes the list all the same.
+  hh.call("QMCreateFriendList", {Value(scene)});
+  list(batch(1, 3), 2, 9);
+  EXPECT_FALSE(strip().gathering());
+  EXPECT_EQ(strip().friends().size(), 3u);
+
   // Leaving the garden forgets the strip.
   hh.call("GardenExit");
   EXPECT_FALSE(strip().strip());
