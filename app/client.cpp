@@ -212,7 +212,8 @@ std::string client_usage() {
        "  reward-complete      the accepted reward task reaches its target\n"
        "  activity-done THING  the activity thing is done as often as the day asks\n"
        "  pay PRODUCT          the channel's payment of a recharge product went through\n"
-       "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n";
+       "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n"
+       "  garden-level N       set the level of the player's garden (1-51)\n";
   u += devserver::fault_commands_help();
   return u;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devserver/faults.h"
+#include "social/robot_player.h"
 
 namespace qm::app {
 
@@ -122,6 +123,23 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   mail.now = [ls] { return ls->dev.gateway.clock(); };
   mail.char_known = [ls](std::int64_t charId) { return ls->social.player(charId) != nullptr; };
   mail.serve_on(dev.gateway);
+  // The garden strip lists the character's friends; a robot player shows as sex 3.
+  garden.friends_of = [ls](std::int64_t charId) {
+    std::vector<devserver::GardenFriend> out;
+    for (const devserver::SocialFriend& f : ls->social.sheet(charId).friends) {
+      const devserver::SocialPlayer* p = ls->social.player(f.charId);
+      if (!p) continue;
+      bool robot = false;
+      for (const auto& r : data_robotplayer::robotplayer_info()) robot = robot || r.name == p->name;
+      out.push_back({p->charId, robot ? 3 : p->sex, p->job, p->level});
+    }
+    return out;
+  };
+  garden.name_of = [ls](std::int64_t charId) {
+    const devserver::SocialPlayer* p = ls->social.player(charId);
+    return p ? p->name : std::string();
+  };
+  garden.serve_on(dev.gateway);
   return true;
 }
 
@@ -156,6 +174,7 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
   if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);
   if (devserver::ShopService::knows(c)) return shop.command(dev.gateway, c);
+  if (devserver::GardenService::knows(c)) return garden.command(dev.gateway, c);
   return "the local test server knows no \"" + c + "\" (see --help)";
 }
 

@@ -14,6 +14,7 @@
 #include "devserver/devserver.h"
 #include "devserver/dungeons.h"
 #include "devserver/escort.h"
+#include "devserver/garden.h"
 #include "devserver/gateway.h"
 #include "devserver/gateway_road.h"
 #include "devserver/guide.h"
@@ -58,6 +59,7 @@ struct LocalServer {
   devserver::MailService mail;
   devserver::CityService city{chars, partners};
   devserver::ShopService shop{chars, bag};
+  devserver::GardenService garden{chars};
 
   // Listens on loopback and puts every service behind the gateway; the schemas are the
   // client's catalogue. False when a port cannot be had.

@@ -45,8 +45,15 @@ std::int64_t Garden::GardenGetCharId() const {
   return L.g.globalCharId;
 }
 
+void Garden::on_game_entered() {
+  GardenCharID = -1;
+  strip.reset();
+  shop.reset();
+}
+
 void Garden::GardenExit() {
   L.hud.mainUi.logic.ifPersonalCity = true;
+  strip.QMHerbsClean();
   L.ui.QMAudioMusicPlaying(2);
   L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
 }
@@ -318,6 +325,8 @@ void Garden::init() {
   n.QMProtRegHandler(UprootDrug_S2C, [this](int, Message& m) { MsgUprootDrug(m); });
   n.QMProtRegHandler(UpdateFarm_S2C, [this](int, Message& m) { MsgGardenUpdateFarm(m); });
   register_handlers();
+  shop.init();
+  strip.init();
 }
 
 void Garden::register_handlers() {

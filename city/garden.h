@@ -9,6 +9,8 @@
 #include <string>
 
 #include "city/garden_data.h"
+#include "city/garden_friends.h"
+#include "city/garden_shop.h"
 #include "host/message.h"
 
 namespace qm {
@@ -18,10 +20,14 @@ class City;
 
 class Garden {
  public:
-  Garden(Logic& logic, City& city) : L(logic), C(city) {}
+  Garden(Logic& logic, City& city) : shop(logic), strip(logic), L(logic), C(city) {}
   void init();
   // A character enters the game: the garden last shown is forgotten.
-  void on_game_entered() { GardenCharID = -1; }
+  void on_game_entered();
+
+  // The seed shop with the storage box, and the friend strip.
+  GardenShop shop;
+  GardenFriendStrip strip;
 
   // Entry and exit.
   void QMGardenCreate();

@@ -52,6 +52,7 @@ struct GardenTreeRow {
   std::int64_t quickenNeedStone = 0, chargeGetStone = 0, gainTreeGetCrystal = 0;
 };
 struct GardenPlotRow {
+  // steal: the share of a ripe herb's produce, in per cent, that one theft takes.
   std::int64_t gain_count = 0, steal = 0;
 };
 struct GardenSeedRow {

@@ -3,11 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include "items/item_lookups.h"
 #include "net/net.h"
 #include "testsupport/world.h"
+#include "ui/res_conf.h"
 
 namespace qm {
 namespace {
+
+// Our own seed rows: every kind has a seed a new garden can buy, every plot of the top level
+// has its row, and every seed is an item with a name, an icon and a description to show.
+TEST(GardenData, SeedsAndPlotsArePlayable) {
+  const DataGarden& d = DataGarden::standard();
+  const auto lists = getStaticGardenDataShopList(d, 1);
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    ASSERT_FALSE(lists[k].empty()) << "kind " << k + 1;
+    EXPECT_EQ(lists[k].front().canBuy, 1) << "kind " << k + 1;
+  }
+  EXPECT_EQ(d.resland.size(), static_cast<std::size_t>(d.level(kGardenTopLevel)->farm_num));
+  for (const GardenPlotRow& p : d.resland) EXPECT_TRUE(p.steal > 0 && p.steal <= 50);
+  for (const GardenSeedRow& r : d.shop) {
+    const auto look = resource_name_icon(r.destid);
+    ASSERT_TRUE(look) << r.destid;
+    EXPECT_FALSE(look->name.empty()) << r.destid;
+    EXPECT_TRUE(getItemData_Desc(r.destid).has_value()) << r.destid;
+    EXPECT_GT(r.gain_time, 0) << r.destid;
+    EXPECT_GT(r.price, 0) << r.destid;
+  }
+}
 
 TEST(GardenData, LevelsFarmAndTree) {
   const DataGarden& d = DataGarden::standard();

@@ -1,5 +1,6 @@
 #include "headless/garden_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "headless/headless_host.h"
@@ -23,7 +24,36 @@ constexpr Btn kButtons[] = {
     {"garden_storage.png", "QMShowMyGardenStorageScene", 900, 280},
     {"button/btnclose_00%d.png", "host:gardenExit", 990, 740},
 };
+std::int64_t number(const std::string& s) {
+  try {
+    return std::stoll(s);
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
 }  // namespace
+
+std::int64_t GardenSceneHost::produce(std::int64_t p) const {
+  auto it = herbs.find(p);
+  if (it == herbs.end() || it->second.ripe_at > host_->CQMUtilGetServerTime()) return 0;
+  // A herb planted since the load ripens with a produce only the server knows.
+  return std::max<std::int64_t>(it->second.left, 1);
+}
 
 void GardenSceneHost::draw() {
   if (!scene || !owner_->screen.exists(*scene)) return;
@@ -31,13 +61,23 @@ void GardenSceneHost::draw() {
                            "  经验" + std::to_string(garden.exp) + "  药田" +
                            std::to_string(garden.farm) + "  地块" + std::to_string(garden.plots) +
                            "  仙树充能" + std::to_string(garden.charges) + "  冷却" +
-                           std::to_string(garden.treeCool) + "  " + garden.drug;
+                           std::to_string(garden.treeCool) + herbs_text();
   if (info_ && owner_->screen.exists(*info_)) {
     host_->CQMQMLabelTFFSetString(*info_, text);
     return;
   }
-  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 700, 0, 0, 0.5);
+  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 620, 0, 0, 0.5);
   host_->CQMAddSpriteToSprite(*scene, *info_, std::nullopt, std::nullopt);
+}
+
+std::string GardenSceneHost::herbs_text() const {
+  const std::int64_t now = host_->CQMUtilGetServerTime();
+  std::string out;
+  for (const auto& [p, h] : herbs) {
+    out += "  地块" + std::to_string(p) + ":" + std::to_string(h.seed) +
+           (h.ripe_at > now ? " 还需" + std::to_string(h.ripe_at - now) + "秒" : " 已成熟");
+  }
+  return out;
 }
 
 void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
@@ -47,8 +87,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
     owner_->call("GardenClickTree", {Value(garden.owner)});
   };
   o.host_handlers["host:gardenPlot"] = [this](const Value&) {
-    const Value produce = owner_->call("GetProducePreHour", {Value(plot), Value(garden.farm)});
-    owner_->call("GardenClickDrug", {Value(garden.owner), Value(plot), produce});
+    owner_->call("GardenClickDrug", {Value(garden.owner), Value(plot), Value(produce(plot))});
   };
   o.host_handlers["host:gardenQuicken"] = [this](const Value&) {
     owner_->call("QuickenDrug", {Value(plot)});
@@ -69,6 +108,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
     if (scene && owner_->screen.exists(*scene)) host_->CQMDelSprite(*scene);
     scene.reset();
     info_.reset();
+    herbs.clear();
     owner_->call("GardenExit");
   };
 
@@ -80,6 +120,13 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
         Shown{exp, level, farm, charges, canCharge, drug, nickname, charId, cool, self, gained, 0};
     garden.plots = owner_->call("GetFieldNum", {Value(level)}).as_int(0);
     loads.push_back(garden);
+    herbs.clear();
+    const std::int64_t now = host_->CQMUtilGetServerTime();
+    for (const std::string& rec : split(drug == "empty" ? std::string() : drug, ';')) {
+      const std::vector<std::string> f = split(rec, ',');
+      if (f.size() < 4) continue;
+      herbs[number(f[0])] = Herb{number(f[1]), now + number(f[2]), number(f[3])};
+    }
     if (owner_->city.city && owner_->screen.exists(*owner_->city.city)) {
       host_->CQMDelSprite(*owner_->city.city);
     }
@@ -96,7 +143,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
       }
       scene = id;
       info_.reset();
-      owner_->call("QMCreateFriendList");
+      owner_->call("QMCreateFriendList", {Value(id)});
     }
     draw();
   };
@@ -108,6 +155,19 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
   };
   h.CQMRefreshOneField = [this](int kind, std::int64_t a, std::int64_t b) {
     redraws.push_back({kind, a, b});
+    const std::int64_t now = host_->CQMUtilGetServerTime();
+    if (kind == 3) {
+      // A harvest takes all; a theft what it says.
+      if (garden.owner == owner_->call("GardenGetCharId").as_int(-1)) {
+        herbs.erase(a);
+      } else if (auto it = herbs.find(a); it != herbs.end()) {
+        it->second.left -= b;
+      }
+    } else if (kind == 2) {
+      herbs[plot] = Herb{planting_, now + a, 0};
+    } else if (kind == 1) {
+      herbs.erase(plot);
+    }
     draw();
   };
   h.CQMShowChargeProgress = [this](std::int64_t seconds) {
@@ -126,10 +186,14 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
   };
   h.CQMUpdateMatureTime = [this](std::int64_t left) {
     mature_left = left;
+    if (auto it = herbs.find(plot); it != herbs.end()) {
+      it->second.ripe_at = host_->CQMUtilGetServerTime() + left;
+    }
     draw();
   };
   h.CQMGetGardenLevel = [this] { return garden.level; };
   h.CQMSelectSeed = [this](std::int64_t seed) {
+    planting_ = seed;
     owner_->call("GardenPlant", {Value(seed), Value(plot)});
   };
   h.CQMClickFriend = [this](std::int64_t charId) {

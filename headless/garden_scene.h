@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +42,20 @@ class GardenSceneHost {
   std::int64_t mature_left = -1, charge_progress = -1;
   int gains = 0;
   std::int64_t plot = 1;  // the plot the player acts on
+  // The herbs the scene shows, read from the load's plots text ("plot,seed,seconds,left;")
+  // and kept up with the redraws: when each ripens on the server clock, and what is left.
+  struct Herb {
+    std::int64_t seed = 0, ripe_at = 0, left = 0;
+  };
+  std::map<std::int64_t, Herb> herbs;
+  // The produce the player may take from a plot now: 0 while unripe or empty.
+  std::int64_t produce(std::int64_t plot) const;
   std::vector<std::int64_t> clicked_friends;
 
  private:
   void draw();
+  std::string herbs_text() const;
+  std::int64_t planting_ = 0;  // the seed of the last planting
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
   std::optional<int> info_;

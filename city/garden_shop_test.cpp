@@ -1,0 +1,256 @@
+// The seed shop and the seed storage box over the real wire: the shop of the garden's level
+// with its first seed selected, tabs, the purchase box's count bounds and total, the buy
+// request and every reply text, and the storage box's order, its empty reply and planting
+// the seed touched.
+#include "city/garden_shop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "account/char_module.h"
+#include "city/city.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+using headless::Node;
+
+class SeedShop : public ::testing::Test {
+ public:
+  SeedShop() {
+    w.use_plain_connect_slots();
+    L.g.globalFd = w.connect();
+    L.g.globalCharId = 7;
+    L.character.golbalCharData.money = 1'000'001;
+    L.character.golbalCharData.diamond = 1'000'000;
+    hh.garden.garden.level = 12;
+  }
+  GardenShop& shop() { return L.city.garden.shop; }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  int button(const char* picture) const {
+    for (int id : hh.screen.find_by_picture(picture)) {
+      if (hh.screen.shown(id)) return id;
+    }
+    return 0;
+  }
+  std::vector<int> goods() const { return hh.screen.find_by_handler("_clickGardenGoodsBtv"); }
+  int pop_box_count_box() const {
+    const auto boxes = hh.screen.find_by_kind(headless::Kind::EditBox);
+    return boxes.empty() ? 0 : boxes.back();
+  }
+  bool shows(const std::string& text) const { return hh.screen.first_by_text(text) != 0; }
+
+  test::World w;
+  headless::HeadlessHost& hh = w.hh;
+  Logic& L = w.L;
+};
+
+TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
+  hh.call("QMCreateGardenShop");
+  const auto& s = shop().shop();
+  ASSERT_TRUE(s.ifOpen);
+  EXPECT_EQ(s.nowLabel, 1);
+  ASSERT_TRUE(s.selectSeek);
+  EXPECT_EQ(s.selectSeek->destid, 31501);
+  EXPECT_EQ(s.selectSeek->canBuy, 1);
+  EXPECT_TRUE(shows("聚灵草种"));
+  EXPECT_TRUE(shows("生长周期： 1小时"));
+  // Spirit stones above a million in ten thousands; a million itself in full.
+  EXPECT_TRUE(shows("100万"));
+  EXPECT_TRUE(shows("1000000"));
+  ASSERT_EQ(goods().size(), 2u);
+  // The seed of level 10 can be bought at 12 too.
+  EXPECT_EQ(hh.screen.node(goods()[1])->picture, "gardenshop/btv_0.png");
+  EXPECT_EQ(hh.screen.node(button("gardenshop/label_1_0.png"))->state, 2);
+  EXPECT_EQ(hh.screen.node(button("gardenshop/label_2_0.png"))->state, 1);
+
+  ASSERT_TRUE(hh.screen.touch(button("gardenshop/label_3_0.png")));
+  EXPECT_EQ(s.nowLabel, 3);
+  EXPECT_EQ(s.selectSeek->destid, 31505);
+  EXPECT_EQ(hh.screen.node(button("gardenshop/label_3_0.png"))->state, 2);
+  EXPECT_EQ(hh.screen.node(button("gardenshop/label_1_0.png"))->state, 1);
+  // Kind 3's second seed needs garden level 20: greyed, and refused at the buy button.
+  ASSERT_EQ(goods().size(), 2u);
+  EXPECT_EQ(hh.screen.node(goods()[1])->picture, "gardenshop/btv_2.png");
+  ASSERT_TRUE(hh.screen.touch(goods()[1]));
+  EXPECT_EQ(s.selectSeek->destid, 31506);
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  EXPECT_TRUE(toast("你的药园等级不足"));
+  EXPECT_EQ(button("gardenshop/popbox.png"), 0);
+  // Touching the tab shown keeps the selection.
+  ASSERT_TRUE(hh.screen.touch(button("gardenshop/label_3_0.png")));
+  EXPECT_EQ(s.selectSeek->destid, 31506);
+
+  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  EXPECT_FALSE(s.ifOpen);
+  EXPECT_TRUE(goods().empty());
+}
+
+TEST_F(SeedShop, GoodsStandNineAPageInThreeRows) {
+  DataGarden data = DataGarden::standard();
+  data.shop.clear();
+  for (int k = 1; k <= 18; ++k) {
+    data.shop.push_back({31500 + k, 1, 1, k, 10, 3600, 10, 1, 1});
+  }
+  shop().use_data(data);
+  hh.call("QMCreateGardenShop");
+  const auto view = hh.screen.find_by_kind(headless::Kind::PageView);
+  ASSERT_EQ(view.size(), 1u);
+  EXPECT_EQ(hh.screen.node(view[0])->extra.at("pages"), "2");
+  const auto g = goods();
+  ASSERT_EQ(g.size(), 18u);
+  auto page_of = [&](int k) { return hh.screen.node(g[k - 1])->extra.at("onPage"); };
+  EXPECT_EQ(page_of(9), "1");
+  EXPECT_EQ(page_of(10), "2");
+  // The eighteenth stands last in the third row of page 2: where the ninth stands on page 1.
+  const Node& ninth = *hh.screen.node(g[8]);
+  const Node& last = *hh.screen.node(g[17]);
+  EXPECT_EQ(page_of(18), "2");
+  EXPECT_EQ(std::tie(last.x, last.y), std::tie(ninth.x, ninth.y));
+  const Node& first = *hh.screen.node(g[0]);
+  EXPECT_LT(first.x, ninth.x);
+  EXPECT_GT(first.y, ninth.y);
+  // Ten a tab: two pages, one good on the second.
+  data.shop.resize(10);
+  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  hh.call("QMCreateGardenShop");
+  EXPECT_EQ(hh.screen.node(hh.screen.find_by_kind(headless::Kind::PageView)[0])->extra.at("pages"),
+            "2");
+  shop().use_data(DataGarden::standard());
+}
+
+TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
+  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  ASSERT_NE(button("gardenshop/popbox.png"), 0);
+  const int more = button("button/arrow_r_%d.png");
+  const int less = button("button/arrow_l_%d.png");
+  EXPECT_FALSE(hh.screen.node(less)->enabled);
+  EXPECT_TRUE(hh.screen.node(more)->enabled);
+  EXPECT_EQ(hh.screen.node(pop_box_count_box())->max_chars, 2);
+
+  struct Case {
+    const char* typed;
+    int count;
+  };
+  const Case cases[] = {{"0", 1},   {"x7", 1},   {"", 1},   {"-5", 1},
+                        {"99", 99}, {"150", 15}, {"12", 12}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(hh.screen.type_text(pop_box_count_box(), c.typed));
+    EXPECT_EQ(shop().shop().sendCount, c.count) << "typed " << c.typed;
+    EXPECT_EQ(hh.screen.node(pop_box_count_box())->text, std::to_string(c.count));
+    EXPECT_EQ(hh.screen.node(more)->enabled, c.count < 99) << c.typed;
+    EXPECT_EQ(hh.screen.node(less)->enabled, c.count > 1) << c.typed;
+  }
+  // Price 100 a seed.
+  EXPECT_TRUE(shows("1200"));
+  ASSERT_TRUE(hh.screen.touch(more));
+  EXPECT_EQ(shop().shop().sendCount, 13);
+  ASSERT_TRUE(hh.screen.touch(less));
+  ASSERT_TRUE(hh.screen.touch(less));
+  EXPECT_EQ(shop().shop().sendCount, 11);
+  EXPECT_TRUE(shows("1100"));
+
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(button("sceneLoadTexture/btn_OK_0000.png")));
+  ASSERT_EQ(w.sent(5814).size(), 1u);
+  EXPECT_EQ(w.sent(5814).back().i("drugId"), 31501);
+  EXPECT_EQ(w.sent(5814).back().i("count"), 11);
+  EXPECT_TRUE(hh.busy);
+  // The box waits for the reply.
+  EXPECT_NE(button("gardenshop/popbox.png"), 0);
+  L.character.golbalCharData.money = 5000;
+  w.deliver(5815, {{"result", 0}});
+  EXPECT_FALSE(hh.busy);
+  EXPECT_TRUE(toast("购买成功！"));
+  EXPECT_TRUE(shows("5000"));
+  EXPECT_EQ(button("gardenshop/popbox.png"), 0);
+
+  // Cancel closes the box and sends nothing.
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  EXPECT_EQ(shop().shop().sendCount, 1);
+  ASSERT_TRUE(hh.screen.touch(button("sceneLoadTexture/btn_cancel_0000.png")));
+  EXPECT_EQ(button("gardenshop/popbox.png"), 0);
+  EXPECT_EQ(w.sent(5814).size(), 1u);
+}
+
+TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {
+  hh.call("QMCreateGardenShop");
+  struct Case {
+    int result;
+    const char* text;
+  };
+  const Case cases[] = {{-1, "购买失败！"},
+                        {-2, "背包已满，购买失败！"},
+                        {-3, "农场等级不足，购买失败！"},
+                        {-4, "你的灵石不足，购买失败！"},
+                        {-99, "出错了！"}};
+  for (const Case& c : cases) {
+    hh.screen.toasts.clear();
+    w.deliver(5815, {{"result", c.result}});
+    EXPECT_TRUE(toast(c.text)) << c.result;
+  }
+  hh.screen.toasts.clear();
+  w.deliver(5815, {{"result", 7}});
+  EXPECT_TRUE(hh.screen.toasts.empty());
+  // After the shop closed a reply only ends the busy indicator.
+  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  hh.busy = true;
+  w.deliver(5815, {{"result", 0}});
+  EXPECT_FALSE(hh.busy);
+  EXPECT_TRUE(hh.screen.toasts.empty());
+}
+
+TEST_F(SeedShop, StorageListsSeedsByKindAndPlantsTheOneTouched) {
+  hh.garden.plot = 3;
+  w.clear_sent();
+  hh.call("QMShowMyGardenStorageScene");
+  EXPECT_EQ(w.sent(5810).size(), 1u);
+  EXPECT_TRUE(hh.busy);
+  ASSERT_NE(button("gardenshop/storagebox.png"), 0);
+  // A seed the shop does not know and a nonsense count are left out.
+  w.deliver(5811, {{"bagInfo", "31503|2;31502|1;31501|5;99999|1;31504|-3;"}});
+  EXPECT_FALSE(hh.busy);
+  const auto& list = shop().storage().bagList;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].id, 31501);
+  EXPECT_EQ(list[1].id, 31502);
+  EXPECT_EQ(list[2].id, 31503);
+  const auto rows = hh.screen.find_by_handler("clickSeekToPlanting");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(shows("成熟时间2小时"));
+  EXPECT_TRUE(shows("收益500"));
+  EXPECT_NE(hh.screen.first_by_picture("gardenshop/flagsoul.png"), 0);
+  // The stored count is not shown.
+  EXPECT_FALSE(shows("5"));
+
+  ASSERT_TRUE(hh.screen.touch(rows[0]));
+  ASSERT_EQ(w.sent(5812).size(), 1u);
+  EXPECT_EQ(w.sent(5812).back().i("drugId"), 31501);
+  EXPECT_EQ(w.sent(5812).back().i("idx"), 3);
+  EXPECT_EQ(button("gardenshop/storagebox.png"), 0);
+  EXPECT_FALSE(shop().storage().ifOpen);
+
+  // An empty store shows an empty box; a reply after the box closed draws nothing.
+  hh.call("QMShowMyGardenStorageScene");
+  w.deliver(5811, {{"bagInfo", "empty"}});
+  EXPECT_TRUE(shop().storage().bagList.empty());
+  EXPECT_TRUE(hh.screen.find_by_handler("clickSeekToPlanting").empty());
+  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  EXPECT_EQ(button("gardenshop/storagebox.png"), 0);
+  w.deliver(5811, {{"bagInfo", "31505|1"}});
+  EXPECT_EQ(shop().storage().bagList.size(), 1u);
+  EXPECT_TRUE(hh.screen.find_by_handler("clickSeekToPlanting").empty());
+}
+
+}  // namespace
+}  // namespace qm
