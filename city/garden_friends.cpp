@@ -191,7 +191,7 @@ void GardenFriendStrip::QMHerbsCreatePage(int view, int page) {
     draw_mark(f);
     L.host.CQMAddChildToScrollPage(view, btn, page);
     if (k == 1)
-      L.hud.guide.QMGuideRegTargetWithObjId(btn, kGuideFirstFriend, guide_layer::guideUILayer);
+      L.guide.QMGuideRegTargetWithObjId(btn, kGuideFirstFriend, guide_layer::guideUILayer);
   }
 }
 

@@ -110,8 +110,7 @@ void GardenShop::build_window() {
   ui._uiCreatePicture("gardenshop/box.png", box.first, 0.5, 0.5, 512, 384);
   obj_.closeBtn = ui._creatUi_Button(kCloseBtn, "", root, "uiClickGardenShopLabelBtv", 0.5, 0.5,
                                      985, 720, {}, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(obj_.closeBtn, kGuideClose,
-                                        guide_layer::guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj_.closeBtn, kGuideClose, guide_layer::guideInterfaceLayer);
   for (int k = 1; k <= 4; ++k) {
     const std::string n = std::to_string(k);
     obj_.tabs[static_cast<std::size_t>(k - 1)] = ui._creatUi_NewButton(
@@ -132,7 +131,7 @@ void GardenShop::build_window() {
                                    0.5, 0.5, 760, 70, {}, 2);
   obj_.buyBtn = ui._creatUi_Button("button/btv_buy_%d.png", "", root, "uiClickGardenShopLabelBtv",
                                    0.5, 0.5, 900, 70, {}, 2);
-  L.hud.guide.QMGuideRegTargetWithObjId(obj_.buyBtn, kGuideBuy, guide_layer::guideInterfaceLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj_.buyBtn, kGuideBuy, guide_layer::guideInterfaceLayer);
 }
 
 void GardenShop::show_selected() {
@@ -181,8 +180,8 @@ void GardenShop::build_goods(int kind) {
                            0.5);
     ui._uiCreatePicture("public_moneyflag.png", btn, 0.5, 0.5, 100, 40);
     ui._uiCreateQMLabelTTF(btn, std::to_string(s.price), "", 18, RGBColorWhite, 120, 40, 0, 0.5);
-    L.hud.guide.QMGuideRegTargetWithItem(btn, s.destid, guide_layer::guideInterfaceLayer,
-                                         guide_module::guideModuleGardenShop);
+    L.guide.QMGuideRegTargetWithItem(btn, s.destid, guide_layer::guideInterfaceLayer,
+                                     guide_module::guideModuleGardenShop);
     h.CQMAddChildToScrollPage(view, btn, page);
     obj_.list[btn] = s;
     if (i == 0) {
@@ -261,7 +260,7 @@ void GardenShop::open_pop_box() {
   obj_.okBtn =
       ui._creatUi_NewButton("sceneLoadTexture/btn_OK_0000.png", "sceneLoadTexture/btn_OK_0001.png",
                             "", box, "GardenShopcliclPopBoxButton", 0.5, 0.5, 110, 40);
-  L.hud.guide.QMGuideRegTargetWithObjId(obj_.okBtn, kGuideOk, guide_layer::guideMsgBoxLayer);
+  L.guide.QMGuideRegTargetWithObjId(obj_.okBtn, kGuideOk, guide_layer::guideMsgBoxLayer);
   obj_.cancelBtn = ui._creatUi_NewButton("sceneLoadTexture/btn_cancel_0000.png",
                                          "sceneLoadTexture/btn_cancel_0001.png", "", box,
                                          "GardenShopcliclPopBoxButton", 0.5, 0.5, 270, 40);
@@ -431,8 +430,8 @@ void GardenShop::draw_storage() {
     const int gain = ui._uiCreateQMLabelTTF(btn, "收益" + std::to_string(s.gain_count), "", 18,
                                             RGBColorWhite, 110, 22, 0, 0.5);
     ui._uiCreatePicture(kind_flag(s.title), btn, 0, 0.5, 120 + ui._uiGetQMLabelTTFWidth(gain), 22);
-    L.hud.guide.QMGuideRegTargetWithItem(btn, s.id, guide_layer::guideInterfaceLayer,
-                                         guide_module::guideModuleGardenWarehouse);
+    L.guide.QMGuideRegTargetWithItem(btn, s.id, guide_layer::guideInterfaceLayer,
+                                     guide_module::guideModuleGardenWarehouse);
     ui._uiSlideAddChild(view, btn);
     sobj_.list[btn] = s;
   }
