@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/battle_tables.h"
 #include "devserver/faults.h"
 
 namespace qm::app {
@@ -22,13 +23,34 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
                                   ls->mounts.ridden(conn)};
   });
   battle.serve_on(dev.gateway);
+  // A scene monster is fought as its group: the group's monsters stand in the slots the
+  // scripted battle gives, the group's first where it has none for a slot.
+  battle.cast = [ls](devserver::ScriptedBattle& b, std::int64_t actor) {
+    const devserver::SceneService::Place* p = ls->scene.place(ls->dev.gateway.latest());
+    auto plan = p ? ls->scene.plans.find(p->template_id) : ls->scene.plans.end();
+    if (plan == ls->scene.plans.end()) return;
+    for (const devserver::SceneActor& a : plan->second.actors) {
+      const MonsterGroupRow* g =
+          a.actor_id == actor ? BattleTables::standard().group(a.template_id) : nullptr;
+      if (!g || g->mainmon_group.empty() || g->mainmon_group.front().empty()) continue;
+      for (devserver::ScriptedCombatant& c : b.combatants) {
+        if (c.side != 1) continue;
+        c.id = g->mainmon_group.front().front().second;
+        for (const auto& [slot, monster] : g->mainmon_group.front()) {
+          if (slot == c.slot) c.id = monster;
+        }
+        const MonsterRow* m = BattleTables::standard().monster(c.id);
+        c.name = m ? m->mon_name : c.name;
+      }
+    }
+  };
   // A monster beaten in a won battle is gone from the server's scene.
   battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
     if (won) ls->scene.monster_beaten(conn, opponent);
     if (!won) return;
     // What the battle's end gave is the character's: its money and experience, pushed
     // with the character's detail.
-    const devserver::ScriptedBattle& b = ls->battle.next;
+    const devserver::ScriptedBattle& b = ls->battle.running();
     if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
       me->soul += std::max<std::int64_t>(0, b.soul);
       me->honor += std::max<std::int64_t>(0, b.honor);
@@ -38,7 +60,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
 
     // The kill tasks count the monsters of the battle the server played.
     std::vector<std::int64_t> beaten;
-    for (const auto& c : ls->battle.next.combatants) {
+    for (const auto& c : ls->battle.running().combatants) {
       if (c.actorType == 2) beaten.push_back(c.id);
     }
     ls->quests.battle_won(ls->dev.gateway, conn, beaten);
