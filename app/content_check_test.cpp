@@ -15,18 +15,24 @@
 #include <utility>
 #include <vector>
 
+#include "account/char_module.h"
 #include "app/local_server.h"
+#include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "battle/battle_types.h"
 #include "battle/screen.h"
 #include "dungeons/dungeon_table.h"
 #include "growth/mount_data.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
 #include "quests/task_data.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
 #include "shop/gifts.h"
 #include "smithy/synthesis_data.h"
+#include "testsupport/world.h"
 #include "ui/anim_conf.h"
 #include "ui/res_conf.h"
 
@@ -575,6 +581,100 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "a planted disagreement"}) {
     EXPECT_NE(std::find(faults.begin(), faults.end(), f), faults.end()) << f << "\n"
                                                                         << lines(faults);
+  }
+}
+
+// Every dungeon of the table entered through the wire: its scene is built with its monsters
+// under their groups' names, and its boss, touched, is fought as its group in a battle that is
+// built, played to its result box and left back into the rebuilt dungeon.
+struct EveryDungeon : ::testing::Test {
+  test::World w;
+  Logic& L = w.L;
+  devserver::CharacterService chars;
+  devserver::SceneService scene;
+  devserver::BattleService battle;
+  devserver::DungeonService dungeons{chars, scene, battle};
+  static constexpr std::int64_t kMe = 7001;
+
+  void SetUp() override {
+    w.use_plain_connect_slots();
+    const int fd = w.connect();
+    ASSERT_GT(fd, 0);
+    L.g.globalFd = fd;
+    L.g.globalCharId = kMe;
+    L.character.golbalCharData.liveStatus = 0;
+    scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
+      return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
+    });
+    scene.place_in_city_after_handover = false;
+    battle.serve_on(w.gateway());
+    battle.cast = [this](devserver::ScriptedBattle& b, std::int64_t actor) {
+      if (auto g = scene.group_of(w.gateway().latest(), actor)) devserver::field_group(b, *g);
+    };
+    battle.on_finished = [this](int conn, std::int64_t opponent, bool won) {
+      if (won) scene.monster_beaten(conn, opponent);
+    };
+    dungeons.serve_on(w.gateway());
+    // Past the tutorial's hidden groups.
+    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+  }
+  bool stands(std::int64_t templateId) {
+    return w.run_until(
+        [&] {
+          return L.g.globalFinishCreatedLeadChar &&
+                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
+                 !w.hh.loading_view_open;
+        },
+        300, 50);
+  }
+};
+
+TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
+  for (const drfb::SceneBattleRow& d : drfb::scene_battle()) {
+    ASSERT_TRUE(scene.enter(w.gateway(), 0, d.id)) << d.id;
+    ASSERT_TRUE(stands(d.id)) << d.id << " builds no scene";
+    const devserver::ScenePlan& plan = scene.plans.at(d.id);
+    ASSERT_EQ(L.scene.state.shared_scene_monster_deque.size_count,
+              static_cast<int>(plan.actors.size()))
+        << d.id;
+    EXPECT_EQ(plan.actors.back().template_id, d.pass_monster) << d.id << ": the boss stands last";
+    // On the road from the entrance, nearest first.
+    for (const devserver::SceneActor& a : plan.actors) {
+      const std::string at = std::to_string(d.id) + " group " + std::to_string(a.template_id);
+      const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, a.actor_id);
+      ASSERT_TRUE(f) << at;
+      EXPECT_EQ(f->name, a.name) << at;
+      const std::size_t asked = battle.start_requests.size();
+      ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
+      ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at;
+      ASSERT_EQ(battle.start_requests.size(), asked + 1) << at;
+      EXPECT_EQ(battle.start_requests.back(), a.actor_id) << at << ": another monster was met";
+      std::vector<int> close;
+      ASSERT_TRUE(w.run_until(
+          [&] {
+            close = w.hh.screen.find_by_handler("QMExitBat");
+            return battle.finished && !close.empty();
+          },
+          600, 100))
+          << at << " plays no battle to its result";
+      // The enemy leading the battle is the group's own.
+      const MonsterGroupRow* group = BattleTables::standard().group(a.template_id);
+      ASSERT_TRUE(group) << at;
+      std::int64_t lead = group->mainmon_group.front().front().second;
+      for (const auto& [slot, monster] : group->mainmon_group.front()) {
+        if (slot == 5) lead = monster;
+      }
+      const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
+      ASSERT_TRUE(shown) << at;
+      EXPECT_EQ(shown->charId, lead) << at;
+      EXPECT_EQ(shown->name, BattleTables::standard().monster(lead)->mon_name) << at;
+      ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+      ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+      ASSERT_TRUE(stands(d.id)) << at << ": the dungeon is not rebuilt after the battle";
+      EXPECT_FALSE(w.hh.scene.find(headless::FigureKind::Monster, a.actor_id)) << at;
+    }
   }
 }
 

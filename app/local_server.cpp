@@ -5,7 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "battle/battle_tables.h"
 #include "devserver/faults.h"
 
 namespace qm::app {
@@ -23,26 +22,10 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
                                   ls->mounts.ridden(conn)};
   });
   battle.serve_on(dev.gateway);
-  // A scene monster is fought as its group: the group's monsters stand in the slots the
-  // scripted battle gives, the group's first where it has none for a slot.
+  // A scene monster is fought as its group.
   battle.cast = [ls](devserver::ScriptedBattle& b, std::int64_t actor) {
-    const devserver::SceneService::Place* p = ls->scene.place(ls->dev.gateway.latest());
-    auto plan = p ? ls->scene.plans.find(p->template_id) : ls->scene.plans.end();
-    if (plan == ls->scene.plans.end()) return;
-    for (const devserver::SceneActor& a : plan->second.actors) {
-      const MonsterGroupRow* g =
-          a.actor_id == actor ? BattleTables::standard().group(a.template_id) : nullptr;
-      if (!g || g->mainmon_group.empty() || g->mainmon_group.front().empty()) continue;
-      for (devserver::ScriptedCombatant& c : b.combatants) {
-        if (c.side != 1) continue;
-        c.id = g->mainmon_group.front().front().second;
-        for (const auto& [slot, monster] : g->mainmon_group.front()) {
-          if (slot == c.slot) c.id = monster;
-        }
-        const MonsterRow* m = BattleTables::standard().monster(c.id);
-        c.name = m ? m->mon_name : c.name;
-      }
-    }
+    if (auto group = ls->scene.group_of(ls->dev.gateway.latest(), actor))
+      devserver::field_group(b, *group);
   };
   // A monster beaten in a won battle is gone from the server's scene.
   battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {

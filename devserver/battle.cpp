@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "battle/battle_tables.h"
+
 namespace qm::devserver {
 
 namespace {
@@ -78,6 +80,20 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   b.gold = 300;
   b.itemList = "30001,2";
   return b;
+}
+
+void field_group(ScriptedBattle& b, std::int64_t groupId) {
+  const BattleTables& t = BattleTables::standard();
+  const MonsterGroupRow* g = t.group(groupId);
+  if (!g || g->mainmon_group.empty() || g->mainmon_group.front().empty()) return;
+  for (ScriptedCombatant& c : b.combatants) {
+    if (c.side != 1) continue;
+    c.id = g->mainmon_group.front().front().second;
+    for (const auto& [slot, monster] : g->mainmon_group.front()) {
+      if (slot == c.slot) c.id = monster;
+    }
+    if (const MonsterRow* m = t.monster(c.id)) c.name = m->mon_name;
+  }
 }
 
 BattleService::BattleService() : next(ScriptedBattle::sample_dungeon()) {}

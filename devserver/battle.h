@@ -74,6 +74,11 @@ struct ScriptedBattle {
   static ScriptedBattle sample_dungeon();
 };
 
+// The enemies of a scripted battle as a monster group fields them: the group's monster in each
+// slot the battle gives, its first monster where it has none for a slot, under the monster's
+// name. A group without a row leaves the battle as scripted.
+void field_group(ScriptedBattle& battle, std::int64_t groupId);
+
 struct StoredReport {
   int moduleId = 23;
   std::int64_t sceneTemplateId = 0;

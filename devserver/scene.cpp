@@ -92,6 +92,16 @@ const SceneService::Place* SceneService::place(int conn) const {
   return it == places_.end() ? nullptr : &it->second;
 }
 
+std::optional<std::int64_t> SceneService::group_of(int conn, std::int64_t actor) const {
+  const Place* p = place(conn);
+  auto plan = p ? plans.find(p->template_id) : plans.end();
+  if (plan == plans.end()) return std::nullopt;
+  for (const SceneActor& a : plan->second.actors) {
+    if (a.actor_type == 2 && a.actor_id == actor) return a.template_id;
+  }
+  return std::nullopt;
+}
+
 void SceneService::send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,
                               const SceneActor& a) {
   g.send(conn, kUpdateScene,
