@@ -21,6 +21,7 @@
 #include "battle/battle_tables.h"
 #include "battle/battle_types.h"
 #include "battle/screen.h"
+#include "city/city_data.h"
 #include "dungeons/dungeon_table.h"
 #include "growth/mount_data.h"
 #include "hud/guide.h"
@@ -151,6 +152,9 @@ void known_tables(ContentCheck& c) {
   c.table("resourceConf.item", [](std::int64_t id) { return resourceConf_item(id) != nullptr; });
   c.table("resourceConf.equip", [](std::int64_t id) { return resourceConf_equip(id) != nullptr; });
   c.table("resourceConf.gem", [](std::int64_t id) { return resourceConf_gem(id) != nullptr; });
+  c.table("resourceConf.buliding",
+          [](std::int64_t id) { return resourceConf_buliding(id) != nullptr; });
+  c.table("resourceConf.tech", [](std::int64_t id) { return resourceConf_tech(id) != nullptr; });
   c.table("resourceConf.fabao", [](std::int64_t id) { return resourceConf_fabao(id) != nullptr; });
   c.table("resourceConf.huoban",
           [](std::int64_t id) { return resourceConf_huoban(id) != nullptr; });
@@ -308,6 +312,9 @@ void scenes(ContentCheck& c) {
     c.ref(place + ".map_id", "mapdata", row->map_id);
     for (const scene::NpcPlace& n : row->npcs) c.ref(place + ".npcs", "drNPC", n.npcId);
   }
+  for (const scene::MapLayout& m : scene::mapConf_rows()) {
+    if (m.portal_id != 0) c.ref(at("mapConf", m.map_id, "transfer_matrix"), "drNPC", m.portal_id);
+  }
 }
 
 void stories(ContentCheck& c) {
@@ -431,6 +438,24 @@ void synthesis(ContentCheck& c) {
   }
 }
 
+void city(ContentCheck& c) {
+  for (std::int64_t id = 13000; id <= 13999; ++id) {
+    const MainCoefficientRow* b = MainCoefficient(id);
+    if (!b) continue;
+    c.ref(at("MainCoefficient", id), "resourceConf.buliding", id);
+    if (const ResNamedRow* look = resourceConf_buliding(id))
+      c.expect(look->name == b->name,
+               at("MainCoefficient", id) + " is named apart from resourceConf.buliding");
+  }
+  for (std::int64_t id = kFirstTech; id <= kLastTech; ++id) {
+    const TechCoefficientRow* t = TechCoefficient(id);
+    c.ref(at("TechCoefficient", id), "resourceConf.tech", id);
+    if (const ResNamedRow* look = resourceConf_tech(id); look && t)
+      c.expect(look->name == t->name,
+               at("TechCoefficient", id) + " is named apart from resourceConf.tech");
+  }
+}
+
 void gifts(ContentCheck& c) {
   for (const auto& [id, g] : data_gift_gift()) {
     for (const GiftReward& r : gift_rewards(g)) {
@@ -513,6 +538,15 @@ void test_server(ContentCheck& c, const LocalServer& server) {
       if (f.actorType == 3) c.ref(place, "resourceConf.huoban", f.id);
       if (f.actorType == 1 && f.imageId > 0) c.ref(place, "resourceConf.char", f.imageId);
     }
+    // The leader's skills: "id,cooldown,slot,cost;...".
+    for (std::size_t at = 0; at < battle->skills.size();) {
+      const std::size_t end = std::min(battle->skills.find(';', at), battle->skills.size());
+      const std::string entry = battle->skills.substr(at, end - at);
+      if (!entry.empty())
+        c.ref("the test server's " + what + " skill bar", "battle skill_res",
+              std::stoll(entry.substr(0, entry.find(','))));
+      at = end + 1;
+    }
     for (const auto& [wave, list] : battle->waveBuffs) {
       for (const devserver::ScriptedBuff& b : list)
         c.ref("the test server's " + what, "battle buff_res", b.buffId);
@@ -541,6 +575,7 @@ ContentCheck game_content(const LocalServer& server) {
   buffs(c);
   skills(c);
   synthesis(c);
+  city(c);
   gifts(c);
   test_server(c, server);
   return c;

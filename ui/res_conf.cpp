@@ -362,8 +362,12 @@ const std::map<int, ResNamedRow>& equips() {
 
 const std::map<int, ResNamedRow>& bulidings() {
   static const auto rows = by_id<ResNamedRow>({
-      {13000, "主殿", "jz001"},
-      {13001, "藏经阁", "jz002"},
+      // The personal city's buildings, as the city's tables name them; 13999 ends the range.
+      {13000, "洞天福地", "jz001"},
+      {13001, "玄术楼", "jz002"},
+      {13002, "仓库", "jz003"},
+      {13003, "妖仙阁", "jz004"},
+      {13004, "精炼炉", "jz005"},
       {13999, "炼丹炉", "jz999"},
   });
   return rows;

@@ -15,7 +15,7 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     const char* icon;
   };
   const Case cases[] = {
-      {13000, "主殿", "res/icon/jz001.png"},     {20000, "王天师", "res/icon/npc001.png"},
+      {13000, "洞天福地", "res/icon/jz001.png"}, {20000, "王天师", "res/icon/npc001.png"},
       {21999, "守塔人", "res/icon/npc999.png"},  {22000, "山贼团", "res/icon/mg001.png"},
       {24000, "山贼", "res/icon/gw001.png"},     {25999, "妖王", "res/icon/gw999.png"},
       {30000, "钱财", "res/icon/djtb084.png"},   {30001, "贤明草", "res/icon/djtb162.png"},
