@@ -24,6 +24,7 @@
 #include "city/city_data.h"
 #include "dungeons/dungeon_table.h"
 #include "growth/mount_data.h"
+#include "growth/partner_data.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
 #include "quests/task_data.h"
@@ -32,6 +33,7 @@
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
 #include "shop/gifts.h"
+#include "shop/shop_data.h"
 #include "smithy/synthesis_data.h"
 #include "testsupport/world.h"
 #include "ui/anim_conf.h"
@@ -388,6 +390,15 @@ void items(ContentCheck& c) {
     c.ref(at("data_gem", id), "resourceConf.gem", id);
 }
 
+void partners(ContentCheck& c) {
+  for (const auto& [id, p] : DataPartner::standard().partner) {
+    const std::string place = at("data_partner", id);
+    c.ref(place, "resourceConf.huoban", id);
+    if (const ResFigureRow* look = resourceConf_huoban(id))
+      c.expect(look->name == p.partner_name, place + " is named apart from resourceConf.huoban");
+  }
+}
+
 void mounts(ContentCheck& c) {
   for (const auto& [id, m] : DataRide::standard().ridebase) {
     const std::string place = at("data_ride.ridebase", id);
@@ -453,6 +464,14 @@ void city(ContentCheck& c) {
     if (const ResNamedRow* look = resourceConf_tech(id); look && t)
       c.expect(look->name == t->name,
                at("TechCoefficient", id) + " is named apart from resourceConf.tech");
+  }
+}
+
+void shops(ContentCheck& c) {
+  for (const auto& [id, r] : data_shop()) c.ref(at("data_shop", id, "itemId"), "item", r.itemId);
+  for (const BoxShowItem& b : data_box_showitem()) {
+    c.ref("data_box.showitem " + std::string(b.itemName), "item", b.itemId1);
+    c.ref("data_box.showitem " + std::string(b.itemName), "item", b.itemId2);
   }
 }
 
@@ -571,11 +590,13 @@ ContentCheck game_content(const LocalServer& server) {
   guides(c);
   figures(c);
   items(c);
+  partners(c);
   mounts(c);
   buffs(c);
   skills(c);
   synthesis(c);
   city(c);
+  shops(c);
   gifts(c);
   test_server(c, server);
   return c;
