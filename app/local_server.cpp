@@ -23,13 +23,18 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
                                   ls->mounts.ridden(conn)};
   });
   battle.serve_on(dev.gateway);
+  // A scene monster is fought as its group.
+  battle.cast = [ls](devserver::ScriptedBattle& b, std::int64_t actor) {
+    if (auto group = ls->scene.group_of(ls->dev.gateway.latest(), actor))
+      devserver::field_group(b, *group);
+  };
   // A monster beaten in a won battle is gone from the server's scene.
   battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
     if (won) ls->scene.monster_beaten(conn, opponent);
     if (!won) return;
     // What the battle's end gave is the character's: its money and experience, pushed
     // with the character's detail.
-    const devserver::ScriptedBattle& b = ls->battle.next;
+    const devserver::ScriptedBattle& b = ls->battle.running();
     if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
       me->soul += std::max<std::int64_t>(0, b.soul);
       me->honor += std::max<std::int64_t>(0, b.honor);
@@ -39,7 +44,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
 
     // The kill tasks count the monsters of the battle the server played.
     std::vector<std::int64_t> beaten;
-    for (const auto& c : ls->battle.next.combatants) {
+    for (const auto& c : ls->battle.running().combatants) {
       if (c.actorType == 2) beaten.push_back(c.id);
     }
     ls->quests.battle_won(ls->dev.gateway, conn, beaten);

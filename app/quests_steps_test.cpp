@@ -1,7 +1,7 @@
 // The quests' session as the program plays it after the road, against the local test server:
-// the first main task listed, its road found from the tracker to the NPC, the talk reported,
-// its end words played before its reward window, the reward claimed, then a kill task counted
-// by two won dungeon battles and claimed.
+// the first main task listed, its road found in the tutorial dungeon from the tracker to the
+// NPC, the talk reported, its end words played before its reward window, the reward claimed,
+// then a kill task counted by two won battles and claimed, and the way back to the city.
 #include <gtest/gtest.h>
 
 #include "testsupport/steps_run.h"

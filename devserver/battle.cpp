@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "battle/battle_tables.h"
+
 namespace qm::devserver {
 
 namespace {
@@ -51,16 +53,16 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   b.combatants = {
       {0, 100002, "剑仙", 1, 0, 5, 500, 500, 40, 100, 12, 1, true},
       {41000, -1, "小青", 3, 0, 2, 300, 300, 0, 0, 10, 1, false},
-      {24000, -1, "山贼", 2, 1, 3, 120, 120, 0, 0, 8, 1, false},
-      {24000, -1, "山贼", 2, 1, 9, 120, 120, 0, 0, 8, 1, false},
+      {24001, -1, "山贼头目", 2, 1, 3, 120, 120, 0, 0, 8, 1, false},
+      {24001, -1, "山贼头目", 2, 1, 9, 120, 120, 0, 0, 8, 1, false},
       {24044, -1, "黑风寨主", 2, 1, 5, 414, 414, 0, 0, 12, 2, false},
   };
-  b.waveBuffs[1] = {ScriptedBuff{1, 60001, 1, 3, 1, 3, 1, 9}};
+  b.waveBuffs[1] = {ScriptedBuff{1, 60101, 1, 3, 1, 3, 1, 9}};
   ScriptedRound r1;
   r1.hits = {{0, 5, 1, 3, 80, 42010, 1, 1, false},
              {0, 5, 1, 9, 80, 42010, 1, 1, false},
              {1, 3, 0, 5, 20, 44700, 2, 1, false}};
-  r1.buffs = {ScriptedBuff{1, 60000, 1, 3, 0, 5, 0, 5}};
+  r1.buffs = {ScriptedBuff{1, 60100, 1, 3, 0, 5, 0, 5}};
   r1.leaderMp = {10, 20};
   r1.leaderSkill = 42010;
   ScriptedRound r2;
@@ -70,7 +72,7 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   r2.clearsWave = true;
   ScriptedRound r3;
   r3.hits = {{1, 5, 0, 5, 30, 44700, 1, 1, false}, {0, 5, 1, 5, 414, 42010, 2, 1, true}};
-  r3.buffs = {ScriptedBuff{2, 60000, 1, 3, 0, 5, 0, 5}};
+  r3.buffs = {ScriptedBuff{2, 60100, 1, 3, 0, 5, 0, 5}};
   r3.leaderMp = {0, 10};
   r3.leaderSkill = 42010;
   b.rounds = {r1, r2, r3};
@@ -78,6 +80,20 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   b.gold = 300;
   b.itemList = "30001,2";
   return b;
+}
+
+void field_group(ScriptedBattle& b, std::int64_t groupId) {
+  const BattleTables& t = BattleTables::standard();
+  const MonsterGroupRow* g = t.group(groupId);
+  if (!g || g->mainmon_group.empty() || g->mainmon_group.front().empty()) return;
+  for (ScriptedCombatant& c : b.combatants) {
+    if (c.side != 1) continue;
+    c.id = g->mainmon_group.front().front().second;
+    for (const auto& [slot, monster] : g->mainmon_group.front()) {
+      if (slot == c.slot) c.id = monster;
+    }
+    if (const MonsterRow* m = t.monster(c.id)) c.name = m->mon_name;
+  }
 }
 
 BattleService::BattleService() : next(ScriptedBattle::sample_dungeon()) {}
@@ -167,6 +183,7 @@ void BattleService::send_wave(Gateway& g, int conn, const ScriptedBattle& b, int
 
 void BattleService::start(Gateway& g, int conn, std::int64_t charId) {
   running_ = next;
+  if (cast) cast(running_, opponent_);
   charId_ = charId;
   wave_ = 1;
   rounds_sent = 0;

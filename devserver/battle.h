@@ -37,7 +37,7 @@ struct ScriptedHit {
 
 struct ScriptedBuff {
   int addType = 1;  // 1 add or refresh, else remove
-  int buffId = 60000;
+  int buffId = 60100;
   std::int64_t count = 1, duration = 2;
   int atkSide = 0, atkSlot = 5, defSide = 0, defSlot = 5;
 };
@@ -69,10 +69,15 @@ struct ScriptedBattle {
   bool awaitCommand = false;
 
   int waves() const;
-  // A dungeon battle of two waves and three rounds: the leader and a partner against two
-  // bandits, then their chief.
+  // A dungeon battle of two waves and three rounds: the leader and a partner against the two
+  // bandit chiefs of the stronghold's boss group, then its master.
   static ScriptedBattle sample_dungeon();
 };
+
+// The enemies of a scripted battle as a monster group fields them: the group's monster in each
+// slot the battle gives, its first monster where it has none for a slot, under the monster's
+// name. A group without a row leaves the battle as scripted.
+void field_group(ScriptedBattle& battle, std::int64_t groupId);
 
 struct StoredReport {
   int moduleId = 23;
@@ -98,6 +103,11 @@ class BattleService {
   // Told when a live battle has sent its end: the connection, the opponent the start request
   // named (a scene monster's actor id) and whether the player won.
   std::function<void(int conn, std::int64_t opponent, bool won)> on_finished;
+  // Fills the enemies of a battle about to start from what the start request named (a scene
+  // monster's actor id); unset, the battle plays as scripted.
+  std::function<void(ScriptedBattle& battle, std::int64_t opponent)> cast;
+  // The battle being played, or the last one played.
+  const ScriptedBattle& running() const { return running_; }
   // The leader's choices: each skill request (102) and each auto switch (109) as it came.
   std::vector<std::int64_t> skill_requests;
   std::vector<int> auto_switches;

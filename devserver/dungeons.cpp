@@ -1,11 +1,15 @@
 #include "devserver/dungeons.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeon_table.h"
+#include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
+#include "ui/res_conf.h"
 
 namespace qm::devserver {
 
@@ -13,7 +17,26 @@ namespace {
 using namespace fb_ids;
 constexpr std::int64_t kCity = 14000;
 constexpr int kVpPerRun = 20;
-constexpr const char* kGuards[] = {"妖兵", "妖卒", "妖将"};
+
+// The free tile of a map nearest to the one asked for (rings around it), so that a monster never
+// stands in a rock.
+std::pair<int, int> free_tile(std::int64_t mapId, int tx, int ty) {
+  const scene::MapGridEntry* e = scene::mapdata_config(mapId);
+  if (!e) return {tx, ty};
+  auto blocked = [e](int x, int y) {
+    auto row = e->info.grid.find(x + 1);
+    return x < 0 || y < 0 || (row != e->info.grid.end() && row->second.count(y + 1) > 0);
+  };
+  for (int r = 0; r < 16; ++r) {
+    for (int dx = -r; dx <= r; ++dx) {
+      for (int dy = -r; dy <= r; ++dy) {
+        if (std::max(std::abs(dx), std::abs(dy)) == r && !blocked(tx + dx, ty + dy))
+          return {tx + dx, ty + dy};
+      }
+    }
+  }
+  return {tx, ty};
+}
 
 // A page's seventh dungeon carries the page's area reward.
 bool page_end(std::int64_t d) {
@@ -72,11 +95,13 @@ void DungeonService::serve_on(Gateway& g) {
       SceneActor a;
       a.actor_type = 2;
       a.actor_id = 5000000 + static_cast<std::int64_t>(row.id - 12000) * 1000 + i;
-      a.template_id = 22003 + i;  // 22004-22006 guards, 22007 the boss
-      a.name = i == 4 ? std::string(row.fb_name) + "之主" : kGuards[i - 1];
+      a.template_id = dungeon_group(static_cast<int>(row.id - 12000), i - 1);  // the boss last
+      const ResFigureRow* look = resourceConf_monster_group(a.template_id);
+      a.name = look ? look->name : std::string();
       a.index = i;
-      a.tx = m->entrance_pos.x + (m->portal_pos.x - m->entrance_pos.x) * i / 5;
-      a.ty = m->entrance_pos.y + (m->portal_pos.y - m->entrance_pos.y) * i / 5;
+      std::tie(a.tx, a.ty) =
+          free_tile(row.map_id, m->entrance_pos.x + (m->portal_pos.x - m->entrance_pos.x) * i / 5,
+                    m->entrance_pos.y + (m->portal_pos.y - m->entrance_pos.y) * i / 5);
       p.actors.push_back(a);
     }
     scene_.plans[row.id] = p;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "quests/task_data.h"
@@ -33,6 +34,26 @@ std::optional<std::int64_t> talk_npc(std::int64_t taskId) {
   const quests::TaskRow* row = quests::task_gettable(taskId);
   if (!row || row->taskType != 1 || row->target.empty()) return std::nullopt;
   return row->target.front();
+}
+
+// The monster a task's battles count against: the target of a kill task; for a collect task
+// the first monster its target text names, whose beating drops what it collects.
+std::vector<std::int64_t> counted_monsters(const quests::TaskRow& row) {
+  if (row.taskType == quests::CONST_TASK_TYPE_KILL_MONSTER) return row.target;
+  if (row.taskType != 3) return {};
+  const std::string& text = row.targetDesc;
+  for (std::size_t open = text.find('<'); open != std::string::npos;
+       open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    const std::string id = text.substr(open + 1, close - open - 1);
+    if (id.size() != 5 ||
+        !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const std::int64_t v = std::stoll(id);
+    if (v >= 24000 && v <= 25999) return {v};
+  }
+  return {};
 }
 
 }  // namespace
@@ -131,8 +152,9 @@ void QuestService::battle_won(Gateway& g, int conn, const std::vector<std::int64
   std::vector<std::int64_t> kills;
   for (const auto& [id, t] : tasks_of(*me)) {
     const quests::TaskRow* row = quests::task_gettable(id);
-    if (t.stat != 1 || !row || row->taskType != quests::CONST_TASK_TYPE_KILL_MONSTER) continue;
-    const bool hit = std::any_of(row->target.begin(), row->target.end(), [&](std::int64_t m) {
+    if (t.stat != 1 || !row) continue;
+    const std::vector<std::int64_t> counted = counted_monsters(*row);
+    const bool hit = std::any_of(counted.begin(), counted.end(), [&](std::int64_t m) {
       return std::find(beaten.begin(), beaten.end(), m) != beaten.end();
     });
     if (hit) kills.push_back(id);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quests/quest_test_world.h"
+#include "quests/task_data.h"
 
 namespace qm {
 namespace {
@@ -23,7 +26,7 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   command("tasks");
   ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1001; }));
   EXPECT_EQ(icon8(), 1);
-  q.QMFinishNPCTalk(1001, 20016);
+  q.QMFinishNPCTalk(1001, 20001);
   ASSERT_TRUE(until([&] { return window() != 0; }));
   EXPECT_EQ(server.tasks_of(kMe)[1001].stat, 10);
   ASSERT_TRUE(accept());
@@ -35,10 +38,10 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   server.battle_won(w.gateway(), 0, {24044});
   for (int i = 0; i < 10; ++i) w.frame();
   EXPECT_EQ(server.tasks_of(kMe)[1002].count, 0);
-  server.battle_won(w.gateway(), 0, {24000, 24044});
+  server.battle_won(w.gateway(), 0, {24001, 24044});
   ASSERT_TRUE(until([&] { return q.st.fontMainTable->state == 1; }));
   EXPECT_EQ(window(), 0);
-  server.battle_won(w.gateway(), 0, {24000});
+  server.battle_won(w.gateway(), 0, {24001});
   ASSERT_TRUE(until([&] { return window() != 0; }));
   EXPECT_EQ(window_height(), 380);  // the class's equipment
   ASSERT_TRUE(accept());
@@ -63,6 +66,36 @@ TEST_F(QuestServer, ClaimsAndGiveUpsOfWhatTheCharacterDoesNotHold) {
   EXPECT_TRUE(server.command(w.gateway(), "task-finish 2002"));
   command("task-legacy 2001 1 1");
   ASSERT_TRUE(until([&] { return q.st.fontBranchTable.begin()->second.state == 1; }));
+}
+
+// Every task of the content, given on its own, is brought to its target as a player would:
+// a talk at its NPC, battles won against its monster, or against the monster its text says
+// holds what it collects.
+TEST_F(QuestServer, EveryTaskOfTheContentCanBeFinished) {
+  std::vector<const quests::TaskRow*> rows;
+  for (const quests::TaskRow& r : quests::data_task_rows()) rows.push_back(&r);
+  for (const quests::TaskRow& r : quests::data_everydaytask_rows()) rows.push_back(&r);
+  ASSERT_GE(rows.size(), 15u);
+  for (const quests::TaskRow* r : rows) {
+    const std::int64_t id = r->id;
+    command("task-give " + std::to_string(id));
+    ASSERT_TRUE(until([&] {
+      return std::any_of(q.st.taskTable.begin(), q.st.taskTable.end(),
+                         [&](const auto& e) { return e.second.taskId == id; });
+    })) << id;
+    ASSERT_TRUE(q.QMGetTargetByTaskId(id)) << id;
+    const std::int64_t target = *q.QMGetTargetByTaskId(id);
+    for (int i = 0; i < r->targetCount; ++i) {
+      if (r->taskType == 1) {
+        q.QMFinishNPCTalk(id, target);
+      } else {
+        server.battle_won(w.gateway(), 0, {target});
+      }
+      for (int f = 0; f < 3; ++f) w.frame();
+    }
+    ASSERT_TRUE(until([&] { return server.tasks_of(kMe)[id].stat == 10; }))
+        << id << " " << r->name << " stands at " << server.tasks_of(kMe)[id].count;
+  }
 }
 
 }  // namespace

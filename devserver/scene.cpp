@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ui/res_conf.h"
+
 namespace qm::devserver {
 
 namespace {
@@ -22,9 +24,10 @@ SceneActor rider(std::int64_t id, std::int64_t tmpl, const char* name, std::int6
   return SceneActor{1, id, tmpl, name, -1, mount, tx, ty};
 }
 
-SceneActor monster(std::int64_t id, std::int64_t group, const char* name, std::int64_t index,
-                   int tx, int ty) {
-  return SceneActor{2, id, group, name, index, 0, tx, ty};
+// A monster group placed in a dungeon, under the group's name.
+SceneActor monster(std::int64_t id, std::int64_t group, std::int64_t index, int tx, int ty) {
+  const ResFigureRow* row = resourceConf_monster_group(group);
+  return SceneActor{2, id, group, row ? row->name : std::string(), index, 0, tx, ty};
 }
 
 bool is_dungeon(std::int64_t t) {
@@ -39,23 +42,23 @@ SceneService::SceneService() {
                            15,
                            47,
                            {rider(900001, 100001, "云中客", 40000, 18, 45),
-                            rider(900002, 100002, "青衫客", 40001, 21, 48),
-                            rider(900003, 100003, "白衣女", 40999, 24, 46),
-                            rider(900004, 100004, "赤面汉", 40001, 19, 50)}};
-  plans[12000] = ScenePlan{
-      12000,
-      11200,
-      66,
-      45,
-      {monster(5000001, 22000, "山贼", 1, 60, 40), monster(5000002, 22001, "山贼", 2, 50, 42),
-       monster(5000003, 22002, "山贼", 3, 44, 44), monster(5000004, 22003, "山贼头目", 4, 24, 40)}};
-  plans[12001] = ScenePlan{
-      12001,
-      11229,
-      43,
-      20,
-      {monster(5001001, 22004, "野狼", 1, 42, 26), monster(5001002, 22005, "野狼", 2, 38, 34),
-       monster(5001003, 22006, "狼王亲卫", 3, 56, 40), monster(5001004, 22007, "狼王", 4, 64, 42)}};
+                            rider(900002, 100002, "青衫客", 40112, 21, 48),
+                            rider(900003, 100003, "白衣女", 40113, 24, 46),
+                            rider(900004, 100004, "赤面汉", 40112, 19, 50)}};
+  plans[12000] =
+      ScenePlan{12000,
+                11200,
+                66,
+                45,
+                {monster(5000001, 22000, 1, 60, 40), monster(5000002, 22001, 2, 50, 42),
+                 monster(5000003, 22002, 3, 44, 44), monster(5000004, 22003, 4, 24, 40)}};
+  plans[12001] =
+      ScenePlan{12001,
+                11229,
+                43,
+                20,
+                {monster(5001001, 22004, 1, 42, 26), monster(5001002, 22005, 2, 38, 34),
+                 monster(5001003, 22006, 3, 56, 40), monster(5001004, 22007, 4, 64, 42)}};
 }
 
 void SceneService::serve_on(Gateway& g, LeaderOf leader) {
@@ -87,6 +90,16 @@ void SceneService::serve_on(Gateway& g, LeaderOf leader) {
 const SceneService::Place* SceneService::place(int conn) const {
   auto it = places_.find(conn);
   return it == places_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::int64_t> SceneService::group_of(int conn, std::int64_t actor) const {
+  const Place* p = place(conn);
+  auto plan = p ? plans.find(p->template_id) : plans.end();
+  if (plan == plans.end()) return std::nullopt;
+  for (const SceneActor& a : plan->second.actors) {
+    if (a.actor_type == 2 && a.actor_id == actor) return a.template_id;
+  }
+  return std::nullopt;
 }
 
 void SceneService::send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,

@@ -79,6 +79,8 @@ class SceneService {
     std::int64_t last_scene = -1;
   };
   const Place* place(int conn) const;
+  // The monster group of a monster the connection's scene places; none for another actor.
+  std::optional<std::int64_t> group_of(int conn, std::int64_t actor) const;
 
   std::map<std::int64_t, ScenePlan> plans;
   bool place_in_city_after_handover = true;

@@ -34,14 +34,15 @@ std::vector<GuideInfo> guideInfo() {
 }
 
 const std::vector<GuideStatus>& status() {
-  // The story's dialogue and the first dungeon's guides follow the first tasks; the skill bar's
-  // guide the first levels; the bag's guide starts as soon as the records arrive and is over
-  // for a character beyond level 10; the reward board's guide starts with the level that opens
-  // the board, and ends on the task tracker that then holds the accepted task.
+  // The story's dialogue and the first dungeon's guides follow the first tasks: the walk to the
+  // woman at the pond with the first task, her words when it is done, the result's cards with
+  // the first dungeon of the map's boss; the skill bar's guide the first levels; the bag's
+  // guide starts as soon as the records arrive and is over for a character beyond level 10;
+  // the reward board's guide starts with the level that opens the board, and ends on the task
+  // tracker that then holds the accepted task.
   static const std::vector<GuideStatus> rows = {
-      {9, {}, 10001, 0, {}, 10001, 1}, {10, {}, 10002, 0, {}, 10002, 1},
-      {11, 2, {}, {}, 6, {}, {}},      {12, {}, 10003, 0, {}, 10003, 1},
-      {13, {}, {}, {}, 10, {}, {}},    {14, 14, {}, {}, {}, {}, {}},
+      {9, {}, 1001, 1, {}, 1002, 0},  {10, {}, 1001, 0, {}, 1002, 0}, {11, 2, {}, {}, 6, {}, {}},
+      {12, {}, 1009, 0, {}, 1010, 0}, {13, {}, {}, {}, 10, {}, {}},   {14, 14, {}, {}, {}, {}, {}},
   };
   return rows;
 }

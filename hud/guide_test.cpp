@@ -106,16 +106,16 @@ TEST_F(GuideFixture, LevelsStartAndFinishGuidesAndAFailedListBlocksStarts) {
 TEST_F(GuideFixture, TasksExtraTargetsAndGivingWay) {
   records("13,0");
   // Guide 12 starts with its task; an extra target (card 311) moves it on as the card 313 does.
-  g.QMGuideSetStatusWithQuest(10003, 0);
+  g.QMGuideSetStatusWithQuest(1009, 0);
   EXPECT_EQ(g.record(12), 1);
   g.QMGuideTargetEventHandler(311);
   EXPECT_EQ(g.record(12), 2);
-  g.QMGuideSetStatusWithQuest(10003, 1);
+  g.QMGuideSetStatusWithQuest(1010, 0);
   EXPECT_EQ(g.record(12), 0);
 
   // Guide 10 points at the auto-walk button; guide 11 started on the same target makes it give
   // way to its next step.
-  g.QMGuideSetStatusWithQuest(10002, 0);
+  g.QMGuideSetStatusWithQuest(1001, 0);
   ASSERT_EQ(g.record(10), 1);
   g.QMGuideSetStatusWithLevel(2);
   EXPECT_EQ(g.record(11), 1);

@@ -107,6 +107,19 @@ struct TaskRow {
   double exp_rate = 0, money_rate = 0, ghost_rate = 0;
 };
 
+// TaskDBEx, the older task table the legacy pushes read: the first target's count is all the
+// handlers use of a row beside its story text.
+struct LegacyTaskRow {
+  int id;
+  const char* name;
+  const char* desc;
+  int taskType;
+  const char* targetType;
+  std::int64_t targetId;
+  std::int64_t count;
+};
+std::span<const LegacyTaskRow> TaskDBEx_rows();
+
 // The daily reward base of one character level.
 struct DailyReward {
   std::int64_t exp, money, ghost;

@@ -27,17 +27,36 @@ TEST(TaskKinds, BlocksIncludeBothBounds) {
   EXPECT_NE(quests::task_gettable(3001), nullptr);
 }
 
-TEST(TaskRows, TheFirstMainRowsChainTalkAndKillTasks) {
+TEST(TaskRows, TheFirstMainRowsAreTheGamesOwn) {
   const auto* a = quests::data_task_row(1001);
   const auto* b = quests::data_task_row(1002);
   const auto* c = quests::data_task_row(1003);
   ASSERT_TRUE(a && b && c);
+  for (const auto* r : {a, b, c}) {
+    EXPECT_EQ(r->taskCatalog, quests::CATALOG_MAIN_TASK) << r->id;
+    EXPECT_EQ(r->minLevel, 1) << r->id;
+    EXPECT_EQ(r->maxLevel, 999) << r->id;
+  }
   EXPECT_EQ(a->taskType, 1);
-  EXPECT_EQ(a->target, (std::vector<std::int64_t>{20016}));
+  EXPECT_EQ(a->target, (std::vector<std::int64_t>{20001}));
+  EXPECT_EQ(a->targetCount, 1);
   EXPECT_EQ(a->branchTasks, (std::vector<int>{1002}));
   EXPECT_EQ(b->taskType, quests::CONST_TASK_TYPE_KILL_MONSTER);
+  EXPECT_EQ(b->target, (std::vector<std::int64_t>{24001}));
   EXPECT_EQ(b->targetCount, 2);
-  EXPECT_EQ(c->startBattleWords, (quests::BoundWords{{22001, 5001}}));
+  // One equipment piece for each class, in the carried form {id, 2, count, 10000}.
+  for (const auto* items : {&b->rewardItems1, &b->rewardItems2, &b->rewardItems3}) {
+    ASSERT_EQ(items->size(), 1u);
+    EXPECT_GE(items->front().id, 38000);
+    EXPECT_LE(items->front().id, 39999);
+    EXPECT_EQ(items->front().second, 2);
+    EXPECT_EQ(items->front().fourth, 10000);
+  }
+  EXPECT_EQ(c->taskType, quests::CONST_TASK_TYPE_KILL_MONSTER);
+  EXPECT_EQ(c->target, (std::vector<std::int64_t>{24002}));
+  EXPECT_EQ(c->targetCount, 2);
+  ASSERT_EQ(c->startBattleWords.size(), 1u);
+  EXPECT_EQ(c->startBattleWords.front().front(), 22001);
 }
 
 struct Queries : ::testing::Test, test::QuestWorld {
@@ -100,7 +119,7 @@ TEST_F(Queries, DefaultTaskAndCurrentTask) {
 }
 
 TEST_F(Queries, TargetsByTypeAndClass) {
-  EXPECT_EQ(q.QMGetTargetByTaskId(1001), 20016);
+  EXPECT_EQ(q.QMGetTargetByTaskId(1001), 20001);
   // Type 3: the first monster among the marks, past an item mark.
   EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24000);
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));
@@ -128,7 +147,7 @@ TEST_F(Queries, MarksBecomeNamesAndTheCountMarkSplits) {
     const char* in;
     const char* out;
   };
-  for (Case c : {Case{"与<20001>交谈", "与铁匠交谈"},
+  for (Case c : {Case{"与<20001>交谈", "与池中女子交谈"},
                  Case{"击败<24000_24001_25999>", "击败山贼头目"},  // class 2
                  Case{"<24000_x>", "x"}, Case{"<24000>", "山贼"}, Case{"<word>", "word"},
                  Case{"<11500>层", "11500层"}, Case{"<20000>", "20000"},

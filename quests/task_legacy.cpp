@@ -9,25 +9,23 @@ using namespace quests;
 
 namespace {
 
-// TaskDBEx, the older task table the legacy pushes read: the first target's count is all
-// the handlers use of a row beside its story text.
-struct LegacyRow {
-  int id;
-  const char* name;
-  const char* desc;
-  int taskType;
-  const char* targetType;
-  std::int64_t targetId;
-  std::int64_t count;
-};
+using LegacyRow = LegacyTaskRow;
 
 constexpr LegacyRow kTaskDBEx[] = {
-    {1001, "初入江湖", "村口的铁匠似乎有话要对你说。", 1, "TTalk", 20001, 1},
-    {1002, "山贼作乱", "山贼头目在村外作乱，去教训他们。", 1, "TKillMonster", 24001, 2},
+    {1001, "初入江湖", "池边的女子似乎有话要对你说。", 1, "TTalk", 20001, 1},
+    {1002, "山贼作乱", "山贼头目在池边作乱，去教训他们。", 1, "TKillMonster", 24001, 2},
     {1003, "深入山寨", "山寨深处还有更多的山贼。", 1, "TKillMonster", 24002, 2},
-    {2001, "守塔人的嘱托", "守塔人有事相托。", 2, "TTalk", 21999, 1},
-    {2002, "采集草药", "铁匠的家人染了寒毒，需要草药。", 2, "TCollect", 30001, 3},
+    {2001, "吕洞宾的嘱托", "城中的吕洞宾有事相托。", 2, "TTalk", 20003, 1},
+    {2002, "采集草药", "池中女子的姐姐染了寒毒，需要草药。", 2, "TCollect", 30001, 3},
 };
+
+}  // namespace
+
+std::span<const LegacyTaskRow> quests::TaskDBEx_rows() {
+  return kTaskDBEx;
+}
+
+namespace {
 
 const LegacyRow* legacy_row(std::int64_t id) {
   for (const LegacyRow& r : kTaskDBEx) {

@@ -51,8 +51,8 @@ TEST_F(Legacy, StatusLineOnlyWhileTheTaskWindowIsOpen) {
   q.st.winShow = true;
   w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(2)}});
   w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(1)}});
-  EXPECT_EQ(lines, (std::vector<std::string>{"2002 铁匠的家人染了寒毒，需要草药。(3/3) done",
-                                             "2002 铁匠的家人染了寒毒，需要草药。(0/3)"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"2002 池中女子的姐姐染了寒毒，需要草药。(3/3) done",
+                                             "2002 池中女子的姐姐染了寒毒，需要草药。(0/3)"}));
 }
 
 TEST_F(Legacy, TheRewardTaskAccessorsThatNoScreenReads) {

@@ -20,17 +20,17 @@ TEST_F(TaskRoad, TalkTaskFromTheNpcMarkToTheClaimedReward) {
   EXPECT_EQ(q.st.fontMainTable->target, 1);
   EXPECT_EQ(q.QMGetCurTask(), 1001);
   EXPECT_EQ(icon8(), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"accept 1001", "guide 1001 0", "npc+ 1001 20016"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"accept 1001", "guide 1001 0", "npc+ 1001 20001"}));
   EXPECT_EQ(hh.task_events, (std::vector<std::string>{"start 70001 1001"}));
-  EXPECT_EQ(q.QMNpcGetTaskNpc(20016), (std::vector<std::int64_t>{1001}));
+  EXPECT_EQ(q.QMNpcGetTaskNpc(20001), (std::vector<std::int64_t>{1001}));
 
   // Touching another NPC reports nothing; the target NPC reports the talk.
   q.QMFinishNPCTalk(1001, 20000);
   EXPECT_TRUE(w.sent(1019).empty());
-  L.call("QMFinishNPCTalk", std::vector<Value>{Value(1001), Value(20016)});
+  L.call("QMFinishNPCTalk", std::vector<Value>{Value(1001), Value(20001)});
   w.frame();
   EXPECT_TRUE(
-      w.received(1019, {{"charId", Value(kMe)}, {"npcId", Value(20016)}, {"status", Value(1)}}));
+      w.received(1019, {{"charId", Value(kMe)}, {"npcId", Value(20001)}, {"status", Value(1)}}));
 
   // Progress, then the finish: outside the game scene no window opens.
   L.g.globalBeInGameScene = false;
@@ -213,11 +213,11 @@ TEST_F(TaskRoad, ATalkFinishEndsTheNpcRoleOnlyWhenTheNpcStandsInTheScene) {
     marks.push_back(std::to_string(figure) + (on ? " on" : " off"));
   };
   calls.clear();
-  status(1004, 1, 10);
+  status(1006, 1, 10);
   calls.clear();
-  finished(1004);
+  finished(1006);
   EXPECT_EQ(marks, (std::vector<std::string>{"501 off"}));
-  EXPECT_EQ(calls, (std::vector<std::string>{"npc- 20001", "guide 1004 1"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"npc- 20001", "guide 1006 1"}));
   ASSERT_TRUE(w.run_until([&] { return window() != 0; }));
   EXPECT_EQ(L.ui.deque().UIdequeDataTable.size(), 2u);
 }
@@ -295,7 +295,7 @@ TEST_F(TaskRoad, AFinishedTasksEndWordsPlayBeforeItsRewardWindow) {
   status(1001, 1, 10);
   finished(1001);
   ASSERT_TRUE(w.run_until([&] { return L.scene.plot.playing; }));
-  const int line = s.first_by_text("大人，村外的山贼越来越猖狂了。");
+  const int line = s.first_by_text("少侠，池中那位是我的姐姐。");
   ASSERT_GT(line, 0);
   EXPECT_TRUE(s.shown(line));
   for (int i = 0; i < 5; ++i) w.frame();

@@ -190,7 +190,7 @@ TEST_F(Window, TheTrackerFollowsTheServersTaskMessages) {
   status(1001, 1, 10);
   EXPECT_EQ(hh.tasks.rows().front(), "[主]初入江湖(已完成)");
   claim_reply(1001, -1, 0);
-  EXPECT_EQ(hh.tasks.rows(), std::vector<std::string>{"[支]守塔人的嘱托(未完成)"});
+  EXPECT_EQ(hh.tasks.rows(), std::vector<std::string>{"[支]吕洞宾的嘱托(未完成)"});
 }
 
 }  // namespace

@@ -176,10 +176,10 @@ TEST_F(SceneFixture, ALostDungeonBattlePutsTheLeaderAtTheEntranceAndAdvisesOnceI
 }
 
 TEST_F(SceneFixture, ASecondCharacterFindsNothingOfTheFirstInTheScene) {
-  leader_mount = 40001;
+  leader_mount = 40101;
   enter_game();
   ASSERT_TRUE(enter(12001));
-  ASSERT_TRUE(w.run_until([&] { return L.scene.QMSceneMagicWeaponBeLoaded(40001); }));
+  ASSERT_TRUE(w.run_until([&] { return L.scene.QMSceneMagicWeaponBeLoaded(40101); }));
   L.scene.QMSceneMonsterGetFirstIndexInfo();
   ASSERT_TRUE(L.scene.state.globalFBGuideDestination.set());
 

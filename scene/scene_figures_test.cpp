@@ -44,14 +44,14 @@ struct Mounts : SceneFixture {
 
 TEST_F(Mounts, SpeedComesFromTheMountsBonus) {
   ASSERT_TRUE(enter(14000));
-  // 40000 walks faster by the mount table's bonus; 40001 has no row there and walks on foot.
+  // 40000 and 40112 walk faster by the mount table's bonus; 40999 has no row there.
   const std::optional<double> bonus = L.growth.mounts.ride_info(40000);
   ASSERT_TRUE(bonus);
   EXPECT_DOUBLE_EQ(*bonus, 0.2);
   const double riding = 280 * (1 + *bonus);
   EXPECT_DOUBLE_EQ(player(900001)->moveSpeed, riding);
-  EXPECT_FALSE(L.growth.mounts.ride_info(40001));
-  EXPECT_DOUBLE_EQ(player(900002)->moveSpeed, 280);
+  EXPECT_FALSE(L.growth.mounts.ride_info(40999));
+  EXPECT_DOUBLE_EQ(player(900002)->moveSpeed, 280 * 1.5);
   EXPECT_DOUBLE_EQ(player(kMe)->moveSpeed, 280);  // on foot
   EXPECT_DOUBLE_EQ(hh.scene.find(headless::FigureKind::Player, 900001)->speed, riding);
 
@@ -78,9 +78,9 @@ TEST_F(Mounts, SpeedComesFromTheMountsBonus) {
 TEST_F(Mounts, SheetsLoadOneAFrameWithThePlayersOwnFirstOnceTheSceneStands) {
   // Three others wait with the second sheet, the own mount comes last with the first.
   update(14000, 1, 1, kMe, 100000, 15, 47);
-  update(14000, 1, 1, 901, 100001, 16, 47, 40001);
+  update(14000, 1, 1, 901, 100001, 16, 47, 40101);
   update(14000, 1, 1, 902, 100002, 17, 47, 40999);
-  update(14000, 1, 1, 903, 100003, 18, 47, 40001);
+  update(14000, 1, 1, 903, 100003, 18, 47, 40101);
   update(14000, 4, 1, kMe, 100000, 15, 47, 40000);
   settle(2);
   EXPECT_TRUE(loads.empty());  // the scene is not built yet

@@ -2,6 +2,7 @@
 // and the guide tile, the touch that starts a battle, the end of a cleared dungeon with its
 // score sent once, the rebuild, and the portals.
 #include "account/char_module.h"
+#include "battle/battle_tables.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
 #include "testsupport/guide_spy.h"
@@ -54,6 +55,27 @@ TEST_F(Dungeon, TheTutorialsGroupsShowAsTheMainTaskReachesThem) {
   settle();
   EXPECT_TRUE(has_figure(5000004));
   EXPECT_TRUE(hh.scene.find(headless::FigureKind::Monster, 5000004)->bubbling);
+}
+
+// The scene and the battle read one monster-group table: a group's idle lines over its figure
+// are the battle's rows, its boss mark the same row's kind.
+TEST_F(Dungeon, AGroupSaysInTheSceneWhatTheBattlesTableGivesIt) {
+  main_task = 1007;
+  ASSERT_TRUE(enter(12000));
+  settle();
+  for (std::int64_t id : {5000001, 5000002, 5000003, 5000004}) {
+    ASSERT_TRUE(monster(id)) << id;
+    const MonsterGroupRow* g = BattleTables::standard().group(monster(id)->template_id);
+    ASSERT_TRUE(g) << id;
+    std::vector<std::string> lines;
+    for (const std::string& l : g->dialogue1) lines.push_back(l == "null" ? "" : l);
+    const headless::Figure* f = hh.scene.find(headless::FigureKind::Monster, id);
+    ASSERT_TRUE(f) << id;
+    EXPECT_EQ(f->bubbles, lines) << id;
+  }
+  EXPECT_EQ(hh.scene.find(headless::FigureKind::Monster, 5000001)->bubbles,
+            (std::vector<std::string>{"此山是我开！", ""}));
+  EXPECT_EQ(L.scene.state.globalSceneBossPos.x, 24) << "22003 is the boss group";
 }
 
 TEST_F(Dungeon, ALaterMainTaskHidesNothing) {

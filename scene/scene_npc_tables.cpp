@@ -1,6 +1,7 @@
 #include "scene/scene_npc_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qm::scene {
 
@@ -85,6 +86,12 @@ const PlotSessionRow* TaskStoryWords(std::int64_t sessionId) {
          {"[20016_1]大人，村外的山贼越来越猖狂了。", "[20016_0]走，去会会他们。"},
          {},
          {}},
+        {12,
+         2,
+         2,
+         {"[24002_1]哪里来的毛头小子，也敢闯山寨！", "[24002_0]识相的就快快让开。"},
+         {},
+         {}},
     };
     for (PlotSessionRow& row : r) row.lines.resize(6, "");
     return r;
@@ -127,6 +134,51 @@ void ring(std::vector<Block>& out, int x0, int y0, int x1, int y1) {
   out.push_back({x1, y0, x1, y1});
 }
 
+// The distance in tiles from a tile to the road between two tiles, squared.
+double road_distance2(double x, double y, Tile a, Tile b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  double t = len2 == 0 ? 0 : ((x - a.x) * dx + (y - a.y) * dy) / len2;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const double px = a.x + t * dx - x, py = a.y + t * dy - y;
+  return px * px + py * py;
+}
+
+MapGridEntry drawn_grid(const MapLayout& l) {
+  const Tile portal = l.portal_id != 0 ? l.portal_pos : l.entrance_pos;
+  const int cols = std::max({64, l.entrance_pos.x + 10, portal.x + 10});
+  const int rows = std::max({48, l.entrance_pos.y + 10, portal.y + 10});
+  std::vector<Block> blocks = {{0, 0, cols - 1, 1},
+                               {0, rows - 2, cols - 1, rows - 1},
+                               {0, 0, 1, rows - 1},
+                               {cols - 2, 0, cols - 1, rows - 1}};
+  std::vector<Block> mask;
+  // The same map always draws the same: a small generator seeded by its id.
+  std::uint32_t seed = static_cast<std::uint32_t>(l.map_id) * 2654435761u;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int tries = 0; tries < 60 && blocks.size() < 12; ++tries) {
+    const int w = 3 + next(8), h = 2 + next(6);
+    const int x0 = 3 + next(cols - w - 6), y0 = 3 + next(rows - h - 6);
+    const Block b{x0, y0, x0 + w - 1, y0 + h - 1};
+    bool clear = true;
+    for (int x = b.x0 - 1; x <= b.x1 + 1 && clear; ++x) {
+      for (int y = b.y0 - 1; y <= b.y1 + 1 && clear; ++y) {
+        clear = road_distance2(x, y, l.entrance_pos, portal) > 16;
+      }
+    }
+    if (!clear) continue;
+    blocks.push_back(b);
+    if (b.y0 >= 4) mask.push_back({b.x0, b.y0 - 2, b.x1, b.y0 - 1});
+  }
+  // Named after its picture, "res/scene/xhz.jpg" giving "xhz".
+  std::string name = l.pic_001.empty() ? "map" : l.pic_001.front();
+  name = name.substr(name.rfind('/') + 1);
+  name = name.substr(0, name.find('.'));
+  return grid_of(name, cols, rows, blocks, mask);
+}
+
 }  // namespace
 
 const MapGridEntry* mapdata_config(std::int64_t mapId) {
@@ -158,9 +210,11 @@ const MapGridEntry* mapdata_config(std::int64_t mapId) {
                         {20, 24, 36, 30},
                         {50, 26, 60, 34},
                         {44, 36, 48, 46}});
-    // Every further map of the layouts is an open field large enough for its tiles.
+    // Every further map of the layouts is drawn from its layout: walls round it, rocks and
+    // groves off the road from the entrance to the portal, the tiles just north of each
+    // under its cover.
     for (const MapLayout& l : mapConf_rows()) {
-      if (!m.count(l.map_id)) m[l.map_id] = grid_of("open", 80, 80, {});
+      if (!m.count(l.map_id)) m[l.map_id] = drawn_grid(l);
     }
     return m;
   }();

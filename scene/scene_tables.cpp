@@ -1,5 +1,6 @@
 #include "scene/scene_tables.h"
 
+#include "battle/battle_tables.h"
 #include "dungeons/dungeon_table.h"
 #include "scene/scene_npc_tables.h"
 
@@ -115,22 +116,11 @@ std::span<const MonsterControlRow> sceneMonsterControlConf() {
 }
 
 std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId) {
-  // The tutorial dungeon's groups (22003 its boss) and the next dungeon's (22007 its boss).
-  switch (groupId) {
-    case 22000:
-    case 22004:
-      return MonsterGroupInfo{0, {"此路是我开", "null"}};
-    case 22001:
-    case 22002:
-    case 22005:
-    case 22006:
-      return MonsterGroupInfo{0, {"留下买路钱"}};
-    case 22003:
-    case 22007:
-      return MonsterGroupInfo{1, {"来者何人", "报上名来"}};
-    default:
-      return std::nullopt;
-  }
+  // The battle's monster-group table is the one the scene reads too, so that a group shows in
+  // the scene what it is in battle.
+  const MonsterGroupRow* row = BattleTables::standard().group(groupId);
+  if (!row) return std::nullopt;
+  return MonsterGroupInfo{row->mainmon_type, row->dialogue1};
 }
 
 }  // namespace qm::scene

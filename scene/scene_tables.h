@@ -1,7 +1,6 @@
 // The walking scene's static data: the scene types and their id ranges, the template rows the
 // scene reads, the map layouts (mapConf), the task rule that hides monster groups of the
-// tutorial dungeon, and the few rows of neighbouring tables the scene reads until their owners
-// are connected (monster groups, mounts).
+// tutorial dungeon, and what the scene reads of the monster groups and the mounts.
 #pragma once
 
 #include <cstdint>
@@ -72,7 +71,7 @@ struct MonsterGroupInfo {
   int mainmon_type = 0;  // 1 a boss group
   std::vector<std::string> dialogue1;
 };
-// The scene's own rows until the battle's monster-group table is connected.
+// The row of the battle's monster-group table, as the scene reads it.
 std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId);
 
 // What the scene reads of a mount row: the walking-speed bonus, when it is a number.

@@ -50,10 +50,18 @@ const std::map<int, ResItemRow>& items() {
       {30003, "神秘令牌", "", "来历不明的令牌，上面的花纹已经模糊。", ""},
       {31000, "初级魔晶石", "djtb101", "合成装备所需的魔晶石。", ""},
       {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
+      {31002, "高级魔晶石", "djtb103", "合成装备所需的魔晶石。", ""},
+      {31074, "炼魂石", "djtb174", "坐骑进阶所需的石头。", ""},
       {31050, "古塔铜钱", "djtb150", "通天塔商店的货币。", ""},
       {31051, "通天塔钥匙", "djtb151", "开启通天塔宝箱的钥匙。", ""},
       {31052, "玉牌", "djtb152", "竞技场商店的货币。", ""},
+      {30705, "70级魔晶石", "djtb105", "合成70级套装所需的魔晶石。", ""},
+      {30706, "魔晶石", "djtb103", "合成套装所需的魔晶石。", ""},
       {30730, "洗炼石", "djtb201", "洗炼装备随机属性所需的石头。", ""},
+      {30824, "破军战斧图纸", "djtb824", "合成破军战斧所需的图纸。", ""},
+      {30825, "破军战盔图纸", "djtb825", "合成破军战盔所需的图纸。", ""},
+      {30826, "破军战甲图纸", "djtb826", "合成破军战甲所需的图纸。", ""},
+      {30827, "破军战靴图纸", "djtb827", "合成破军战靴所需的图纸。", ""},
       {30740, "灵气石", "djtb202", "灵气灌注所需的石头。", ""},
       {31100, "幸运符", "djtb110", "强化时放入可提高5%成功率。", ""},
       {31101, "高级幸运符", "djtb111", "强化时放入可提高10%成功率。", ""},
@@ -76,6 +84,10 @@ const std::map<int, ResItemRow>& items() {
       {31506, "明心莲种", "djtb506", "种在药园里，成熟后可收获大量阅历。", ""},
       {31507, "玄参种", "djtb507", "种在药园里，成熟后可收获经验。", ""},
       {31508, "九转仙芝种", "djtb508", "种在药园里，成熟后可收获大量经验。", ""},
+      {31700, "灵石", "djtb300", "打开可获得灵石。", ""},
+      {31800, "一级宝石箱", "djtb180", "打开可获得一颗一级宝石。", ""},
+      {31801, "二级宝石箱", "djtb181", "打开可获得一颗二级宝石。", ""},
+      {31802, "三级宝石箱", "djtb182", "打开可获得一颗三级宝石。", ""},
       {32000, "紫晶矿", "djtb320", "珍贵的紫色矿石，可以卖个好价钱。", ""},
       {32001, "金乌羽", "djtb321", "传说中金乌的羽毛。", ""},
       {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
@@ -83,29 +95,126 @@ const std::map<int, ResItemRow>& items() {
   return rows;
 }
 
+// The NPCs: one row for every NPC of the NPC table, under the same name, and the story's
+// teller 20000, who stands in no scene. Functional NPCs carry their mark over the head.
 const std::map<int, ResFigureRow>& npcs() {
   static const auto rows = by_id<ResFigureRow>({
       {20000, "王天师", "npc001", "npcM001", "", 101, 1.0},
-      {20001, "铁匠", "npc002", "npcM002", "iden_smithy", 101, 1.0},
+      {20001, "池中女子", "npc002", "npcM002", "", 101, 1.0},
+      {20002, "元芳", "npc003", "npcM003", "", 101, 1.0},
+      {20003, "吕洞宾", "npc004", "npcM004", "", 101, 1.0},
+      {20004, "守塔使者", "npc005", "npcM005", "iden_tower", 101, 1.0},
+      {20005, "竞技使者", "npc006", "npcM006", "iden_arena", 101, 1.0},
+      {20006, "公告使者", "npc007", "npcM007", "iden_notice", 101, 1.0},
+      {20007, "交易老板", "npc008", "npcM008", "iden_market", 101, 1.0},
+      {20008, "金榜使者", "npc009", "npcM009", "iden_reward", 101, 1.0},
+      {20010, "张玉堂", "npc010", "npcM010", "", 101, 1.0},
+      {20011, "传送阵", "npc011", "", "", 101, 1.0},
+      {20012, "传送阵", "npc011", "", "", 101, 1.0},
+      {20013, "传送阵", "npc011", "", "", 101, 1.0},
+      {20014, "传送阵", "npc011", "", "", 101, 1.0},
+      {20015, "张员外", "npc015", "npcM015", "", 101, 1.0},
+      {20016, "元芳", "npc003", "npcM003", "", 101, 1.0},
+      {20017, "赤霞真人", "npc017", "npcM017", "", 101, 1.0},
+      {20018, "沉香", "npc018", "npcM018", "", 101, 1.0},
+      {20019, "嫦娥", "npc019", "npcM019", "", 101, 1.0},
+      {20020, "织女", "npc020", "npcM020", "", 101, 1.0},
+      {20021, "玉帝", "npc021", "npcM021", "", 101, 1.1},
+      {20022, "太上老君", "npc022", "npcM022", "", 101, 1.0},
+      {20023, "紫霞仙子", "npc023", "npcM023", "", 101, 1.0},
+      {20024, "孙悟空", "npc024", "npcM024", "", 101, 1.0},
+      {20025, "南极仙翁", "npc025", "npcM025", "", 101, 1.0},
       {21999, "守塔人", "npc999", "npcM999", "iden_tower", 101, 0.9},
   });
   return rows;
 }
 
+// The kinds of monster of the dungeons of the map, in dungeon order: a dungeon's guards,
+// its elite and its boss are named after its kind.
+struct MonsterKind {
+  const char* guard;
+  const char* elite;
+  const char* boss;
+};
+constexpr MonsterKind kKinds[kMapDungeons] = {
+    {"野狼", "狼王亲卫", "狼王"},       {"蜈蚣精", "千足护法", "千足老祖"},
+    {"黑风妖", "黑风统领", "黑风大王"}, {"山魈", "山魈统领", "山魈王"},
+    {"幽魂", "守墓鬼将", "古墓尸王"},   {"水妖", "虾兵统领", "寒潭龙君"},
+    {"火灵", "炎魔", "赤焰魔君"},       {"石妖", "石妖统领", "石妖王"},
+    {"白骨精", "白骨将军", "白骨夫人"}, {"鬼卒", "断魂使", "断魂鬼王"},
+    {"树妖", "雾林守卫", "千年树精"},   {"蛇妖", "蛇卫", "蛇王"},
+    {"厉鬼", "鬼哭使", "鬼哭崖主"},     {"枯木精", "护寺恶僧", "枯木妖僧"},
+    {"沙妖", "沙妖统领", "流沙河妖"},   {"蝎子精", "蝎卫", "蝎后"},
+    {"狐妖", "狐妖护法", "九尾妖狐"},   {"蝙蝠精", "血蝠统领", "蝠王"},
+    {"雪妖", "冰魄使", "雪山妖王"},     {"雷兽", "雷部妖将", "雷兽王"},
+    {"鹰妖", "鹰卫", "金翅鹰王"},       {"虎妖", "虎卫", "白额虎王"},
+    {"豹妖", "豹卫", "金钱豹王"},       {"牛妖", "牛魔卫", "牛魔王"},
+    {"夜叉", "夜叉统领", "夜叉王"},     {"罗刹", "罗刹统领", "罗刹女"},
+    {"石像鬼", "石像守卫", "石像魔王"}, {"毒蛛", "蛛卫", "蛛后"},
+    {"血蝠", "血蝠卫", "血蝠老祖"},     {"僵尸", "尸将", "尸王"},
+    {"赤鬼", "赤鬼统领", "赤鬼王"},     {"青鬼", "青鬼统领", "青鬼王"},
+    {"天狗", "天狗统领", "天狗王"},     {"貔貅", "貔貅卫", "貔貅王"},
+    {"魔兵", "魔将", "魔帅"},           {"妖兵", "妖将", "妖帅"},
+    {"阴兵", "阴将", "阎罗使"},         {"天兵", "天将", "叛逆天王"},
+    {"火鸦", "火鸦统领", "三足金乌"},   {"水猿", "水猿统领", "无支祁"},
+    {"穷奇卫", "穷奇统领", "穷奇"},     {"饕餮卫", "饕餮统领", "饕餮"},
+    {"梼杌卫", "梼杌统领", "梼杌"},     {"混沌卫", "混沌统领", "混沌"},
+    {"蛟卫", "蛟将", "蛟魔王"},         {"鹏卫", "鹏将", "大鹏王"},
+    {"狮驼卫", "狮驼将", "狮驼王"},     {"猕猴", "六耳护法", "六耳猕猴"},
+    {"魔神卫", "魔神将", "蚩尤"},
+};
+
+const char* kind_name(const MonsterKind& k, int role) {
+  return role == 0 ? k.guard : role == 1 ? k.elite : k.boss;
+}
+
+// The groups: the first dungeon's are the game's; those of the map are named after their
+// strongest monster.
 const std::map<int, ResFigureRow>& monster_groups() {
-  static const auto rows = by_id<ResFigureRow>({
-      {22000, "山贼团", "mg001", "", "", 201, 1.0},
-      {23999, "妖王亲卫", "mg999", "", "", 201, 1.2},
-  });
+  static const auto rows = [] {
+    auto m = by_id<ResFigureRow>({
+        {22000, "山贼团", "mg001", "", "", 201, 1.0},
+        {22001, "山贼喽啰", "mg001", "", "", 201, 1.0},
+        {22002, "山贼帮众", "mg001", "", "", 201, 1.0},
+        {22003, "黑风寨主", "mg002", "", "", 201, 1.3},
+        {23999, "妖王亲卫", "mg999", "", "", 201, 1.2},
+    });
+    for (int k = 1; k <= kMapDungeons; ++k) {
+      const MonsterKind& kind = kKinds[k - 1];
+      for (int n = 0; n < 4; ++n) {
+        const int role = n < 2 ? 0 : n == 2 ? 1 : 2;
+        const int id = static_cast<int>(dungeon_group(k, n));
+        m.emplace(id, ResFigureRow{id, kind_name(kind, role), "mg001", "", "", 201,
+                                   role == 2 ? 1.3 : 1.0});
+      }
+    }
+    return m;
+  }();
   return rows;
 }
 
 const std::map<int, ResFigureRow>& monsters() {
-  static const auto rows = by_id<ResFigureRow>({
-      {24000, "山贼", "gw001", "gwM001", "", 201, 1.0},
-      {24001, "山贼头目", "gw002", "gwM002", "", 201, 1.2},
-      {25999, "妖王", "gw999", "gwM999", "", 201, 1.5},
-  });
+  static const auto rows = [] {
+    auto m = by_id<ResFigureRow>({
+        {24000, "山贼", "gw001", "gwM001", "", 201, 1.0},
+        {24001, "山贼头目", "gw002", "gwM002", "", 201, 1.2},
+        {24002, "山贼喽啰", "gw001", "gwM001", "", 201, 1.0},
+        {24044, "黑风寨主", "gw003", "gwM003", "", 201, 1.4},
+        {25999, "妖王", "gw999", "gwM999", "", 201, 1.5},
+    });
+    for (int k = 1; k <= kMapDungeons; ++k) {
+      for (int role = 0; role < 3; ++role) {
+        const int id = static_cast<int>(dungeon_monster(k, role));
+        const std::string icon = "gw" + std::to_string(100 + 3 * (k - 1) + role);
+        m.emplace(id, ResFigureRow{id, kind_name(kKinds[k - 1], role), icon, "gwM" + icon.substr(2),
+                                   "", 201,
+                                   role == 2   ? 1.4
+                                   : role == 1 ? 1.2
+                                               : 1.0});
+      }
+    }
+    return m;
+  }();
   return rows;
 }
 
@@ -120,10 +229,23 @@ const std::map<int, ResFigureRow>& huobans() {
   return rows;
 }
 
+// The mounts, under the mount table's names; 40999 ends the range.
 const std::map<int, ResFigureRow>& fabaos() {
   static const auto rows = by_id<ResFigureRow>({
-      {40000, "白鹤", "zq001", "", "", std::nullopt, std::nullopt},
-      {40001, "火麒麟", "zq002", "", "", 5002, 1.2},
+      {40000, "七彩祥云", "zq001", "", "", 5001, 1.0},
+      {40100, "五行衍阵图", "zq100", "", "", 5001, 1.0},
+      {40101, "斩仙葫芦", "zq101", "", "", 5002, 1.0},
+      {40102, "金霞风火轮", "zq102", "", "", 5002, 1.0},
+      {40103, "白玉紫晶琴", "zq103", "", "", 5001, 1.0},
+      {40104, "玄冰金莲", "zq104", "", "", 5001, 1.0},
+      {40105, "清明上河图", "zq105", "", "", 5001, 1.0},
+      {40106, "两仪分光剑", "zq106", "", "", 5002, 1.0},
+      {40107, "龙雀扇", "zq107", "", "", 5001, 1.0},
+      {40108, "乾坤易文盘", "zq108", "", "", 5001, 1.0},
+      {40109, "招财元宝", "zq109", "", "", 5002, 1.0},
+      {40110, "仙鹤", "zq110", "", "", 5001, 1.0},
+      {40112, "白虎", "zq112", "", "", 5002, 1.1},
+      {40113, "凤凰", "zq113", "", "", 5002, 1.2},
       {40999, "应龙", "zq999", "", "", 5002, 1.0},
   });
   return rows;
@@ -137,10 +259,19 @@ const std::map<int, ResDestinyRow>& destinies() {
   return rows;
 }
 
+// The buffs, one family after another as the buff definition table holds them: stuns, locked
+// skills, then the battles' raised attack and guard, and the field-wide cheer that ends the
+// range.
 const std::map<int, ResBuffRow>& buffs() {
   static const auto rows = by_id<ResBuffRow>({
-      {60000, "攻击提升", "buff001", "物攻提高5%，可叠加。", 5},
-      {60001, "护体", "buff002", "受到的伤害降低3%，可叠加。", 3},
+      {60000, "眩晕", "buff010", "眩晕，本回合无法行动。", 0},
+      {60001, "眩晕", "buff010", "眩晕，两回合无法行动。", 0},
+      {60002, "眩晕", "buff010", "眩晕，五回合无法行动。", 0},
+      {60050, "封技", "buff011", "随机1个技能不能使用", 1},
+      {60051, "封技", "buff011", "随机2个技能不能使用", 2},
+      {60052, "封技", "buff011", "随机3个技能不能使用", 3},
+      {60100, "攻击提升", "buff001", "物攻提高5%，可叠加。", 5},
+      {60101, "护体", "buff002", "受到的伤害降低3%，可叠加。", 3},
       {69999, "鼓舞", "buff999", "全场战斗加成，每层提高攻击2%。", 2},
   });
   return rows;
@@ -226,7 +357,16 @@ const std::map<int, ResNamedRow>& equips() {
       {38031, "紫霄冠", "zb032"},
       {38053, "玄铁甲", "zb053"},
       {38060, "红莲战甲", "zb061"},
+      {38834, "紫电剑", "zb835"},
+      {38842, "开山斧", "zb843"},
+      {38856, "霜华剑", "zb857"},
+      {38864, "裂地斧", "zb865"},
+      {38906, "流光剑", "zb907"},
+      {38914, "断岳斧", "zb915"},
+      {38952, "青冥剑", "zb953"},
+      {38960, "镇岳斧", "zb961"},
       {39000, "玄武战甲", "zb1001"},
+      {39008, "玄武法袍", "zb1009"},
       {39010, "玄武战盔", "zb1011"},
       {39020, "玄武战靴", "zb1021"},
       {39030, "玄武护符", "zb1031"},
@@ -247,8 +387,12 @@ const std::map<int, ResNamedRow>& equips() {
 
 const std::map<int, ResNamedRow>& bulidings() {
   static const auto rows = by_id<ResNamedRow>({
-      {13000, "主殿", "jz001"},
-      {13001, "藏经阁", "jz002"},
+      // The personal city's buildings, as the city's tables name them; 13999 ends the range.
+      {13000, "洞天福地", "jz001"},
+      {13001, "玄术楼", "jz002"},
+      {13002, "仓库", "jz003"},
+      {13003, "妖仙阁", "jz004"},
+      {13004, "精炼炉", "jz005"},
       {13999, "炼丹炉", "jz999"},
   });
   return rows;
@@ -408,6 +552,60 @@ const ResIconRow* resourceConf_money(std::int64_t id) {
 }
 const ResIconRow* resourceConf_mix(std::int64_t id) {
   return find_conf_row(mixes(), id);
+}
+
+std::vector<std::int64_t> resourceConf_ids(ResSection s) {
+  std::vector<std::int64_t> out;
+  auto keys = [&out](const auto& rows) {
+    for (const auto& [id, row] : rows) out.push_back(id);
+  };
+  switch (s) {
+    case ResSection::fb:
+      break;
+    case ResSection::buliding:
+      keys(bulidings());
+      break;
+    case ResSection::npc:
+      keys(npcs());
+      break;
+    case ResSection::monster_group:
+      keys(monster_groups());
+      break;
+    case ResSection::monster:
+      keys(monsters());
+      break;
+    case ResSection::item:
+      keys(items());
+      break;
+    case ResSection::gem:
+      keys(gems());
+      break;
+    case ResSection::destiny:
+      keys(destinies());
+      break;
+    case ResSection::equip:
+      keys(equips());
+      break;
+    case ResSection::fabao:
+      keys(fabaos());
+      break;
+    case ResSection::huoban:
+      keys(huobans());
+      break;
+    case ResSection::skilltree:
+      keys(skilltrees());
+      break;
+    case ResSection::tech:
+      keys(techs());
+      break;
+    case ResSection::buff:
+      keys(buffs());
+      break;
+    case ResSection::fashion:
+      keys(fashions());
+      break;
+  }
+  return out;
 }
 
 std::optional<ResNameIcon> resource_name_icon(std::int64_t id) {

@@ -2,9 +2,11 @@
 // and the range table that tells an id's kind. Static; loaded once and only read.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -90,6 +92,17 @@ struct ResIconRow {  // pskill, money, mix
   std::string icon;
 };
 
+// The monsters of the dungeons of the map: dungeon 12000 + k (k from 1) has its guard, elite
+// and boss (role 0, 1, 2) and four groups, two of guards, one led by the elite and the boss's
+// last. The tutorial dungeon 12000 has its own rows (groups 22000-22003).
+inline constexpr int kMapDungeons = 49;
+constexpr std::int64_t dungeon_monster(int k, int role) {
+  return 24100 + 3 * (k - 1) + role;
+}
+constexpr std::int64_t dungeon_group(int k, int n) {
+  return 22000 + 4 * k + n;
+}
+
 // One accessor per section: the row of that id, or nullptr.
 const ResItemRow* resourceConf_item(std::int64_t id);
 const ResFigureRow* resourceConf_npc(std::int64_t id);
@@ -110,6 +123,9 @@ const ResSkillRow* resourceConf_skill(std::int64_t id);
 const ResIconRow* resourceConf_pskill(std::int64_t id);
 const ResIconRow* resourceConf_money(std::int64_t id);
 const ResIconRow* resourceConf_mix(std::int64_t id);
+
+// The ids that have a row in a section, ascending (none for the dungeon range).
+std::vector<std::int64_t> resourceConf_ids(ResSection s);
 
 // Name and icon name of an id through its range, or none when the range or the row is missing
 // (always none for the dungeon range, whose rows are the dungeon table's).

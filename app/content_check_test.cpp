@@ -1,0 +1,738 @@
+// The game's content holds together: every id a table, a story, a guide or the test server names
+// has its row in the table that describes that kind of thing, each thing is named alike
+// wherever two tables name it, and every place a scene puts something can be walked to. The
+// check follows the references of every content table; a table a later feature adds gets its
+// own collecting function below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "account/char_module.h"
+#include "app/local_server.h"
+#include "battle/battle.h"
+#include "battle/battle_tables.h"
+#include "battle/battle_types.h"
+#include "battle/screen.h"
+#include "city/city_data.h"
+#include "dungeons/dungeon_table.h"
+#include "growth/mount_data.h"
+#include "growth/partner_data.h"
+#include "hud/guide.h"
+#include "items/item_tables.h"
+#include "quests/task_data.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
+#include "scene/scene_npc_tables.h"
+#include "scene/scene_tables.h"
+#include "shop/gifts.h"
+#include "shop/shop_data.h"
+#include "smithy/synthesis_data.h"
+#include "testsupport/world.h"
+#include "ui/anim_conf.h"
+#include "ui/res_conf.h"
+
+namespace qm::app {
+namespace {
+
+// References of the content to its tables, and the facts two tables must agree on.
+class ContentCheck {
+ public:
+  using Has = std::function<bool(std::int64_t)>;
+  void table(const std::string& name, Has has) { tables_[name] = std::move(has); }
+  // `place` names `id`, which `table` must hold.
+  void ref(const std::string& place, const std::string& table, std::int64_t id) {
+    refs_.push_back({place, table, id});
+  }
+  void expect(bool holds, const std::string& what) {
+    if (!holds) faults_.push_back(what);
+  }
+  std::vector<std::string> faults() const {
+    std::vector<std::string> out = faults_;
+    for (const Ref& r : refs_) {
+      auto t = tables_.find(r.table);
+      if (t == tables_.end()) {
+        out.push_back(r.place + " names the table " + r.table + ", which the check does not know");
+      } else if (!t->second(r.id)) {
+        out.push_back(r.place + " names " + std::to_string(r.id) + ", which " + r.table +
+                      " has no row of");
+      }
+    }
+    return out;
+  }
+  std::size_t references() const { return refs_.size(); }
+
+ private:
+  struct Ref {
+    std::string place, table;
+    std::int64_t id;
+  };
+  std::map<std::string, Has> tables_;
+  std::vector<Ref> refs_;
+  std::vector<std::string> faults_;
+};
+
+std::string at(const std::string& table, std::int64_t id, const std::string& field = "") {
+  return table + "[" + std::to_string(id) + "]" + (field.empty() ? "" : "." + field);
+}
+
+// The mounts' materials have their own rows.
+bool is_item(std::int64_t id) {
+  return data_item_Item(id) || data_equip_equip(id) || data_gem_gem(id) || mount_material(id);
+}
+
+// The table that names an id of the global id space, by its range.
+std::string name_table(std::int64_t id) {
+  if (id >= 20000 && id <= 21999) return "resourceConf.npc";
+  if (id >= 22000 && id <= 23999) return "resourceConf.monster_group";
+  if (id >= 24000 && id <= 25999) return "resourceConf.monster";
+  if (id >= 30000 && id <= 39999) return "item";
+  if (id >= 40000 && id <= 40999) return "resourceConf.fabao";
+  if (id >= 41000 && id <= 41999) return "resourceConf.huoban";
+  if (id >= 12000 && id <= 12999) return "drfb";
+  return "a table of the id space";
+}
+
+// The ids between "<" and ">" of a text with marks ("a_b_c" stands for three).
+std::vector<std::int64_t> marked_ids(const std::string& text) {
+  std::vector<std::int64_t> out;
+  for (std::size_t open = text.find('<'); open != std::string::npos;
+       open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    std::string cur;
+    for (char c : text.substr(open + 1, close - open - 1) + "_") {
+      if (c >= '0' && c <= '9') {
+        cur += c;
+      } else if (!cur.empty()) {
+        out.push_back(std::stoll(cur));
+        cur.clear();
+      }
+    }
+  }
+  return out;
+}
+
+// The session ids of a story text ("3|4", "7").
+std::vector<std::int64_t> sessions_of(const std::string& story) {
+  std::vector<std::int64_t> out;
+  std::string cur;
+  for (char c : story + "|") {
+    if (c >= '0' && c <= '9') {
+      cur += c;
+    } else if (!cur.empty()) {
+      out.push_back(std::stoll(cur));
+      cur.clear();
+    }
+  }
+  return out;
+}
+
+void known_tables(ContentCheck& c) {
+  const BattleTables& bt = BattleTables::standard();
+  c.table("data_task", [](std::int64_t id) { return quests::task_gettable(id) != nullptr; });
+  c.table("drNPC", [](std::int64_t id) { return scene::drNPC(id) != nullptr; });
+  c.table("drfb", [](std::int64_t id) { return drfb::scene_battle_row(id) != nullptr; });
+  c.table("mapConf", [](std::int64_t id) { return scene::mapConf(id) != nullptr; });
+  c.table("mapdata", [](std::int64_t id) { return scene::mapdata_config(id) != nullptr; });
+  c.table("TaskStoryWords", [](std::int64_t id) { return scene::TaskStoryWords(id) != nullptr; });
+  c.table("data_monster", [&bt](std::int64_t id) { return bt.monster(id) != nullptr; });
+  c.table("data_monster_group", [&bt](std::int64_t id) { return bt.group(id) != nullptr; });
+  c.table("item", is_item);
+  c.table("resourceConf.npc", [](std::int64_t id) { return resourceConf_npc(id) != nullptr; });
+  c.table("resourceConf.monster",
+          [](std::int64_t id) { return resourceConf_monster(id) != nullptr; });
+  c.table("resourceConf.monster_group",
+          [](std::int64_t id) { return resourceConf_monster_group(id) != nullptr; });
+  c.table("resourceConf.item", [](std::int64_t id) { return resourceConf_item(id) != nullptr; });
+  c.table("resourceConf.equip", [](std::int64_t id) { return resourceConf_equip(id) != nullptr; });
+  c.table("resourceConf.gem", [](std::int64_t id) { return resourceConf_gem(id) != nullptr; });
+  c.table("resourceConf.buliding",
+          [](std::int64_t id) { return resourceConf_buliding(id) != nullptr; });
+  c.table("resourceConf.tech", [](std::int64_t id) { return resourceConf_tech(id) != nullptr; });
+  c.table("resourceConf.fabao", [](std::int64_t id) { return resourceConf_fabao(id) != nullptr; });
+  c.table("resourceConf.huoban",
+          [](std::int64_t id) { return resourceConf_huoban(id) != nullptr; });
+  c.table("resourceConf.buff", [](std::int64_t id) { return resourceConf_buff(id) != nullptr; });
+  c.table("resourceConf.char", [](std::int64_t id) { return resourceConf_char(id) != nullptr; });
+  c.table("charAnimConf", [](std::int64_t id) { return charAnimConf(id) != nullptr; });
+  c.table("basicAnimConf", [](std::int64_t id) { return basicAnimConf(id) != nullptr; });
+  c.table("data_ride", [](std::int64_t id) { return DataRide::standard().base(id) != nullptr; });
+  c.table("battle skill_res", [&bt](std::int64_t id) { return bt.skill_res.count(id) > 0; });
+  c.table("battle buff_res", [&bt](std::int64_t id) { return bt.buff_res.count(id) > 0; });
+  c.table("battle actions",
+          [&bt](std::int64_t id) { return bt.actions.count(id) || batActionConf(id); });
+  c.table("battle skill_anims",
+          [&bt](std::int64_t id) { return bt.skill_anims.count(id) || skiilAnimConf(id); });
+  c.table("a scene's NPCs", [](std::int64_t id) {
+    for (std::int64_t t : {std::int64_t{14000}, std::int64_t{12000}}) {
+      auto row = scene::scene_template_row(t);
+      if (!row) continue;
+      for (const scene::NpcPlace& n : row->npcs) {
+        if (n.npcId == id) return true;
+      }
+    }
+    return false;
+  });
+  c.table("a table of the id space", [](std::int64_t) { return false; });
+}
+
+void tasks(ContentCheck& c) {
+  std::vector<const quests::TaskRow*> rows;
+  for (const quests::TaskRow& r : quests::data_task_rows()) rows.push_back(&r);
+  for (const quests::TaskRow& r : quests::data_everydaytask_rows()) rows.push_back(&r);
+  for (const quests::TaskRow* r : rows) {
+    const std::string place = at("data_task", r->id);
+    for (std::int64_t t : r->target) {
+      switch (r->taskType) {
+        case 1:
+          c.ref(place + ".target", "drNPC", t);
+          c.ref(place + ".target", "resourceConf.npc", t);
+          // A talk is reported at the NPC: it must stand in a scene.
+          c.ref(place + ".target", "a scene's NPCs", t);
+          break;
+        case 3:
+          c.ref(place + ".target", "item", t);
+          break;
+        case quests::CONST_TASK_TYPE_KILL_MONSTER:
+          c.ref(place + ".target", "data_monster", t);
+          c.ref(place + ".target", "resourceConf.monster", t);
+          break;
+        default:
+          break;
+      }
+    }
+    for (std::int64_t id : marked_ids(r->targetDesc)) {
+      c.ref(place + ".targetDesc", name_table(id), id);
+    }
+    if (r->taskType == 3) {
+      const auto ids = marked_ids(r->targetDesc);
+      c.expect(std::any_of(ids.begin(), ids.end(),
+                           [](std::int64_t v) { return v >= 24000 && v <= 25999; }),
+               place + ".targetDesc names no monster to collect from");
+    }
+    for (const auto* list :
+         {&r->rewardItems0, &r->rewardItems1, &r->rewardItems2, &r->rewardItems3}) {
+      for (const quests::RewardItem& item : *list) c.ref(place + ".rewardItems", "item", item.id);
+    }
+    for (const std::string* words : {&r->startWords, &r->endWords, &r->enterPersonCityWords}) {
+      for (std::int64_t s : sessions_of(*words)) c.ref(place + " words", "TaskStoryWords", s);
+    }
+    for (const auto* bound : {&r->enterCopyWords, &r->leaveCopyWords}) {
+      for (const auto& entry : *bound) {
+        if (entry.empty()) continue;
+        c.ref(place + " copy words", "drfb", entry.front());
+        for (std::size_t i = 1; i < entry.size(); ++i)
+          c.ref(place + " copy words", "TaskStoryWords", entry[i]);
+      }
+    }
+    for (const auto* bound : {&r->startBattleWords, &r->endBattleWords}) {
+      for (const auto& entry : *bound) {
+        if (entry.empty()) continue;
+        c.ref(place + " battle words", "data_monster_group", entry.front());
+        for (std::size_t i = 1; i < entry.size(); ++i)
+          c.ref(place + " battle words", "TaskStoryWords", entry[i]);
+      }
+    }
+    for (int next : r->branchTasks) c.ref(place + ".branchTasks", "data_task", next);
+    if (r->preTaskId) c.ref(place + ".preTaskId", "data_task", *r->preTaskId);
+  }
+  // The older table tells the same tasks as the current one.
+  for (const quests::LegacyTaskRow& l : quests::TaskDBEx_rows()) {
+    const std::string place = at("TaskDBEx", l.id);
+    c.ref(place, "data_task", l.id);
+    const quests::TaskRow* now = quests::task_gettable(l.id);
+    if (!now) continue;
+    c.expect(now->name == l.name, place + " is named apart from data_task");
+    c.expect(now->target == std::vector<std::int64_t>{l.targetId} && now->targetCount == l.count,
+             place + "'s target is not data_task's");
+  }
+}
+
+void monsters(ContentCheck& c) {
+  const BattleTables& bt = BattleTables::standard();
+  for (const auto& [id, m] : bt.monsters) {
+    const std::string place = at("data_monster", id);
+    c.ref(place, "resourceConf.monster", id);
+    if (const ResFigureRow* look = resourceConf_monster(id))
+      c.expect(look->name == m.mon_name, place + " is named apart from resourceConf.monster");
+    if (m.belongffb != 0) c.ref(place + ".belongffb", "drfb", m.belongffb);
+  }
+  for (const auto& [id, g] : bt.groups) {
+    const std::string place = at("data_monster_group", id);
+    c.ref(place, "resourceConf.monster_group", id);
+    c.ref(place + ".animation_id", "charAnimConf", g.animation_id);
+    c.expect(!g.mainmon_group.empty() && !g.mainmon_group.front().empty(),
+             place + " has no monsters");
+    for (const auto& wave : g.mainmon_group) {
+      for (const auto& [slot, monster] : wave)
+        c.ref(place + ".mainmon_group", "data_monster", monster);
+    }
+  }
+}
+
+void dungeons(ContentCheck& c) {
+  for (const drfb::SceneBattleRow& d : drfb::scene_battle()) {
+    const std::string place = at("drfb", d.id);
+    c.ref(place + ".map_id", "mapConf", d.map_id);
+    c.ref(place + ".map_id", "mapdata", d.map_id);
+    c.ref(place + ".pass_monster", "data_monster_group", d.pass_monster);
+    if (const MonsterGroupRow* boss = BattleTables::standard().group(d.pass_monster))
+      c.expect(boss->mainmon_type == 1, place + ".pass_monster is no boss group");
+    if (d.prefix != 0) c.ref(place + ".prefix", "drfb", d.prefix);
+    for (const auto& group : drfb::pass_reward_groups(d)) {
+      for (const drfb::RewardTriple& t : group) {
+        if (t.code == -17) c.ref(place + ".pass_reward", "item", t.a);
+      }
+    }
+  }
+}
+
+void scenes(ContentCheck& c) {
+  for (std::int64_t id = 20000; id <= 21999; ++id) {
+    const scene::NpcRow* npc = scene::drNPC(id);
+    if (!npc) continue;
+    c.ref(at("drNPC", id), "resourceConf.npc", id);
+    if (const ResFigureRow* look = resourceConf_npc(id))
+      c.expect(look->name == npc->name, at("drNPC", id) + " is named apart from resourceConf.npc");
+  }
+  std::vector<std::int64_t> templates = {14000, 15000, 16000, 17000};
+  for (const drfb::SceneBattleRow& d : drfb::scene_battle()) templates.push_back(d.id);
+  for (std::int64_t t : templates) {
+    const std::string place = "scene template " + std::to_string(t);
+    auto row = scene::scene_template_row(t);
+    c.expect(row.has_value(), place + " has no row");
+    if (!row) continue;
+    c.ref(place + ".map_id", "mapConf", row->map_id);
+    c.ref(place + ".map_id", "mapdata", row->map_id);
+    for (const scene::NpcPlace& n : row->npcs) c.ref(place + ".npcs", "drNPC", n.npcId);
+  }
+  for (const scene::MapLayout& m : scene::mapConf_rows()) {
+    if (m.portal_id != 0) c.ref(at("mapConf", m.map_id, "transfer_matrix"), "drNPC", m.portal_id);
+  }
+}
+
+void stories(ContentCheck& c) {
+  for (std::int64_t id = 1; id <= 9999; ++id) {
+    const scene::PlotSessionRow* s = scene::TaskStoryWords(id);
+    if (!s) continue;
+    const std::string place = at("TaskStoryWords", id);
+    for (std::string_view line : s->lines) {
+      // A dialogue line opens with its speaker: "[20002_1]...".
+      if (s->type != 2 || line.empty()) continue;
+      const std::size_t close = line.find(']');
+      c.expect(line.front() == '[' && close != std::string_view::npos,
+               place + " has a dialogue line without its speaker");
+      if (close == std::string_view::npos) continue;
+      const std::string who(line.substr(1, line.find('_') - 1));
+      const std::int64_t speaker = std::stoll(who);
+      c.ref(place + " speaker", name_table(speaker), speaker);
+    }
+    for (int npc : s->npc_id) c.ref(place + ".npc_id", "resourceConf.npc", npc);
+    c.expect(s->npc_id.size() == s->appear_pos.size(),
+             place + "'s NPCs and tiles differ in number");
+  }
+}
+
+void guides(ContentCheck& c) {
+  for (const data_guide::GuideStatus& g : data_guide::status()) {
+    const std::string place = at("data_guide.status", g.guideId);
+    if (g.activeQuestId) c.ref(place + ".activeQuestId", "data_task", *g.activeQuestId);
+    if (g.reachQuest) c.ref(place + ".reachQuest", "data_task", *g.reachQuest);
+  }
+  for (const data_guide::GuideInfo& step : data_guide::guideInfo()) {
+    const std::string place = at("data_guide.guideInfo", step.key);
+    for (const auto* ids : {&step.targetId, &step.extraTarget}) {
+      for (std::int64_t id : *ids) {
+        if (id >= 20000 && id <= 21999) c.ref(place, "drNPC", id);
+        if (id >= 30000 && id <= 39999) c.ref(place, "item", id);
+      }
+    }
+  }
+}
+
+void figures(ContentCheck& c) {
+  auto figure = [&c](ResSection s, auto lookup) {
+    for (std::int64_t id : resourceConf_ids(s)) {
+      const ResFigureRow* row = lookup(id);
+      const std::string place = at("resourceConf." + std::string(resource_section_name(s)), id);
+      c.expect(row->animation.has_value(), place + " has no animation");
+      if (!row->animation) continue;
+      c.ref(place + ".animation", "charAnimConf", *row->animation);
+      if (const ActionSet* set = charAnimConf(*row->animation)) {
+        for (const auto& [action, anim] : *set) {
+          if (anim >= 0) c.ref(place + " " + action, "basicAnimConf", anim);
+        }
+      }
+    }
+  };
+  figure(ResSection::npc, resourceConf_npc);
+  figure(ResSection::monster, resourceConf_monster);
+  figure(ResSection::monster_group, resourceConf_monster_group);
+  figure(ResSection::fabao, resourceConf_fabao);
+  figure(ResSection::huoban, resourceConf_huoban);
+}
+
+void items(ContentCheck& c) {
+  // What an item is called is the resource table's.
+  for (const auto& [id, row] : data_item_Item_rows())
+    c.ref(at("data_item", id), "resourceConf.item", id);
+  for (const auto& [id, row] : data_equip_equip_rows())
+    c.ref(at("data_equip", id), "resourceConf.equip", id);
+  for (const auto& [id, row] : data_gem_gem_rows())
+    c.ref(at("data_gem", id), "resourceConf.gem", id);
+}
+
+void partners(ContentCheck& c) {
+  for (const auto& [id, p] : DataPartner::standard().partner) {
+    const std::string place = at("data_partner", id);
+    c.ref(place, "resourceConf.huoban", id);
+    if (const ResFigureRow* look = resourceConf_huoban(id))
+      c.expect(look->name == p.partner_name, place + " is named apart from resourceConf.huoban");
+  }
+}
+
+void mounts(ContentCheck& c) {
+  for (const auto& [id, m] : DataRide::standard().ridebase) {
+    const std::string place = at("data_ride.ridebase", id);
+    c.ref(place + ".unlockNum", "item", m.unlockItem);
+    c.ref(place, "resourceConf.fabao", id);
+    if (const ResFigureRow* look = resourceConf_fabao(id))
+      c.expect(look->name == m.name, place + " is named apart from resourceConf.fabao");
+  }
+}
+
+void buffs(ContentCheck& c) {
+  const BattleTables& bt = BattleTables::standard();
+  for (const auto& [id, row] : data_buff()) {
+    const std::string place = at("data_buff", id);
+    c.ref(place, "resourceConf.buff", id);
+    c.ref(place, "battle buff_res", id);
+    if (const ResBuffRow* look = resourceConf_buff(id))
+      c.expect(look->description.rfind(row.buff_description, 0) == 0,
+               place + " describes another buff than resourceConf.buff");
+  }
+  for (const auto& [id, row] : bt.buff_res) {
+    const ResBuffRow* look = resourceConf_buff(id);
+    c.ref(at("battle buff_res", id), "resourceConf.buff", id);
+    if (look) c.expect(look->name == row.name, at("battle buff_res", id) + " is named apart");
+  }
+}
+
+void skills(ContentCheck& c) {
+  const BattleTables& bt = BattleTables::standard();
+  for (const auto& [id, s] : bt.skill_res) {
+    if (s.bat_anim_id) c.ref(at("battle skill_res", id), "battle actions", *s.bat_anim_id);
+  }
+  for (const auto& [id, a] : bt.actions) {
+    if (a.skill_anim >= 0) c.ref(at("battle actions", id), "battle skill_anims", a.skill_anim);
+  }
+  for (const auto& [id, a] : bt.skill_anims) {
+    for (int anim : {a.cast_id, a.fly_id, a.hit_id}) {
+      if (anim >= 0) c.ref(at("battle skill_anims", id), "basicAnimConf", anim);
+    }
+  }
+}
+
+void synthesis(ContentCheck& c) {
+  for (const auto& [index, r] : data_compose_hecheng()) {
+    const std::string place = at("data_compose.hecheng", index);
+    c.ref(place + ".product_id", "item", r.product_id);
+    for (const auto& [id, count] : r.material) c.ref(place + ".material", "item", id);
+  }
+}
+
+void city(ContentCheck& c) {
+  for (std::int64_t id = 13000; id <= 13999; ++id) {
+    const MainCoefficientRow* b = MainCoefficient(id);
+    if (!b) continue;
+    c.ref(at("MainCoefficient", id), "resourceConf.buliding", id);
+    if (const ResNamedRow* look = resourceConf_buliding(id))
+      c.expect(look->name == b->name,
+               at("MainCoefficient", id) + " is named apart from resourceConf.buliding");
+  }
+  for (std::int64_t id = kFirstTech; id <= kLastTech; ++id) {
+    const TechCoefficientRow* t = TechCoefficient(id);
+    c.ref(at("TechCoefficient", id), "resourceConf.tech", id);
+    if (const ResNamedRow* look = resourceConf_tech(id); look && t)
+      c.expect(look->name == t->name,
+               at("TechCoefficient", id) + " is named apart from resourceConf.tech");
+  }
+}
+
+void shops(ContentCheck& c) {
+  for (const auto& [id, r] : data_shop()) c.ref(at("data_shop", id, "itemId"), "item", r.itemId);
+  for (const BoxShowItem& b : data_box_showitem()) {
+    c.ref("data_box.showitem " + std::string(b.itemName), "item", b.itemId1);
+    c.ref("data_box.showitem " + std::string(b.itemName), "item", b.itemId2);
+  }
+}
+
+void gifts(ContentCheck& c) {
+  for (const auto& [id, g] : data_gift_gift()) {
+    for (const GiftReward& r : gift_rewards(g)) {
+      if (r.type == -17) c.ref(at("data_gift.gift", id), "item", r.matID);
+    }
+  }
+}
+
+// The tiles a scene puts things on lie inside its map, free, and within walking reach of its
+// entrance.
+void walks(ContentCheck& c, std::int64_t templateId,
+           std::vector<std::pair<std::string, scene::Tile>> spots) {
+  auto row = scene::scene_template_row(templateId);
+  const scene::MapLayout* layout = row ? scene::mapConf(row->map_id) : nullptr;
+  const scene::MapGridEntry* grid = row ? scene::mapdata_config(row->map_id) : nullptr;
+  if (!layout || !grid) return;  // told by the references
+  const int cols = grid->info.width / grid->info.titleW,
+            rows = grid->info.height / grid->info.titleH;
+  auto free = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= cols || y >= rows) return false;
+    auto r = grid->info.grid.find(x + 1);
+    return r == grid->info.grid.end() || r->second.count(y + 1) == 0;
+  };
+  std::set<std::pair<int, int>> reached;
+  std::deque<std::pair<int, int>> todo;
+  if (free(layout->entrance_pos.x, layout->entrance_pos.y)) {
+    todo.push_back({layout->entrance_pos.x, layout->entrance_pos.y});
+    reached.insert(todo.back());
+  }
+  while (!todo.empty()) {
+    auto [x, y] = todo.front();
+    todo.pop_front();
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (free(x + dx, y + dy) && reached.insert({x + dx, y + dy}).second)
+        todo.push_back({x + dx, y + dy});
+    }
+  }
+  const std::string place =
+      "scene template " + std::to_string(templateId) + " (map " + std::to_string(row->map_id) + ")";
+  spots.push_back({"its entrance", layout->entrance_pos});
+  if (layout->portal_id != 0) spots.push_back({"its portal", layout->portal_pos});
+  for (const scene::NpcPlace& n : row->npcs)
+    spots.push_back({"NPC " + std::to_string(n.npcId), {n.tx, n.ty}});
+  for (const auto& [what, tile] : spots) {
+    c.expect(reached.count({tile.x, tile.y}) > 0,
+             place + ": " + what + " at " + std::to_string(tile.x) + "," + std::to_string(tile.y) +
+                 " cannot be walked to");
+  }
+}
+
+// What the test server places and fights: its scenes' monsters and riders, its battles.
+void test_server(ContentCheck& c, const LocalServer& server) {
+  for (const auto& [id, plan] : server.scene.plans) {
+    const std::string place = "the test server's scene " + std::to_string(id);
+    auto row = scene::scene_template_row(id);
+    c.expect(row && row->map_id == plan.map_id, place + " is on another map than its template");
+    std::vector<std::pair<std::string, scene::Tile>> spots;
+    for (const devserver::SceneActor& a : plan.actors) {
+      spots.push_back({"actor " + std::to_string(a.actor_id), {a.tx, a.ty}});
+      if (a.actor_type == 2) {
+        c.ref(place + " monster", "data_monster_group", a.template_id);
+        if (const ResFigureRow* look = resourceConf_monster_group(a.template_id))
+          c.expect(look->name == a.name,
+                   place + " names group " + std::to_string(a.template_id) + " apart");
+      } else {
+        c.ref(place + " rider", "resourceConf.char", a.template_id);
+        if (a.mount != 0) {
+          c.ref(place + " rider's mount", "data_ride", a.mount);
+          c.ref(place + " rider's mount", "resourceConf.fabao", a.mount);
+        }
+      }
+    }
+    walks(c, id, spots);
+  }
+  for (const auto& [what, battle] : {std::pair<std::string, const devserver::ScriptedBattle*>{
+           "the next battle", &server.battle.next}}) {
+    for (const devserver::ScriptedCombatant& f : battle->combatants) {
+      const std::string place = "the test server's " + what;
+      if (f.actorType == 2) c.ref(place, "data_monster", f.id);
+      if (f.actorType == 3) c.ref(place, "resourceConf.huoban", f.id);
+      if (f.actorType == 1 && f.imageId > 0) c.ref(place, "resourceConf.char", f.imageId);
+    }
+    // The leader's skills: "id,cooldown,slot,cost;...".
+    for (std::size_t at = 0; at < battle->skills.size();) {
+      const std::size_t end = std::min(battle->skills.find(';', at), battle->skills.size());
+      const std::string entry = battle->skills.substr(at, end - at);
+      if (!entry.empty())
+        c.ref("the test server's " + what + " skill bar", "battle skill_res",
+              std::stoll(entry.substr(0, entry.find(','))));
+      at = end + 1;
+    }
+    for (const auto& [wave, list] : battle->waveBuffs) {
+      for (const devserver::ScriptedBuff& b : list)
+        c.ref("the test server's " + what, "battle buff_res", b.buffId);
+    }
+    for (const devserver::ScriptedRound& r : battle->rounds) {
+      for (const devserver::ScriptedBuff& b : r.buffs)
+        c.ref("the test server's " + what, "battle buff_res", b.buffId);
+      for (const devserver::ScriptedHit& h : r.hits)
+        if (h.skillId > 0) c.ref("the test server's " + what, "battle skill_res", h.skillId);
+    }
+  }
+}
+
+ContentCheck game_content(const LocalServer& server) {
+  ContentCheck c;
+  known_tables(c);
+  tasks(c);
+  monsters(c);
+  dungeons(c);
+  scenes(c);
+  stories(c);
+  guides(c);
+  figures(c);
+  items(c);
+  partners(c);
+  mounts(c);
+  buffs(c);
+  skills(c);
+  synthesis(c);
+  city(c);
+  shops(c);
+  gifts(c);
+  test_server(c, server);
+  return c;
+}
+
+std::string lines(const std::vector<std::string>& faults) {
+  std::string out;
+  for (const std::string& f : faults) out += f + "\n";
+  return out;
+}
+
+struct ContentFixture : ::testing::Test {
+  // The test server's dungeons place their monsters once it serves.
+  LocalServer server{"content-key"};
+  void SetUp() override {
+    ASSERT_TRUE(server.start([](int) -> const Schema* { return nullptr; }));
+  }
+};
+
+TEST_F(ContentFixture, EveryIdTheContentNamesHasItsRowAndEveryPlaceCanBeWalkedTo) {
+  ContentCheck c = game_content(server);
+  EXPECT_GT(c.references(), 1000u);
+  const std::vector<std::string> faults = c.faults();
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << lines(faults);
+}
+
+TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
+  ContentCheck c = game_content(server);
+  c.ref("a planted task target", "data_monster", 24999);
+  c.ref("a planted story", "TaskStoryWords", 5001);
+  c.ref("a planted look-up", "data_quest", 1);
+  c.expect(false, "a planted disagreement");
+  const std::vector<std::string> faults = c.faults();
+  for (const char* f :
+       {"a planted task target names 24999, which data_monster has no row of",
+        "a planted story names 5001, which TaskStoryWords has no row of",
+        "a planted look-up names the table data_quest, which the check does not know",
+        "a planted disagreement"}) {
+    EXPECT_NE(std::find(faults.begin(), faults.end(), f), faults.end()) << f << "\n"
+                                                                        << lines(faults);
+  }
+}
+
+// Every dungeon of the table entered through the wire: its scene is built with its monsters
+// under their groups' names, and its boss, touched, is fought as its group in a battle that is
+// built, played to its result box and left back into the rebuilt dungeon.
+struct EveryDungeon : ::testing::Test {
+  test::World w;
+  Logic& L = w.L;
+  devserver::CharacterService chars;
+  devserver::SceneService scene;
+  devserver::BattleService battle;
+  devserver::DungeonService dungeons{chars, scene, battle};
+  static constexpr std::int64_t kMe = 7001;
+
+  void SetUp() override {
+    w.use_plain_connect_slots();
+    const int fd = w.connect();
+    ASSERT_GT(fd, 0);
+    L.g.globalFd = fd;
+    L.g.globalCharId = kMe;
+    L.character.golbalCharData.liveStatus = 0;
+    scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
+      return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
+    });
+    scene.place_in_city_after_handover = false;
+    battle.serve_on(w.gateway());
+    battle.cast = [this](devserver::ScriptedBattle& b, std::int64_t actor) {
+      if (auto g = scene.group_of(w.gateway().latest(), actor)) devserver::field_group(b, *g);
+    };
+    battle.on_finished = [this](int conn, std::int64_t opponent, bool won) {
+      if (won) scene.monster_beaten(conn, opponent);
+    };
+    dungeons.serve_on(w.gateway());
+    // Past the tutorial's hidden groups.
+    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+  }
+  bool stands(std::int64_t templateId) {
+    return w.run_until(
+        [&] {
+          return L.g.globalFinishCreatedLeadChar &&
+                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
+                 !w.hh.loading_view_open;
+        },
+        300, 50);
+  }
+};
+
+TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
+  for (const drfb::SceneBattleRow& d : drfb::scene_battle()) {
+    ASSERT_TRUE(scene.enter(w.gateway(), 0, d.id)) << d.id;
+    ASSERT_TRUE(stands(d.id)) << d.id << " builds no scene";
+    const devserver::ScenePlan& plan = scene.plans.at(d.id);
+    ASSERT_EQ(L.scene.state.shared_scene_monster_deque.size_count,
+              static_cast<int>(plan.actors.size()))
+        << d.id;
+    EXPECT_EQ(plan.actors.back().template_id, d.pass_monster) << d.id << ": the boss stands last";
+    // On the road from the entrance, nearest first.
+    for (const devserver::SceneActor& a : plan.actors) {
+      const std::string at = std::to_string(d.id) + " group " + std::to_string(a.template_id);
+      const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, a.actor_id);
+      ASSERT_TRUE(f) << at;
+      EXPECT_EQ(f->name, a.name) << at;
+      const std::size_t asked = battle.start_requests.size();
+      ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
+      ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at;
+      ASSERT_EQ(battle.start_requests.size(), asked + 1) << at;
+      EXPECT_EQ(battle.start_requests.back(), a.actor_id) << at << ": another monster was met";
+      std::vector<int> close;
+      ASSERT_TRUE(w.run_until(
+          [&] {
+            close = w.hh.screen.find_by_handler("QMExitBat");
+            return battle.finished && !close.empty();
+          },
+          600, 100))
+          << at << " plays no battle to its result";
+      // The enemy leading the battle is the group's own.
+      const MonsterGroupRow* group = BattleTables::standard().group(a.template_id);
+      ASSERT_TRUE(group) << at;
+      std::int64_t lead = group->mainmon_group.front().front().second;
+      for (const auto& [slot, monster] : group->mainmon_group.front()) {
+        if (slot == 5) lead = monster;
+      }
+      const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
+      ASSERT_TRUE(shown) << at;
+      EXPECT_EQ(shown->charId, lead) << at;
+      EXPECT_EQ(shown->name, BattleTables::standard().monster(lead)->mon_name) << at;
+      ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+      ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+      ASSERT_TRUE(stands(d.id)) << at << ": the dungeon is not rebuilt after the battle";
+      EXPECT_FALSE(w.hh.scene.find(headless::FigureKind::Monster, a.actor_id)) << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
