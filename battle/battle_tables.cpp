@@ -92,6 +92,9 @@ BattleTables make_standard() {
   t.monsters[24001] = chief;
   t.monsters[24044] = boss;
   t.monsters[25999] = MonsterRow{"妖王", 201, 3, 1, 44700, 2000, 61901, 0};
+  // The bosses of the timed activities: one HP pool that many battles wear down.
+  t.monsters[25990] = MonsterRow{"上古魔神", 201, 5, 1, 44700, 500000, 61901, 0};
+  t.monsters[25991] = MonsterRow{"噬天魔王", 201, 4, 1, 44700, 200000, 61901, 0};
 
   MonsterGroupRow guard;
   guard.mainmon_name = "山贼头目";
@@ -119,6 +122,21 @@ BattleTables make_standard() {
   quiet.mainmon_lv = 5;
   quiet.dialogue2.reset();
   t.groups[22004] = quiet;
+
+  MonsterGroupRow ancient;
+  ancient.mainmon_name = "上古魔神";
+  ancient.animation_id = 201;
+  ancient.mainmon_lv = 30;
+  ancient.mainmon_type = 1;
+  ancient.mainmon_group = {{{5, 25990}}};
+  ancient.dialogue1 = {"凡人，也敢扰我清修？"};
+  t.groups[22010] = ancient;
+  MonsterGroupRow devourer = ancient;
+  devourer.mainmon_name = "噬天魔王";
+  devourer.mainmon_lv = 25;
+  devourer.mainmon_group = {{{5, 25991}}};
+  devourer.dialogue1 = {"天下苍生，皆为我食！"};
+  t.groups[22011] = devourer;
   return t;
 }
 
