@@ -30,7 +30,10 @@ constexpr std::int64_t kDiamondsShort = 3800011, kBuffFull = 3800012;
 }  // namespace
 
 BossService::BossService(CharacterService& chars, SceneService& scene, BattleService& battle)
-    : chars_(chars), scene_(scene), battle_(battle) {}
+    : scene_(scene), battle_(battle) {
+  me = [&chars](int conn) { return chars.me(conn); };
+  send_detail = [&chars](Gateway& g, int conn) { chars.send_detail(g, conn); };
+}
 
 std::int64_t BossService::seconds_of_day(const Gateway& g) const {
   return ((now(g) + kZone) % kDay + kDay) % kDay;
@@ -54,9 +57,8 @@ int BossService::world_phase(const Gateway& g) const {
   return 0;
 }
 
-BossSheet& BossService::sheet(Gateway& g, int conn) {
-  CharacterSheet* c = chars_.me(conn);
-  BossSheet& s = sheets_.of(c ? c->charId : 0);
+BossSheet& BossService::sheet_of(const Gateway& g, std::int64_t charId) {
+  BossSheet& s = sheets_.of(charId);
   const std::int64_t day = (now(g) + kZone) / kDay;
   if (s.day != day) {
     // A new day: the day's counts start again.
@@ -64,6 +66,11 @@ BossSheet& BossService::sheet(Gateway& g, int conn) {
     s.day = day;
   }
   return s;
+}
+
+BossSheet& BossService::sheet(Gateway& g, int conn) {
+  CharacterSheet* c = me(conn);
+  return sheet_of(g, c ? c->charId : 0);
 }
 
 std::string BossService::ranklist() const {
@@ -141,7 +148,7 @@ void BossService::finished(Gateway& g, int conn, bool won) {
     saved_.reset();
   }
   BossSheet& s = sheet(g, conn);
-  CharacterSheet* c = chars_.me(conn);
+  CharacterSheet* c = me(conn);
   if (module == 5) {
     const std::int64_t dmg = std::min(kDamage, publicHp);
     publicHp -= dmg;
@@ -166,7 +173,7 @@ void BossService::finished(Gateway& g, int conn, bool won) {
       if (c) {
         c->gold += 10000;
         c->soul += 500;
-        chars_.send_detail(g, conn);
+        send_detail(g, conn);
       }
       g.send(conn, W::SC_Reward,
              {{"rewardList", ""}, {"extraReward", "-1,10000;-2,500"}, {"errCode", 0}});
@@ -198,7 +205,7 @@ void BossService::serve_on(Gateway& gateway) {
 
   // ---- The public boss ----------------------------------------------------------------------
   on(P::CS_Enter, [this](Gateway& g, const Received& in) {
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     BossSheet& s = sheet(g, in.conn);
     std::int64_t err = 0;
     const int phase = public_phase(g);
@@ -243,7 +250,7 @@ void BossService::serve_on(Gateway& gateway) {
   });
   on(P::CS_Buff, [this](Gateway& g, const Received& in) {
     BossSheet& s = sheet(g, in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     std::int64_t err = 0;
     if (s.publicBuffs >= kBuffMax) {
       err = kBuffFull;
@@ -253,13 +260,13 @@ void BossService::serve_on(Gateway& gateway) {
     if (err == 0) {
       c->diamond -= kBuffCost;
       ++s.publicBuffs;
-      chars_.send_detail(g, in.conn);
+      send_detail(g, in.conn);
     }
     g.send(in.conn, P::SC_Buff, {{"curbufftimes", s.publicBuffs}, {"errcode", err}});
   });
   on(P::CS_Revive, [this](Gateway& g, const Received& in) {
     BossSheet& s = sheet(g, in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     std::int64_t err = 0;
     if (s.reviveAt <= now(g)) {
       err = 3900004;
@@ -269,12 +276,12 @@ void BossService::serve_on(Gateway& gateway) {
     if (err == 0) {
       c->diamond -= kReviveCost;
       s.reviveAt = 0;
-      chars_.send_detail(g, in.conn);
+      send_detail(g, in.conn);
     }
     g.send(in.conn, P::SC_Revive, {{"errcode", err}});
   });
   on(P::CS_GetRanking, [this](Gateway& g, const Received& in) {
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     g.send(in.conn, P::SC_GetRanking,
            {{"ranklist", ranklist()}, {"myrank", myrank(c ? c->charId : 0)}, {"errcode", 0}});
   });
@@ -311,7 +318,7 @@ void BossService::serve_on(Gateway& gateway) {
   });
   on(P::CS_UseSubstitute, [this](Gateway& g, const Received& in) {
     BossSheet& s = sheet(g, in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     const std::int64_t grade = in.i("substype");
     std::int64_t err = 0;
     if (public_phase(g) != 0) {
@@ -326,14 +333,14 @@ void BossService::serve_on(Gateway& gateway) {
     if (err == 0) {
       c->diamond -= kSubstitutePrice[grade];
       s.substitute = static_cast<int>(grade);
-      chars_.send_detail(g, in.conn);
+      send_detail(g, in.conn);
     }
     g.send(in.conn, P::SC_UseSubstitute, {{"lefttime", 0}, {"errcode", err}});
   });
 
   // ---- The world boss -------------------------------------------------------------------------
   on(W::CS_Enter, [this](Gateway& g, const Received& in) {
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     BossSheet& s = sheet(g, in.conn);
     const int phase = world_phase(g);
     std::int64_t err = 0;
@@ -377,7 +384,7 @@ void BossService::serve_on(Gateway& gateway) {
   });
   on(W::CS_Buff, [this](Gateway& g, const Received& in) {
     BossSheet& s = sheet(g, in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     std::int64_t err = 0;
     if (s.worldBuffs >= kBuffMax) {
       err = 3800012;
@@ -387,13 +394,13 @@ void BossService::serve_on(Gateway& gateway) {
     if (err == 0) {
       c->diamond -= kBuffCost;
       ++s.worldBuffs;
-      chars_.send_detail(g, in.conn);
+      send_detail(g, in.conn);
     }
     g.send(in.conn, W::SC_Buff, {{"bufftimes", s.worldBuffs}, {"errCode", err}});
   });
   on(W::CS_BuyTimes, [this](Gateway& g, const Received& in) {
     BossSheet& s = sheet(g, in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     const std::int64_t n = in.i("times");
     std::int64_t err = 0;
     if (!c || c->vip < 1) {
@@ -407,7 +414,7 @@ void BossService::serve_on(Gateway& gateway) {
       c->diamond -= n * kFightCost;
       s.worldBuysLeft -= static_cast<int>(n);
       s.worldFights += static_cast<int>(n);
-      chars_.send_detail(g, in.conn);
+      send_detail(g, in.conn);
     }
     g.send(in.conn, W::SC_BuyTimes,
            {{"totalTimes", s.worldFights}, {"leftbuytimes", s.worldBuysLeft}, {"errCode", err}});

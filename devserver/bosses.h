@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,10 +58,16 @@ class BossService {
   static bool knows(const std::string& command);
   std::optional<std::string> command(Gateway& gateway, const std::string& command);
 
+  // What the server keeps of a character today (a new day starts its counts again).
+  BossSheet& sheet_of(const Gateway& g, std::int64_t charId);
+
   std::int64_t publicHp = kPublicHp, worldHp = kWorldHp;
   std::map<std::int64_t, std::int64_t> damage;  // character -> damage on the public boss
   std::map<std::int64_t, std::string> names;    // character -> name, for the ranking
   std::int64_t shift = 0;                       // seconds added to the gateway's own clock
+  // The character a connection plays (the character service's, unless a test says).
+  std::function<CharacterSheet*(int conn)> me;
+  std::function<void(Gateway&, int conn)> send_detail;
 
  private:
   BossSheet& sheet(Gateway& g, int conn);
@@ -73,7 +80,6 @@ class BossService {
              std::int64_t boss, const std::string& name);
   void finished(Gateway& g, int conn, bool won);
 
-  CharacterService& chars_;
   SceneService& scene_;
   BattleService& battle_;
   Gateway* gateway_ = nullptr;
