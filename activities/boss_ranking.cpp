@@ -9,7 +9,7 @@
 namespace qm {
 
 namespace {
-constexpr double kW = 260, kH = 380;
+constexpr double kW = 220, kH = 300;
 constexpr int kShownRows = 10;
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -43,7 +43,7 @@ void BossRanking::init() {
     shown = !shown;
     const auto& w = L.g.win;
     L.host.CQMSpriteSetPostion(*panel, shown ? w.globalWinRightX - kW : w.globalWinRightX - 24,
-                               w.globalWinCenterY - kH / 2);
+                               w.globalWinCenterY - kH / 2 - 80);
   });
   L.handlers.add("QMBossRankingDestructor", [this] {
     panel.reset();
@@ -90,7 +90,7 @@ int BossRanking::QMCreateBossRankingBack(const BossRankingInfo& info) {
   int root = h.CQMCreateNineSliceSpriteWithFrameName(0, 0, 0, 0, kW, kH,
                                                      "public_public_9scale_Background.png");
   h.CQMsetScriptDestructor(root, "QMBossRankingDestructor");
-  h.CQMSpriteSetPostion(root, w.globalWinRightX - kW, w.globalWinCenterY - kH / 2);
+  h.CQMSpriteSetPostion(root, w.globalWinRightX - kW, w.globalWinCenterY - kH / 2 - 80);
   L.ui._creatUi_Button("button/arrow_r_%d.png", "", root, "QMBossRankingSlide", 1, 0.5, 0, kH / 2,
                        {}, 3);
   L.ui._uiCreateQMLabelTTF(root, L.NSLocalizedString("伤害排行", "上古魔神"), "", 22, 0xFFFF00,
@@ -131,9 +131,9 @@ void BossRanking::fill(const BossRankingInfo& info) {
   const std::string rank = mine ? std::to_string(mine->rank) : ">500";
   const std::string dmg = mine ? damage_text(mine->damage) : "0%";
   L.ui._uiCreateQMLabelTTF(box, L.NSLocalizedString("我的排名:", "上古魔神") + rank, "", 18,
-                           0xFFFF00, 16, 30, 0, 0.5);
+                           0xFFFF00, 16, 50, 0, 0.5);
   L.ui._uiCreateQMLabelTTF(box, L.NSLocalizedString("我的伤害:", "上古魔神") + dmg, "", 18,
-                           0xFFFF00, kW - 16, 30, 1, 0.5);
+                           0xFFFF00, 16, 26, 0, 0.5);
 }
 
 }  // namespace qm
