@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "activities/activities_test_world.h"
 #include "hud/hud.h"
 #include "scene/scene.h"
@@ -208,8 +212,13 @@ TEST_F(PublicBossTest, TheRewardPushQueuesOneNoticeAtATime) {
 }
 
 TEST_F(PublicBossTest, TheNextOpeningIsInTheServersDayWhateverTheDevicesZone) {
-  // A device five hours behind UTC: its day is not the server's.
+  // A device five hours behind UTC, both as the logic's setting and as the process's own zone:
+  // its day is not the server's.
   L.ui.local_utc_offset = -5 * 3600;
+  const char* zone = std::getenv("TZ");
+  const std::string before = zone ? zone : "";
+  ::setenv("TZ", "EST5", 1);
+  ::tzset();
   EXPECT_EQ(pb().QMPublicBossCalculateNextOpenIntervalTime(), 0);  // not open for the player
   open_features("11");
   struct Case {
@@ -226,6 +235,12 @@ TEST_F(PublicBossTest, TheNextOpeningIsInTheServersDayWhateverTheDevicesZone) {
     EXPECT_EQ(pb().QMPublicBossCalculateNextOpenIntervalTime(), c.next) << c.at;
     EXPECT_EQ(call("QMPublicBossCalculateNextOpenIntervalTime", {}).as_int(), c.next);
   }
+  if (zone) {
+    ::setenv("TZ", before.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 }  // namespace

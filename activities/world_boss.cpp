@@ -48,8 +48,7 @@ void WorldBoss::init() {
   reg(W::SC_Reward, &WorldBoss::recvKillReward);
   reg(W::SC_BattleCheck, &WorldBoss::recvCheckBattle);
   reg(W::SC_NoticeBossIsBegin, &WorldBoss::recvFightBegin);
-  L.net.QMProtRegHandler(W::SC_NoticeBossIsOver,
-                         [this](int, Message&) { L._LogInfo(kTag, "世界BOSS结束"); });
+  reg(W::SC_NoticeBossIsOver, &WorldBoss::recvOver);
 
   L.hud.register_opener(QMgameFunctionType::enterWorldBoss, [this](std::span<const Value>) {
     QMSceneWorldBossSendProtEnter();
@@ -153,6 +152,7 @@ void WorldBoss::recvEnter(Message& m) {
   v.curBuffTimes = buffs;
   v.isvip = vip;
   v.canBuyBattleTimes = canBuy;
+  v.beClosed = false;  // a new opening
   v.beReceivedEnterProt = true;
   if (L.g.globalFinishCreatedLeadChar) QMSceneWorldBossUICreate();
 }
@@ -208,6 +208,20 @@ void WorldBoss::recvFightBegin(Message&) {
   if (sceneWorldBossUIVars.lockScenePromptLabelId && !reviveEndsTick) {
     deletePrompt();
     L.host.CQMSceneSetBeLocked(false);
+  }
+}
+
+void WorldBoss::recvOver(Message&) {
+  // The boss is over: the scene says so with the ended box, whose button leaves.
+  L._LogInfo(kTag, "世界BOSS结束");
+  vars().beClosed = true;
+  if (L.g.globalFinishCreatedLeadChar && L.scene.state.globalSceneType == 4 &&
+      vars().beReceivedEnterProt) {
+    deletePrompt();
+    reviveEndsTick.reset();
+    openEndBox(2);
+    L.host.CQMSceneSetBeLocked(false);
+    L.host.CQMSceneSetIsDeadedEffect(false);
   }
 }
 

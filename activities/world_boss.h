@@ -73,6 +73,7 @@ class WorldBoss {
   void recvKillReward(Message& m);
   void recvCheckBattle(Message& m);
   void recvFightBegin(Message& m);
+  void recvOver(Message& m);
   void onBuyFightsButton();
   void openBuyBuffBox();
   void openBuyFightsBox(std::int64_t limit, std::int64_t price);

@@ -116,6 +116,24 @@ TEST_F(WorldBossTest, TheFightBeginsPushLiftsTheReadyPhase) {
   EXPECT_EQ(v().isbegin, 0);
 }
 
+TEST_F(WorldBossTest, TheOverPushShowsTheEndedBoxUntilANewOpening) {
+  enter_boss(5);
+  w.gateway().send(0, 3816, {{"errCode", 0}});
+  settle();
+  EXPECT_TRUE(shows("世界BOSS已结束,请少侠下次再接再厉!"));
+  EXPECT_TRUE(v().beClosed);
+  call("QMSceneWorldBossOnClickKillRewardBoxCloseBT", {});
+  settle();
+  EXPECT_EQ(sent(3802), 1);
+  w.deliver(3801, {{"errCode", 0},
+                   {"isbegin", 0},
+                   {"leftTimes", 5},
+                   {"curBuffTimes", 0},
+                   {"isvip", 0},
+                   {"buyTimes", 0}});
+  EXPECT_FALSE(v().beClosed);
+}
+
 TEST_F(WorldBossTest, BuyingFightsCountsWithinTheLimit) {
   enter_boss(2, 0, 0, -1);
   call("QMSceneWolrdBossOnClickBuyFightNumBT", {});
