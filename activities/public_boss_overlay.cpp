@@ -41,7 +41,8 @@ void PublicBoss::QMScenePublicBossUICreate() {
   sheetsLoaded_ = true;
 
   auto countdown = [&](double seconds, const std::string& handler) {
-    const int whole = static_cast<int>(seconds);
+    // A countdown counts at most a month: a server's nonsense does not overflow the label.
+    const int whole = static_cast<int>(std::clamp(seconds, 0.0, 30.0 * 86400));
     int id = handler.empty()
                  ? h.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, std::nullopt, "")
                  : h.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, 0, handler);
