@@ -123,10 +123,11 @@ void forget(const std::filesystem::path& dir, const char* file) {
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f : {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-                        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps",
-                        "mounts.steps", "quests.steps", "reward.steps", "partners.steps",
-                        "tasks.steps", "escort.steps", "social.steps", "mail.steps"}) {
+  for (const char* f :
+       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
+        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
+        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps",
+        "social.steps", "mail.steps", "bosses.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
@@ -140,15 +141,17 @@ std::string client_usage() {
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
       "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps: "
+      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps,\n"
+      "app/bosses.steps: "
       "the\n"
       "login road into the game,\n"
       "the walking scene, NPCs and stories, the character, the bag, the main screen, a dungeon "
       "battle, the skills\n"
       "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
       "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window, the escort, the friends, the chat box, a share and "
-      "mail). One line a step, with whether it passed, "
+      "room, the task tracker and window, the escort, the friends, the chat box, a share, "
+      "mail,\n"
+      "the activities hub and the bosses). One line a step, with whether it passed, "
       "and the\n"
       "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
       "header before the step and the dump after it, on standard output); failures also on\n"
@@ -397,10 +400,17 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       return m ? &m->schema() : nullptr;
     };
     local->dev.gateway.use_schemas(schemas);
-    // The test server's time runs on the host's clock, from the moment the run began.
-    const std::int64_t began = local->dev.gateway.clock();
+    // The test server's time runs on the host's clock, from the moment the run began. On the
+    // host's own clock the session starts at 10:00:00 of the server's day, so that what the
+    // server's schedules show (the tournament, the bosses) is the same whenever it runs.
+    std::int64_t began = local->dev.gateway.clock();
+    if (!o.real_time && !o.play) {
+      const std::int64_t zone = Config{}.CONF_SERVER_UTC_OFFSET;
+      began = began - ((began + zone) % 86400 + 86400) % 86400 + 10 * 3600;
+    }
     local->dev.gateway.clock = [&hh, began] { return began + hh.tick_ms / 1000; };
-    local->peers.road.server_time = local->dev.gateway.clock;
+    // Read live, so that a step moving the server's clock moves the heartbeat's replies too.
+    local->peers.road.server_time = [gateway = &local->dev.gateway] { return gateway->clock(); };
     if (!local->start(schemas)) {
       err << "cannot start the local test server on loopback\n";
       return 2;

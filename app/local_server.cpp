@@ -101,6 +101,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   smithy.serve_on(dev.gateway);
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
   escort.serve_on(dev.gateway);
+  bosses.serve_on(dev.gateway);  // after the scene's and the battle's
   pvp.serve_on(dev.gateway);
   // After the characters': the friend lists answer the relationship query.
   social.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
@@ -180,6 +181,7 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);
   if (devserver::ShopService::knows(c)) return shop.command(dev.gateway, c);
   if (devserver::GardenService::knows(c)) return garden.command(dev.gateway, c);
+  if (devserver::BossService::knows(c)) return bosses.command(dev.gateway, c);
   return "the local test server knows no \"" + c + "\" (see --help)";
 }
 

@@ -8,6 +8,7 @@
 #include "devserver/activity.h"
 #include "devserver/bag.h"
 #include "devserver/battle.h"
+#include "devserver/bosses.h"
 #include "devserver/character.h"
 #include "devserver/city.h"
 #include "devserver/destiny.h"
@@ -54,6 +55,7 @@ struct LocalServer {
   devserver::PartnerService partners{chars};
   devserver::DungeonService dungeons{chars, scene, battle};
   devserver::EscortService escort{chars};
+  devserver::BossService bosses{chars, scene, battle};
   devserver::PvpService pvp;
   devserver::SocialService social{chars};
   devserver::MailService mail;

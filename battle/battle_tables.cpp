@@ -115,6 +115,9 @@ BattleTables make_standard() {
   monster_row(24002, 1, 0, 100, 61900, 12000);
   monster_row(24044, 2, 1, 414, 61901, 12000);
   t.monsters[25999] = MonsterRow{name_of(25999), 201, 3, 1, 44700, 2000, 61901, 0};
+  // The bosses of the timed activities: one HP pool that many battles wear down.
+  t.monsters[25990] = MonsterRow{"上古魔神", 201, 5, 1, 44700, 500000, 61901, 0};
+  t.monsters[25991] = MonsterRow{"噬天魔王", 201, 4, 1, 44700, 200000, 61901, 0};
 
   auto group_name = [](std::int64_t id) {
     const ResFigureRow* r = resourceConf_monster_group(id);
@@ -193,6 +196,21 @@ BattleTables make_standard() {
       t.groups[static_cast<int>(dungeon_group(k, n))] = row;
     }
   }
+
+  MonsterGroupRow ancient;
+  ancient.mainmon_name = "上古魔神";
+  ancient.animation_id = 201;
+  ancient.mainmon_lv = 30;
+  ancient.mainmon_type = 1;
+  ancient.mainmon_group = {{{5, 25990}}};
+  ancient.dialogue1 = {"凡人，也敢扰我清修？"};
+  t.groups[22900] = ancient;
+  MonsterGroupRow devourer = ancient;
+  devourer.mainmon_name = "噬天魔王";
+  devourer.mainmon_lv = 25;
+  devourer.mainmon_group = {{{5, 25991}}};
+  devourer.dialogue1 = {"天下苍生，皆为我食！"};
+  t.groups[22901] = devourer;
   return t;
 }
 

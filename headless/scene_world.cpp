@@ -43,6 +43,20 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     }
   };
   h.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
+  // The marks go on the scene object, so that the dump and the picture show them.
+  h.CQMSceneSetBeLocked = [this](bool on) {
+    locked = on;
+    if (scene_ != 0 && owner_->screen.exists(scene_)) {
+      owner_->screen.set_extra(scene_, "locked", on ? "1" : "");
+    }
+  };
+  h.CQMSceneSetIsDeadedEffect = [this](bool on) {
+    dead_effect = on;
+    if (scene_ != 0 && owner_->screen.exists(scene_)) {
+      host_->CQMSetSpriteGray(scene_, on);
+      owner_->screen.set_extra(scene_, "dead", on ? "1" : "");
+    }
+  };
   h.CQMMapPositionForTileCoord = [this](int tx, int ty) {
     const MapGrid& g = grid();
     return Point{g.px(tx), g.py(ty)};
@@ -61,6 +75,13 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     host_->CQMSetSpriteAnchorPoint(scene_, 0, 0);
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
+    // The lock and the dead effect belong to the host's scene, not to one scene object: a
+    // new object keeps them until the logic lifts them.
+    if (locked) owner_->screen.set_extra(scene_, "locked", "1");
+    if (dead_effect) {
+      host_->CQMSetSpriteGray(scene_, true);
+      owner_->screen.set_extra(scene_, "dead", "1");
+    }
     // The map's scenery: every blocked rectangle as a grey block with its name.
     for (const TileRect& r : g.blocked_runs()) {
       int id = host_->CQMSpriteNew(true);
@@ -467,6 +488,7 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
 }
 
 bool SceneWorld::touch_figure(int objectId) {
+  if (locked) return false;
   Figure* target = mut(objectId);
   Figure* lead = lead_ != 0 ? mut(lead_) : nullptr;
   if (!target || !lead || target == lead) return false;

@@ -86,6 +86,9 @@ class SceneWorld {
   // The portal's choice label, one however often the portal is touched (0: none yet).
   int dungeon_choice_label = 0;
   int garden_queries = 0, share_queries = 0;
+  // The boss scenes' states: no touch reaches a locked scene; the dead effect greys it.
+  bool locked = false;
+  bool dead_effect = false;
 
   // ---- Driving ----------------------------------------------------------------------------
   // Walks the leader to a tile along the grid (a blocked tile is replaced through the logic's

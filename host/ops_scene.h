@@ -26,6 +26,11 @@ struct SceneOps : virtual OpFamily {
   // A background picture on layer 1 (near) or 2 (far) of the scene.
   HostOp<void(int scene, int layer, const std::string& path)> CQMSceneLoadBgView{
       "CQMSceneLoadBgView"};
+  // While locked the scene takes no touches (its figures and the ground); the boss scenes lock
+  // it for a ready phase or a revive wait.
+  HostOp<void(bool locked)> CQMSceneSetBeLocked{"CQMSceneSetBeLocked", this};
+  // The grey look of the scene while the leader lies dead.
+  HostOp<void(bool on)> CQMSceneSetIsDeadedEffect{"CQMSceneSetIsDeadedEffect", this};
   // Removes the version label of the login screens.
   HostOp<void()> CQMdeleteGameVersion{"CQMdeleteGameVersion", this};
 

@@ -345,7 +345,10 @@ TEST(MainScreenRouter, EveryTypeOpensOrSaysWhy) {
       const bool busy = m.hh.busy_starts > 0;  // sent its request; the screen comes with the reply
       const bool web = e.type == QMgameFunctionType::openGameAnnouncement;
       const bool loading = m.hh.loading_view_open;
-      EXPECT_TRUE(drew || said || host || quiet || busy || web || loading)
+      // The world boss asks the server without the busy indicator; its scene comes with the
+      // reply.
+      const bool asked = e.type == QMgameFunctionType::enterWorldBoss && !m.w.sent(3800).empty();
+      EXPECT_TRUE(drew || said || host || quiet || busy || web || loading || asked)
           << e.name << " (" << e.type << ") in round " << round;
       if (quiet) {
         EXPECT_EQ(m.s.dump(), before) << e.name;

@@ -30,6 +30,7 @@ constexpr Entry kAll[] = {
     {openDuplicateResult, "openDuplicateResult"},
     {enterBattle, "enterBattle"},
     {enterPublicBoss, "enterPublicBoss"},
+    {enterWorldBoss, "enterWorldBoss"},
     {openBag, "openBag"},
     {openBourse, "openBourse"},
     {openConsume, "openConsume"},

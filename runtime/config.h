@@ -19,6 +19,9 @@ struct Config {
   // without an entry; settings of the build, none built in.
   std::map<int, std::string> CONF_PAYMENTADDR;
   std::string CONF_PAYMENT_DEFAULT;
+  // The game server's time zone, seconds east of UTC: the times of day of its schedules (the
+  // bosses' openings, the activities' windows) are read in it, never in the device's zone.
+  int CONF_SERVER_UTC_OFFSET = 8 * 3600;
   // The built-in quick-login account; no operation reads it.
   struct {
     std::string name, psw;

@@ -36,7 +36,7 @@ void Scene::MsgSceneMonsterExecuteTrigerEvent(std::int64_t actorId) {
           neighbours.QMScenePublicBossSendProtBattleCheck();
         }
       } else {
-        L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("等待复活", ""), 1);
+        L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("等待复活", "上古魔神"), 1);
       }
       break;
     default:

@@ -86,15 +86,33 @@ struct SceneDeque {
   }
 };
 
-// The world-boss and public-boss scene state: the fields the walking scene reads and writes.
+// The world-boss and public-boss state: one record each for the whole run, kept with the scene
+// state because the scene's monster touch reads them; the bosses write the rest. Times are
+// seconds.
 struct SceneBossVars {
   std::optional<std::int64_t> bossId;
   bool canCheckBattle = true;
+  bool beReceivedEnterProt = false;
+  bool beClosed = false;
+  std::optional<std::string> killReward;
+  bool isCreatedUI = false;
+  std::int64_t bossTempId = -1, bossGrpTempId = -1, bossSurplusHp = -1;
+  std::int64_t openTime = -1, closeTime = -1, distanceCloseTime = -1;
+  std::int64_t isbegin = -1, distanceBattleTime = 0;
+  std::int64_t battleLeftTimes = 0, curBuffTimes = 0, isvip = -1, canBuyBattleTimes = 0;
 };
 struct PublicBossVars {
   std::optional<std::int64_t> bossId;
   bool canCheckBattle = true;
   bool isDead = false;
+  bool isCreatedUI = false;
+  bool isReceivedEnterProt = false;
+  std::int64_t openTime = -1, closeTime = -1;
+  std::optional<std::int64_t> bossTempId, bossGrpId;
+  std::int64_t bossSurplusHp = -1, distanceCloseTime = -1, isbegin = -1, distanceBattleTime = -1;
+  std::int64_t curBuffCount = 0;
+  std::optional<std::string> ranklist, myrank;
+  std::string noticeMsg = "empty";
 };
 
 // A mount sheet's riders.

@@ -6,8 +6,8 @@
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
 # app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
-# app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps. Played after the road
-# (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
+# app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps, app/bosses.steps.
+# Played after the road (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
 # (app/synthesis.steps), a dungeon run (app/dungeons.steps), the personal city
 # (app/city.steps), the shops (app/shop.steps), the garden (app/garden.steps).
 set -euo pipefail

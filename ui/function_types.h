@@ -26,6 +26,8 @@ inline constexpr int openJuLing = 116;
 inline constexpr int openDuplicateResult = 117;
 inline constexpr int enterBattle = 301;
 inline constexpr int enterPublicBoss = 302;
+// The world boss: nothing on the main screen opens it; the host or a screen of a studio does.
+inline constexpr int enterWorldBoss = 303;
 inline constexpr int openBag = 401;
 inline constexpr int openBourse = 402;
 inline constexpr int openConsume = 403;

@@ -1,0 +1,264 @@
+// The activities hub over the wire: the order of its rows, icon 17's glow and number kept by
+// the frame rule, counts pushed before their feature opens, the tournament's phases at the
+// edges of its times, the entry buttons, and the substitute through its states and purchase.
+#include "activities/hub.h"
+
+#include <gtest/gtest.h>
+
+#include "account/char_module.h"
+#include "activities/activities.h"
+#include "hud/hud.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+// 12:00:00 of a day in the server's zone (UTC+8).
+constexpr std::int64_t kNoon = 1798776000;
+
+class HubWorld : public test::World {
+ public:
+  HubWorld() {
+    use_plain_connect_slots();
+    L.g.globalFd = connect();
+    L.g.globalCharId = 7001;
+    L.host.CQMUtilSetServerTime(kNoon);
+  }
+  Hub& hub() { return L.activities.hub; }
+  // The host calling a handler by its name.
+  Value call(const std::string& handler, std::vector<Value> args = {}) {
+    return L.call(handler, args);
+  }
+  void settle() {
+    for (int k = 0; k < 3; ++k) frame();
+  }
+  void open_features(const std::string& ids) {
+    deliver(3201, {{"result", 0}, {"quickbarstr", ids}});
+    settle();
+  }
+  void at(std::int64_t secondsAfterNoon) {
+    L.host.CQMUtilSetServerTime(kNoon + secondsAfterNoon);
+    settle();
+  }
+  void icon_push(int icon, std::int64_t value, std::int64_t flag, std::int64_t tye = 0) {
+    deliver(2451, {{"icon", icon}, {"value", value}, {"flag", flag}, {"tye", tye}});
+  }
+  std::vector<int> order() {
+    std::vector<int> ids;
+    for (const auto& r : hub().slendid_data) ids.push_back(r.openID);
+    return ids;
+  }
+  std::int64_t icon_flag() { return L.hud.icons.QMGetMainIconFlag(17); }
+  std::int64_t icon_count() { return L.hud.icons.QMGetMainIconVulae(17); }
+  bool toast(const std::string& text) const {
+    for (const auto& t : hh.screen.toasts) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  int status_reply(std::int64_t isapply, const std::string& timestr) {
+    deliver(3925, {{"isapply", isapply}, {"timestr", timestr}});
+    return hub().avatarFightData.status.value_or(-1);
+  }
+};
+
+constexpr const char* kWindows = "13,0,0;14,0,0|22,0,0;23,0,0";
+
+TEST(HubOrder, TheEightCasesOfPriorityAndTheirTies) {
+  struct Case {
+    bool bossOpen, bossRuns, tournamentLit;
+    std::vector<int> rows;
+  } cases[] = {
+      {false, false, false, {47, 48, 11, 51}}, {false, false, true, {51, 47, 48, 11}},
+      {false, true, false, {11, 47, 48, 51}},  {false, true, true, {51, 11, 48, 47}},
+      {true, false, false, {11, 47, 48, 51}},  {true, false, true, {11, 51, 48, 47}},
+      {true, true, false, {11, 47, 48, 51}},   {true, true, true, {11, 51, 48, 47}},
+  };
+  for (const Case& c : cases) {
+    HubWorld w;
+    w.open_features(c.bossOpen ? "11|47|48|51" : "47|48|51");
+    if (c.bossRuns) w.deliver(3915, {{"errcode", 0}});
+    // 20:00 the tournament runs and wants the player; 19:10 it waits for its start.
+    w.at(c.tournamentLit ? 8 * 3600 : 7 * 3600 + 600);
+    w.L.hud.neighbours.QMSlendidEntryBack();
+    EXPECT_EQ(w.order(), c.rows) << c.bossOpen << c.bossRuns << c.tournamentLit;
+  }
+}
+
+TEST(HubIcon, TheFrameRuleWritesOnlyWhenTheLitStateChanges) {
+  HubWorld w;
+  w.settle();
+  EXPECT_EQ(w.icon_flag(), 0);
+  EXPECT_EQ(w.icon_count(), 0);
+  w.open_features("11|47|48");
+  w.icon_push(18, 2, 0);
+  w.deliver(3915, {{"errcode", 0}});
+  w.settle();
+  EXPECT_EQ(w.icon_flag(), 1);
+  EXPECT_EQ(w.icon_count(), 3);  // two escort runs and the public boss
+  // Opening the hub puts the glow out and keeps the number; frames do not light it again
+  // while the lit state holds.
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.settle();
+  EXPECT_EQ(w.icon_flag(), 0);
+  EXPECT_EQ(w.icon_count(), 3);
+  // The next push lights it again.
+  w.icon_push(18, 1, 0);
+  EXPECT_EQ(w.icon_flag(), 1);
+  EXPECT_EQ(w.icon_count(), 2);
+  // The entrance closing puts it out, counted without the boss.
+  w.deliver(3917, {{"errcode", 0}});
+  w.settle();
+  EXPECT_EQ(w.icon_flag(), 0);
+  EXPECT_EQ(w.icon_count(), 1);
+}
+
+TEST(HubIcon, ACountPushedWhileItsFeatureIsClosedShowsOnceItOpens) {
+  HubWorld w;
+  w.open_features("11");
+  w.icon_push(18, 4, 0);
+  EXPECT_EQ(w.hub().slendid_anthor_info[47].count, 0);
+  w.L.hud.functionOpen.QMSendOpenFunction(47);
+  w.settle();
+  EXPECT_EQ(w.hub().slendid_anthor_info[47].count, 4);
+  EXPECT_EQ(w.icon_count(), 4);
+  // The next character's login list restores its own counts, not these.
+  w.icon_push(19, 2, 1);
+  EXPECT_EQ(w.hub().slendid_anthor_info[48].count, 0);
+  w.open_features("11|47|48");
+  EXPECT_EQ(w.hub().slendid_anthor_info[48].count, 2);
+  EXPECT_TRUE(w.hub().slendid_anthor_info[48].isReward);
+}
+
+TEST(HubTournament, PhasesChangeOnlyStrictlyInsideTheirTimes) {
+  HubWorld w;
+  w.open_features("51");
+  struct Step {
+    std::int64_t at;  // after noon
+    int phase;
+    bool lit;
+  } steps[] = {
+      {-3600, 3, true},             // 11:00 the day's tournament still runs
+      {0, 3, false},                // 12:00:00 exactly: no phase changes, the highlight goes
+      {1, 1, true},                 // sign-up open
+      {7 * 3600, 1, false},         // 19:00:00 exactly
+      {7 * 3600 + 1, 2, false},     // sign-up closed, not started
+      {7 * 3600 + 1800, 2, false},  // 19:30:00 exactly
+      {7 * 3600 + 1801, 3, true},
+  };
+  for (const Step& s : steps) {
+    w.at(s.at);
+    EXPECT_EQ(w.hub().zhenjunStatus, s.phase) << s.at;
+    EXPECT_EQ(w.hub().slendid_anthor_info[51].isEffect, s.lit) << s.at;
+  }
+  // Signed up during sign-up: neither highlighted nor counted.
+  w.at(3600);
+  w.icon_push(20, 0, 0, 1);
+  w.settle();
+  EXPECT_EQ(w.hub().zhenjunStatus, 1);
+  EXPECT_FALSE(w.hub().QMSplendEntryisLight());
+  EXPECT_EQ(w.hub().QMGetSplendidCount(), 0);
+}
+
+TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
+  HubWorld w;
+  w.open_features("47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  auto entry = [&](int id) { return Value(*w.hub().slendid_anthor_info[id].but); };
+  w.call("QMClickSplendidEntry", {entry(48)});
+  EXPECT_TRUE(w.toast("未达到相应的等级"));
+  w.call("QMClickSplendidEntry", {entry(47)});
+  w.settle();
+  EXPECT_EQ(w.sent(5900).size(), 1u);
+  w.call("_onClickSplendid", {});
+  EXPECT_FALSE(w.hub().slendid_entry_object);
+  // The public boss opens while its entrance is open.
+  w.open_features("11|47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.call("QMClickSplendidEntry", {entry(11)});  // takes no touch: grey until a status
+  w.deliver(3925, {{"isapply", 0}, {"timestr", std::string(kWindows)}});
+  w.call("QMClickSplendidEntry", {entry(11)});
+  EXPECT_TRUE(w.toast("未到达开放时间"));
+  w.deliver(3915, {{"errcode", 0}});
+  w.settle();
+  w.call("QMClickSplendidEntry", {entry(11)});
+  w.settle();
+  EXPECT_EQ(w.sent(3900).size(), 1u);
+}
+
+TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
+  HubWorld w;
+  w.open_features("47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.settle();
+  EXPECT_EQ(w.sent(3924).size(), 1u);
+  EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::kDefault);
+  EXPECT_FALSE(w.hh.screen.shown(*w.hub().avatarFightData.buttonObjId));
+  EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::disable);
+  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  EXPECT_TRUE(w.toast("未达到相应的等级"));
+
+  w.open_features("11|47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.at(3600 + 1800);  // 13:30, inside a window
+  EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::cannotUse);
+  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  EXPECT_TRUE(w.toast("活动已经开始，无法使用"));
+
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.at(3600);  // 13:00:00 exactly is outside
+  EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
+
+  // 10:00: the grades, the second charged at its last entry.
+  w.at(-2 * 3600);
+  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  w.settle();
+  EXPECT_EQ(w.sent(3922).size(), 1u);
+  w.deliver(3923, {{"pricestr", std::string("1,20|2,100;3,60;3,50|3,200")}});
+  EXPECT_EQ(w.hub().avatarPriceData[2], 50);
+  EXPECT_TRUE(!w.hh.screen.find_by_text("仅需:20").empty());
+  EXPECT_TRUE(!w.hh.screen.find_by_text("现价:60").empty());
+  EXPECT_TRUE(w.hh.screen.find_by_text("现价:50").empty());
+  const int bar2 = w.hub().avatarData.bars.at(2);
+  int tick2 = 0;
+  for (int id : w.hh.screen.find_by_handler("QMAvatarBarhandler", bar2)) tick2 = id;
+  w.call("QMAvatarBarhandler", {Value(tick2)});
+  EXPECT_EQ(w.hub().avatarData.selectedAvatar, 2);
+  w.L.character.golbalCharData.diamond = 49;
+  w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
+  EXPECT_FALSE(w.hh.screen.find_by_text("灵钻不足，是否进行充值？").empty());
+  w.settle();
+  EXPECT_TRUE(w.sent(3920).empty());
+  w.L.character.golbalCharData.diamond = 50;  // exactly the price
+  w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
+  w.settle();
+  ASSERT_EQ(w.sent(3920).size(), 1u);
+  EXPECT_EQ(w.sent_one(3920).i("substype"), 2);
+  w.deliver(3921, {{"lefttime", 0}, {"errcode", 0}});
+  EXPECT_TRUE(w.toast("你使用了替身!"));
+  EXPECT_FALSE(w.hub().avatarData.uiObjId);
+  EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::isUsing);
+  // The countdown runs to the close of the first window ahead: 14:00 from 10:00.
+  ASSERT_TRUE(w.hub().avatarFightData.buttonTime);
+  EXPECT_EQ(w.hh.screen.node(*w.hub().avatarFightData.buttonTime)->seconds, 4 * 3600);
+  w.call("QMSplendAvatarTimeHandler", {Value(*w.hub().avatarFightData.buttonTime)});
+  EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::canUse);
+}
+
+TEST(HubSubstitute, EmptyWindowsAndPricesAreNone) {
+  HubWorld w;
+  w.open_features("11");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  EXPECT_EQ(w.status_reply(0, "empty"), avatarStatus::canUse);
+  EXPECT_TRUE(w.hub().splendBossTimeData.empty());
+  EXPECT_EQ(w.hub().QMSplendAvatarGetDeltaTime(), 0);
+  w.deliver(3923, {{"pricestr", std::string("empty")}});
+  EXPECT_FALSE(w.hub().avatarData.uiObjId);
+  // After the last close of the day the countdown runs to tomorrow's first close.
+  w.status_reply(0, kWindows);
+  w.at(11 * 3600 + 1800);
+  EXPECT_EQ(w.hub().QMSplendAvatarGetDeltaTime(), 14 * 3600 + 1800);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,247 @@
+// The public boss over the wire: the ready phase's lock and its end, the battle check that
+// lets one battle through, death and the revive wait, the paid revive, buffs, the HP rule, the
+// overlay's sheets, and the next opening in the server's time of day.
+#include "activities/public_boss.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "activities/activities_test_world.h"
+#include "hud/hud.h"
+#include "scene/scene.h"
+
+namespace qm::activities_test {
+namespace {
+
+class PublicBossTest : public BossFixture {
+ protected:
+  // An enter reply, then the server's scene change into the boss scene.
+  void enter_boss(std::int64_t isbegin, std::int64_t distanceBattle, std::int64_t hp = 400000) {
+    L.router.QMgameOpenOneFunction(302);
+    w.deliver(3901, {{"errcode", 0},
+                     {"openTime", kNoon},
+                     {"closeTime", kNoon + 3600},
+                     {"bossid", 25990},
+                     {"monsterGroupId", 22900},
+                     {"bossSurplusHp", hp},
+                     {"distanceclosetime", 3600},
+                     {"isbegin", isbegin},
+                     {"distanceBattle", distanceBattle},
+                     {"curBuffTimes", 0},
+                     {"ranklist", std::string("1,云游侠,1250|2,青衣剑客,800")},
+                     {"myrank", std::string("1,云游侠,1250")},
+                     {"msg", std::string("empty")}});
+    ASSERT_TRUE(enter(17000));
+    settle();
+  }
+  scene::PublicBossVars& v() { return L.scene.state.globalPublicBossVars; }
+};
+
+TEST_F(PublicBossTest, TheReadyPhaseLocksTheSceneUntilTheFightBegins) {
+  enter_boss(-1, 300);
+  EXPECT_TRUE(hh.busy == false);
+  EXPECT_EQ(seconds_of(pb().publicBossUIVars.startFightCountDownLabelId), 300);
+  EXPECT_TRUE(shows("少侠莫急,稍等片刻后有他好看的!"));
+  EXPECT_TRUE(hh.scene.locked);
+  EXPECT_FALSE(v().isDead);
+  EXPECT_FALSE(touch_boss(kPublicBossActor));  // the host takes no touch
+  w.gateway().send(0, 3916, {{"errcode", 0}});
+  settle();
+  EXPECT_FALSE(hh.scene.locked);
+  EXPECT_FALSE(shows("少侠莫急,稍等片刻后有他好看的!"));
+  EXPECT_EQ(v().isbegin, 0);
+  EXPECT_EQ(v().distanceBattleTime, 0);
+}
+
+TEST_F(PublicBossTest, TheEnterReplyDecidesLifeAndARefusalChangesNothing) {
+  struct Case {
+    std::int64_t isbegin, distance;
+    bool dead;
+    std::int64_t stored;
+  } cases[] = {{-1, 300, false, 300}, {0, 12, true, 12}, {0, -5, false, 0}, {0, 0, false, 0}};
+  for (const Case& c : cases) {
+    w.deliver(3901, {{"errcode", 0},
+                     {"isbegin", c.isbegin},
+                     {"distanceBattle", c.distance},
+                     {"curBuffTimes", 0}});
+    EXPECT_EQ(v().isDead, c.dead) << c.isbegin << " " << c.distance;
+    EXPECT_EQ(v().distanceBattleTime, c.stored) << c.isbegin << " " << c.distance;
+  }
+  w.deliver(3901, {{"errcode", 3900003}, {"isbegin", -1}});
+  EXPECT_TRUE(toast("未到达开放时间"));
+  EXPECT_EQ(v().isbegin, 0);
+  // Nothing is built while the player still stands elsewhere.
+  EXPECT_FALSE(pb().publicBossUIVars.reliveBTId);
+}
+
+TEST_F(PublicBossTest, TwoQuickTouchesSendOneBattleCheck) {
+  enter_boss(0, 0);
+  ASSERT_TRUE(touch_boss(kPublicBossActor));
+  settle(20);
+  w.run_until([&] { return sent(3910) > 0; }, 400);
+  ASSERT_EQ(sent(3910), 1);
+  L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);  // the second touch
+  settle();
+  EXPECT_EQ(sent(3910), 1);
+  w.deliver(3911, {{"errcode", 3900002}});
+  EXPECT_TRUE(toast("上古魔神已死"));
+  EXPECT_TRUE(battles.empty());
+  L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);
+  settle();
+  EXPECT_EQ(sent(3910), 2);
+  w.deliver(3911, {{"errcode", 0}});
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_EQ(battles[0].module, 5);
+  EXPECT_EQ(battles[0].actor, kPublicBossActor);
+  EXPECT_EQ(battles[0].group, 25990);
+}
+
+TEST_F(PublicBossTest, ALossAsksTheReviveTimeThenTheRankingAndWaitsItOut) {
+  enter_boss(0, 0);
+  L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);
+  settle();
+  w.deliver(3911, {{"errcode", 0}});
+  ASSERT_EQ(battles.size(), 1u);
+  w.gateway().clear_received();
+  end_battle(false);
+  ASSERT_TRUE(stands(17000));
+  settle();
+  std::vector<int> order;
+  for (const auto& r : w.gateway().received()) {
+    if (r.id == 3913 || r.id == 3908) order.push_back(r.id);
+  }
+  EXPECT_EQ(order, (std::vector<int>{3913, 3908}));
+  EXPECT_TRUE(v().isDead);
+  EXPECT_TRUE(hh.scene.dead_effect);
+  EXPECT_DOUBLE_EQ(pb().reliveCountdownSeconds, 30.88);
+  // Dead: a touch says so and asks nothing.
+  L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);
+  settle();
+  EXPECT_TRUE(toast("等待复活"));
+  EXPECT_EQ(sent(3910), 0);
+  // The countdown's end brings the player back.
+  call("MsgPublicBossReliveCallBack", {});
+  EXPECT_FALSE(v().isDead);
+  EXPECT_FALSE(hh.scene.dead_effect);
+}
+
+TEST_F(PublicBossTest, TheServersReviveTimeCountsWhenItComesFirst) {
+  enter_boss(0, 0);
+  pb().QMScenePublicBossExitBattleInFalied();
+  w.deliver(3914, {{"revivetime", kNoon + 12}, {"curtime", kNoon}, {"errcode", 0}});
+  EXPECT_EQ(v().distanceBattleTime, 12);
+  w.deliver(3914, {{"revivetime", kNoon - 40}});
+  EXPECT_EQ(v().distanceBattleTime, 0);
+}
+
+TEST_F(PublicBossTest, TheReviveButtonByVipAndLife) {
+  enter_boss(0, 12);
+  ASSERT_TRUE(v().isDead);
+  ASSERT_TRUE(pb().publicBossUIVars.reliveBTId);
+  const int button = *pb().publicBossUIVars.reliveBTId;
+  L.character.golbalCharData.vipLevel = 0;
+  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
+  EXPECT_TRUE(toast("Vip1开放此功能"));
+  EXPECT_FALSE(shows_part("立即复活"));
+  L.character.golbalCharData.vipLevel = 1;
+  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
+  EXPECT_TRUE(shows_part("是否消耗5灵钻立即复活"));
+  call("MsgPublicBossOnClickReliveOKBT", {Value(0), Value(1)});
+  settle();
+  EXPECT_EQ(sent(3906), 1);
+  w.deliver(3907, {{"errcode", 0}});
+  EXPECT_FALSE(v().isDead);
+  EXPECT_TRUE(toast("复活成功!"));
+  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
+  EXPECT_TRUE(toast("无需复活"));
+}
+
+TEST_F(PublicBossTest, HpPushesOnlyLowerTheHp) {
+  enter_boss(0, 0, 4000);
+  for (std::int64_t hp : {5000, -1, 4000}) {
+    w.deliver(3918, {{"bosshp", hp}, {"errcode", 0}});
+    EXPECT_EQ(v().bossSurplusHp, 4000) << hp;
+  }
+  w.deliver(3918, {{"bosshp", 0}, {"errcode", 0}});
+  EXPECT_EQ(v().bossSurplusHp, 0);
+}
+
+TEST_F(PublicBossTest, ABoughtBuffReplacesTheTextAndTheBadge) {
+  enter_boss(0, 0);
+  EXPECT_TRUE(shows("全属性+0%"));
+  const int buff = *pb().publicBossUIVars.addBuffBTId;
+  call("MsgPublicBossOnClickMainUIButton", {Value(buff)});
+  call("MsgPublicBossOnClickMainUIButton", {Value(buff)});
+  EXPECT_EQ(hh.screen.find_by_text("是否消耗5灵钻购买属性增益").size(), 1u);
+  call("MsgPublicBossOnClickBuyBuffOKBT", {});
+  settle();
+  EXPECT_EQ(sent(3904), 1);
+  EXPECT_FALSE(shows("是否消耗5灵钻购买属性增益"));
+  w.deliver(3905, {{"curbufftimes", 1}, {"errcode", 0}});
+  EXPECT_TRUE(toast("购买成功!"));
+  EXPECT_TRUE(shows("全属性+5%"));
+  EXPECT_FALSE(shows("全属性+0%"));
+}
+
+TEST_F(PublicBossTest, AResetReleasesOnlyWhatTheOverlayLoaded) {
+  int released = 0;
+  hh.host.CQMremoveSpriteFramesFromFile = [&](const std::string& f) {
+    if (f == "uitexture/battle/uiBattle.plist") ++released;
+  };
+  pb().QMScenePublicBossUIInit();
+  EXPECT_EQ(released, 0);
+  enter_boss(0, 0);
+  pb().QMScenePublicBossUIInit();
+  pb().QMScenePublicBossUIInit();  // the battle's sheet, loaded since, stays
+  EXPECT_EQ(released, 1);
+}
+
+TEST_F(PublicBossTest, TheRewardPushQueuesOneNoticeAtATime) {
+  enter_boss(0, 0);
+  w.deliver(3912, {{"errcode", 0}});
+  w.deliver(3912, {{"errcode", 0}});
+  w.deliver(3912, {{"errcode", 7}});
+  settle();
+  const std::string notice = "你在上古魔神战役中表现出色,获得了丰富的额外奖励,快点去邮箱看看";
+  EXPECT_EQ(hh.screen.find_by_text(notice).size(), 1u);
+  call("MsgPublicBossOnClickRewardBoxOKBT", {});
+  EXPECT_EQ(L.ui.deque().UIdequeDataTable.size(), 1u);
+}
+
+TEST_F(PublicBossTest, TheNextOpeningIsInTheServersDayWhateverTheDevicesZone) {
+  // A device five hours behind UTC, both as the logic's setting and as the process's own zone:
+  // its day is not the server's.
+  L.ui.local_utc_offset = -5 * 3600;
+  const char* zone = std::getenv("TZ");
+  const std::string before = zone ? zone : "";
+  ::setenv("TZ", "EST5", 1);
+  ::tzset();
+  EXPECT_EQ(pb().QMPublicBossCalculateNextOpenIntervalTime(), 0);  // not open for the player
+  open_features("11");
+  struct Case {
+    std::int64_t at;  // seconds after the server's noon
+    std::int64_t next;
+  } cases[] = {
+      {0, 3600},                             // 12:00:00 -> 13:00:00
+      {3600, 9 * 3600},                      // exactly 13:00:00 -> 22:00:00
+      {-12 * 3600, 13 * 3600},               // 00:00:00 -> 13:00:00
+      {11 * 3600 + 1800, 13 * 3600 + 1800},  // 23:30:00 -> tomorrow's 13:00:00
+  };
+  for (const Case& c : cases) {
+    L.host.CQMUtilSetServerTime(kNoon + c.at);
+    EXPECT_EQ(pb().QMPublicBossCalculateNextOpenIntervalTime(), c.next) << c.at;
+    EXPECT_EQ(call("QMPublicBossCalculateNextOpenIntervalTime", {}).as_int(), c.next);
+  }
+  if (zone) {
+    ::setenv("TZ", before.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+}
+
+}  // namespace
+}  // namespace qm::activities_test

@@ -1,0 +1,113 @@
+// The test server's bosses: the clock a step sets and the entrance pushes it brings, the
+// public boss's refusals by the hour, the ready phase and the revive, the substitute's window
+// and price, and the world boss's fights bought within their limit.
+#include "devserver/bosses.h"
+
+#include <gtest/gtest.h>
+
+#include "activities/activities.h"
+#include "scene/scene.h"
+#include "testsupport/world.h"
+
+namespace qm {
+namespace {
+
+class Served : public test::World {
+ public:
+  Served() : svc(chars, scene, battle) {
+    use_plain_connect_slots();
+    sheet.charId = 9;
+    sheet.name = "云游侠";
+    sheet.level = 30;
+    sheet.diamond = 100;
+    svc.me = [this](int) { return &sheet; };
+    svc.send_detail = [](devserver::Gateway&, int) {};
+    gateway().clock = [] { return std::int64_t{1798776000}; };  // 12:00 of the server's day
+    svc.serve_on(gateway());
+    L.g.globalFd = connect();
+  }
+  // Sends a request and waits for its reply's result in the reply's live record, which the
+  // logic's own handler reads as well.
+  std::int64_t ask(int id, std::initializer_list<std::pair<std::string_view, Value>> f = {}) {
+    Message* reply = L.net.QMProtGet(id + 1);
+    const char* field = id < 3900 ? "errCode" : "errcode";
+    (*reply)[field] = -99;
+    L.net.send(id, f);
+    run_until([&] { return reply->i(field) != -99; });
+    return reply->i(field);
+  }
+  void clock(const std::string& at) {
+    ASSERT_FALSE(svc.command(gateway(), "bosses clock " + at));
+    for (int k = 0; k < 5; ++k) frame();
+  }
+  devserver::CharacterService chars;
+  devserver::SceneService scene;
+  devserver::BattleService battle;
+  devserver::BossService svc;
+  devserver::CharacterSheet sheet;
+};
+
+TEST(BossService, TheClockMovesTheDayAndPushesTheEntrance) {
+  Served s;
+  EXPECT_EQ(s.ask(3900), 3900003);  // noon: closed
+  s.clock("13:00:00");
+  EXPECT_EQ(s.svc.seconds_of_day(s.gateway()), 13 * 3600);
+  EXPECT_EQ(s.svc.public_phase(s.gateway()), 1);
+  EXPECT_TRUE(s.L.activities.hub.slendid_anthor_info[11].isOpen);
+  EXPECT_EQ(s.L.host.CQMUtilGetServerTime(), s.gateway().clock());  // the heartbeat told it
+  EXPECT_EQ(s.ask(3900), 0);
+  EXPECT_EQ(s.L.scene.state.globalPublicBossVars.isbegin, -1);
+  EXPECT_EQ(s.L.scene.state.globalPublicBossVars.distanceBattleTime, 600);
+  EXPECT_EQ(s.ask(3910), 3900001);  // the ready phase
+  s.clock("13:10:00");
+  EXPECT_EQ(s.L.scene.state.globalPublicBossVars.isbegin, 0);
+  EXPECT_EQ(s.ask(3910), 0);
+  EXPECT_EQ(s.battle.next.moduleId, 5);
+  s.clock("14:00:00");
+  EXPECT_FALSE(s.L.activities.hub.slendid_anthor_info[11].isOpen);
+  EXPECT_TRUE(s.svc.command(s.gateway(), "bosses clock 25:00:00"));
+}
+
+TEST(BossService, RevivesAndBuffsAreRefusedAsTheGameServerDoes) {
+  Served s;
+  s.clock("13:10:00");
+  EXPECT_EQ(s.ask(3906), 3900004);  // not dead
+  s.svc.sheet_of(s.gateway(), 9).reviveAt = s.gateway().clock() + 30;
+  EXPECT_EQ(s.ask(3910), 3900005);
+  EXPECT_EQ(s.ask(3906), 0);
+  EXPECT_EQ(s.sheet.diamond, 95);
+  s.sheet.diamond = 4;
+  EXPECT_EQ(s.ask(3904), 3800011);
+  s.sheet.diamond = 100;
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(s.ask(3904), 0) << k;
+  EXPECT_EQ(s.ask(3904), 3800012);
+}
+
+TEST(BossService, TheSubstituteIsBoughtOnlyOutsideTheWindowsOncePerDay) {
+  Served s;
+  s.clock("13:30:00");
+  EXPECT_EQ(s.ask(3920, {{"substype", 1}}), 3900006);
+  s.clock("15:00:00");
+  EXPECT_EQ(s.ask(3920, {{"substype", 4}}), 3900008);
+  EXPECT_EQ(s.ask(3920, {{"substype", 2}}), 0);
+  EXPECT_EQ(s.sheet.diamond, 50);
+  EXPECT_EQ(s.ask(3920, {{"substype", 1}}), 3900007);
+  s.clock("22:00:00");
+  EXPECT_EQ(s.ask(3900), 3900009);
+}
+
+TEST(BossService, WorldBossFightsAreBoughtWithinTheLimit) {
+  Served s;
+  s.clock("15:00:00");
+  EXPECT_EQ(s.ask(3809, {{"times", 1}}), 3800009);  // no VIP
+  s.sheet.vip = 1;
+  EXPECT_EQ(s.ask(3809, {{"times", 4}}), 3800010);
+  EXPECT_EQ(s.ask(3809, {{"times", 3}}), 0);
+  EXPECT_EQ(s.sheet.diamond, 85);
+  EXPECT_EQ(s.svc.sheet_of(s.gateway(), 9).worldFights, 23);
+  s.svc.sheet_of(s.gateway(), 9).worldFights = 0;
+  EXPECT_EQ(s.ask(3812), 3800004);
+}
+
+}  // namespace
+}  // namespace qm
