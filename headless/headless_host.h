@@ -25,6 +25,7 @@
 #include "headless/sockets.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
+#include "headless/tower_screens.h"
 #include "headless/web.h"
 #include "host/host.h"
 
@@ -109,6 +110,7 @@ class HeadlessHost {
   CityScreensHost city;         // the personal city's scene and building windows
   GardenSceneHost garden;       // the garden scene
   ShopHost shop;                // the recharge product rows and the payment stand-in
+  TowerScreensHost tower;       // the tower's screens and the chests in a floor's scene
 
  private:
   void bind_core();

@@ -24,6 +24,7 @@
 #include "host/ops_shop.h"
 #include "host/ops_social.h"
 #include "host/ops_tasks.h"
+#include "host/ops_tower.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -66,7 +67,8 @@ struct Host : MemoryOps,
               SocialOps,
               CityOps,
               GardenOps,
-              ShopOps {
+              ShopOps,
+              TowerOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

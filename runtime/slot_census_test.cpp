@@ -94,7 +94,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"battle QMScenePublicBossSetBossSurplusHp", "activities"},
     {"battle QMSceneWorldBossSetBossSurplusHp", "activities"},
     {"battle QMtrialsSceneBatResult", "activities"},
-    {"battle currentTowerFloor", "dungeons"},
     {"character QMMsgEffcetCreate", "default"},
     {"character _get_scene_player", "default"},
     {"growth bar_changed", "default"},
@@ -115,7 +114,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud vip_buy_vp_times", "shop"},
     {"pvp QMCloseSlendidUI", "activities"},
     {"scene QMArenaStoreUICreate", "pvp"},
-    {"scene QMGetTowerAutoInfo", "dungeons"},
     {"scene QMScenePublicBossExitBattleInFalied", "activities"},
     {"scene QMScenePublicBossSendProtBattleCheck", "activities"},
     {"scene QMScenePublicBossUICreate", "activities"},
@@ -124,15 +122,7 @@ const std::map<std::string, std::string> kWaiting = {
     {"scene QMSceneWorldBossSendProtCheckBattle", "activities"},
     {"scene QMSceneWorldBossUICreate", "activities"},
     {"scene QMSceneWorldBossUIInit", "activities"},
-    {"scene QMTowerChestDataClear", "dungeons"},
-    {"scene QMTowerChestDataSave", "dungeons"},
-    {"scene QMTowerCreateChestInScene", "dungeons"},
-    {"scene QMTowerSceneUICreate", "dungeons"},
-    {"scene QMTowerStoreUICreate", "dungeons"},
-    {"scene QMTowerUIRaidingShow", "dungeons"},
     {"scene monster_group", "activities"},
-    {"scene qmTowerSelectTransferHandler", "dungeons"},
-    {"scene qmTowerTransferCreate", "dungeons"},
 };
 
 TEST(SlotCensus, EverySlotIsFilledOrWaitsForANamedSubsystem) {

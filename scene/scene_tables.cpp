@@ -1,6 +1,7 @@
 #include "scene/scene_tables.h"
 
 #include "dungeons/dungeon_table.h"
+#include "dungeons/tower_table.h"
 #include "scene/scene_npc_tables.h"
 
 namespace qm::scene {
@@ -15,12 +16,12 @@ constexpr Range kRanges[] = {
     {16000, 16999, kWorldBoss},  {17000, 17999, kPublicBoss},
 };
 
-// Template rows of the scene types whose tables have no owner built yet: the first tower floor,
-// one world boss and one public boss. The city's rows are the city template table's.
+// Template rows of the scene types whose tables have no owner built yet: one world boss and one
+// public boss. The city's rows are the city template table's, the tower floors' the tower's.
 struct OwnRow {
   int id, map_id;
 };
-constexpr OwnRow kOwnRows[] = {{15000, 11900}, {16000, 11800}, {17000, 11800}};
+constexpr OwnRow kOwnRows[] = {{16000, 11800}, {17000, 11800}};
 
 const std::vector<MapLayout>& layouts() {
   static const std::vector<MapLayout> rows = {
@@ -83,6 +84,11 @@ std::optional<SceneTemplateRow> scene_template_row(std::int64_t id) {
     // The tutorial dungeon's two NPCs.
     if (row->id == 12000) out.npcs = {{20001, 63, 37}, {20002, 22, 31}};
     return out;
+  }
+  if (*type == kTowerFloor) {
+    const maze::BattleRow* floor = maze::maze_battle_row(id);
+    if (!floor) return std::nullopt;
+    return SceneTemplateRow{static_cast<int>(floor->id), floor->map_id, {}};
   }
   if (*type == kPublicCity) {
     const PublicCityRow* city = drPublicCity(id);
