@@ -41,11 +41,14 @@ void describe(RecordIo& io, TowerRecord& r) {
 
 TowerService::TowerService(CharacterService& chars, SceneService& scene, BattleService& battle,
                            BagService& bag)
-    : chars_(chars), scene_(scene), battle_(battle), bag_(bag) {}
+    : scene_(scene), battle_(battle), bag_(bag) {
+  me = [&chars](int conn) { return chars.me(conn); };
+  send_detail = [&chars](Gateway& g, int conn) { chars.send_detail(g, conn); };
+}
 
 TowerRecord& TowerService::record(int conn) {
-  auto id = chars_.char_of(conn);
-  return records_.of(id.value_or(0));
+  CharacterSheet* c = me(conn);
+  return records_.of(c ? c->charId : 0);
 }
 
 std::int64_t TowerService::chest_id(int floor) {
@@ -94,10 +97,11 @@ void TowerService::enter_floor(Gateway& g, int conn, TowerRecord& r) {
 
 bool TowerService::pay_double(Gateway& g, int conn) {
   if (bag_.take_items(g, conn, maze::kTowerKey, 1)) return true;
-  CharacterSheet* c = chars_.me(conn);
+  CharacterSheet* c = me(conn);
   const std::int64_t cost = maze::maze_base().expx2_cost;
   if (!c || c->diamond < cost) return false;
-  chars_.add_currency(g, conn, 0, -cost);
+  c->diamond -= cost;
+  send_detail(g, conn);
   return true;
 }
 
@@ -108,7 +112,7 @@ void TowerService::climb(Gateway& g, int conn, TowerRecord& r, int floors) {
     ++r.auto_climbed;
     const std::int64_t exp = floor_exp(floor) * (r.is_double == 1 ? 2 : 1);
     r.auto_exp += exp;
-    chars_.add_exp(g, conn, exp);
+    if (CharacterSheet* c = me(conn)) c->exp += exp;
     r.top = std::max(r.top, floor);
     if (chest_id(floor) != 0) {
       const std::int64_t coins = 2 + floor / 10;
@@ -117,6 +121,7 @@ void TowerService::climb(Gateway& g, int conn, TowerRecord& r, int floors) {
     }
     if (floor == r.auto_target) r.climbing = false;
   }
+  send_detail(g, conn);
 }
 
 void TowerService::send_state(Gateway& g, int conn, int type) {
@@ -161,9 +166,9 @@ void TowerService::serve_on(Gateway& g) {
       r.run_exp += floor_exp(r.floor);
       return;
     }
-    if (CharacterSheet* c = chars_.me(conn)) {
+    if (CharacterSheet* c = me(conn)) {
       c->status = 1;
-      chars_.send_detail(g, conn);
+      send_detail(g, conn);
     }
   };
 
@@ -234,13 +239,16 @@ void TowerService::serve_on(Gateway& g) {
     r.opened.push_back(id);
     bag_.give_items(gw, in.conn, maze::kTowerCoin, 2 + r.floor / 10);
     bag_.give_items(gw, in.conn, 31230, 1);
-    chars_.add_currency(gw, in.conn, 200 * r.floor, 0);
+    if (CharacterSheet* c = me(in.conn)) {
+      c->gold += 200 * r.floor;
+      send_detail(gw, in.conn);
+    }
     gw.send(in.conn, S2C_Collector,
             {{"box_item", chest_reward(r.floor)}, {"result", 0}, {"collector_id", id}});
   });
   g.on(protCharRelive_C2S_Id, [this](Gateway& gw, const Received& in) {
     TowerRecord& r = record(in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     const maze::BaseRow& base = maze::maze_base();
     const std::int64_t all = base.relive_times + base.relive_limit;
     if (!c || c->status != 1 || !r.inside || r.relive >= all || in.i("relivetype") != 1) {
@@ -256,7 +264,7 @@ void TowerService::serve_on(Gateway& g) {
     }
     ++r.relive;
     c->status = 0;
-    chars_.send_detail(gw, in.conn);
+    send_detail(gw, in.conn);
     gw.send(in.conn, protCharRelive_S2C_Id, {{"result", 0}});
   });
   g.on(C2S_Quit, [this](Gateway& gw, const Received& in) {
@@ -269,9 +277,9 @@ void TowerService::serve_on(Gateway& g) {
     r.floor = 0;
     r.relive = 0;
     r.opened.clear();
-    if (CharacterSheet* c = chars_.me(in.conn); c && c->status != 0) {
+    if (CharacterSheet* c = me(in.conn); c && c->status != 0) {
       c->status = 0;
-      chars_.send_detail(gw, in.conn);
+      send_detail(gw, in.conn);
     }
     gw.send(in.conn, S2C_Quit, {{"result", 0}});
     scene_.enter(gw, in.conn, kCity);
@@ -332,7 +340,7 @@ void TowerService::serve_on(Gateway& g) {
   g.on(C2S_Exchange, [this](Gateway& gw, const Received& in) {
     const maze::ExchangeRow* row = maze::maze_exchange_row(in.i("id", 0));
     const std::int64_t num = in.i("num", 0);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     int code = 0;
     if (!row || !c || (row->occupation != 0 && row->occupation != c->job)) {
       code = tower_errors::kBadParam;
@@ -350,7 +358,7 @@ void TowerService::serve_on(Gateway& g) {
   });
   g.on(C2S_RankingList, [this](Gateway& gw, const Received& in) {
     TowerRecord& r = record(in.conn);
-    CharacterSheet* c = chars_.me(in.conn);
+    CharacterSheet* c = me(in.conn);
     struct Row {
       std::string name;
       int level, job;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ class TowerService {
   // The experience a floor's battle gives.
   static std::int64_t floor_exp(int floor) { return 100 * floor; }
 
+  // The character of a connection and the detail sent after a change (the character
+  // service's by default; a test may hand in its own).
+  std::function<CharacterSheet*(int conn)> me;
+  std::function<void(Gateway&, int conn)> send_detail;
+
   // "tower-floor N": the run stands on floor N (a session's shortcut); "tower-climb N": the
   // running auto-climb climbs N floors. The reason when it cannot.
   static bool knows(const std::string& command);
@@ -83,7 +89,6 @@ class TowerService {
   void send_state(Gateway& g, int conn, int type);
   bool pay_double(Gateway& g, int conn);
   bool in_tower(int conn) const;
-  CharacterService& chars_;
   SceneService& scene_;
   BattleService& battle_;
   BagService& bag_;

@@ -43,7 +43,7 @@ std::vector<BattleRow> build() {
       r.round = n;
       r.min_level = type == 0 ? 1 : 40;
       // The first floor's guard stands further in; the others wait by the circle's path.
-      const std::int64_t group = (type == 0 ? 23900 : 24100) + n - 1;
+      const std::int64_t group = (type == 0 ? 23900 : 23800) + n - 1;
       r.monster_groups = {n == 1 && type == 0 ? Spot{group, 16, 18} : Spot{group, 18, 16}};
       r.collector = chest_of(n);
       if (r.collector) describe_chest(r, n);

@@ -203,6 +203,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (!alive(s)) return;
     info = v;
     if (v.size() == 11) {
+      best = v[1];
       draw_start();
     } else if (v.size() >= 6) {
       set_text(s, kTagCurrent, "当前层数 " + std::to_string(v[2]));
@@ -260,8 +261,8 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   h.CQMTowerUIRaidCreate = [this] {
     const int id = window(600, 400, "自动爬塔", "host:towerRaidClose");
     raid = id;
-    const std::int64_t current = info.size() == 11 ? info[3] : std::max<std::int64_t>(1, floor);
-    auto_target = std::min<std::int64_t>(100, current + 5);
+    // Five floors above the best one, below the last floor, which is climbed by hand.
+    auto_target = std::clamp<std::int64_t>(best + 5, 1, 99);
     set_text(id, kTagTarget, "");
     set_text(id, kTagTick, "");
     if (int l = host_->CQMGetChildByTag(id, kTagTarget)) host_->CQMSetSpritePosition(l, 60, 300);
@@ -294,7 +295,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     raid.reset();
   };
   h.CQMTowerUIRaidingCreate = [this] {
-    const int id = window(600, 400, "自动爬塔中", nullptr);
+    const int id = window(600, 400, "自动爬塔中", "host:towerRaidingClose");
     raiding = id;
     for (auto [tag, y] : {std::pair{kTagClimbed, 300}, {kTagLeft, 260}, {kTagReward, 220}}) {
       set_text(id, tag, "");
@@ -304,6 +305,10 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     button(id, "取消", "host:towerCancel", 400, 80);
     draw_raiding();
     return id;
+  };
+  hh["host:towerRaidingClose"] = [this](const Value&) {
+    if (alive(raiding)) host_->CQMRemoveChildFromParent(*raiding);
+    raiding.reset();
   };
   h.CQMRefshTowerAutoUI = [this](const std::string& r, int restored, std::int64_t n) {
     raid_reward = r;

@@ -34,6 +34,7 @@ class TowerScreensHost {
   std::optional<int> start, overlay, raid, raiding, reward, chest_screen, store, ranking;
   // The last tower state handed to the start screen (the values after the screen's id).
   std::vector<std::int64_t> info;
+  std::int64_t best = 0;  // the best floor of the last tower state
   std::int64_t keys = 0, floor = 0, exp = 0, coins = 0;
   std::string start_rank, list_rank;
   std::map<int, int> toggle;  // tower type -> double-experience toggle

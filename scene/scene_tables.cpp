@@ -135,8 +135,15 @@ std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId) {
     case 22007:
       return MonsterGroupInfo{1, {"来者何人", "报上名来"}};
     default:
-      return std::nullopt;
+      break;
   }
+  // The tower floors' guards: every tenth floor's is a boss.
+  for (const maze::BattleRow& r : maze::maze_battle()) {
+    for (const maze::Spot& g : r.monster_groups) {
+      if (g.id == groupId) return MonsterGroupInfo{r.round % 10 == 0 ? 1 : 0, {"闯塔者，留步！"}};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::scene
