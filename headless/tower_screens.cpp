@@ -1,6 +1,7 @@
 #include "headless/tower_screens.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "headless/headless_host.h"
@@ -75,7 +76,7 @@ int TowerScreensHost::button(int parent, const std::string& s, const char* handl
   const int b = host_->CQMButtonNew(kButton, 2, handler);
   host_->CQMSetSpritePosition(b, x, y);
   host_->CQMAddSpriteToSprite(parent, b, std::nullopt, std::nullopt);
-  host_->CQMCreateLabelInSprite(b, s, "Helvetica", 20, 0xFFFFFF, 0, 0, 0, 0.5, 0.5);
+  host_->CQMCreateLabelInSprite(b, s, "Helvetica", 20, 0xFFFFFF, 32, 32, 0, 0.5, 0.5);
   if (arg) owner_->screen.touch_arg[b] = *arg;
   return b;
 }
@@ -126,15 +127,27 @@ void TowerScreensHost::draw_raid() {
 }
 
 void TowerScreensHost::draw_raiding() {
-  set_text(
-      raiding, kTagClimbed,
-      "已爬 " + std::to_string(climbed) + " 层（起始第" + std::to_string(start_floor) + "层）");
+  std::string climbedText = "已爬 " + std::to_string(climbed) + " 层";
+  if (start_floor > 0) climbedText += "（起始第" + std::to_string(start_floor) + "层）";
+  set_text(raiding, kTagClimbed, climbedText);
   if (info.size() >= 6) {
     set_text(raiding, kTagLeft, "剩余时间 " + std::to_string(info[5]) + " 秒");
   }
-  set_text(raiding, kTagReward,
-           raid_reward.empty() || raid_reward == "empty" ? std::string("奖励：无")
-                                                         : "奖励：" + raid_reward);
+  // The reward text this host and the server agree on: "id,count;" entries.
+  std::string rewards;
+  std::size_t at = 0;
+  while (at < raid_reward.size()) {
+    std::size_t end = raid_reward.find(';', at);
+    if (end == std::string::npos) end = raid_reward.size();
+    const std::string entry = raid_reward.substr(at, end - at);
+    const std::size_t comma = entry.find(',');
+    if (comma != std::string::npos) {
+      if (!rewards.empty()) rewards += "，";
+      rewards += item_name(std::atoll(entry.c_str())) + "x" + entry.substr(comma + 1);
+    }
+    at = end + 1;
+  }
+  set_text(raiding, kTagReward, "奖励：" + (rewards.empty() ? std::string("无") : rewards));
 }
 
 void TowerScreensHost::draw_store() {
