@@ -97,9 +97,11 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   shop.serve_on(dev.gateway);
   shop.after_first_list = [ls](devserver::Gateway& g, int conn) {
     if (ls->scene.place_in_city_after_handover) ls->scene.enter(g, conn, 14000);
+    ls->tower.entered(g, conn);
   };
   smithy.serve_on(dev.gateway);
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
+  tower.serve_on(dev.gateway);     // after the dungeons': it hands the battles' ends on
   escort.serve_on(dev.gateway);
   bosses.serve_on(dev.gateway);  // after the scene's and the battle's
   pvp.serve_on(dev.gateway);
@@ -176,6 +178,7 @@ std::optional<std::string> LocalServer::command(const std::string& c) {
   if (devserver::PartnerService::knows(c)) return partners.command(dev.gateway, c);
   if (devserver::SmithyService::knows(c)) return smithy.command(c);
   if (devserver::DungeonService::knows(c)) return dungeons.command(dev.gateway, c);
+  if (devserver::TowerService::knows(c)) return tower.command(dev.gateway, c);
   if (devserver::SocialService::knows(c)) return social.command(dev.gateway, c);
   if (devserver::MailService::knows(c)) return mail.command(dev.gateway, c);
   if (devserver::CityService::knows(c)) return city.command(dev.gateway, c);

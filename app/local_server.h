@@ -31,6 +31,7 @@
 #include "devserver/skills.h"
 #include "devserver/smithy.h"
 #include "devserver/social.h"
+#include "devserver/tower.h"
 
 namespace qm::app {
 
@@ -54,6 +55,7 @@ struct LocalServer {
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
   devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::TowerService tower{chars, scene, battle, bag};
   devserver::EscortService escort{chars};
   devserver::BossService bosses{chars, scene, battle};
   devserver::PvpService pvp;

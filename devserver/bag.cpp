@@ -280,6 +280,28 @@ void BagService::remove_stack(Gateway& g, int conn, std::int64_t itemId, std::in
   g.send(conn, protBagItemDel_S2C_Id, {{"delstr", item_text(itemId, count, bind)}});
 }
 
+std::int64_t BagService::count_of(int conn, std::int64_t itemId) {
+  std::int64_t n = 0;
+  for (const BagItemEntry& e : contents(conn).items) {
+    if (e.id == itemId) n += e.count;
+  }
+  return n;
+}
+
+bool BagService::take_items(Gateway& g, int conn, std::int64_t itemId, std::int64_t count) {
+  if (count < 1 || count_of(conn, itemId) < count) return false;
+  while (count > 0) {
+    BagContents& bag = contents(conn);
+    auto it = std::find_if(bag.items.begin(), bag.items.end(),
+                           [&](const BagItemEntry& e) { return e.id == itemId; });
+    if (it == bag.items.end()) break;
+    const std::int64_t n = std::min(count, it->count);
+    count -= n;
+    remove_stack(g, conn, itemId, n, it->bind);
+  }
+  return true;
+}
+
 std::int64_t BagService::use(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                              std::int64_t* used) {
   BagContents& bag = contents(conn);

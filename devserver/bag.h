@@ -51,6 +51,11 @@ class BagService {
   void give_items(Gateway& gateway, int conn, std::int64_t itemId, std::int64_t count,
                   std::int64_t bind = 0);
 
+  // How many of an item a connection's bag holds; taking them pushes the stack changes, and
+  // takes nothing (false) when the bag holds fewer.
+  std::int64_t count_of(int conn, std::int64_t itemId);
+  bool take_items(Gateway& gateway, int conn, std::int64_t itemId, std::int64_t count);
+
   // The worn slots a template's position may take: 1-4 weapon, headwear, clothes, shoes; 5-6
   // accessories; 7-8 rings.
   static std::vector<std::int64_t> slots_of(std::int64_t templateId);

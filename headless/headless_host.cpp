@@ -25,6 +25,7 @@ HeadlessHost::HeadlessHost() {
   bind_growth_ops(host);
   bind_destiny_ops(host);
   tasks.bind(host, *this);
+  tower.bind(host, *this);
   dungeons.bind(host, *this);  // after the scene's: its chooser opens over the scene's title
   social.bind(host, *this);    // after the main screen's: it adds to its chat view
   city.bind(host, *this);      // after the main screen's: it hands on the exchange button
@@ -70,6 +71,7 @@ void HeadlessHost::frame() {
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   partners.step();
   dungeons.step();
+  tower.step();
   // The heartbeat, as a native host calls it, on the host's clock.
   if (logic_ && heartbeat_ms > 0) {
     if (next_heartbeat_ms < 0) next_heartbeat_ms = tick_ms + heartbeat_ms;

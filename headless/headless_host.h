@@ -26,6 +26,7 @@
 #include "headless/sockets.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
+#include "headless/tower_screens.h"
 #include "headless/web.h"
 #include "host/host.h"
 
@@ -111,6 +112,7 @@ class HeadlessHost {
   GardenSceneHost garden;       // the garden scene
   ShopHost shop;                // the recharge product rows and the payment stand-in
   MailWindowHost mail_window;   // the older mail window the logic never opens
+  TowerScreensHost tower;       // the tower's screens and the chests in a floor's scene
 
  private:
   void bind_core();

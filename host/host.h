@@ -25,6 +25,7 @@
 #include "host/ops_shop.h"
 #include "host/ops_social.h"
 #include "host/ops_tasks.h"
+#include "host/ops_tower.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
@@ -68,7 +69,8 @@ struct Host : MemoryOps,
               MailWindowOps,
               CityOps,
               GardenOps,
-              ShopOps {
+              ShopOps,
+              TowerOps {
   // A call of an op no one provided is reported in the host's own log.
   Host() { report_through(&CQMLogDebug); }
   Host(const Host&) = delete;

@@ -7,6 +7,7 @@
 #include "battle/battle.h"
 #include "city/city.h"
 #include "dungeons/dungeons.h"
+#include "dungeons/tower.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
@@ -45,6 +46,7 @@ Logic::Logic(Host& h, Config c)
       activities_(std::make_unique<Activities>(*this)),
       smithy_(std::make_unique<Smithy>(*this)),
       dungeons_(std::make_unique<Dungeons>(*this)),
+      tower_(std::make_unique<Tower>(*this)),
       pvp_(std::make_unique<Pvp>(*this)),
       social_(std::make_unique<Social>(*this)),
       standins(*standins_),
@@ -66,6 +68,7 @@ Logic::Logic(Host& h, Config c)
       activities(*activities_),
       smithy(*smithy_),
       dungeons(*dungeons_),
+      tower(*tower_),
       pvp(*pvp_),
       social(*social_) {
   guide.to = &hud_->guide;
@@ -142,6 +145,7 @@ void Logic::start() {
   activities.init();
   smithy.init();
   dungeons.init();
+  tower.init();
   pvp.init();
   social.init();
   // The current task handlers load after the whole start-up list: theirs stand.

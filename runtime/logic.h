@@ -40,6 +40,7 @@ class City;
 class Activities;
 class Smithy;
 class Dungeons;
+class Tower;
 class Pvp;
 class Social;
 
@@ -84,6 +85,7 @@ class Logic final : public LogicEntry, public Core {
   std::unique_ptr<Activities> activities_;
   std::unique_ptr<Smithy> smithy_;
   std::unique_ptr<Dungeons> dungeons_;
+  std::unique_ptr<Tower> tower_;
   std::unique_ptr<Pvp> pvp_;
   std::unique_ptr<Social> social_;
 
@@ -108,6 +110,7 @@ class Logic final : public LogicEntry, public Core {
   Activities& activities;
   Smithy& smithy;      // strengthening, inlay, washing, reiki, conversion; main icon 16
   Dungeons& dungeons;  // the dungeon map, choice box, result, sweep and raiding menu
+  Tower& tower;        // the tower: runs, auto-climb, revives, chests, store and ranking
   Pvp& pvp;            // the tournament's times and screen load, currency names
   Social& social;      // friends, sharing, chat and mail
 

@@ -92,7 +92,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"battle MsgClientClickUIDivineButton", "activities"},
     {"battle QMCreateArena", "pvp"},
     {"battle QMtrialsSceneBatResult", "activities"},
-    {"battle currentTowerFloor", "dungeons"},
     {"character QMMsgEffcetCreate", "default"},
     {"character _get_scene_player", "default"},
     {"growth bar_changed", "default"},
@@ -103,15 +102,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud QMPvpStoreUICreateExt", "pvp"},
     {"hud vip_buy_vp_times", "shop"},
     {"scene QMArenaStoreUICreate", "pvp"},
-    {"scene QMGetTowerAutoInfo", "dungeons"},
-    {"scene QMTowerChestDataClear", "dungeons"},
-    {"scene QMTowerChestDataSave", "dungeons"},
-    {"scene QMTowerCreateChestInScene", "dungeons"},
-    {"scene QMTowerSceneUICreate", "dungeons"},
-    {"scene QMTowerStoreUICreate", "dungeons"},
-    {"scene QMTowerUIRaidingShow", "dungeons"},
-    {"scene qmTowerSelectTransferHandler", "dungeons"},
-    {"scene qmTowerTransferCreate", "dungeons"},
 };
 
 TEST(SlotCensus, EverySlotIsFilledOrWaitsForANamedSubsystem) {

@@ -2,6 +2,7 @@
 
 #include "battle/battle_tables.h"
 #include "dungeons/dungeon_table.h"
+#include "dungeons/tower_table.h"
 #include "scene/scene_npc_tables.h"
 
 namespace qm::scene {
@@ -16,12 +17,12 @@ constexpr Range kRanges[] = {
     {16000, 16999, kWorldBoss},  {17000, 17999, kPublicBoss},
 };
 
-// Template rows of the scene types whose tables have no owner built yet: the first tower floor,
-// one world boss and one public boss. The city's rows are the city template table's.
+// Template rows of the scene types whose tables have no owner built yet: one world boss and one
+// public boss. The city's rows are the city template table's, the tower floors' the tower's.
 struct OwnRow {
   int id, map_id;
 };
-constexpr OwnRow kOwnRows[] = {{15000, 11900}, {16000, 11800}, {17000, 11800}};
+constexpr OwnRow kOwnRows[] = {{16000, 11800}, {17000, 11800}};
 
 const std::vector<MapLayout>& layouts() {
   static const std::vector<MapLayout> rows = {
@@ -85,6 +86,11 @@ std::optional<SceneTemplateRow> scene_template_row(std::int64_t id) {
     if (row->id == 12000) out.npcs = {{20001, 63, 37}, {20002, 22, 31}};
     return out;
   }
+  if (*type == kTowerFloor) {
+    const maze::BattleRow* floor = maze::maze_battle_row(id);
+    if (!floor) return std::nullopt;
+    return SceneTemplateRow{static_cast<int>(floor->id), floor->map_id, {}};
+  }
   if (*type == kPublicCity) {
     const PublicCityRow* city = drPublicCity(id);
     if (!city) return std::nullopt;
@@ -118,9 +124,16 @@ std::span<const MonsterControlRow> sceneMonsterControlConf() {
 std::optional<MonsterGroupInfo> default_monster_group(std::int64_t groupId) {
   // The battle's monster-group table is the one the scene reads too, so that a group shows in
   // the scene what it is in battle.
-  const MonsterGroupRow* row = BattleTables::standard().group(groupId);
-  if (!row) return std::nullopt;
-  return MonsterGroupInfo{row->mainmon_type, row->dialogue1};
+  if (const MonsterGroupRow* row = BattleTables::standard().group(groupId)) {
+    return MonsterGroupInfo{row->mainmon_type, row->dialogue1};
+  }
+  // The tower floors' guards: every tenth floor's is a boss.
+  for (const maze::BattleRow& r : maze::maze_battle()) {
+    for (const maze::Spot& g : r.monster_groups) {
+      if (g.id == groupId) return MonsterGroupInfo{r.round % 10 == 0 ? 1 : 0, {"闯塔者，留步！"}};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::scene

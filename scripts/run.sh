@@ -9,7 +9,8 @@
 # app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps, app/bosses.steps.
 # Played after the road (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
 # (app/synthesis.steps), a dungeon run (app/dungeons.steps), the personal city
-# (app/city.steps), the shops (app/shop.steps), the garden (app/garden.steps).
+# (app/city.steps), the shops (app/shop.steps), the garden (app/garden.steps), the tower
+# (app/tower.steps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Compiler jobs bounded by the memory free now (a unit needs about 600 MB) and the cores.

@@ -15,9 +15,7 @@ class Standins {
   void init();
 
  private:
-  void dungeons();
-
-  Logic& L;
+  [[maybe_unused]] Logic& L;
 };
 
 }  // namespace qm
