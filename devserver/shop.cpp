@@ -78,7 +78,7 @@ void ShopService::add_currency(Gateway& g, int conn, std::int64_t gold, std::int
 
 ShopSheet& ShopService::sheet(int conn) {
   CharacterSheet* c = me(conn);
-  ShopSheet& s = sheets_[c ? c->charId : 0];
+  ShopSheet& s = sheets_.of(c ? c->charId : 0);
   if (!s.started) {
     s.started = true;
     for (const ActivityPlan& a : plans()) s.activities[a.id] = a.things;
@@ -178,6 +178,7 @@ std::optional<std::string> ShopService::paid(Gateway& g, int conn, const std::st
 }
 
 void ShopService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   namespace F = Prot_FeedBack_Id;
   gateway.on(F::CS_Interface, [this](Gateway& g, const Received& r) {
     std::string text;

@@ -17,6 +17,7 @@
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -28,6 +29,13 @@ struct FeedbackThingState {
   int state = 0;       // 0 not yet, 1 ready, 2 claimed
   std::string reward;  // "id_count,id_count"
 };
+inline void describe(RecordIo& io, FeedbackThingState& t) {
+  io("thingId", t.thingId);
+  io("condition", t.condition);
+  io("target", t.target);
+  io("state", t.state);
+  io("reward", t.reward);
+}
 
 struct ShopListing {
   std::int64_t exchangeId = 0;
@@ -54,6 +62,18 @@ struct ShopSheet {
   int loginDays = 4;
   bool loginClaimed = false;
 };
+inline void describe(RecordIo& io, ShopSheet& s) {
+  io("started", s.started);
+  io("activities", s.activities);
+  io("bought", s.bought);
+  io("myBought", s.myBought);
+  io("offerNext", s.offerNext);
+  io("warehouse", s.warehouse);
+  io("giftsClaimed", s.giftsClaimed);
+  io("codesUsed", s.codesUsed);
+  io("loginDays", s.loginDays);
+  io("loginClaimed", s.loginClaimed);
+}
 
 class ShopService {
  public:
@@ -89,7 +109,7 @@ class ShopService {
   void send_reward_count(Gateway& g, int conn);
   void serve_gifts(Gateway& gateway);
   void add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond);
-  std::map<std::int64_t, ShopSheet> sheets_;  // by character id
+  PerCharacter<ShopSheet> sheets_{"shop"};
   std::int64_t nextExchange_ = 9000;
   std::set<int> listed_;  // connections that had their first activity list
 };
