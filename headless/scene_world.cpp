@@ -505,6 +505,32 @@ bool SceneWorld::touch_figure(int objectId) {
   return true;
 }
 
+std::optional<SceneWorld::Touched> SceneWorld::at_point(double x, double y) {
+  const Screen& s = owner_->screen;
+  if (scene_object() == 0 || !s.shown(scene_) || !leader()) return std::nullopt;
+  // The topmost figure first: those drawn later stand over the earlier ones.
+  prune();
+  for (auto it = figures_.rbegin(); it != figures_.rend(); ++it) {
+    if (it->kind == FigureKind::Player || !s.shown(it->id)) continue;
+    Screen::Box b = s.world_box(it->id);
+    double x0 = std::min(b.x, b.x + b.w), x1 = std::max(b.x, b.x + b.w);
+    double y0 = std::min(b.y, b.y + b.h), y1 = std::max(b.y, b.y + b.h);
+    if (x >= x0 && x < x1 && y >= y0 && y < y1) return Touched{it->id, tile_of(*it)};
+  }
+  Screen::Box root = s.world_box(scene_);
+  const MapGrid& g = grid();
+  const double sx = x - root.x, sy = y - root.y;
+  if (sx < 0 || sy < 0 || sx >= g.width() || sy >= g.height()) return std::nullopt;
+  return Touched{
+      0, {std::clamp(g.tile_x(sx), 0, g.cols - 1), std::clamp(g.tile_y(sy), 0, g.rows - 1)}};
+}
+
+bool SceneWorld::touch_at(double x, double y) {
+  auto t = at_point(x, y);
+  if (!t) return false;
+  return t->figure != 0 ? touch_figure(t->figure) : walk_leader_to(t->tile.x, t->tile.y);
+}
+
 bool SceneWorld::leader_walking() {
   const Figure* l = leader();
   return l && l->walking;
