@@ -14,9 +14,10 @@ TEST(ShopSteps, ProgramBuysInTheMallAndRunsARechargeToItsReport) {
   test::play_steps(run, "shop", {"road.steps", "shop.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"81-shop-feedback-button.png", "82-shop-feedback.png", "83-shop-mall.png",
-                          "84-shop-bought.png", "85-shop-recharge.png", "86-shop-recharged.png",
-                          "87-shop-vip.png", "91-shop-gifts.png", "92-shop-gift-claimed.png"}) {
+  for (const char* png :
+       {"221-shop-feedback-button.png", "222-shop-feedback.png", "223-shop-mall.png",
+        "224-shop-bought.png", "225-shop-recharge.png", "226-shop-recharged.png",
+        "227-shop-vip.png", "231-shop-gifts.png", "232-shop-gift-claimed.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

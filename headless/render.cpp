@@ -231,7 +231,14 @@ Surface draw(const Screen& screen, int root) {
   cairo_paint(cr.get());
   for (int id : screen.all(root)) {
     if (!screen.shown(id) && root == 0) continue;
+    // A page view shows its current page, a scroll view what lies within its frame.
+    auto seen = screen.seen_through(id);
+    if (!seen || seen->w <= 0 || seen->h <= 0) continue;
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), seen->x, kH - (seen->y + seen->h), seen->w, seen->h);
+    cairo_clip(cr.get());
     draw_node(cr.get(), screen, *screen.node(id));
+    cairo_restore(cr.get());
   }
   // The guide's pointers, over everything the layers draw: a frame round the guided object
   // with the step's description beside it.

@@ -49,6 +49,11 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   h.CQMdeleteGameVersion = [] {};
   h.CQMSceneCreateNew = [this](int kind, int) {
+    // The dungeon choice's title belongs to the scene it was opened in.
+    if (dungeon_choice_label && owner_->screen.exists(dungeon_choice_label)) {
+      host_->CQMRemoveChildFromParent(dungeon_choice_label);
+    }
+    dungeon_choice_label = 0;
     figures_.clear();
     pending_display_.clear();
     backgrounds.clear();

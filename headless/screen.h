@@ -151,6 +151,10 @@ class Screen {
   };
   Box world_box(int id) const;
   bool shown(int id) const;  // the node and every parent visible, and in a layer
+  // Where a node can be seen and touched: the screen cut down to the boxes of the scroll and
+  // page views it stands in; none when it stands on a page other than its page view's current
+  // one.
+  std::optional<Box> seen_through(int id) const;
 
   // ---- Acting as the player ---------------------------------------------------------------
   // Touches a button, cell or any node with a touch handler: calls handler(id). False when the

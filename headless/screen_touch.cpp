@@ -94,6 +94,8 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     bool on = inside(world_box(n.id), x, y);
     if (!covered && on && shown(n.id) && over_the_scene(n)) covered = true;
     if (!reachable(n.id)) continue;
+    // Off its page, or scrolled out of its view's frame: neither seen nor touched.
+    if (auto seen = seen_through(n.id); !seen || !inside(*seen, x, y)) continue;
     switch (n.kind) {
       case Kind::MsgBox: {
         // Modal: whatever it misses stops here too.
