@@ -303,6 +303,10 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
   f.y = y;
   f.label =
       host_->CQMCreateLabelInSprite(id, name, "Arial", 16, 0xFFFFFF, w / 2, h + 12, 0, 0.5, 0.5);
+  owner_->screen.set_look(id, kind == FigureKind::Player    ? "player"
+                              : kind == FigureKind::Npc     ? "npc"
+                              : kind == FigureKind::Monster ? "monster"
+                                                            : "portal");
   figures_.push_back(std::move(f));
   place(figures_.back());
   return id;

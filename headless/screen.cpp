@@ -146,6 +146,10 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   p->children.push_back(child);
 }
 
+void Screen::set_look(int id, std::string look) {
+  if (Node* n = mut(id)) n->look = std::move(look);
+}
+
 void Screen::set_extra(int id, const std::string& key, const std::string& value) {
   Node* n = mut(id);
   if (!n) return;

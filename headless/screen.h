@@ -79,6 +79,9 @@ struct Node {
   bool touchable = true;                        // CQMSpriteTouchable
   std::map<std::string, std::string> handlers;  // role ("touch", "destructor", "box", ...) -> name
   std::map<std::string, std::string> extra;     // further host settings, shown in dumps
+  // What the picture draws for a node without art, beside its file name in the dump:
+  // "player", "npc", "monster" (a figure with its name), "portal"; "" a box.
+  std::string look;
   // Kind-specific values.
   std::optional<double> rect_w;  // Label wrapped in a box of that width
   double rect_h = 0;             // 0: as high as the wrapped text
@@ -307,6 +310,7 @@ class Screen {
   std::function<void(int id)> touched;
   // A further host setting on a node, shown in dumps; an empty value removes it.
   void set_extra(int id, const std::string& key, const std::string& value);
+  void set_look(int id, std::string look);
 
  private:
   friend class ScreenBinder;
