@@ -93,7 +93,7 @@ TEST(RoadProgram, PlaysTheRoadAndTheNextRunFindsTheAccountFirst) {
   std::ostringstream out, err;
   ASSERT_EQ(app::run_client(o, in, out, err), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("road played:"), std::string::npos);
-  for (const char* f : {"01-login.png", "03-servers.png", "04-create.png", "05-in-game.png"}) {
+  for (const char* f : {"001-login.png", "003-servers.png", "004-create.png", "005-in-game.png"}) {
     EXPECT_GT(fs::file_size(pngs / f), 0u) << f;
   }
   // Neither the password nor its digest was printed.

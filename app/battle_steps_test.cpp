@@ -50,7 +50,7 @@ TEST(BattleSteps, ProgramPlaysADungeonBattleToItsEnd) {
   // The skill press blocked the skill bar until the leader's action.
   EXPECT_NE(text.find("CQMUISkllBTSetClosedActively", timeline), std::string::npos);
   for (const char* png :
-       {"21-battle-round-1.png", "22-battle-wave-2.png", "23-battle-result.png"}) {
+       {"061-battle-round-1.png", "062-battle-wave-2.png", "063-battle-result.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);

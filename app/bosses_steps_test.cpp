@@ -16,10 +16,10 @@ TEST(BossesSteps, ProgramPlaysTheHubAndBothBosses) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"111-hub-icon-lit.png", "112-hub.png", "113-public-boss-ready.png",
-        "114-public-boss-dead.png", "115-public-boss-buy-buff.png", "116-public-boss-fought.png",
-        "118-substitute.png", "119-substitute-bought.png", "120-world-boss.png",
-        "121-world-boss-after-a-battle.png"}) {
+       {"251-hub-icon-lit.png", "252-hub.png", "253-public-boss-ready.png",
+        "254-public-boss-dead.png", "255-public-boss-buy-buff.png", "256-public-boss-fought.png",
+        "257-substitute.png", "258-substitute-bought.png", "259-world-boss.png",
+        "260-world-boss-after-a-battle.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

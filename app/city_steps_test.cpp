@@ -15,9 +15,9 @@ TEST(CitySteps, ProgramRisesClearsCollectsAndTrades) {
   test::play_steps(run, "city", {"road.steps", "city.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"91-city.png", "92-main-building.png", "93-clear-box.png",
-                          "94-cooldown-cleared.png", "95-collected.png", "96-tech-box.png",
-                          "97-tech-risen.png", "98-exchange.png", "99-exchange-traded.png"}) {
+  for (const char* png : {"211-city.png", "212-main-building.png", "213-clear-box.png",
+                          "214-cooldown-cleared.png", "215-collected.png", "216-tech-box.png",
+                          "217-tech-risen.png", "218-exchange.png", "219-exchange-traded.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -65,8 +65,8 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   std::ostringstream out, err;
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("road played:"), std::string::npos);
-  for (const char* png : {"05-in-game.png", "21-character.png", "25-level-up.png", "11-bag.png",
-                          "12-better-equipment.png", "14-compared.png"}) {
+  for (const char* png : {"005-in-game.png", "031-character.png", "034-level-up.png", "041-bag.png",
+                          "042-better-equipment.png", "044-compared.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);
@@ -111,8 +111,8 @@ TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
-  for (const char* png : {"31-city.png", "33-dungeon-choice.png", "34-dungeon.png",
-                          "36-dungeon-cleared.png", "37-back-in-city.png"}) {
+  for (const char* png : {"011-city.png", "013-dungeon-choice.png", "014-dungeon.png",
+                          "016-dungeon-cleared.png", "017-back-in-city.png"}) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);
@@ -134,8 +134,8 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   ASSERT_NE(fresh, std::string::npos);
   EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
   EXPECT_NE(printed.find("road played: 31 of 31 steps passed"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "png" / "31-reconnect-box.png"));
-  EXPECT_TRUE(fs::exists(dir / "png" / "32-reconnected.png"));
+  EXPECT_TRUE(fs::exists(dir / "png" / "241-reconnect-box.png"));
+  EXPECT_TRUE(fs::exists(dir / "png" / "242-reconnected.png"));
   fs::remove_all(dir);
 }
 

@@ -15,8 +15,8 @@ TEST(DestinySteps, ProgramDivinesWearsAndBuysAnOrb) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"41-divination.png", "42-divined.png", "43-orb-popup.png", "44-orb-bag.png",
-        "45-orb-worn.png", "46-exchange.png", "47-bought.png"}) {
+       {"081-divination.png", "082-divined.png", "083-orb-popup.png", "084-orb-bag.png",
+        "085-orb-worn.png", "086-exchange.png", "087-bought.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
   // The exchange's balance after the energy orb was bought.

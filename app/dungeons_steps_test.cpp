@@ -15,8 +15,8 @@ TEST(DungeonSteps, ProgramRunsADungeonTurnsItsCardsAndSweepsIt) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"81-dungeon-map.png", "82-dungeon-choice.png", "83-dungeon-result.png",
-        "84-dungeon-cards.png", "85-dungeon-sweep.png", "86-dungeon-sweep-rewards.png"}) {
+       {"201-dungeon-map.png", "202-dungeon-choice.png", "203-dungeon-result.png",
+        "204-dungeon-cards.png", "205-dungeon-sweep.png", "206-dungeon-sweep-rewards.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -16,9 +16,9 @@ TEST(GardenSteps, ProgramBuysPlantsStealsAndRaisesTheFarm) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"121-garden.png", "122-seed-shop.png", "123-purchase-box.png", "124-seed-storage.png",
-        "125-planted.png", "126-quickened.png", "127-friend-garden.png", "128-herb-stolen.png",
-        "129-farm-raised.png", "130-back-in-city.png"}) {
+       {"271-garden.png", "272-seed-shop.png", "273-purchase-box.png", "274-seed-storage.png",
+        "275-planted.png", "276-quickened.png", "277-friend-garden.png", "278-herb-stolen.png",
+        "279-farm-raised.png", "280-back-in-city.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -20,9 +20,9 @@ TEST(GuideSteps, ProgramFollowsTheBagsGuidePointerByPointer) {
     EXPECT_NE(at, std::string::npos) << text;
     if (at == std::string::npos) break;
   }
-  for (const char* png :
-       {"41-guide-bag-button.png", "42-guide-weapon.png", "43-guide-wear.png", "44-guide-close.png",
-        "45-assistant.png", "46-guide-reward-accept.png", "47-guide-tracker.png"}) {
+  for (const char* png : {"171-guide-bag-button.png", "172-guide-weapon.png", "173-guide-wear.png",
+                          "174-guide-close.png", "175-assistant.png", "176-guide-reward-accept.png",
+                          "177-guide-tracker.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

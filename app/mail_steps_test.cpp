@@ -15,9 +15,9 @@ TEST(MailSteps, ProgramReadsTakesDeletesAndSendsMail) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"101-mail-list.png", "102-mail-read.png", "103-mail-attachment-tip.png",
-        "104-mail-attachments-taken.png", "105-mail-deleted.png", "106-mail-friend-picker.png",
-        "107-mail-compose.png", "108-mail-sent.png"}) {
+       {"161-mail-list.png", "162-mail-read.png", "163-mail-attachment-tip.png",
+        "164-mail-attachments-taken.png", "165-mail-deleted.png", "166-mail-friend-picker.png",
+        "167-mail-compose.png", "168-mail-sent.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -12,8 +12,8 @@ TEST(MainScreenSteps, ProgramReachesTheMainScreenAndItsScreens) {
   test::StepsRun run;
   test::play_steps(run, "mainscreen", {"road.steps", "mainscreen.steps"});
   ASSERT_EQ(run.rc, 0) << run.err << run.out;
-  for (const char* png :
-       {"31-main-screen-city.png", "32-bag-from-main-screen.png", "33-main-screen-dungeon.png"}) {
+  for (const char* png : {"051-main-screen-city.png", "052-bag-from-main-screen.png",
+                          "053-main-screen-dungeon.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -14,8 +14,8 @@ TEST(MountsSteps, ProgramTrainsAMountToItsRankUpAndRidesIt) {
   test::play_steps(run, "mounts", {"road.steps", "mounts.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"51-mounts.png", "52-mount-training.png", "53-mount-rank-up.png",
-                          "54-mount-ridden.png", "55-riding-in-city.png"}) {
+  for (const char* png : {"091-mounts.png", "092-mount-training.png", "093-mount-rank-up.png",
+                          "094-mount-ridden.png", "095-riding-in-city.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

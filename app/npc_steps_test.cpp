@@ -11,9 +11,9 @@ TEST(NpcSteps, ProgramWalksToNpcsTalksWatchesAStoryAndAutoWalks) {
   test::StepsRun run;
   test::play_steps(run, "npc", {"road.steps", "npc.steps"});
   ASSERT_EQ(run.rc, 0) << run.err << run.out;
-  for (const char* png :
-       {"41-city-npcs.png", "42-npc-dialog.png", "43-story-narration.png", "44-story-dialogue.png",
-        "45-story-comic.png", "46-auto-walk.png", "47-auto-walk-goes-on.png"}) {
+  for (const char* png : {"021-city-npcs.png", "022-npc-dialog.png", "023-story-narration.png",
+                          "024-story-dialogue.png", "025-story-comic.png", "026-auto-walk.png",
+                          "027-auto-walk-goes-on.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -16,8 +16,8 @@ TEST(PartnersSteps, ProgramSetsAFormationUpgradesAPartnerAndTheRoom) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"81-partner-formation.png", "82-formation-saved.png", "83-partner-upgraded.png",
-        "84-partner-unlocked.png", "85-room-upgraded.png", "86-room-cleared.png"}) {
+       {"121-partner-formation.png", "122-formation-saved.png", "123-partner-upgraded.png",
+        "124-partner-unlocked.png", "125-room-upgraded.png", "126-room-cleared.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -7,6 +7,16 @@ the edit boxes it clicked, signs up, picks a server the gateway refuses for the 
 version, then clicks a control behind the message box that says so (nothing happens) and the
 box's own OK (the box is answered).
 
+Then it plays a new player's game by clicks alone: signs up, picks the server, creates the
+character and enters the city; the first task's tracker row walks the leader to its NPC, the
+story's pages are clicked through and the reward window's button claims the task; a click on
+the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
+it; a click on a monster walks up to it and starts the battle, a skill clicked each round
+fights it and the result's button leaves it, won (the monster is gone from the dungeon). Clicks
+on the ground walk the leader across the city to the portal. The test server is told only what a game server holds of the
+character already (its first task, and the level the dungeon asks for), through the steps
+standard input takes.
+
 Usage: play_browser_test.py PATH-TO-QMCLIENT [SCREENSHOT.png]
 """
 import json
@@ -36,14 +46,19 @@ LIMIT = 30  # seconds: the longest any wait lasts
 class Client:
     """qmclient --play in a fresh data folder, its standard output read as it comes."""
 
-    def __init__(self, binary, work):
+    def __init__(self, binary, work, *options):
         self.lines = []
         self.err = open(os.path.join(work, "stderr.txt"), "w")
         self.proc = subprocess.Popen(
-            [binary, "--play", "--fresh", "--data", os.path.join(work, "data"), "--png-dir", work,
-             "--client-version", "0.0.1"],
+            [binary, "--play", "--fresh", "--data", os.path.join(work, "data"), "--png-dir", work]
+            + list(options),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
         threading.Thread(target=self._read, daemon=True).start()
+
+    def step(self, line):
+        """A step typed at the program's standard input."""
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
 
     def _read(self):
         for line in self.proc.stdout:
@@ -88,25 +103,61 @@ def get(url):
 
 
 def nodes(tree):
-    """Every node of the screen tree, with the layer it stands in."""
+    """Every node of the screen tree, with the layer it stands in (and its parent in "up")."""
     out = []
 
-    def walk(n, layer):
+    def walk(n, layer, up=None):
+        n["up"] = up
         out.append((n, layer))
         for c in n.get("children", []):
-            walk(c, layer)
+            walk(c, layer, n)
     for layer in tree["layers"]:
         walk(layer, layer.get("name"))
     return out
 
 
-def find(base, pred, what):
+def tree(base):
+    """The screen tree, once the screen is drawn."""
+    def drawn():
+        try:
+            return json.loads(get(base + "screen.json"))
+        except urllib.error.HTTPError as e:
+            if e.code != 503:
+                raise
+            return None
+    return wait_for(drawn, "the screen to be drawn")
+
+
+def find(base, pred, what, limit=LIMIT):
     def found():
-        for n, layer in nodes(json.loads(get(base + "screen.json"))):
+        for n, layer in nodes(tree(base)):
             if n.get("shown") and pred(n, layer):
                 return n
         return None
-    return wait_for(found, what)
+    return wait_for(found, what, limit)
+
+
+def shown_all(base, pred):
+    return [n for n, layer in nodes(tree(base)) if n.get("shown") and pred(n, layer)]
+
+
+def by_picture(picture):
+    return lambda n, _: n.get("picture") == picture
+
+
+def by_handler(handler):
+    return lambda n, _: n.get("handlers", {}).get("touch") == handler
+
+
+def by_text(text):
+    return lambda n, _: text in (n.get("text") or "")
+
+
+def figure(base, name):
+    """The walking scene's figure of that name (its name is a label over it)."""
+    label = find(base, lambda n, layer: layer == "scene" and n.get("kind") == "label" and
+                 n.get("text") == name, "the figure " + name)
+    return label["up"]
 
 
 def settled(base):
@@ -186,7 +237,7 @@ def check(cond, what):
 def main():
     binary = sys.argv[1]
     work = tempfile.mkdtemp(prefix="qmplay-")
-    client = Client(binary, work)
+    client = Client(binary, work, "--client-version", "0.0.1")
     driver = None
     try:
         base = client.address()
@@ -262,13 +313,148 @@ def main():
         check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
         wait_for(lambda: not any(n.get("kind") == "msgbox" for n, _ in
                                  nodes(json.loads(get(base + "screen.json")))), "the box to go")
-        print("play page: every check passed")
-        return 0
     finally:
         if driver:
             driver.quit()
         client.stop()
-        shutil.rmtree(work, ignore_errors=True)
+    play_a_new_game(binary, os.path.join(work, "game"))
+    shutil.rmtree(work, ignore_errors=True)
+    print("play page: every check passed")
+    return 0
+
+
+def play_a_new_game(binary, work):
+    os.makedirs(work)
+    client = Client(binary, work)
+    driver = None
+    try:
+        base = client.address()
+        driver = browser(os.path.join(work, "profile"))
+        page = Page(driver, base)
+
+        def click(n):
+            return page.click_at(*centre(n))
+
+        # Signing up, the server, the character.
+        click(find(base, by_picture("button_register_00%d.png"), "the register button"))
+        box = find(base, by_picture("newUI_register_box.png"), "the registration box")
+        for edit, text in zip([n for n, _ in nodes({"layers": [box]})
+                               if n.get("kind") == "editbox"], ["player02", "secret02"]):
+            click(edit)
+            page.type(text)
+        click(find(base, by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
+        click(find(base, lambda n, _: n.get("text") == "一区", "the server list"))
+        start = find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
+        time.sleep(0.5)  # the name the server offers arrives first
+        click(find(base, lambda n, _: n.get("kind") == "editbox", "the name's edit box"))
+        page.type("云游侠")
+        said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation screen"))
+        check("QMCreateOkbtn" in said, "the start button creates the character")
+        figure(base, "元芳")
+        check(True, "the game is entered: the city stands with its NPCs")
+
+        # The first task: a talk with the woman at the pond of the tutorial dungeon. Its tracker
+        # row walks the leader to her, whose talk ends it; the story's pages go on by clicks,
+        # the reward window's button claims it.
+        client.step("server tasks")
+        find(base, by_handler("_onClickTaskIcon"), "the task tracker's row")
+        client.step("server enter-dungeon 12000")
+        figure(base, "池中女子")
+        check(True, "the tutorial dungeon stands with the woman at the pond")
+        # The tracker stands folded away when a scene is entered without a task shown: its
+        # button unfolds it.
+        def row_on_screen():
+            return [n for n in shown_all(base, by_handler("_onClickTaskIcon"))
+                    if 0 <= centre(n)[0] < W]
+        if not row_on_screen():
+            click(find(base, by_handler("_onClickTaskHandUpButton"), "the tracker's button"))
+        row = wait_for(lambda: (row_on_screen() or [None])[0],
+                       "the task tracker's row on the screen")
+        check("_onClickTaskIcon" in click(row), "the tracker row is clicked")
+        find(base, by_text("少侠，池中那位是我的姐姐。"), "the task's end words")
+        check(True, "the leader walked to the NPC and the talk was reported")
+        click(find(base, by_handler("QMClickPlot"), "the story page"))
+        find(base, by_text("我这就去救她出来。"), "the story's next page")
+        click(find(base, by_handler("QMClickPlot"), "the story page"))
+        accept = find(base, by_handler("QMAcceptRewards"), "the task's reward window")
+        check("QMAcceptRewards" in click(accept), "the reward window's button is clicked")
+        find(base, by_text("山贼作乱"), "the next task in the tracker")
+        check(not shown_all(base, by_handler("QMAcceptRewards")),
+              "the task is claimed: its window is gone and the next task is listed")
+        client.step("server leave-dungeon")
+        figure(base, "元芳")
+
+        # The portal's dungeon choice, the dungeon entered.
+        # The portal stands far across the city: clicks on the ground walk the leader towards
+        # it until it is on the screen.
+        client.step("server level 10")
+
+        def settled_leader():
+            seen = {"pos": None, "since": time.monotonic()}
+
+            def still():
+                pos = figure(base, "云游侠")["pos"]
+                if pos != seen["pos"]:
+                    seen.update(pos=pos, since=time.monotonic())
+                return time.monotonic() - seen["since"] >= 0.5
+            wait_for(still, "the leader to stand")
+        for _ in range(12):
+            px, py = centre(figure(base, "传送阵"))
+            if 100 <= px < W - 100 and 150 <= py < H - 150:
+                break
+            lx, ly = centre(figure(base, "云游侠"))
+            before = figure(base, "云游侠")["pos"]
+            said = page.click_at(min(max(px, lx - 300), lx + 300, W - 200) if px > lx else
+                                 max(min(px, lx + 300), lx - 300, 200),
+                                 min(max(py, ly - 200), ly + 200, H - 200) if py > ly else
+                                 max(min(py, ly + 200), ly - 200, 160))
+            check(said.startswith("ground tile"), "a click on the ground: " + said)
+            settled_leader()
+            check(figure(base, "云游侠")["pos"] != before, "the leader walked there")
+        said = click(figure(base, "传送阵"))
+        check(said.startswith("figure") and "传送阵" in said, "a click on the portal touches it")
+        said = click(find(base, by_picture("res/FBIcon/fb002.png"), "the dungeon map"))
+        check("QMClickDuplicate" in said, "the dungeon is picked on the map")
+        find(base, by_text("请选择操作"), "the dungeon's choice box")
+        click(find(base, by_handler("QMMsgOnClickDupEnter"), "the choice's enter button"))
+
+        # The dungeon's monsters: every figure of the scene but the leader and the portal.
+        def monsters():
+            return [n for n, layer in nodes(tree(base)) if n.get("shown") and layer == "scene"
+                    and n.get("kind") == "label" and n.get("text")
+                    and n.get("text") not in ("云游侠", "传送阵")]
+        wait_for(lambda: not shown_all(base, lambda n, layer: layer == "scene" and
+                                       n.get("text") == "元芳"), "the city to be left")
+        first = wait_for(lambda: (monsters() or [None])[0], "the dungeon's monsters")
+        name = first["text"]
+        before = len(monsters())
+        check(before > 0, "the dungeon stands with its monsters: " + name)
+
+        # A monster: the leader walks up to it and the battle starts.
+        said = click(figure(base, name))
+        check(said.startswith("figure") and name in said, "a click on a monster touches it")
+        # Each round a skill of the bar is clicked, until the result shows.
+        def fought():
+            leave = shown_all(base, by_handler("QMExitBat"))
+            if leave:
+                return leave[0]
+            skills = shown_all(base, lambda n, layer: by_handler("MsgUISkillBtOnClick")(n, layer)
+                               and n.get("enabled", True) and not n.get("gray"))
+            if skills:
+                page.click_at(*centre(skills[0]))
+            time.sleep(0.5)
+            return None
+        leave = wait_for(fought, "the battle's result", 90)
+        find(base, by_picture("public_expflag.png"), "the won battle's experience")
+        check(True, "the battle ends with a won battle's rewards")
+        click(leave)
+        wait_for(lambda: len(monsters()) == before - 1, "the beaten monster gone from the dungeon")
+        check(True, "back in the dungeon, the beaten monster is gone")
+
+    finally:
+        if driver:
+            driver.quit()
+        client.stop()
 
 
 if __name__ == "__main__":

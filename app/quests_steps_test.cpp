@@ -14,8 +14,8 @@ TEST(QuestsSteps, ProgramClaimsATalkTaskAndAKillTask) {
   test::play_steps(run, "quests", {"road.steps", "quests.steps"});
   ASSERT_EQ(run.rc, 0) << run.err << run.out;
   for (const char* png :
-       {"61-task-listed.png", "62-talk-task-end-words.png", "63-talk-task-complete.png",
-        "64-kill-task-complete.png", "65-next-task.png"}) {
+       {"101-task-listed.png", "102-talk-task-end-words.png", "103-talk-task-complete.png",
+        "104-kill-task-complete.png", "105-next-task.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -15,8 +15,8 @@ TEST(RewardSteps, ProgramWorksTheBoardAndClaimsAnActivityTier) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"71-reward-board.png", "72-reward-accepted.png", "73-reward-window.png",
-        "74-reward-claimed.png", "75-activity-points.png", "76-activity-gift.png"}) {
+       {"111-reward-board.png", "112-reward-accepted.png", "113-reward-window.png",
+        "114-reward-claimed.png", "115-activity-points.png", "116-activity-gift.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -16,10 +16,11 @@ TEST(ShopSteps, ProgramBuysInTheMallAndRunsARechargeToItsReport) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"81-shop-feedback-button.png", "82-shop-feedback.png", "83-shop-mall.png",
-        "84-shop-bought.png", "85-shop-recharge.png", "86-shop-recharged.png", "87-shop-vip.png",
-        "91-shop-gifts.png", "92-shop-gift-claimed.png", "93-shop-login-gift.png",
-        "94-shop-login-gift-claimed.png", "95-shop-sign-in.png", "96-shop-signed.png"}) {
+       {"221-shop-feedback-button.png", "222-shop-feedback.png", "223-shop-mall.png",
+        "224-shop-bought.png", "225-shop-recharge.png", "226-shop-recharged.png",
+        "227-shop-vip.png", "231-shop-gifts.png", "232-shop-gift-claimed.png",
+        "233-shop-login-gift.png", "234-shop-login-gift-claimed.png", "235-shop-sign-in.png",
+        "236-shop-signed.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -29,8 +29,8 @@ TEST(SkillsSteps, ProgramLearnsASkillAndRaisesATalent) {
   test::play_steps(run, "skills", {"road.steps", "skills.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"31-skills.png", "32-skill-on-bar.png", "33-skill-moved.png",
-                          "34-talents.png", "35-talent-popup.png", "36-talent-raised.png"}) {
+  for (const char* png : {"071-skills.png", "072-skill-on-bar.png", "073-skill-moved.png",
+                          "074-talents.png", "075-talent-popup.png", "076-talent-raised.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

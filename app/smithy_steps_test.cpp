@@ -14,8 +14,9 @@ TEST(SmithySteps, ProgramWorksEveryTabOfTheSmithy) {
   test::play_steps(run, "smithy", {"road.steps", "smithy.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"61-smithy-strengthen.png", "62-smithy-inlay.png", "63-smithy-wash.png",
-                          "64-smithy-reiki.png", "65-smithy-convert.png"}) {
+  for (const char* png :
+       {"181-smithy-strengthen.png", "182-smithy-inlay.png", "183-smithy-wash.png",
+        "184-smithy-reiki.png", "185-smithy-convert.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

@@ -14,9 +14,9 @@ TEST(SocialSteps, ProgramPlaysFriendsChatAndAShareToItsReward) {
   test::play_steps(run, "social", {"road.steps", "social.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png :
-       {"91-friends.png", "92-friend-added.png", "93-friend-request.png", "94-friend-accepted.png",
-        "95-chat-view.png", "96-chat-box.png", "97-share-prompt.png", "98-share-success.png"}) {
+  for (const char* png : {"151-friends.png", "152-friend-added.png", "153-friend-request.png",
+                          "154-friend-accepted.png", "155-chat-view.png", "156-chat-box.png",
+                          "157-share-prompt.png", "158-share-success.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
   // The claimed reward was paid: 15000 spirit stones and 30 diamonds on the 5000 and 100 the

@@ -14,8 +14,8 @@ TEST(SynthesisSteps, ProgramMakesOnEveryTab) {
   test::play_steps(run, "synthesis", {"road.steps", "synthesis.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"66-synthesis-suit.png", "67-synthesis-gem.png", "68-synthesis-item.png",
-                          "69-synthesis-advance.png"}) {
+  for (const char* png : {"191-synthesis-suit.png", "192-synthesis-gem.png",
+                          "193-synthesis-item.png", "194-synthesis-advance.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

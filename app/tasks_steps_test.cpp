@@ -14,8 +14,8 @@ TEST(TasksSteps, ProgramShowsTheTrackerTheWindowAClaimAndFindRoad) {
   test::play_steps(run, "tasks", {"road.steps", "tasks.steps"});
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
-  for (const char* png : {"51-task-tracker.png", "52-task-window.png", "53-daily-finished.png",
-                          "54-daily-claimed.png", "55-find-road.png"}) {
+  for (const char* png : {"131-task-tracker.png", "132-task-window.png", "133-daily-finished.png",
+                          "134-daily-claimed.png", "135-find-road.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

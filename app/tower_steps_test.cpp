@@ -16,9 +16,9 @@ TEST(TowerSteps, ProgramClimbsRevivesAutoClimbsAndBuys) {
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos) << run.out;
   for (const char* png :
-       {"141-tower-start.png", "142-tower-chest.png", "143-tower-floor.png", "144-tower-revive.png",
-        "145-tower-auto-setup.png", "146-tower-auto-progress.png", "147-tower-auto-rewards.png",
-        "148-tower-ranking.png", "149-tower-store.png"}) {
+       {"281-tower-start.png", "282-tower-chest.png", "283-tower-floor.png", "284-tower-revive.png",
+        "285-tower-auto-setup.png", "286-tower-auto-progress.png", "287-tower-auto-rewards.png",
+        "288-tower-ranking.png", "289-tower-store.png"}) {
     EXPECT_TRUE(run.has_png(png)) << png;
   }
 }

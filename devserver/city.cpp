@@ -30,7 +30,7 @@ CityService::CityService(CharacterService& chars, PartnerService& partners) : pa
 CitySheet& CityService::sheet(int conn) {
   CharacterSheet* c = me(conn);
   const std::int64_t id = c ? c->charId : 0;
-  return sheets_[id];
+  return sheets_.of(id);
 }
 
 std::int64_t CityService::tech_level(const CitySheet& s, int tech) const {
@@ -111,6 +111,7 @@ std::optional<std::string> CityService::command(Gateway& gateway, const std::str
 }
 
 void CityService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   partners_.city_text = [this](int conn, std::int64_t now) {
     return load_text(sheet(conn), partners_.sheet(conn), now);
   };

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 #include "devserver/partners.h"
 
@@ -34,6 +35,16 @@ struct CitySheet {
   std::int64_t gatherDay = -1;             // the day (server time / 86400) the uses count for
   std::map<int, std::int64_t> gatherUsed;  // kind 0-2 -> uses today
 };
+inline void describe(RecordIo& io, CitySheet& s) {
+  io("levels", s.levels);
+  io("coolEnds", s.coolEnds);
+  io("techs", s.techs);
+  io("techEnds", s.techEnds);
+  io("collectEnd", s.collectEnd);
+  io("entered", s.entered);
+  io("gatherDay", s.gatherDay);
+  io("gatherUsed", s.gatherUsed);
+}
 
 class CityService {
  public:
@@ -67,7 +78,7 @@ class CityService {
   std::int64_t gathered(const CitySheet& s, std::int64_t now) const;
 
   PartnerService& partners_;
-  std::map<std::int64_t, CitySheet> sheets_;  // by character id
+  PerCharacter<CitySheet> sheets_{"city"};
 };
 
 }  // namespace qm::devserver

@@ -46,7 +46,7 @@ SmithyService::SmithyService(CharacterService& chars, BagService& b) : bag(&b) {
 
 SmithySheet& SmithyService::sheet(int conn) {
   CharacterSheet* c = me(conn);
-  return sheets_[c ? c->charId : 0];
+  return sheets_.of(c ? c->charId : 0);
 }
 
 bool SmithyService::knows(const std::string& c) {
@@ -388,6 +388,7 @@ std::int64_t SmithyService::make(Gateway& g, int conn, std::int64_t index, std::
 }
 
 void SmithyService::serve_on(Gateway& gateway) {
+  sheets_.keep_in(gateway.characters);
   struct Make {
     int request, reply, tab;
     const char* field;

@@ -16,6 +16,7 @@
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -24,6 +25,10 @@ struct SmithySheet {
   std::map<std::int64_t, std::vector<RandomAttr>> newAttrs;  // by piece id, not yet adopted
   std::int64_t reikiExp = 0;
 };
+inline void describe(RecordIo& io, SmithySheet& s) {
+  io("newAttrs", s.newAttrs);
+  io("reikiExp", s.reikiExp);
+}
 
 class SmithyService {
  public:
@@ -64,7 +69,7 @@ class SmithyService {
   std::int64_t pieces_held(int conn, std::int64_t templateId);
   std::vector<RandomAttr> roll_attrs(const BagPiece& p, const std::vector<std::int64_t>& locks);
 
-  std::map<std::int64_t, SmithySheet> sheets_;  // by character id
+  PerCharacter<SmithySheet> sheets_{"smithy"};
   std::mt19937 rng_{20261231};
   std::vector<int> forced_rolls_;
 };

@@ -76,14 +76,11 @@ void SocialService::add_players() {
 }
 
 SocialSheet& SocialService::sheet(std::int64_t charId) {
-  auto it = sheets_.find(charId);
-  if (it == sheets_.end()) {
-    SocialSheet s;
-    // Every character starts with the first robot player and one made-up player as friends.
-    s.friends = {{kFirstRobotId, clock_++}, {2100103, clock_++}};
-    it = sheets_.emplace(charId, std::move(s)).first;
-  }
-  return it->second;
+  if (SocialSheet* s = sheets_.find(charId)) return *s;
+  SocialSheet s;
+  // Every character starts with the first robot player and one made-up player as friends.
+  s.friends = {{kFirstRobotId, clock_++}, {2100103, clock_++}};
+  return sheets_.put(charId, std::move(s));
 }
 
 const SocialPlayer* SocialService::player(std::int64_t charId) const {
@@ -109,11 +106,11 @@ std::string SocialService::invite_code(std::int64_t charId) {
   return code;
 }
 
-bool SocialService::is_character(std::int64_t charId) const {
+bool SocialService::is_character(std::int64_t charId) {
   for (const auto& [conn, id] : online_) {
     if (id == charId) return true;
   }
-  return sheets_.count(charId) != 0;
+  return sheets_.find(charId) != nullptr;
 }
 
 std::optional<SocialService::Who> SocialService::who(int conn) {
@@ -167,6 +164,7 @@ void SocialService::send_list(Gateway& g, int conn, SocialSheet& s, int type) {
 }
 
 void SocialService::serve_on(Gateway& g) {
+  sheets_.keep_in(g.characters);
   g.on(F::CS_GetList, [this](Gateway& gw, const Received& r) {
     auto w = who(r.conn);
     if (!w) return;
@@ -371,7 +369,7 @@ void SocialService::serve_on(Gateway& g) {
     if (!w) return;
     const std::string code = r.s("invitemark");
     std::optional<std::int64_t> inviter;
-    for (const auto& [id, s] : sheets_) {
+    for (const auto& [id, s] : sheets_.kept()) {
       if (id != w->charId && invite_code(id) == code) inviter = id;
     }
     int result = friend_codes::Friend_MarkError;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -46,6 +47,24 @@ struct SocialSheet {
   bool invite_gift_taken = false;
   std::int64_t invited = 0;
 };
+inline void describe(RecordIo& io, SocialFriend& f) {
+  io("charId", f.charId);
+  io("addtime", f.addtime);
+}
+inline void describe(RecordIo& io, SocialSheet::Request& r) {
+  io("from", r.from);
+  io("delivered", r.delivered);
+}
+inline void describe(RecordIo& io, SocialSheet& s) {
+  io("friends", s.friends);
+  io("blacklist", s.blacklist);
+  io("requests", s.requests);
+  io("share_records", s.share_records);
+  io("claimed", s.claimed);
+  io("recommendations_left", s.recommendations_left);
+  io("invite_gift_taken", s.invite_gift_taken);
+  io("invited", s.invited);
+}
 
 class SocialService {
  public:
@@ -84,12 +103,12 @@ class SocialService {
   std::optional<Who> who(int conn);
   std::optional<int> conn_of(std::int64_t charId) const;
   std::string record(std::int64_t charId, std::int64_t addtime) const;
-  bool is_character(std::int64_t charId) const;
+  bool is_character(std::int64_t charId);
   void send_list(Gateway& g, int conn, SocialSheet& s, int type);
   void add_players();
 
   CharacterService* chars_ = nullptr;
-  std::map<std::int64_t, SocialSheet> sheets_;  // by character id
+  PerCharacter<SocialSheet> sheets_{"social"};
   std::map<std::int64_t, SocialPlayer> players_;
   std::map<int, std::int64_t> online_;  // connection -> character id
   std::int64_t next_version_ = 7;

@@ -157,13 +157,14 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     }
     note("CQMCharMovieSetPostion", who(id) + " (" + num(x) + ", " + num(y) + ")");
   };
-  h.CQMCharMovieLoadMovieWithPath = [this](int id, const std::string& pattern, int frames,
-                                           double spf, int state, double ax, double ay, int side,
-                                           double scale) {
+  h.CQMCharMovieLoadMovieWithPath = [this, &s](int id, const std::string& pattern, int frames,
+                                               double spf, int state, double ax, double ay,
+                                               int side, double scale) {
     host_->CQMSpriteLoadFrame(id, first_frame(pattern), std::nullopt);
     host_->CQMSetSpriteAnchorPoint(id, 0.5, 0);
     host_->CQMSpriteFlipX(id, side == 1);
     host_->CQMSpriteSetScale(id, scale);
+    if (figures.count(id)) s.set_look(id, side == 1 ? "monster" : "player");
     if (auto it = figures.find(id); it != figures.end()) {
       BattleFigure& f = it->second;
       f.movie = pattern;

@@ -75,6 +75,12 @@ void add_known_picture_sizes(Screen& screen) {
       {"upgrade_title_bg.png", 400, 60},
       {"upgrade_power_bg.png", 300, 50},
       {"upgrade_arrow.png", 30, 24},
+      // The main screen's top bar: the strip the name and the money stand on, the head's
+      // plate and frame beside it, the stamina strip under the name.
+      {"main_charInfoBottom.png", 64, 38},
+      {"main_charHeadBottom.png", 100, 100},
+      {"main_charHeadbox.png", 92, 92},
+      {"main_sinewBox.png", 150, 22},
   };
   for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
   // Families of pictures that share a size: item icons, quality frames over the bag's cells,

@@ -4,7 +4,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +101,94 @@ void caption(cairo_t* cr, const std::string& s, double x, double y, double w, do
   cairo_restore(cr);
 }
 
+// A figure without its movie: a person (a monster hunched and red) standing on the bottom of
+// its box, the name drawn by its own label above.
+void figure(cairo_t* cr, const std::string& look, double x, double y, double w, double h) {
+  const Rgb body = look == "monster" ? Rgb{0.72, 0.22, 0.2}
+                   : look == "npc"   ? Rgb{0.25, 0.62, 0.35}
+                                     : Rgb{0.28, 0.45, 0.82};
+  const double cx = x + w / 2, r = std::min(w * 0.22, h * 0.14);
+  const double head = look == "monster" ? y + h * 0.32 : y + r + 2;
+  cairo_save(cr);
+  cairo_translate(cr, cx, y + h - 2);
+  cairo_scale(cr, w * 0.45, 5);
+  cairo_arc(cr, 0, 0, 1, 0, 6.2832);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - w * 0.28, y + h - 4);
+  cairo_line_to(cr, cx - w * 0.16, head + r);
+  cairo_line_to(cr, cx + w * 0.16, head + r);
+  cairo_line_to(cr, cx + w * 0.28, y + h - 4);
+  cairo_close_path(cr);
+  set(cr, body);
+  cairo_fill_preserve(cr);
+  set(cr, {0.1, 0.1, 0.12});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, head, r, 0, 6.2832);
+  set(cr, {0.96, 0.84, 0.7});
+  cairo_fill_preserve(cr);
+  set(cr, {0.1, 0.1, 0.12});
+  cairo_stroke(cr);
+}
+
+// The portal: a glowing ring on the ground.
+void portal(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_arc(cr, 0, 0, 1, 0, 6.2832);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 0.45, 0.75, 1, 0.45);
+  cairo_fill_preserve(cr);
+  set(cr, {0.7, 0.9, 1});
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// The frame of an item cell in its quality's colour (itemBox_ItemquaBox_N.png).
+std::optional<Rgb> quality_colour(const std::string& picture) {
+  static constexpr std::string_view kFrame = "itemBox_ItemquaBox_";
+  if (picture.rfind(kFrame, 0) != 0 || picture.size() <= kFrame.size()) return std::nullopt;
+  switch (picture[kFrame.size()]) {
+    case '1':
+      return Rgb{0.9, 0.9, 0.9};
+    case '2':
+      return Rgb{0.3, 0.85, 0.35};
+    case '3':
+      return Rgb{0.3, 0.55, 1};
+    case '4':
+      return Rgb{0.72, 0.35, 0.95};
+    case '5':
+      return Rgb{1, 0.6, 0.15};
+    case '6':
+      return Rgb{1, 0.25, 0.25};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether a label names the button: a count on an item's cell does not.
+bool has_text_child(const Screen& screen, const Node& n) {
+  for (int c : n.children) {
+    const Node* k = screen.node(c);
+    if (!k || (k->kind != Kind::Label && k->kind != Kind::TimerLabel) || !screen.shown(c)) continue;
+    if (k->text.find_first_not_of("0123456789/+-x ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -1.5708, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, 1.5708);
+  cairo_arc(cr, x + r, y + h - r, r, 1.5708, 3.1416);
+  cairo_arc(cr, x + r, y + r, r, 3.1416, 4.7124);
+  cairo_close_path(cr);
+}
+
 void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
   Screen::Box b = screen.world_box(n.id);
   double x = b.x, y = kH - (b.y + b.h), w = b.w, h = b.h;
@@ -120,16 +210,49 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
       return;
     case Kind::Picture:
     case Kind::Effect:
-    case Kind::Cell:
+    case Kind::Cell: {
+      const double ax = std::min(x, x + w), aw = std::abs(w);
+      if (n.look == "portal") {
+        portal(cr, ax, y, aw, h);
+        return;
+      }
+      if (!n.look.empty()) {
+        figure(cr, n.look, ax, y, aw, h);
+        return;
+      }
+      if (n.picture == "blocked") {  // the map's scenery
+        box(cr, x, y, w, h, {0.3, 0.32, 0.3}, 0.8, {0.45, 0.47, 0.42});
+        return;
+      }
+      if (auto q = quality_colour(n.picture)) {
+        cairo_rectangle(cr, x + 2, y + 2, w - 4, h - 4);
+        set(cr, *q);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        return;
+      }
       box(cr, x, y, w, h, n.gray ? Rgb{0.4, 0.4, 0.4} : Rgb{0.33, 0.42, 0.5}, 0.75,
           {0.6, 0.7, 0.8});
       caption(cr, n.picture, x, y, w, h);
       return;
-    case Kind::Button:
-      box(cr, x, y, w, h, n.enabled ? Rgb{0.55, 0.38, 0.16} : Rgb{0.35, 0.35, 0.35}, 0.9,
-          {0.95, 0.8, 0.45});
-      caption(cr, n.picture, x, y, w, h);
+    }
+    case Kind::Button: {
+      // A button: raised, with its own text where a label gives it one, else what its picture
+      // is named.
+      const Rgb face = !n.enabled || n.gray ? Rgb{0.35, 0.35, 0.35} : Rgb{0.62, 0.42, 0.16};
+      rounded(cr, x, y, w, h, 8);
+      cairo_pattern_t* grad = cairo_pattern_create_linear(0, y, 0, y + h);
+      cairo_pattern_add_color_stop_rgba(grad, 0, face.r * 1.35, face.g * 1.35, face.b * 1.35, 0.95);
+      cairo_pattern_add_color_stop_rgba(grad, 1, face.r * 0.75, face.g * 0.75, face.b * 0.75, 0.95);
+      cairo_set_source(cr, grad);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(grad);
+      set(cr, {0.95, 0.8, 0.45});
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      if (!has_text_child(screen, n)) caption(cr, n.picture, x, y, w, h);
       return;
+    }
     case Kind::ProgressBar:
       box(cr, x, y, w, h, {0.15, 0.15, 0.15}, 0.9, {0.6, 0.6, 0.6});
       cairo_rectangle(cr, x + 1, y + 1, (w - 2) * n.percent, h - 2);
@@ -231,7 +354,14 @@ Surface draw(const Screen& screen, int root) {
   cairo_paint(cr.get());
   for (int id : screen.all(root)) {
     if (!screen.shown(id) && root == 0) continue;
+    // A page view shows its current page, a scroll view what lies within its frame.
+    auto seen = screen.seen_through(id);
+    if (!seen || seen->w <= 0 || seen->h <= 0) continue;
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), seen->x, kH - (seen->y + seen->h), seen->w, seen->h);
+    cairo_clip(cr.get());
     draw_node(cr.get(), screen, *screen.node(id));
+    cairo_restore(cr.get());
   }
   // The guide's pointers, over everything the layers draw: a frame round the guided object
   // with the step's description beside it.

@@ -63,6 +63,11 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   h.CQMdeleteGameVersion = [] {};
   h.CQMSceneCreateNew = [this](int kind, int) {
+    // The dungeon choice's title belongs to the scene it was opened in.
+    if (dungeon_choice_label && owner_->screen.exists(dungeon_choice_label)) {
+      host_->CQMRemoveChildFromParent(dungeon_choice_label);
+    }
+    dungeon_choice_label = 0;
     figures_.clear();
     pending_display_.clear();
     backgrounds.clear();
@@ -319,6 +324,10 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
   f.y = y;
   f.label =
       host_->CQMCreateLabelInSprite(id, name, "Arial", 16, 0xFFFFFF, w / 2, h + 12, 0, 0.5, 0.5);
+  owner_->screen.set_look(id, kind == FigureKind::Player    ? "player"
+                              : kind == FigureKind::Npc     ? "npc"
+                              : kind == FigureKind::Monster ? "monster"
+                                                            : "portal");
   figures_.push_back(std::move(f));
   place(figures_.back());
   return id;
@@ -525,6 +534,32 @@ bool SceneWorld::touch_figure(int objectId) {
     }
   }
   return true;
+}
+
+std::optional<SceneWorld::Touched> SceneWorld::at_point(double x, double y) {
+  const Screen& s = owner_->screen;
+  if (scene_object() == 0 || !s.shown(scene_) || !leader()) return std::nullopt;
+  // The topmost figure first: those drawn later stand over the earlier ones.
+  prune();
+  for (auto it = figures_.rbegin(); it != figures_.rend(); ++it) {
+    if (it->kind == FigureKind::Player || !s.shown(it->id)) continue;
+    Screen::Box b = s.world_box(it->id);
+    double x0 = std::min(b.x, b.x + b.w), x1 = std::max(b.x, b.x + b.w);
+    double y0 = std::min(b.y, b.y + b.h), y1 = std::max(b.y, b.y + b.h);
+    if (x >= x0 && x < x1 && y >= y0 && y < y1) return Touched{it->id, tile_of(*it)};
+  }
+  Screen::Box root = s.world_box(scene_);
+  const MapGrid& g = grid();
+  const double sx = x - root.x, sy = y - root.y;
+  if (sx < 0 || sy < 0 || sx >= g.width() || sy >= g.height()) return std::nullopt;
+  return Touched{
+      0, {std::clamp(g.tile_x(sx), 0, g.cols - 1), std::clamp(g.tile_y(sy), 0, g.rows - 1)}};
+}
+
+bool SceneWorld::touch_at(double x, double y) {
+  auto t = at_point(x, y);
+  if (!t) return false;
+  return t->figure != 0 ? touch_figure(t->figure) : walk_leader_to(t->tile.x, t->tile.y);
 }
 
 bool SceneWorld::leader_walking() {

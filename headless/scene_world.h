@@ -90,6 +90,15 @@ class SceneWorld {
   bool locked = false;
   bool dead_effect = false;
 
+  // What a finger on the screen point (x, y) reaches in the standing scene: the topmost NPC,
+  // monster or portal drawn there, else the ground's tile under it. None while no scene
+  // stands, or off the map.
+  struct Touched {
+    int figure = 0;  // the figure's object id; 0: the ground
+    SceneTile tile;
+  };
+  std::optional<Touched> at_point(double x, double y);
+
   // ---- Driving ----------------------------------------------------------------------------
   // Walks the leader to a tile along the grid (a blocked tile is replaced through the logic's
   // findReplace); false when no path leads there.
@@ -100,6 +109,9 @@ class SceneWorld {
   bool task_walk();
   // Walks the leader to a figure; its contact or arrival fires on the way.
   bool touch_figure(int objectId);
+  // A finger on the screen point: a figure there is touched, else the leader walks to the
+  // ground's tile there. False when the scene takes nothing or no way leads there.
+  bool touch_at(double x, double y);
   // Whether the leader is walking.
   bool leader_walking();
   // The loading screen of a scene ends on the host's next step by itself.

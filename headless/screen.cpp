@@ -146,6 +146,10 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   p->children.push_back(child);
 }
 
+void Screen::set_look(int id, std::string look) {
+  if (Node* n = mut(id)) n->look = std::move(look);
+}
+
 void Screen::set_extra(int id, const std::string& key, const std::string& value) {
   Node* n = mut(id);
   if (!n) return;
@@ -306,6 +310,27 @@ Screen::Box Screen::world_box(int id) const {
     b = Box{ox, oy, sx * n.w, sy * n.h};
   }
   return b;
+}
+
+std::optional<Screen::Box> Screen::seen_through(int id) const {
+  double x0 = 0, y0 = 0, x1 = 1024, y1 = 768;
+  const Node* below = nullptr;  // the node on the way up just below the current one
+  for (const Node* n = node(id); n; below = n, n = n->parent ? node(n->parent) : nullptr) {
+    if (n->kind == Kind::Layer) break;
+    if (n->id == id || (n->kind != Kind::Slide && n->kind != Kind::PageView)) continue;
+    if (n->kind == Kind::PageView && below) {
+      auto on = below->extra.find("onPage");
+      if (on != below->extra.end() && on->second != std::to_string(n->page.value_or(1))) {
+        return std::nullopt;
+      }
+    }
+    Box b = world_box(n->id);
+    x0 = std::max(x0, std::min(b.x, b.x + b.w));
+    x1 = std::min(x1, std::max(b.x, b.x + b.w));
+    y0 = std::max(y0, std::min(b.y, b.y + b.h));
+    y1 = std::min(y1, std::max(b.y, b.y + b.h));
+  }
+  return Box{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
 bool Screen::shown(int id) const {

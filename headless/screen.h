@@ -79,6 +79,9 @@ struct Node {
   bool touchable = true;                        // CQMSpriteTouchable
   std::map<std::string, std::string> handlers;  // role ("touch", "destructor", "box", ...) -> name
   std::map<std::string, std::string> extra;     // further host settings, shown in dumps
+  // What the picture draws for a node without art, beside its file name in the dump:
+  // "player", "npc", "monster" (a figure with its name), "portal"; "" a box.
+  std::string look;
   // Kind-specific values.
   std::optional<double> rect_w;  // Label wrapped in a box of that width
   double rect_h = 0;             // 0: as high as the wrapped text
@@ -151,6 +154,10 @@ class Screen {
   };
   Box world_box(int id) const;
   bool shown(int id) const;  // the node and every parent visible, and in a layer
+  // Where a node can be seen and touched: the screen cut down to the boxes of the scroll and
+  // page views it stands in; none when it stands on a page other than its page view's current
+  // one.
+  std::optional<Box> seen_through(int id) const;
 
   // ---- Acting as the player ---------------------------------------------------------------
   // Touches a button, cell or any node with a touch handler: calls handler(id). False when the
@@ -200,7 +207,8 @@ class Screen {
   // what stands on them: a message box and everything above it, a scene mask (the backdrop of
   // a window) wherever it covers, a blocking tip layer (which closes), the host's loading view
   // and reconnect box (the busy indicator only shows). A tip layer that does not block closes
-  // and lets the touch go on below.
+  // and lets the touch go on below. What no control takes, and no picture of the screens over
+  // the scene covers, reaches the walking scene: a figure drawn there, else the ground.
   struct Hit {
     enum class What {
       Nothing,    // nothing takes a touch there
@@ -211,15 +219,19 @@ class Screen {
       TipClose,   // id: the blocking tip layer that closes
       Reconnect,  // the button of the host's reconnect box
       Blocked,    // id: the modal thing that took the touch (0: a host view)
+      Figure,     // id: an NPC, monster or portal of the walking scene, which the leader touches
+      Ground,     // tile_x, tile_y: the walking scene's ground, where the leader walks
     };
     What what = What::Nothing;
     int id = 0;
     int answer = 0;
+    int tile_x = 0, tile_y = 0;
     std::vector<int> tips_closed;  // non-blocking tip layers the touch closes on its way
   };
   Hit hit_test(double x, double y) const;
   // Acts on what hit_test finds: closes the tip layers on the way, then touches the control,
-  // focuses the edit box, answers or ticks the box, or answers the reconnect box.
+  // focuses the edit box, answers or ticks the box, or answers the reconnect box; in the
+  // walking scene the leader touches the figure or walks to the tile.
   Hit touch_at(double x, double y);
   // A drag of a cell from (x0, y0) let go at (x1, y1): the cell is picked up (its moving copy
   // made, then removed at the end), then dropped on the topmost of its targets under the end
@@ -298,6 +310,7 @@ class Screen {
   std::function<void(int id)> touched;
   // A further host setting on a node, shown in dumps; an empty value removes it.
   void set_extra(int id, const std::string& key, const std::string& value);
+  void set_look(int id, std::string look);
 
  private:
   friend class ScreenBinder;

@@ -75,11 +75,27 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     }
     return false;
   };
+  // A picture of the screens over the scene (a bar, a window's frame) stands between the
+  // finger and the ground, though it takes no touch itself.
+  const int under_screens = layer(Layer::UI);
+  auto over_the_scene = [this, under_screens](const Node& n) {
+    if (n.kind != Kind::Picture && n.kind != Kind::NineSlice && n.kind != Kind::ProgressBar)
+      return false;
+    for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr) {
+      if (p->kind == Kind::Layer) return p->id >= under_screens;
+    }
+    return false;
+  };
+  bool covered = false;
   std::vector<int> order = all();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Node& n = *node(*it);
-    if (n.kind == Kind::Layer || !reachable(n.id)) continue;
+    if (n.kind == Kind::Layer) continue;
     bool on = inside(world_box(n.id), x, y);
+    if (!covered && on && shown(n.id) && over_the_scene(n)) covered = true;
+    if (!reachable(n.id)) continue;
+    // Off its page, or scrolled out of its view's frame: neither seen nor touched.
+    if (auto seen = seen_through(n.id); !seen || !inside(*seen, x, y)) continue;
     switch (n.kind) {
       case Kind::MsgBox: {
         // Modal: whatever it misses stops here too.
@@ -127,6 +143,14 @@ Screen::Hit Screen::hit_test(double x, double y) const {
         continue;  // pictures and labels let the touch through to what lies below
     }
   }
+  if (!covered && owner_) {
+    if (auto t = owner_->scene.at_point(x, y)) {
+      hit.what = t->figure != 0 ? Hit::What::Figure : Hit::What::Ground;
+      hit.id = t->figure;
+      hit.tile_x = t->tile.x;
+      hit.tile_y = t->tile.y;
+    }
+  }
   return hit;
 }
 
@@ -155,6 +179,12 @@ Screen::Hit Screen::touch_at(double x, double y) {
     }
     case Hit::What::Reconnect:
       if (owner_) owner_->answer_reconnect_box();
+      break;
+    case Hit::What::Figure:
+      if (owner_) owner_->scene.touch_figure(hit.id);
+      break;
+    case Hit::What::Ground:
+      if (owner_) owner_->scene.walk_leader_to(hit.tile_x, hit.tile_y);
       break;
     case Hit::What::Nothing:
     case Hit::What::Blocked:
@@ -240,6 +270,14 @@ std::string Screen::describe(const Hit& hit) const {
       break;
     case Hit::What::Blocked:
       out = hit.id ? "blocked by " + named(hit.id) : std::string("blocked by the host's view");
+      break;
+    case Hit::What::Figure: {
+      const Figure* f = owner_ ? owner_->scene.figure(hit.id) : nullptr;
+      out = "figure #" + std::to_string(hit.id) + (f ? " \"" + f->name + "\"" : std::string());
+      break;
+    }
+    case Hit::What::Ground:
+      out = "ground tile " + std::to_string(hit.tile_x) + " " + std::to_string(hit.tile_y);
       break;
   }
   for (int tip : hit.tips_closed) out += ", closing tiplayer #" + std::to_string(tip);

@@ -301,6 +301,36 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
        400,
        What::EditBox,
        {}},
+      {"a page view shows its current page: a button on another page takes nothing",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         int root = b.node(0, 0);
+         int view = b.h.CQMCreateScrollPageView(root, 2, 1024, 300, 1024, true, 0, 250);
+         int first = b.h.CQMButtonNew("b.png", 1, "page-1");
+         b.h.CQMSetSpritePosition(first, 500, 150);
+         b.h.CQMAddChildToScrollPage(view, first, 1);
+         int second = b.h.CQMButtonNew("b.png", 1, "page-2");
+         b.h.CQMSetSpritePosition(second, 500, 150);
+         b.h.CQMAddChildToScrollPage(view, second, 2);
+       },
+       500,
+       400,
+       What::Control,
+       {"page-1"}},
+      {"a button scrolled out of its scroll view's frame is neither seen nor touched there",
+       [](Board& b) {
+         b.button("below", 500, 400);
+         int slide = b.h.CQMCreateUISlide(400, 100, false, true, 0);
+         b.h.CQMSetSpritePosition(slide, 300, 420);
+         b.h.CQMAddSpriteToUILayer(slide);
+         int row = b.h.CQMButtonNew("b.png", 1, "row");
+         b.h.CQMSetSpritePosition(row, 200, -20);  // half of it below the frame
+         b.h.CQMUISlideAddChild(slide, row);
+       },
+       500,
+       400,
+       What::Control,
+       {"below"}},
   };
   for (const Case& c : cases) {
     Board b;

@@ -1,6 +1,8 @@
 // The map grid and the host's path search, the task walk's decision tree, the dungeon auto-walk
 // and the scene's NPCs with their dialogs, over the test server's gateway.
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
@@ -111,6 +113,78 @@ TEST_F(NpcFixture, ThePathSearchWalksTileByTileAndFailsCleanlyWhereNoWayLeads) {
   auto before = hh.scene.tile_of(*hh.scene.leader());
   EXPECT_FALSE(hh.host.CQMStartSearch(6, 46));
   EXPECT_FALSE(hh.host.CQMStartSearch(500, 9));
+  EXPECT_FALSE(hh.scene.leader_walking());
+  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), before);
+}
+
+// A finger on the scene, as a click on the play page's picture: the ground walks the leader
+// there along the path search, a figure drawn there is touched (an NPC's dialog, the portal's
+// dungeon choice), and a window's picture over the scene keeps the ground from the finger.
+TEST_F(NpcFixture, AFingerOnTheSceneWalksToTheGroundOrTouchesTheFigureDrawnThere) {
+  ASSERT_TRUE(enter(14000));
+  settle();
+  headless::Screen& s = hh.screen;
+  auto on_screen = [&](int tx, int ty) {
+    headless::Screen::Box root = s.world_box(hh.scene.scene_object());
+    return std::make_pair(root.x + hh.scene.grid().px(tx), root.y + hh.scene.grid().py(ty));
+  };
+  auto centre = [&](const headless::Figure* f) {
+    headless::Screen::Box b = s.world_box(f->id);
+    return std::make_pair(b.x + b.w / 2, b.y + b.h / 2);
+  };
+  auto walk_ends = [&] { return w.run_until([&] { return !hh.scene.leader_walking(); }, 1500); };
+
+  // The ground: the leader walks there; a blocked tile (the pond) ends the walk on the free
+  // tile the logic's search hands back in its place.
+  auto [x, y] = on_screen(25, 36);
+  headless::Screen::Hit hit = s.hit_test(x, y);
+  ASSERT_EQ(hit.what, headless::Screen::Hit::What::Ground) << s.describe(hit);
+  EXPECT_EQ(s.describe(hit), "ground tile 25 36");
+  s.touch_at(x, y);
+  EXPECT_TRUE(hh.scene.leader_walking());
+  ASSERT_TRUE(walk_ends());
+  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), (headless::SceneTile{25, 36}));
+  ASSERT_TRUE(hh.scene.grid().wall(30, 28));
+  std::tie(x, y) = on_screen(30, 28);
+  ASSERT_EQ(s.hit_test(x, y).what, headless::Screen::Hit::What::Ground);
+  s.touch_at(x, y);
+  ASSERT_TRUE(walk_ends());
+  headless::SceneTile end = hh.scene.tile_of(*hh.scene.leader());
+  EXPECT_FALSE(hh.scene.grid().wall(end.x, end.y));
+  EXPECT_NE(end, (headless::SceneTile{25, 36}));
+  EXPECT_LE(std::abs(end.x - 30) + std::abs(end.y - 28), 4) << end.x << "," << end.y;
+
+  // An NPC: the leader walks up to it and its dialog opens on arrival.
+  const headless::Figure* npc = hh.scene.find(FigureKind::Npc, 20004);
+  ASSERT_TRUE(npc);
+  auto [nx, ny] = centre(npc);
+  EXPECT_EQ(s.describe(s.hit_test(nx, ny)),
+            "figure #" + std::to_string(npc->id) + " \"" + npc->name + "\"");
+  s.touch_at(nx, ny);
+  ASSERT_TRUE(w.run_until([&] { return hh.plot.dialogs == 1; }, 1500));
+  EXPECT_EQ(L.scene.npcTalk.npcTip, 20004);
+  auto tips = s.find_by_kind(headless::Kind::TipLayer);
+  ASSERT_FALSE(tips.empty());
+  ASSERT_TRUE(s.touch(tips.back()));
+
+  // The portal: the dungeon choice.
+  const headless::Figure* portal = hh.scene.find_by_name("传送阵");
+  ASSERT_TRUE(portal);
+  auto [px, py] = centre(portal);
+  s.touch_at(px, py);
+  ASSERT_TRUE(w.run_until([&] { return hh.scene.dungeon_choice_opens > 0; }, 1500));
+
+  // A window's picture over the ground takes the finger, though it takes no touch itself.
+  auto before = hh.scene.tile_of(*hh.scene.leader());
+  auto [gx, gy] = on_screen(22, 40);
+  int frame = hh.host.CQMSpriteNew(false);
+  hh.host.CQMSpriteLoadFrame(frame, "public_decorate_2.png", std::nullopt);
+  hh.host.CQMSetSpriteAnchorPoint(frame, 0.5, 0.5);
+  hh.host.CQMSpriteSetContentSize(frame, 200, 200);
+  hh.host.CQMSetSpritePosition(frame, gx, gy);
+  hh.host.CQMAddSpriteToUILayer(frame);
+  EXPECT_EQ(s.hit_test(gx, gy).what, headless::Screen::Hit::What::Nothing);
+  s.touch_at(gx, gy);
   EXPECT_FALSE(hh.scene.leader_walking());
   EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), before);
 }
