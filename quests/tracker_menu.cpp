@@ -65,8 +65,10 @@ std::string TaskTracker::QMGetTaskDescEx(std::int64_t taskId, std::int64_t) cons
   return task_text::condition(S.core, row->targetDesc, state, row->targetCount);
 }
 
-void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
-  std::string title, condition;
+void TaskTracker::row_texts(const TrackerRow& row, std::string& title,
+                            std::string& condition) const {
+  title.clear();
+  condition.clear();
   const std::int64_t id = row.taskId;
   const std::string finished = S.loc(row.finished ? "(已完成)" : "(未完成)");
   if (task_ids::is_reward(id)) {
@@ -82,11 +84,31 @@ void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
     title = S.loc(task_ids::is_main(id) ? "[主]" : "[支]") + (st ? st->name : "") + finished;
     condition = QMGetTaskDescEx(id, -1);
   }
+}
+
+void TaskTracker::draw_row_labels(int button, TrackerRow& row) {
+  row_texts(row, row.title, row.condition);
   const Point size = L.host.CQMGetSpriteConSize(button);
-  L.ui._uiCreateQMLabelTTF(button, title, "Helvetica", 20, RGBColorYellow, 60, size.y * 0.7, 0, 0.5,
-                           true);
-  L.ui._uiCreateQMLabelTTF(button, condition, "Helvetica", 20, kSandColour, 60, size.y * 0.3, 0,
-                           0.5, true);
+  row.titleLabel = L.ui._uiCreateQMLabelTTF(button, row.title, "Helvetica", 20, RGBColorYellow, 60,
+                                            size.y * 0.7, 0, 0.5, true);
+  row.conditionLabel = L.ui._uiCreateQMLabelTTF(button, row.condition, "Helvetica", 20, kSandColour,
+                                                60, size.y * 0.3, 0, 0.5, true);
+}
+
+bool TaskTracker::refresh_row(TrackerRow& row) {
+  if (!row.objectId || !row.titleLabel || !row.conditionLabel) return false;
+  std::string title, condition;
+  row_texts(row, title, condition);
+  // Only what changed is set: a count that moves leaves the title as it was.
+  if (title != row.title) {
+    row.title = std::move(title);
+    L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
+  }
+  if (condition != row.condition) {
+    row.condition = std::move(condition);
+    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  }
+  return true;
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -100,7 +122,7 @@ double TaskTracker::y0() const {
   return (p ? L.host.CQMGetSpriteConSizeH(*p) : 0) - 34;
 }
 
-int TaskTracker::make_row_button(const TrackerRow& row, double y) {
+int TaskTracker::make_row_button(TrackerRow& row, double y) {
   int b = L.ui._creatUi_Button(kRowPicture, "", {}, "_onClickTaskIcon", 0, 1, kRowX, y, {}, 1);
   draw_row_labels(b, row);
   return b;
@@ -184,6 +206,8 @@ int TaskTracker::QMCreateTaskIcon() {
   kept.swap(taskMenuTable);
   for (auto& [k, r] : kept) {
     r.objectId.reset();
+    r.titleLabel.reset();
+    r.conditionLabel.reset();
     const int b = make_row_button(r, 0);
     const double h = L.host.CQMGetSpriteConSizeH(b);
     const double y = insert_y(r.taskId, h);
@@ -244,6 +268,7 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     found = true;
     r.state = state;
     r.finished = targets <= state;
+    if (taskUISlideId && refresh_row(r)) continue;
     if (r.objectId) {
       S.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
       L.host.CQMRemoveChildFromParent(*r.objectId);
@@ -257,7 +282,11 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
   }
   if (!found) {
-    TrackerRow r{taskId, memId, state, targets <= state, std::nullopt, 0};
+    TrackerRow r;
+    r.taskId = taskId;
+    r.memId = memId;
+    r.state = state;
+    r.finished = targets <= state;
     double h = 0;
     if (taskUISlideId) {
       const int b = make_row_button(r, 0);
@@ -429,7 +458,11 @@ void TaskTracker::QMTaskMenuDestuctor() {
   panel.reset();
   hand.reset();
   taskUISlideId.reset();
-  for (auto& [k, r] : taskMenuTable) r.objectId.reset();
+  for (auto& [k, r] : taskMenuTable) {
+    r.objectId.reset();
+    r.titleLabel.reset();
+    r.conditionLabel.reset();
+  }
 }
 
 void TaskTracker::on_game_entered() {

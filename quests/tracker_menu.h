@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "host/ops_core.h"
 
@@ -24,6 +25,10 @@ struct TrackerRow {
   bool finished = false;
   std::optional<int> objectId;  // the row button, none while no panel stands
   double height = 0;            // y of the row's top edge in the list's content space
+  // The row's two labels and the texts they show, so that a change of progress sets what
+  // changed on the standing button instead of building the row again.
+  std::optional<int> titleLabel, conditionLabel;
+  std::string title, condition;
 };
 
 // The ids the host records for the main screen: the tracker panel and the hand button.
@@ -84,8 +89,11 @@ class TaskTracker {
   QMMainUiObjectRecord QMMainUiObject;
 
  private:
-  int make_row_button(const TrackerRow& row, double y);
-  void draw_row_labels(int button, const TrackerRow& row);
+  int make_row_button(TrackerRow& row, double y);
+  void draw_row_labels(int button, TrackerRow& row);
+  void row_texts(const TrackerRow& row, std::string& title, std::string& condition) const;
+  // Sets the standing row's labels to its progress; false when it has none to set.
+  bool refresh_row(TrackerRow& row);
   double insert_y(std::int64_t taskId, double h) const;
   void make_room(double beginY, double dy);
   void bind_row(int button, std::int64_t taskId);

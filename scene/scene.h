@@ -357,6 +357,12 @@ class Scene {
   void plot_reset_counters();
 
   Logic& L;
+  // The scene's update comes for every step of every figure: its fields are read by handle.
+  struct UpdateFields {
+    Field tmpl{"scene_template_id"}, type{"type"}, actorType{"actor_type"}, actorId{"actor_id"},
+        actorTmpl{"actor_template_id"}, index{"index"}, mount{"magic_weapon_id"}, tx{"tx"},
+        ty{"ty"}, name{"actory_name"};
+  } update_fields_;
   std::vector<HeldUpdate> held_;
   // The character the last hand-over entered the game with; updates are held until then.
   std::optional<std::int64_t> handed_over_char_;

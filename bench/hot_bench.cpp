@@ -1,0 +1,191 @@
+// The messages that come often, each through the whole receive path (its bytes read from an
+// in-memory socket, picked, decoded, dispatched) into a logic standing in the game: the city
+// with its main screen and task tracker, every feature open, the bag holding items and a main
+// task on the tracker. Reports heap allocations per message, which must be 0 once the records'
+// texts have their capacity; the frame that follows each message is part of the measure, as
+// the screens are drawn in it.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "account/char_module.h"
+#include "bench/bench.h"
+#include "headless/headless_host.h"
+#include "hud/function_open.h"
+#include "items/bag_protocol.h"
+#include "quests/task_messages.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
+#include "wire/codec.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int64_t kMe = 7001;
+constexpr std::int64_t kCity = 14000;
+constexpr int kFd = 7;
+constexpr std::int64_t kGatherTask = 2002;
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Rig {
+  headless::HeadlessHost hh;
+  Logic L{hh.host};
+  Bytes pending;
+  std::size_t read_at = 0;
+
+  Rig() {
+    Host& h = hh.host;
+    h.CQMLogDebug = [](const std::string&) {};  // the log is off, as on a device
+    hh.log_off = true;
+    h.CQMClientSockCreate = [] { return kFd; };
+    h.CQMClientSockConnect = [](int fd, const std::string&, int) { return fd; };
+    h.CQMNetCheckEventConnect = [](int) { return 1; };
+    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() ? 1 : 0; };
+    h.CQMSocketSend = [](int, HostAddr, int length) { return length; };
+    h.CQMSocketRecv = [this](int, HostAddr addr, int room) {
+      const std::size_t n = std::min(static_cast<std::size_t>(room), pending.size() - read_at);
+      std::memcpy(addr, pending.data() + read_at, n);
+      read_at += n;
+      if (read_at == pending.size()) {
+        pending.clear();
+        read_at = 0;
+      }
+      return static_cast<int>(n);
+    };
+    hh.attach(&L);
+    L.start();
+    L.net.MsgNetOnConnect = [](int) {};
+    L.net.QMNetStart("127.0.0.1", 1);
+    L.g.globalCharId = kMe;
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+    hh.sockets.note_read(kFd);
+    L.character.golbalCharData.lv = 40;
+
+    std::string open;
+    for (const auto& row : data_functionopen::func()) open += std::to_string(row.id) + "|";
+    deliver(protMainUIOpen_S2C_Id, [&](Message& m) {
+      m["result"].set_int(0);
+      m["quickbarstr"].set_text(open);
+    });
+    deliver(protBagGetAllItemEx_S2C_Id, [](Message& m) {
+      m["result"].set_int(0);
+      m["itemStr"].set_text("30001|5|0;30002|3|1;38001|2|0;40100|4|0;40101|9|0");
+    });
+    scene(1, kMe, 100000, 15, 47);
+    for (int i = 0; i < 10; ++i) scene(1, 900000 + i, 100000 + i % 6, 10 + i % 40, 42 + i % 9);
+    task(kGatherTask, 0);
+    for (int i = 0; i < 120; ++i) frame();
+  }
+
+  template <class Fill>
+  Bytes encoded(int id, Fill&& fill) {
+    Message& m = *L.net.QMProtGet(id);
+    fill(m);
+    std::uint8_t buf[2048];
+    const int n = wire::encode(buf, sizeof buf, m);
+    if (n <= 0) return {};
+    return Bytes(buf, buf + n);
+  }
+  template <class Fill>
+  void deliver(int id, Fill&& fill) {
+    feed(encoded(id, fill));
+    frame();
+  }
+  void feed(const Bytes& b) { pending.insert(pending.end(), b.begin(), b.end()); }
+  void frame() {
+    hh.advance_ms(16);
+    hh.frame();
+  }
+  // The rig stands as a session's city does: the tracker shows the task, the figures stand.
+  void check(benchmark::State& state) {
+    state.counters["tracker rows"] = static_cast<double>(hh.tasks.rows().size());
+    state.counters["figures"] = static_cast<double>(hh.scene.figures().size());
+    if (hh.tasks.rows().empty()) state.SkipWithError("the tracker stands with no row");
+  }
+  Bytes scene_bytes(int type, std::int64_t id, std::int64_t tmpl, int tx, int ty) {
+    return encoded(Prot_SceneMSG_ID::S2C_UpdateScene, [&](Message& m) {
+      m["scene_template_id"].set_int(kCity);
+      m["type"].set_int(type);
+      m["actor_type"].set_int(1);
+      m["actor_id"].set_int(id);
+      m["actor_template_id"].set_int(tmpl);
+      m["actory_name"].set_text("骑手");
+      m["magic_weapon_id"].set_int(0);
+      m["tx"].set_int(tx);
+      m["ty"].set_int(ty);
+    });
+  }
+  void scene(int type, std::int64_t id, std::int64_t tmpl, int tx, int ty) {
+    feed(scene_bytes(type, id, tmpl, tx, ty));
+    frame();
+  }
+  Bytes task_bytes(std::int64_t taskId, std::int64_t reached) {
+    return encoded(quests::protUpdateTaskStatusId, [&](Message& m) {
+      m["taskId"].set_int(taskId);
+      m["memId"].set_int(-1);
+      m["taskTgtCntCalc"].set_int(reached);
+      m["taskStat"].set_int(1);
+    });
+  }
+  void task(std::int64_t taskId, std::int64_t reached) {
+    feed(task_bytes(taskId, reached));
+    frame();
+  }
+};
+
+// Messages of a cycle fed one a frame: allocations per message.
+void cycle(benchmark::State& state, Rig& rig, const std::vector<Bytes>& msgs) {
+  rig.check(state);
+  std::size_t k = 0;
+  for (int i = 0; i < 200; ++i) {  // every text and table takes its capacity
+    rig.feed(msgs[k++ % msgs.size()]);
+    rig.frame();
+  }
+  bench::measure(state, 1, [&](long long) {
+    rig.feed(msgs[k++ % msgs.size()]);
+    rig.frame();
+  });
+}
+
+void BM_HotBagChange(benchmark::State& state) {
+  Rig rig;
+  const Bytes add =
+      rig.encoded(protBagItemAdd_S2C_Id, [](Message& m) { m["addstr"].set_text("30001|1|0"); });
+  const Bytes del =
+      rig.encoded(protBagItemDel_S2C_Id, [](Message& m) { m["delstr"].set_text("30001|1|0"); });
+  cycle(state, rig, {add, del});
+}
+BENCHMARK(BM_HotBagChange)->Iterations(200000);
+
+void BM_HotTaskProgress(benchmark::State& state) {
+  Rig rig;
+  // The count only grows, as a gathering task's does; it stays within the accepted range for every
+  // iteration the run makes.
+  std::int64_t reached = 0;
+  for (int i = 0; i < 200; ++i) rig.task(kGatherTask, ++reached);
+  rig.check(state);
+  bench::measure(state, 1, [&](long long) {
+    rig.feed(rig.task_bytes(kGatherTask, ++reached));
+    rig.frame();
+  });
+}
+BENCHMARK(BM_HotTaskProgress)->Iterations(200000);
+
+void BM_HotSceneMove(benchmark::State& state) {
+  Rig rig;
+  std::vector<Bytes> moves;
+  for (int round = 0; round < 8; ++round) {
+    for (int i = 0; i < 10; ++i) {
+      moves.push_back(rig.scene_bytes(2, 900000 + i, 100000 + i % 6, 10 + i % 40 + (round % 2) * 2,
+                                      42 + i % 9));
+    }
+  }
+  cycle(state, rig, moves);
+}
+BENCHMARK(BM_HotSceneMove)->Iterations(200000);
+
+}  // namespace
+}  // namespace qm
