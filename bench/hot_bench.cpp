@@ -89,6 +89,16 @@ struct Rig {
     if (n <= 0) return {};
     return Bytes(buf, buf + n);
   }
+  // Encodes straight into what the socket holds: the benchmark itself allocates nothing per
+  // message once that has its capacity.
+  template <class Fill>
+  void feed_encoded(int id, Fill&& fill) {
+    Message& m = *L.net.QMProtGet(id);
+    fill(m);
+    std::uint8_t buf[2048];
+    const int n = wire::encode(buf, sizeof buf, m);
+    if (n > 0) pending.insert(pending.end(), buf, buf + n);
+  }
   template <class Fill>
   void deliver(int id, Fill&& fill) {
     feed(encoded(id, fill));
@@ -168,7 +178,13 @@ void BM_HotTaskProgress(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) rig.task(kGatherTask, ++reached);
   rig.check(state);
   bench::measure(state, 1, [&](long long) {
-    rig.feed(rig.task_bytes(kGatherTask, ++reached));
+    const std::int64_t n = ++reached;
+    rig.feed_encoded(quests::protUpdateTaskStatusId, [&](Message& m) {
+      m["taskId"].set_int(kGatherTask);
+      m["memId"].set_int(-1);
+      m["taskTgtCntCalc"].set_int(n);
+      m["taskStat"].set_int(1);
+    });
     rig.frame();
   });
 }

@@ -1,6 +1,7 @@
 #include "quests/tracker_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -88,6 +89,8 @@ void TaskTracker::row_texts(const TrackerRow& row, std::string& title,
 
 void TaskTracker::draw_row_labels(int button, TrackerRow& row) {
   row_texts(row, row.title, row.condition);
+  row.drawnFinished = row.finished;
+  row.fixed = {};
   const Point size = L.host.CQMGetSpriteConSize(button);
   row.titleLabel = L.ui._uiCreateQMLabelTTF(button, row.title, "Helvetica", 20, RGBColorYellow, 60,
                                             size.y * 0.7, 0, 0.5, true);
@@ -97,6 +100,10 @@ void TaskTracker::draw_row_labels(int button, TrackerRow& row) {
 
 bool TaskTracker::refresh_row(TrackerRow& row) {
   if (!row.objectId || !row.titleLabel || !row.conditionLabel) return false;
+  if (task_ids::is_story(row.taskId)) {
+    refresh_story_row(row);
+    return true;
+  }
   std::string title, condition;
   row_texts(row, title, condition);
   // Only what changed is set: a count that moves leaves the title as it was.
@@ -109,6 +116,47 @@ bool TaskTracker::refresh_row(TrackerRow& row) {
     L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
   }
   return true;
+}
+
+// The texts row_texts gives a main or branch row, made from what the row keeps: progress
+// comes often, and each would otherwise copy the task's static row and parse its condition.
+void TaskTracker::refresh_story_row(TrackerRow& row) {
+  TrackerRow::Fixed& f = row.fixed;
+  if (!f.known) {
+    f.known = true;
+    const auto st = S.core.task_static(row.taskId);
+    f.present = st.has_value();
+    f.titleHead = S.loc(task_ids::is_main(row.taskId) ? "[主]" : "[支]") + (st ? st->name : "");
+    if (st) {
+      f.whole = S.core.QMAnalysisStr(st->targetDesc);
+      if (auto parts = task_text::split_state(f.whole)) {
+        f.counted = true;
+        f.head = std::move(parts->first);
+        f.tail = std::move(parts->second);
+      }
+      f.needed = st->targetCount;
+      f.startWordsEmpty = st->startWordsEmpty;
+    }
+  }
+  if (row.finished != row.drawnFinished) {
+    row.drawnFinished = row.finished;
+    row.title = f.titleHead + S.loc(row.finished ? "(已完成)" : "(未完成)");
+    L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
+  }
+  scratch_.clear();
+  if (f.present && !f.counted) scratch_ = f.whole;
+  if (f.present && f.counted) {
+    char count[64];
+    std::snprintf(count, sizeof count, "(%lld/%lld)", static_cast<long long>(row.state),
+                  static_cast<long long>(f.needed));
+    scratch_ += f.head;
+    scratch_ += count;
+    scratch_ += f.tail;
+  }
+  if (scratch_ != row.condition) {
+    row.condition = scratch_;
+    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  }
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -307,8 +355,18 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
   }
   if (task_ids::is_story(taskId)) {
-    const auto st = S.core.task_static(taskId);
-    if (st && st->startWordsEmpty) L.ui.QMMsgEffectPlayQuestEffect();
+    const TrackerRow::Fixed* kept = nullptr;
+    for (const auto& [k, r] : taskMenuTable) {
+      if (r.taskId == taskId && r.fixed.known) kept = &r.fixed;
+    }
+    bool quiet = false;
+    if (kept) {
+      quiet = kept->present && kept->startWordsEmpty;
+    } else {
+      const auto st = S.core.task_static(taskId);
+      quiet = st && st->startWordsEmpty;
+    }
+    if (quiet) L.ui.QMMsgEffectPlayQuestEffect();
   }
   QMTaskRunEffect();
   scroll_top();

@@ -29,6 +29,16 @@ struct TrackerRow {
   // changed on the standing button instead of building the row again.
   std::optional<int> titleLabel, conditionLabel;
   std::string title, condition;
+  bool drawnFinished = false;  // the finished mark the title shows
+  // What a main or branch row's texts keep whatever the count: read from the task's static row
+  // once, when the row is first set again.
+  struct Fixed {
+    bool known = false, present = false, counted = false, startWordsEmpty = false;
+    std::string titleHead;   // the kind's mark and the name
+    std::string whole;       // the condition with its marks replaced
+    std::string head, tail;  // around the count mark, when counted
+    std::int64_t needed = 0;
+  } fixed;
 };
 
 // The ids the host records for the main screen: the tracker panel and the hand button.
@@ -94,6 +104,7 @@ class TaskTracker {
   void row_texts(const TrackerRow& row, std::string& title, std::string& condition) const;
   // Sets the standing row's labels to its progress; false when it has none to set.
   bool refresh_row(TrackerRow& row);
+  void refresh_story_row(TrackerRow& row);
   double insert_y(std::int64_t taskId, double h) const;
   void make_room(double beginY, double dy);
   void bind_row(int button, std::int64_t taskId);
@@ -111,6 +122,7 @@ class TaskTracker {
 
   Logic& L;
   TaskScreens& S;
+  std::string scratch_;  // a condition being made, its capacity kept between updates
 };
 
 }  // namespace qm
