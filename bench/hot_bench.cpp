@@ -1,15 +1,17 @@
 // The messages that come often, each through the whole receive path (its bytes read from an
 // in-memory socket, picked, decoded, dispatched) into a logic standing in the game: the city
-// with its main screen and task tracker, every feature open, the bag holding items and a main
-// task on the tracker. Reports heap allocations per message, which must be 0 once the records'
-// texts have their capacity; the frame that follows each message is part of the measure, as
-// the screens are drawn in it.
+// with its main screen and task tracker, every feature open, the bag holding items and a
+// branch task on the tracker. Reports heap allocations per message, which must be 0 once the
+// records' texts have their capacity; the frame that follows each message is part of the
+// measure, as the screens are drawn in it. Beside them, a battle's action, and the frame in
+// which a battle's first messages arrive with the allocations of building its screen.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "account/char_module.h"
+#include "battle/battle.h"
 #include "bench/bench.h"
 #include "headless/headless_host.h"
 #include "hud/function_open.h"
@@ -202,6 +204,155 @@ void BM_HotSceneMove(benchmark::State& state) {
   cycle(state, rig, moves);
 }
 BENCHMARK(BM_HotSceneMove)->Iterations(200000);
+
+// The battle's first messages as the server sends them together: the preload list, the four
+// combatants, a buff, the skill list and the confirmation that builds the battle screen.
+Bytes battle_start(Rig& rig) {
+  Bytes out;
+  auto put = [&](const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); };
+  put(rig.encoded(108, [](Message& m) {
+    m["skillList"].set_text("42001;42010");
+    m["playerList"].set_text("100002;24000;24001");
+    m["monsterCount"].set_int(1);
+  }));
+  struct One {
+    std::int64_t id, image;
+    const char* name;
+    int actor, side, slot;
+    bool leader;
+  };
+  const One ones[] = {{kMe, 100002, "剑仙", 1, 0, 5, true},
+                      {24000, -1, "山贼", 2, 1, 4, false},
+                      {24000, -1, "山贼", 2, 1, 5, false},
+                      {24001, -1, "山贼头目", 2, 1, 6, false}};
+  for (const One& o : ones) {
+    put(rig.encoded(101, [&](Message& m) {
+      m["id"].set_int(o.id);
+      m["imageId"].set_int(o.image);
+      m["name"].set_text(o.name);
+      m["actorType"].set_int(o.actor);
+      m["formationside"].set_int(o.side);
+      m["formation"].set_int(o.slot);
+      m["maxhp"].set_int(500);
+      m["hp"].set_int(500);
+      m["mp"].set_int(40);
+      m["maxmp"].set_int(100);
+      m["level"].set_int(12);
+      m["monsternum"].set_int(1);
+      m["protagonist"].set_int(o.leader ? 1 : 0);
+    }));
+  }
+  put(rig.encoded(111, [](Message& m) {
+    m["round"].set_int(1);
+    m["addType"].set_int(1);
+    m["buffId"].set_int(60000);
+    m["buffCount"].set_int(1);
+    m["buffDuration"].set_int(2);
+    m["formationside_attacker"].set_int(0);
+    m["formation_attacker"].set_int(5);
+    m["formationside_defender"].set_int(0);
+    m["formation_defender"].set_int(5);
+  }));
+  put(rig.encoded(104, [](Message& m) { m["skilllist"].set_text("42001,0,1,0;42010,0,2,20"); }));
+  put(rig.encoded(107, [](Message& m) {
+    m["charId"].set_int(kMe);
+    m["waitTick"].set_int(15000);
+    m["skillCount"].set_int(3);
+    m["skillBarStatus"].set_text("1,1;2,1;3,0");
+  }));
+  return out;
+}
+
+// The frame in which the battle's first messages arrive, entered from the city each time; the
+// counters give the allocations of that frame and of every frame until the battle screen
+// stands, which must stay under their bound.
+void BM_BattleFirstFrame(benchmark::State& state) {
+  Rig rig;
+  const Bytes start = battle_start(rig);
+  Battle& b = rig.L.battle;
+  long long first = 0, built = 0, battles = 0;
+  bool stood = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.QMEnterBattleNew(2, 3001, 22000);
+    for (int i = 0; i < 4; ++i) rig.frame();  // the start request goes out
+    rig.feed(start);
+    rig.hh.advance_ms(16);
+    const long long a0 = bench::heap_allocations();
+    state.ResumeTiming();
+    rig.hh.frame();
+    state.PauseTiming();
+    const long long a1 = bench::heap_allocations();
+    for (int i = 0; i < 60 && !b.st.globalBattleSceneFinishCreatedShow; ++i) rig.frame();
+    stood = stood && b.st.globalBattleSceneFinishCreatedShow;
+    first += a1 - a0;
+    built += bench::heap_allocations() - a0;
+    ++battles;
+    b.OnBattleExit();
+    for (int i = 0; i < 20; ++i) rig.frame();
+    state.ResumeTiming();
+  }
+  if (!stood) state.SkipWithError("the battle screen did not stand");
+  const double per_first = static_cast<double>(first) / static_cast<double>(battles);
+  const double per_built = static_cast<double>(built) / static_cast<double>(battles);
+  state.counters["allocs first frame"] = per_first;
+  state.counters["allocs to the screen"] = per_built;
+  // The bound of building a battle screen: a new figure, control or text is a node of the
+  // screen, so the count grows with what is shown, not with the messages.
+  constexpr double kBound = 1500;
+  if (per_built > kBound)
+    state.SkipWithError("building the battle screen allocates beyond its bound");
+}
+BENCHMARK(BM_BattleFirstFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// One action of a round in a battle that stands: the 103 message through the receive path.
+void BM_HotBattleAction(benchmark::State& state) {
+  Rig rig;
+  const Bytes start = battle_start(rig);
+  Battle& b = rig.L.battle;
+  b.QMEnterBattleNew(2, 3001, 22000);
+  for (int i = 0; i < 4; ++i) rig.frame();
+  rig.feed(start);
+  for (int i = 0; i < 60 && !b.st.globalBattleSceneFinishCreatedShow; ++i) rig.frame();
+  if (!b.st.globalBattleSceneFinishCreatedShow) state.SkipWithError("the battle did not stand");
+  const Bytes action = rig.encoded(103, [](Message& m) {
+    m["round"].set_int(1);
+    m["formationside_attacker"].set_int(0);
+    m["formation_attacker"].set_int(5);
+    m["formationside_defender"].set_int(1);
+    m["formation_defender"].set_int(4);
+    m["damage"].set_int(0);
+    m["crit"].set_int(0);
+    m["parry"].set_int(0);
+    m["formation_defender_dead"].set_int(1);
+    m["actionId"].set_int(1);
+    m["result"].set_int(0);
+    m["skillId"].set_int(42001);
+    m["actionType"].set_int(1);
+  });
+  // The message alone, its round's playing apart: the queues are emptied between messages.
+  auto clear_queues = [&b] {
+    for (int q = 0; q < dq_count; ++q) b.queue(static_cast<BatQueue>(q)).reset();
+  };
+  HostAddr buf = rig.hh.host.CQMMemAlloc(static_cast<int>(action.size()));
+  std::memcpy(buf, action.data(), action.size());
+  const int n = static_cast<int>(action.size());
+  rig.L.net.MsgNetOnRecv(buf, n);
+  std::size_t queued = 0;
+  for (int q = 0; q < dq_count; ++q) queued += b.queue(static_cast<BatQueue>(q)).size_count();
+  state.counters["steps queued"] = static_cast<double>(queued);
+  if (queued == 0) state.SkipWithError("the action queued no step");
+  for (int i = 0; i < 200; ++i) {
+    clear_queues();
+    rig.L.net.MsgNetOnRecv(buf, n);
+  }
+  bench::measure(state, 1, [&](long long) {
+    rig.L.net.MsgNetOnRecv(buf, n);
+    clear_queues();
+  });
+  rig.hh.host.CQMMemFree(buf);
+}
+BENCHMARK(BM_HotBattleAction);
 
 }  // namespace
 }  // namespace qm
