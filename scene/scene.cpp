@@ -177,6 +177,7 @@ void Scene::on_game_entered() {
   fresh.globalBeFirstEnterScene = state.globalBeFirstEnterScene;
   fresh.globalBeShowOtherPlayersMovie = state.globalBeShowOtherPlayersMovie;
   state = std::move(fresh);
+  show_every_player_ = true;
   L.g.globalCharObjectId.reset();
   L.g.globalCharSceneTx.reset();
   L.g.globalCharSceneTy.reset();
@@ -436,6 +437,7 @@ void Scene::QMSceneRemove() {
   if (!s.globalFinishCreatedScene) return;
   L.g.globalBeInGameScene = false;
   for (auto& [id, p] : s.shared_scene_player_deque.deque) p.objectId.reset();
+  show_every_player_ = true;
   for (auto& [id, m] : s.shared_scene_monster_deque.deque) m.objectId.reset();
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) n.objectId.reset();
   L.g.globalCharObjectId.reset();

@@ -364,6 +364,12 @@ class Scene {
         ty{"ty"}, name{"actory_name"};
   } update_fields_;
   std::vector<HeldUpdate> held_;
+  // The players an update placed or moved since the frame last showed them, and whether every
+  // player is to be looked at (the figures were taken down).
+  std::vector<std::int64_t> players_to_show_;
+  bool show_every_player_ = true;
+  static constexpr std::size_t kPlayersToShowMax = 1024;
+  void player_to_show(std::int64_t id);
   // The character the last hand-over entered the game with; updates are held until then.
   std::optional<std::int64_t> handed_over_char_;
   bool leader_created_this_frame_ = false;
