@@ -162,6 +162,17 @@ void cycle(benchmark::State& state, Rig& rig, const std::vector<Bytes>& msgs) {
   });
 }
 
+// The same city's frame with no message: what the frame itself allocates (the tracker's
+// attention glow is made again each time it has played its rounds), to be taken from the
+// figures above.
+void BM_HotNoMessage(benchmark::State& state) {
+  Rig rig;
+  rig.check(state);
+  for (int i = 0; i < 200; ++i) rig.frame();
+  bench::measure(state, 1, [&](long long) { rig.frame(); });
+}
+BENCHMARK(BM_HotNoMessage)->Iterations(200000);
+
 void BM_HotBagChange(benchmark::State& state) {
   Rig rig;
   const Bytes add =
