@@ -120,7 +120,7 @@ bool TaskTracker::refresh_row(TrackerRow& row) {
 
 // The texts row_texts gives a main or branch row, made from what the row keeps: progress
 // comes often, and each would otherwise copy the task's static row and parse its condition.
-void TaskTracker::refresh_story_row(TrackerRow& row) {
+const TrackerRow::Fixed& TaskTracker::fixed_of(TrackerRow& row) {
   TrackerRow::Fixed& f = row.fixed;
   if (!f.known) {
     f.known = true;
@@ -138,6 +138,11 @@ void TaskTracker::refresh_story_row(TrackerRow& row) {
       f.startWordsEmpty = st->startWordsEmpty;
     }
   }
+  return f;
+}
+
+void TaskTracker::refresh_story_row(TrackerRow& row) {
+  const TrackerRow::Fixed& f = fixed_of(row);
   if (row.finished != row.drawnFinished) {
     row.drawnFinished = row.finished;
     row.title = f.titleHead + S.loc(row.finished ? "(已完成)" : "(未完成)");
@@ -355,16 +360,12 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
   }
   if (task_ids::is_story(taskId)) {
-    const TrackerRow::Fixed* kept = nullptr;
-    for (const auto& [k, r] : taskMenuTable) {
-      if (r.taskId == taskId && r.fixed.known) kept = &r.fixed;
-    }
     bool quiet = false;
-    if (kept) {
-      quiet = kept->present && kept->startWordsEmpty;
-    } else {
-      const auto st = S.core.task_static(taskId);
-      quiet = st && st->startWordsEmpty;
+    for (auto& [k, r] : taskMenuTable) {
+      if (r.taskId != taskId) continue;
+      const TrackerRow::Fixed& f = fixed_of(r);
+      quiet = f.present && f.startWordsEmpty;
+      break;
     }
     if (quiet) L.ui.QMMsgEffectPlayQuestEffect();
   }

@@ -105,6 +105,8 @@ class TaskTracker {
   // Sets the standing row's labels to its progress; false when it has none to set.
   bool refresh_row(TrackerRow& row);
   void refresh_story_row(TrackerRow& row);
+  // What the row keeps of its task's static row, read on first use.
+  const TrackerRow::Fixed& fixed_of(TrackerRow& row);
   double insert_y(std::int64_t taskId, double h) const;
   void make_room(double beginY, double dy);
   void bind_row(int button, std::int64_t taskId);
