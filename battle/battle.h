@@ -250,6 +250,14 @@ class Battle {
   const std::string* sound_path(const std::string& name);
 
  private:
+  // The action message comes many times a round: its fields are read by handle.
+  struct ActionFields {
+    Field atkSide{"formationside_attacker"}, atkSlot{"formation_attacker"},
+        defSide{"formationside_defender"}, defSlot{"formation_defender"}, kind{"actionType"},
+        crit{"crit"}, parry{"parry"}, dead{"formation_defender_dead"}, damage{"damage"},
+        atkMp{"attacker_mp"}, defMp{"defender_mp"}, actionId{"actionId"}, skillId{"skillId"};
+  } action_fields_;
+
   // What a battle action gives a record: its skill animation and the attacker's animations.
   struct ActionInfo {
     const SkillAnimRow* skillAnim = nullptr;

@@ -354,25 +354,28 @@ void Battle::QMBatAnalyzeProt111(const Message& m) {
 }
 
 void Battle::QMBatAnalyzeProt103(const Message& m) {
-  if (!ints({m.i("formationside_attacker"), m.i("formation_attacker"),
-             m.i("formationside_defender"), m.i("formation_defender"), m.i("actionType"),
-             m.i("crit"), m.i("parry"), m.i("formation_defender_dead")})) {
+  const ActionFields& f = action_fields_;
+  const std::int64_t atkSide = m.i(f.atkSide), atkSlot = m.i(f.atkSlot), defSide = m.i(f.defSide),
+                     defSlot = m.i(f.defSlot), kind = m.i(f.kind), crit = m.i(f.crit),
+                     parry = m.i(f.parry), dead = m.i(f.dead);
+  if (!ints({atkSide, atkSlot, defSide, defSlot, kind, crit, parry, dead})) {
     warn("action skipped: a side, slot or kind out of range");
     return;
   }
   // HP arithmetic adds and subtracts the damage; beyond this range it would wrap.
-  for (const char* f : {"damage", "attacker_mp", "defender_mp"}) {
-    if (!ranges::within(m.i(f), -ranges::kAmountMax, ranges::kAmountMax)) {
-      warn("action skipped: " + std::string(f) + " " + std::to_string(m.i(f)) + " out of range");
+  const std::int64_t damage = m.i(f.damage), atkMp = m.i(f.atkMp), defMp = m.i(f.defMp);
+  const std::pair<const char*, std::int64_t> amounts[] = {
+      {"damage", damage}, {"attacker_mp", atkMp}, {"defender_mp", defMp}};
+  for (const auto& [name, v] : amounts) {
+    if (!ranges::within(v, -ranges::kAmountMax, ranges::kAmountMax)) {
+      warn("action skipped: " + std::string(name) + " " + std::to_string(v) + " out of range");
       return;
     }
   }
-  QMBatInsertAction(
-      static_cast<int>(m.i("formationside_attacker")), static_cast<int>(m.i("formation_attacker")),
-      static_cast<int>(m.i("formationside_defender")), static_cast<int>(m.i("formation_defender")),
-      m.i("actionId"), m.i("skillId"), static_cast<int>(m.i("actionType")), m.i("damage"),
-      static_cast<int>(m.i("crit")), static_cast<int>(m.i("parry")), m.i("attacker_mp"),
-      m.i("defender_mp"), static_cast<int>(m.i("formation_defender_dead")));
+  QMBatInsertAction(static_cast<int>(atkSide), static_cast<int>(atkSlot), static_cast<int>(defSide),
+                    static_cast<int>(defSlot), m.i(f.actionId), m.i(f.skillId),
+                    static_cast<int>(kind), damage, static_cast<int>(crit), static_cast<int>(parry),
+                    atkMp, defMp, static_cast<int>(dead));
 }
 
 void Battle::QMBatAnalyzeProt106(const Message& m) {

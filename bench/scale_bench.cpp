@@ -48,6 +48,7 @@ namespace {
 constexpr std::int64_t kMe = 7001;
 constexpr std::int64_t kCity = 14000;
 constexpr int kFd = 7;
+constexpr std::int64_t kGatherTask = 2002;
 
 enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task };
 
@@ -239,6 +240,10 @@ Stream record(Scenario s) {
   Recorder r{L};
   Stream out;
   r.scene(out.setup, 1, kMe, 100000, 15, 47, 0);
+  // A branch task the character holds, so that its progress reaches the task lists (the
+  // cycle's counts start again each round; the path each count takes is the same).
+  std::int64_t progress = 0;
+  if (s == Scenario::Mix || s == Scenario::Task) r.task(out.setup, kGatherTask, progress++);
   const int others = s == Scenario::Busy || s == Scenario::Mix ? 50
                      : s == Scenario::Battle                   ? 0
                                                                : 10;
@@ -259,7 +264,7 @@ Stream record(Scenario s) {
           r.text(frame, protBagItemAdd_S2C_Id, "addstr", "30001|1|0");
           r.text(frame, protBagItemDel_S2C_Id, "delstr", "30001|1|0");
         } else {
-          r.task(frame, 4001, round);
+          r.task(frame, kGatherTask, progress++);
         }
       }
       out.cycle.push_back(std::move(frame));
@@ -275,7 +280,7 @@ Stream record(Scenario s) {
   if (s == Scenario::Task) {
     for (int round = 1; round <= 10; ++round) {
       Bytes frame;
-      r.task(frame, 4001, round);
+      r.task(frame, kGatherTask, progress++);
       out.cycle.push_back(std::move(frame));
     }
   }

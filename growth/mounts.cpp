@@ -195,7 +195,13 @@ int Mounts::QMZQIfOperatingAll() {
     }
   }
   if (L.hud.functionOpen.QMGetFunctonOpenState(kFunctionMounts)) {
-    L.hud.icons.QMResetMainUIIconFlag(kMainIconMounts, count > 0 ? 1 : 0, count);
+    // Every bag change recounts; the badge is drawn again only when what it shows changed.
+    MainIcons& icons = L.hud.icons;
+    const std::int64_t flag = count > 0 ? 1 : 0;
+    if (icons.QMGetMainIconFlag(kMainIconMounts) != flag ||
+        icons.QMGetMainIconVulae(kMainIconMounts) != count) {
+      icons.QMResetMainUIIconFlag(kMainIconMounts, flag, count);
+    }
   }
   return count;
 }

@@ -63,6 +63,23 @@ Value HeadlessHost::call(std::string_view handler, std::initializer_list<Value> 
   return out;
 }
 
+Value HeadlessHost::call(FrameHandler& h, std::initializer_list<Value> args) {
+  if (!logic_) return Value();
+  const std::uint64_t version = logic_->handlers_version();
+  if (h.attached != attached_ || h.version != version) {
+    h.fn = logic_->resolve(h.name);
+    h.attached = attached_;
+    h.version = version;
+  }
+  // A logic that cannot hand its handlers out is called by name.
+  if (!h.fn && h.version == 0) return call(h.name, args);
+  if (!h.fn) return Value();
+  auto fn = *h.fn;  // the handler may change the registry while it runs
+  Value out = fn(std::span<const Value>(args.begin(), args.size()));
+  store.flush();
+  return out;
+}
+
 void HeadlessHost::frame() {
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames

@@ -13,6 +13,7 @@
 #include "headless/battle_scene.h"
 #include "headless/city_screens.h"
 #include "headless/dungeon_host.h"
+#include "headless/frame_handler.h"
 #include "headless/garden_scene.h"
 #include "headless/guide_host.h"
 #include "headless/mail_window.h"
@@ -44,10 +45,15 @@ class HeadlessHost {
   ~HeadlessHost();
 
   // The logic the host calls back (the frame function and handler names).
-  void attach(LogicEntry* logic) { logic_ = logic; }
+  void attach(LogicEntry* logic) {
+    logic_ = logic;
+    ++attached_;
+  }
   LogicEntry* logic() const { return logic_; }
   // Calls a handler of the attached logic by name, as the native host does.
   Value call(std::string_view handler, std::initializer_list<Value> args = {});
+  // Calls a handler the host calls every frame (see FrameHandler).
+  Value call(FrameHandler& handler, std::initializer_list<Value> args = {});
   // Handlers of the host's own screens: a touch of a control naming one runs it, not the logic.
   std::map<std::string, std::function<void(const Value& arg)>, std::less<>> host_handlers;
   void frame();  // one call of the frame function
@@ -116,6 +122,7 @@ class HeadlessHost {
 
  private:
   void bind_core();
+  std::uint64_t attached_ = 0;
   LogicEntry* logic_ = nullptr;
   int next_box_id_ = 900000;
 };

@@ -94,19 +94,27 @@ Screen::Screen() {
     n.w = 1024;
     n.h = 768;
     n.text = kLayerNames[i];
-    nodes_[n.id] = n;
+    index(nodes_[n.id] = n);
     layer_ids_[i] = n.id;
   }
 }
 
 const Node* Screen::node(int id) const {
-  auto it = nodes_.find(id);
-  return it == nodes_.end() ? nullptr : &it->second;
+  return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
 }
 
 Node* Screen::mut(int id) {
-  auto it = nodes_.find(id);
-  return it == nodes_.end() ? nullptr : &it->second;
+  return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
+}
+
+void Screen::index(Node& n) {
+  const auto at = static_cast<std::size_t>(n.id);
+  if (at >= by_id_.size()) by_id_.resize(std::max(at + 1, by_id_.size() * 2), nullptr);
+  by_id_[at] = &n;
+}
+
+void Screen::unindex(int id) {
+  if (id >= 0 && static_cast<std::size_t>(id) < by_id_.size()) by_id_[id] = nullptr;
 }
 
 int Screen::make(Kind kind) {
@@ -114,7 +122,7 @@ int Screen::make(Kind kind) {
   n.id = next_id_++;
   n.kind = kind;
   n.anchor_x = n.anchor_y = 0.5;
-  nodes_[n.id] = n;
+  index(nodes_[n.id] = n);
   return n.id;
 }
 
@@ -187,6 +195,7 @@ void Screen::remove(int id) {
     auto h = it->second.handlers.find("destructor");
     if (h != it->second.handlers.end() && !h->second.empty())
       destructors.emplace_back(d, h->second);
+    unindex(d);
     nodes_.erase(it);
     cell_targets.erase(d);
   }
@@ -773,6 +782,7 @@ void Screen::clear() {
       it->second.children.clear();
       ++it;
     } else {
+      unindex(it->first);
       it = nodes_.erase(it);
     }
   }

@@ -329,7 +329,12 @@ class Screen {
 
   HeadlessHost* owner_ = nullptr;
   std::shared_ptr<ScreenBinder> binder_;  // the bound operations point into it
-  std::map<int, Node> nodes_;
+  void index(Node& n);
+  void unindex(int id);
+  std::map<int, Node> nodes_;  // by id, for the dumps' order
+  // The nodes by id: the logic and the host look nodes up many times a frame. Ids only grow,
+  // so the table grows with the ids handed out (a pointer each).
+  std::vector<Node*> by_id_;
   std::array<int, kLayerCount> layer_ids_{};
   int next_id_ = 100;
   int next_order_ = 0;

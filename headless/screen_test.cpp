@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "headless/headless_host.h"
 #include "headless/render.h"
+#include "runtime/logic.h"
 #include "testsupport/recorder.h"
 
 namespace qm::headless {
@@ -204,6 +208,44 @@ TEST(HostFrames, HeartbeatOnTheClockAndBattleLeftoversCleared) {
   w.hh.battle.figures[99] = {};
   w.hh.begin_fresh_start();
   EXPECT_TRUE(w.hh.battle.figures.empty());
+}
+
+// A handler the host calls every frame is found once, yet a later registration, a removal and
+// another logic attached are each followed at the next call.
+TEST(HostFrames, AHandlerCalledEveryFrameFollowsTheLogicsRegistrations) {
+  HeadlessHost hh;
+  std::vector<std::string> seen;
+  auto handler = [&seen](const char* which) {
+    return [&seen, which](int n) { seen.push_back(which + std::to_string(n)); };
+  };
+  auto first = std::make_unique<Logic>(hh.host);
+  first->handlers.add("everyFrame", handler("a"));
+  hh.attach(first.get());
+  FrameHandler every{"everyFrame"};
+  hh.call(every, {Value(1)});
+  hh.call(every, {Value(2)});
+  first->handlers.add("everyFrame", handler("b"));
+  hh.call(every, {Value(3)});
+  first->handlers.remove("everyFrame");
+  hh.call(every, {Value(4)});
+  first->handlers.add("everyFrame", [&](int n) {
+    seen.push_back("c" + std::to_string(n));
+    first->handlers.remove("everyFrame");  // a handler may take itself away while it runs
+  });
+  hh.call(every, {Value(5)});
+  hh.call(every, {Value(6)});
+  Logic second(hh.host);
+  second.handlers.add("everyFrame", handler("d"));
+  hh.attach(&second);
+  hh.call(every, {Value(7)});
+  const std::vector<std::string> want = {"a1", "a2", "b3", "c5", "d7"};
+  EXPECT_EQ(seen, want);
+
+  // A logic that hands no handler out is called by the name.
+  test::Recorder named;
+  hh.attach(&named);
+  hh.call(every, {Value(8)});
+  EXPECT_EQ(named.calls, std::vector<std::string>{"everyFrame 8"});
 }
 
 TEST(ScreenDump, IsAStableIndentedTree) {

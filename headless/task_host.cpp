@@ -188,7 +188,7 @@ void TaskHost::step() {
       }
     }
   }
-  if (panel) owner_->call("QMTaskMenuUpdate", {Value(16)});
+  if (panel) owner_->call(menu_update_, {Value(16)});
   for (auto it = effects_.begin(); it != effects_.end();) {
     if (owner_->tick_ms < it->second.due_ms) {
       ++it;

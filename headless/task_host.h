@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/frame_handler.h"
 #include "host/ops_core.h"
 
 namespace qm {
@@ -58,6 +59,7 @@ class TaskHost {
   std::map<int, Point> content_pos_;  // content node -> its last place
   std::map<int, int> commits_;        // description pane -> its commit button
   std::size_t menu_children_ = static_cast<std::size_t>(-1);
+  FrameHandler menu_update_{"QMTaskMenuUpdate"};
 };
 
 }  // namespace qm::headless

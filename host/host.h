@@ -2,6 +2,8 @@
 // entry through which the host calls the logic back.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,15 @@ class LogicEntry {
   // calls nothing and yields nil.
   virtual Value call(std::string_view handler, std::span<const Value> args) = 0;
   virtual bool has_handler(std::string_view handler) const = 0;
+  // The handler of that name found once, for a host that calls it every frame: null when none
+  // is registered. It stays that name's handler for as long as handlers_version() is the same.
+  virtual const std::function<Value(std::span<const Value>)>* resolve(
+      std::string_view handler) const {
+    (void)handler;
+    return nullptr;
+  }
+  // Moves on whenever a handler is registered or removed.
+  virtual std::uint64_t handlers_version() const { return 0; }
 };
 
 struct Host : MemoryOps,

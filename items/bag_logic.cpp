@@ -48,13 +48,13 @@ void BagLogic::findItem(const BagItemEntry& record, bool add) {
 
 void BagLogic::getNewItem(std::string_view text) {
   TextIssues issues;
-  for (const auto& r : parse_item_stacks(text, &issues)) findItem(r, true);
+  each_item_stack(text, &issues, [this](const BagItemEntry& r) { findItem(r, true); });
   report(issues);
 }
 
 void BagLogic::delItem(std::string_view text) {
   TextIssues issues;
-  for (const auto& r : parse_item_stacks(text, &issues)) findItem(r, false);
+  each_item_stack(text, &issues, [this](const BagItemEntry& r) { findItem(r, false); });
   report(issues);
 }
 

@@ -284,12 +284,12 @@ void BagMessages::rGetBagInfoEquip(int, Message& m) {
 }
 
 void BagMessages::rGetNewItem(int, Message& m) {
-  L.items.bag.getNewItem(m.get("addstr").as_text());
+  L.items.bag.getNewItem(m.text(addstr_));
   L.items.QMBagItemVariationHander();
 }
 
 void BagMessages::rDelItem(int, Message& m) {
-  L.items.bag.delItem(m.get("delstr").as_text());
+  L.items.bag.delItem(m.text(delstr_));
   L.items.QMBagItemVariationHander();
 }
 

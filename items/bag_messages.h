@@ -78,6 +78,8 @@ class BagMessages {
   Logic& L;
   bool own_list_ = false;
   std::deque<PendingSale> pending_sales_;
+  // The bag's pushes come with every pick-up and use: read by handle.
+  Field addstr_{"addstr"}, delstr_{"delstr"};
 };
 
 }  // namespace qm

@@ -13,31 +13,58 @@ void note(TextIssues* issues, std::string line) {
   if (issues) issues->push_back(std::move(line));
 }
 
-// Three numbers joined by "|", the records joined by ";".
+// The pieces of text between separators, as bag_split cuts them, without copying them: a
+// final empty piece is dropped, inner empty pieces stay. Returns false as soon as fn does.
+template <class Fn>
+bool each_piece(std::string_view text, char sep, Fn&& fn) {
+  std::string_view rest = text;
+  for (std::size_t at = rest.find(sep); at != std::string_view::npos; at = rest.find(sep)) {
+    if (!fn(rest.substr(0, at))) return false;
+    rest.remove_prefix(at + 1);
+  }
+  if (!rest.empty()) return fn(rest);
+  return true;
+}
+
+// Three numbers joined by "|", the records joined by ";", each sound record handed to take.
+// Reads without allocating unless a record is reported: the bag's pushes come often.
+template <class Sound, class Take>
+void each_triple(std::string_view text, const char* what, TextIssues* issues, Sound sound,
+                 Take take) {
+  if (bag_text_none(text)) return;
+  each_piece(text, ';', [&](std::string_view rec) {
+    std::optional<std::int64_t> f[3];
+    int n = 0;
+    each_piece(rec, '|', [&](std::string_view piece) {
+      if (n < 3) f[n] = bag_int(piece);
+      ++n;
+      return true;
+    });
+    if (n < 3 || !f[0] || !f[1] || !f[2]) {
+      note(issues, std::string(what) + " record not read: \"" + std::string(rec) + "\"");
+      return true;
+    }
+    if (!sound(*f[0], *f[1], *f[2])) {
+      note(issues, std::string(what) + " record out of range: \"" + std::string(rec) + "\"");
+      return true;
+    }
+    take(*f[0], *f[1], *f[2]);
+    return true;
+  });
+}
+
 template <class Entry, class Make, class Sound>
 std::vector<Entry> parse_triples(std::string_view text, const char* what, TextIssues* issues,
                                  Make make, Sound sound) {
   std::vector<Entry> out;
-  if (bag_text_none(text)) return out;
-  for (std::string_view rec : bag_split(text, ';')) {
-    auto f = bag_split(rec, '|');
-    std::optional<std::int64_t> a, b, c;
-    if (f.size() >= 3) {
-      a = bag_int(f[0]);
-      b = bag_int(f[1]);
-      c = bag_int(f[2]);
-    }
-    if (!a || !b || !c) {
-      note(issues, std::string(what) + " record not read: \"" + std::string(rec) + "\"");
-      continue;
-    }
-    if (!sound(*a, *b, *c)) {
-      note(issues, std::string(what) + " record out of range: \"" + std::string(rec) + "\"");
-      continue;
-    }
-    out.push_back(make(*a, *b, *c));
-  }
+  each_triple(text, what, issues, sound, [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+    out.push_back(make(a, b, c));
+  });
   return out;
+}
+
+bool sound_stack(std::int64_t id, std::int64_t count, std::int64_t) {
+  return ranges::count(id) && ranges::count(count);
 }
 
 std::string num(double v) {
@@ -93,9 +120,15 @@ std::vector<BagItemEntry> parse_item_stacks(std::string_view text, TextIssues* i
       [](std::int64_t a, std::int64_t b, std::int64_t c) {
         return BagItemEntry{a, b, c};
       },
-      [](std::int64_t id, std::int64_t count, std::int64_t) {
-        return ranges::count(id) && ranges::count(count);
-      });
+      sound_stack);
+}
+
+void each_item_stack(std::string_view text, TextIssues* issues,
+                     const std::function<void(const BagItemEntry&)>& take) {
+  each_triple(text, "item stack", issues, sound_stack,
+              [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+                take(BagItemEntry{a, b, c});
+              });
 }
 
 std::vector<BagEquipEntry> parse_equip_list(std::string_view text, TextIssues* issues) {

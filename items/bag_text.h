@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ bool worn_slot(std::int64_t slot);
 
 // "id|count|bind;..." (5024, 5027, 5028).
 std::vector<BagItemEntry> parse_item_stacks(std::string_view text, TextIssues* issues);
+// The same records handed one by one to take, without a list built: for the pushes that come
+// often.
+void each_item_stack(std::string_view text, TextIssues* issues,
+                     const std::function<void(const BagItemEntry&)>& take);
 // "template|piece|bind;..." (5026).
 std::vector<BagEquipEntry> parse_equip_list(std::string_view text, TextIssues* issues);
 // "template|piece|slot;..." (5007).

@@ -1,6 +1,7 @@
 #include "quests/tracker_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -66,8 +67,10 @@ std::string TaskTracker::QMGetTaskDescEx(std::int64_t taskId, std::int64_t) cons
   return task_text::condition(S.core, row->targetDesc, state, row->targetCount);
 }
 
-void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
-  std::string title, condition;
+void TaskTracker::row_texts(const TrackerRow& row, std::string& title,
+                            std::string& condition) const {
+  title.clear();
+  condition.clear();
   const std::int64_t id = row.taskId;
   const std::string finished = S.loc(row.finished ? "(已完成)" : "(未完成)");
   if (task_ids::is_reward(id)) {
@@ -83,11 +86,83 @@ void TaskTracker::draw_row_labels(int button, const TrackerRow& row) {
     title = S.loc(task_ids::is_main(id) ? "[主]" : "[支]") + (st ? st->name : "") + finished;
     condition = QMGetTaskDescEx(id, -1);
   }
+}
+
+void TaskTracker::draw_row_labels(int button, TrackerRow& row) {
+  row_texts(row, row.title, row.condition);
+  row.drawnFinished = row.finished;
+  row.fixed = {};
   const Point size = L.host.CQMGetSpriteConSize(button);
-  L.ui._uiCreateQMLabelTTF(button, title, "Helvetica", 20, RGBColorYellow, 60, size.y * 0.7, 0, 0.5,
-                           true);
-  L.ui._uiCreateQMLabelTTF(button, condition, "Helvetica", 20, kSandColour, 60, size.y * 0.3, 0,
-                           0.5, true);
+  row.titleLabel = L.ui._uiCreateQMLabelTTF(button, row.title, "Helvetica", 20, RGBColorYellow, 60,
+                                            size.y * 0.7, 0, 0.5, true);
+  row.conditionLabel = L.ui._uiCreateQMLabelTTF(button, row.condition, "Helvetica", 20, kSandColour,
+                                                60, size.y * 0.3, 0, 0.5, true);
+}
+
+bool TaskTracker::refresh_row(TrackerRow& row) {
+  if (!row.objectId || !row.titleLabel || !row.conditionLabel) return false;
+  if (task_ids::is_story(row.taskId)) {
+    refresh_story_row(row);
+    return true;
+  }
+  std::string title, condition;
+  row_texts(row, title, condition);
+  // Only what changed is set: a count that moves leaves the title as it was.
+  if (title != row.title) {
+    row.title = std::move(title);
+    L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
+  }
+  if (condition != row.condition) {
+    row.condition = std::move(condition);
+    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  }
+  return true;
+}
+
+// The texts row_texts gives a main or branch row, made from what the row keeps: progress
+// comes often, and each would otherwise copy the task's static row and parse its condition.
+const TrackerRow::Fixed& TaskTracker::fixed_of(TrackerRow& row) {
+  TrackerRow::Fixed& f = row.fixed;
+  if (!f.known) {
+    f.known = true;
+    const auto st = S.core.task_static(row.taskId);
+    f.present = st.has_value();
+    f.titleHead = S.loc(task_ids::is_main(row.taskId) ? "[主]" : "[支]") + (st ? st->name : "");
+    if (st) {
+      f.whole = S.core.QMAnalysisStr(st->targetDesc);
+      if (auto parts = task_text::split_state(f.whole)) {
+        f.counted = true;
+        f.head = std::move(parts->first);
+        f.tail = std::move(parts->second);
+      }
+      f.needed = st->targetCount;
+      f.startWordsEmpty = st->startWordsEmpty;
+    }
+  }
+  return f;
+}
+
+void TaskTracker::refresh_story_row(TrackerRow& row) {
+  const TrackerRow::Fixed& f = fixed_of(row);
+  if (row.finished != row.drawnFinished) {
+    row.drawnFinished = row.finished;
+    row.title = f.titleHead + S.loc(row.finished ? "(已完成)" : "(未完成)");
+    L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
+  }
+  scratch_.clear();
+  if (f.present && !f.counted) scratch_ = f.whole;
+  if (f.present && f.counted) {
+    char count[64];
+    std::snprintf(count, sizeof count, "(%lld/%lld)", static_cast<long long>(row.state),
+                  static_cast<long long>(f.needed));
+    scratch_ += f.head;
+    scratch_ += count;
+    scratch_ += f.tail;
+  }
+  if (scratch_ != row.condition) {
+    row.condition = scratch_;
+    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  }
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -101,7 +176,7 @@ double TaskTracker::y0() const {
   return (p ? L.host.CQMGetSpriteConSizeH(*p) : 0) - 34;
 }
 
-int TaskTracker::make_row_button(const TrackerRow& row, double y) {
+int TaskTracker::make_row_button(TrackerRow& row, double y) {
   int b = L.ui._creatUi_Button(kRowPicture, "", {}, "_onClickTaskIcon", 0, 1, kRowX, y, {}, 1);
   draw_row_labels(b, row);
   return b;
@@ -185,6 +260,8 @@ int TaskTracker::QMCreateTaskIcon() {
   kept.swap(taskMenuTable);
   for (auto& [k, r] : kept) {
     r.objectId.reset();
+    r.titleLabel.reset();
+    r.conditionLabel.reset();
     const int b = make_row_button(r, 0);
     const double h = L.host.CQMGetSpriteConSizeH(b);
     const double y = insert_y(r.taskId, h);
@@ -245,6 +322,7 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     found = true;
     r.state = state;
     r.finished = targets <= state;
+    if (taskUISlideId && refresh_row(r)) continue;
     if (r.objectId) {
       L.guide.QMGuideDeleteTargetWithObjId(*r.objectId);
       L.host.CQMRemoveChildFromParent(*r.objectId);
@@ -258,7 +336,11 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
   }
   if (!found) {
-    TrackerRow r{taskId, memId, state, targets <= state, std::nullopt, 0};
+    TrackerRow r;
+    r.taskId = taskId;
+    r.memId = memId;
+    r.state = state;
+    r.finished = targets <= state;
     double h = 0;
     if (taskUISlideId) {
       const int b = make_row_button(r, 0);
@@ -279,8 +361,14 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
   }
   if (task_ids::is_story(taskId)) {
-    const auto st = S.core.task_static(taskId);
-    if (st && st->startWordsEmpty) L.ui.QMMsgEffectPlayQuestEffect();
+    bool quiet = false;
+    for (auto& [k, r] : taskMenuTable) {
+      if (r.taskId != taskId) continue;
+      const TrackerRow::Fixed& f = fixed_of(r);
+      quiet = f.present && f.startWordsEmpty;
+      break;
+    }
+    if (quiet) L.ui.QMMsgEffectPlayQuestEffect();
   }
   QMTaskRunEffect();
   scroll_top();
@@ -430,7 +518,11 @@ void TaskTracker::QMTaskMenuDestuctor() {
   panel.reset();
   hand.reset();
   taskUISlideId.reset();
-  for (auto& [k, r] : taskMenuTable) r.objectId.reset();
+  for (auto& [k, r] : taskMenuTable) {
+    r.objectId.reset();
+    r.titleLabel.reset();
+    r.conditionLabel.reset();
+  }
 }
 
 void TaskTracker::on_game_entered() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "host/ops_core.h"
 
@@ -24,6 +25,20 @@ struct TrackerRow {
   bool finished = false;
   std::optional<int> objectId;  // the row button, none while no panel stands
   double height = 0;            // y of the row's top edge in the list's content space
+  // The row's two labels and the texts they show, so that a change of progress sets what
+  // changed on the standing button instead of building the row again.
+  std::optional<int> titleLabel, conditionLabel;
+  std::string title, condition;
+  bool drawnFinished = false;  // the finished mark the title shows
+  // What a main or branch row's texts keep whatever the count: read from the task's static row
+  // once, when the row is first set again.
+  struct Fixed {
+    bool known = false, present = false, counted = false, startWordsEmpty = false;
+    std::string titleHead;   // the kind's mark and the name
+    std::string whole;       // the condition with its marks replaced
+    std::string head, tail;  // around the count mark, when counted
+    std::int64_t needed = 0;
+  } fixed;
 };
 
 // The ids the host records for the main screen: the tracker panel and the hand button.
@@ -84,8 +99,14 @@ class TaskTracker {
   QMMainUiObjectRecord QMMainUiObject;
 
  private:
-  int make_row_button(const TrackerRow& row, double y);
-  void draw_row_labels(int button, const TrackerRow& row);
+  int make_row_button(TrackerRow& row, double y);
+  void draw_row_labels(int button, TrackerRow& row);
+  void row_texts(const TrackerRow& row, std::string& title, std::string& condition) const;
+  // Sets the standing row's labels to its progress; false when it has none to set.
+  bool refresh_row(TrackerRow& row);
+  void refresh_story_row(TrackerRow& row);
+  // What the row keeps of its task's static row, read on first use.
+  const TrackerRow::Fixed& fixed_of(TrackerRow& row);
   double insert_y(std::int64_t taskId, double h) const;
   void make_room(double beginY, double dy);
   void bind_row(int button, std::int64_t taskId);
@@ -103,6 +124,7 @@ class TaskTracker {
 
   Logic& L;
   TaskScreens& S;
+  std::string scratch_;  // a condition being made, its capacity kept between updates
 };
 
 }  // namespace qm

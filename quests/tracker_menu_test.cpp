@@ -2,6 +2,8 @@
 // attention effects, the guide's lock and a rebuilt panel.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "testsupport/guide_spy.h"
@@ -70,6 +72,34 @@ TEST_F(Tracker, RowsStandByKindThenBranchTypeWithSixLast) {
     }
   }
   EXPECT_EQ(titles().size(), 5u);
+}
+
+// Progress sets the texts of its own row on the button that stands: no row is built again and
+// none moves, so a task counting up redraws one row, not the list.
+TEST_F(Tracker, ProgressChangesItsRowsTextsOnTheStandingButtons) {
+  open_tracker();
+  arrive(1001);
+  arrive(2002);
+  arrive(2003);
+  std::map<std::int64_t, std::pair<int, double>> before;
+  for (const auto& [k, r] : t().taskMenuTable) before[r.taskId] = {*r.objectId, r.height};
+  const std::size_t nodes = hh.screen.all().size();
+
+  t().QMUpdateTaskMenu(2002, -1, 1, 2);
+  int button = 0;
+  for (const auto& [k, r] : t().taskMenuTable) {
+    EXPECT_EQ(*r.objectId, before[r.taskId].first) << r.taskId;
+    EXPECT_DOUBLE_EQ(r.height, before[r.taskId].second) << r.taskId;
+    if (r.taskId == 2002) button = *r.objectId;
+  }
+  EXPECT_EQ(hh.screen.all().size(), nodes);
+  EXPECT_NE(hh.screen.first_by_text("击败(1/2)个", button), 0);
+  EXPECT_EQ(hh.screen.first_by_text("击败(0/2)个", button), 0);
+
+  t().QMUpdateTaskMenu(2002, -1, 2, 2);
+  EXPECT_EQ(titles()[1], "[支]支三甲(已完成)");
+  EXPECT_NE(hh.screen.first_by_text("击败(2/2)个", button), 0);
+  EXPECT_EQ(hh.screen.all().size(), nodes);
 }
 
 TEST_F(Tracker, ConditionShowsProgressWhereTheCountMarkStood) {

@@ -19,6 +19,7 @@ Value HandlerRegistry::call(std::string_view name, std::span<const Value> args) 
 void HandlerRegistry::remove(std::string_view name) {
   auto it = map_.find(name);
   if (it != map_.end()) map_.erase(it);
+  ++version_;
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // handler of the logic is registered here under its name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@ class HandlerRegistry {
   template <class F>
   void add(std::string name, F fn) {
     map_[std::move(name)] = adapt(std::move(fn));
+    ++version_;
   }
   bool has(std::string_view name) const { return find(name) != nullptr; }
   // Calls the named handler; an empty name or one naming nothing calls nothing.
@@ -32,14 +34,15 @@ class HandlerRegistry {
   }
   void remove(std::string_view name);
   std::size_t size() const { return map_.size(); }
+  // The handler of that name, or null; valid until version() moves on.
+  const Handler* find(std::string_view name) const;
+  std::uint64_t version() const { return version_; }
 
  private:
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
-  const Handler* find(std::string_view name) const;
-
   // Returns by value, so a handler taking `const std::string&` binds to a live temporary.
   template <class T>
   static std::decay_t<T> arg(std::span<const Value> a, std::size_t i) {
@@ -84,6 +87,7 @@ class HandlerRegistry {
   }
 
   std::unordered_map<std::string, Handler, Hash, std::equal_to<>> map_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace qm

@@ -59,6 +59,8 @@ class Logic final : public LogicEntry, public Core {
   void loop() override;
   Value call(std::string_view handler, std::span<const Value> args) override;
   bool has_handler(std::string_view handler) const override { return handlers.has(handler); }
+  const Handler* resolve(std::string_view handler) const override { return handlers.find(handler); }
+  std::uint64_t handlers_version() const override { return handlers.version(); }
 
   // Modules. The UI services come first, as the network builds its reconnect boxes with them;
   // start-up initialises them in the order of start().

@@ -177,6 +177,7 @@ void Scene::on_game_entered() {
   fresh.globalBeFirstEnterScene = state.globalBeFirstEnterScene;
   fresh.globalBeShowOtherPlayersMovie = state.globalBeShowOtherPlayersMovie;
   state = std::move(fresh);
+  show_every_player_ = true;
   L.g.globalCharObjectId.reset();
   L.g.globalCharSceneTx.reset();
   L.g.globalCharSceneTy.reset();
@@ -197,17 +198,10 @@ void Scene::release_held_updates() {
 // ---- Scene update ---------------------------------------------------------------------------
 
 void Scene::MsgReceSeverUpdateScene(int /*fd*/, Message& m) {
-  HeldUpdate u{m.i("scene_template_id"),
-               m.i("type"),
-               m.i("actor_type"),
-               m.i("actor_id"),
-               m.i("actor_template_id"),
-               m.i("index"),
-               m.i("magic_weapon_id"),
-               m.i("tx"),
-               m.i("ty"),
-               {}};
-  const std::string& name = m.get("actory_name").text_ref();
+  const UpdateFields& f = update_fields_;
+  HeldUpdate u{m.i(f.tmpl),  m.i(f.type),  m.i(f.actorType), m.i(f.actorId), m.i(f.actorTmpl),
+               m.i(f.index), m.i(f.mount), m.i(f.tx),        m.i(f.ty),      {}};
+  const std::string& name = m.text(f.name);
   bool handed_over = L.g.globalBeFinishLogin && handed_over_char_ == L.g.globalCharId;
   if (!handed_over) {
     // The hand-over into the game has not run for this character: the update waits for it.
@@ -221,14 +215,14 @@ void Scene::MsgReceSeverUpdateScene(int /*fd*/, Message& m) {
 
 void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
   std::int64_t tid = u.scene_template_id;
-  auto row = scene::scene_template_row(tid);
-  if (!row) {
+  const auto map = scene::scene_template_map(tid);
+  if (!map) {
     warn("scene update for a template the client does not have: " + std::to_string(tid));
     return;
   }
-  if (!scene::mapConf(row->map_id)) {
-    warn("scene update for template " + std::to_string(tid) + " whose map " +
-         std::to_string(row->map_id) + " the client does not have");
+  if (!scene::mapConf(*map)) {
+    warn("scene update for template " + std::to_string(tid) + " whose map " + std::to_string(*map) +
+         " the client does not have");
     return;
   }
   bool new_goto = state.globalGotoSceneTempId != tid;
@@ -443,6 +437,7 @@ void Scene::QMSceneRemove() {
   if (!s.globalFinishCreatedScene) return;
   L.g.globalBeInGameScene = false;
   for (auto& [id, p] : s.shared_scene_player_deque.deque) p.objectId.reset();
+  show_every_player_ = true;
   for (auto& [id, m] : s.shared_scene_monster_deque.deque) m.objectId.reset();
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) n.objectId.reset();
   L.g.globalCharObjectId.reset();

@@ -351,7 +351,19 @@ class Scene {
   void plot_reset_counters();
 
   Logic& L;
+  // The scene's update comes for every step of every figure: its fields are read by handle.
+  struct UpdateFields {
+    Field tmpl{"scene_template_id"}, type{"type"}, actorType{"actor_type"}, actorId{"actor_id"},
+        actorTmpl{"actor_template_id"}, index{"index"}, mount{"magic_weapon_id"}, tx{"tx"},
+        ty{"ty"}, name{"actory_name"};
+  } update_fields_;
   std::vector<HeldUpdate> held_;
+  // The players an update placed or moved since the frame last showed them, and whether every
+  // player is to be looked at (the figures were taken down).
+  std::vector<std::int64_t> players_to_show_;
+  bool show_every_player_ = true;
+  static constexpr std::size_t kPlayersToShowMax = 1024;
+  void player_to_show(std::int64_t id);
   // The character the last hand-over entered the game with; updates are held until then.
   std::optional<std::int64_t> handed_over_char_;
   bool leader_created_this_frame_ = false;

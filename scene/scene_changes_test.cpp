@@ -5,6 +5,7 @@
 
 #include "account/account.h"
 #include "scene/scene.h"
+#include "scene/scene_tables.h"
 #include "scene/scene_test_world.h"
 
 namespace qm::scene_test {
@@ -270,6 +271,21 @@ TEST_F(SceneFixture, RemovingAndRestoringKeepsTheRecordsAndRemakesTheFigures) {
   EXPECT_EQ(hh.scene.figures().size(), 12u);  // five players, the portal and six NPCs
   // The first-entry sheets go to the first load only.
   EXPECT_TRUE(L.ui.res.sharedResEnterSceneLoadingRetainPlist.bLoaded);
+}
+
+// The scene update asks the map of its template on a path of its own, which must not drift from
+// the template rows: every template of every range has the same map on both.
+TEST(SceneTables, TheUpdatesMapLookupAgreesWithEveryTemplateRow) {
+  int rows = 0;
+  for (std::int64_t id = 12000; id <= 17999; ++id) {
+    const auto row = scene::scene_template_row(id);
+    const auto map = scene::scene_template_map(id);
+    ASSERT_EQ(row.has_value(), map.has_value()) << id;
+    if (!row) continue;
+    ++rows;
+    EXPECT_EQ(row->map_id, *map) << id;
+  }
+  EXPECT_GT(rows, 200);  // the dungeons, a tower's floors, the city and the bosses
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Figures in the scene: the player records kept from the scene updates, their figures created
 // once the scene stands, other players walked to their new tiles, the leader's tile reported to
 // the server, and the movie of a figure's status given to the host when it asks.
+#include <algorithm>
+
 #include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -35,6 +37,18 @@ double Scene::speed_with_mount(std::int64_t mountId) const {
   return speed;
 }
 
+void Scene::player_to_show(std::int64_t id) {
+  if (show_every_player_) return;
+  // Updates piling up while no frame shows them (the scene not standing) are forgotten for a
+  // look at every player once it stands.
+  if (players_to_show_.size() >= kPlayersToShowMax) {
+    show_every_player_ = true;
+    players_to_show_.clear();
+    return;
+  }
+  players_to_show_.push_back(id);
+}
+
 void Scene::QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t templateId,
                                 const std::string& name, int tx, int ty, std::int64_t mountId) {
   auto& players = state.shared_scene_player_deque;
@@ -62,12 +76,14 @@ void Scene::QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t t
       r.ty = ty;
       r.moveSpeed = speed_with_mount(mountId);
       players.insert(actorId, std::move(r));
+      player_to_show(actorId);
       return;
     }
     case 2:
       if (!p) return;
       p->tx = tx;
       p->ty = ty;
+      player_to_show(actorId);
       return;
     case 3:
       if (!p || actorId == L.g.globalCharId) return;
@@ -175,8 +191,8 @@ void Scene::QMSceneCharLoopDisplay() {
   create_leader_figure();
   if (!L.g.globalCharObjectId || !s.globalFinishCreatedScene) return;
 
-  for (auto& [id, p] : s.shared_scene_player_deque.deque) {
-    if (id == L.g.globalCharId) continue;
+  auto show = [&](std::int64_t id, scene::ScenePlayer& p) {
+    if (id == L.g.globalCharId) return;
     if (!p.objectId) {
       Point pos = L.host.CQMMapPositionForTileCoord(p.tx, p.ty);
       p.objectId = L.host.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, p.name, 0, p.playerId,
@@ -190,6 +206,25 @@ void Scene::QMSceneCharLoopDisplay() {
       p.last_tx = p.tx;
       p.last_ty = p.ty;
     }
+  };
+  // Only the players an update named since the last frame are visited, in a busy city most
+  // stand still; after the figures went (a scene removed or left) every player is.
+  if (show_every_player_) {
+    show_every_player_ = false;
+    players_to_show_.clear();
+    for (auto& [id, p] : s.shared_scene_player_deque.deque) show(id, p);
+  } else {
+    // Figures are made in id order, as the whole walk makes them.
+    std::sort(players_to_show_.begin(), players_to_show_.end());
+    std::int64_t last = 0;
+    bool first = true;
+    for (std::int64_t id : players_to_show_) {
+      if (!first && id == last) continue;
+      first = false;
+      last = id;
+      if (scene::ScenePlayer* p = s.shared_scene_player_deque.get(id)) show(id, *p);
+    }
+    players_to_show_.clear();
   }
   // Figures are made in id order; a creation may call back into the tables, so the ids to
   // make are taken first.

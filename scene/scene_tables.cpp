@@ -102,6 +102,30 @@ std::optional<SceneTemplateRow> scene_template_row(std::int64_t id) {
   return std::nullopt;
 }
 
+std::optional<std::int64_t> scene_template_map(std::int64_t id) {
+  auto type = scene_type_of_range(id);
+  if (!type) return std::nullopt;
+  if (*type == kDungeon) {
+    const drfb::SceneBattleRow* row = drfb::scene_battle_row(id);
+    if (!row) return std::nullopt;
+    return row->map_id;
+  }
+  if (*type == kTowerFloor) {
+    const maze::BattleRow* floor = maze::maze_battle_row(id);
+    if (!floor) return std::nullopt;
+    return floor->map_id;
+  }
+  if (*type == kPublicCity) {
+    const PublicCityRow* city = drPublicCity(id);
+    if (!city) return std::nullopt;
+    return city->map_id;
+  }
+  for (const OwnRow& r : kOwnRows) {
+    if (r.id == id) return r.map_id;
+  }
+  return std::nullopt;
+}
+
 const MapLayout* mapConf(std::int64_t mapId) {
   for (const MapLayout& m : layouts()) {
     if (m.map_id == mapId) return &m;

@@ -40,6 +40,8 @@ struct SceneTemplateRow {
 std::optional<int> scene_type_of_range(std::int64_t templateId);
 // The template row of an id in one of the five ranges, or none.
 std::optional<SceneTemplateRow> scene_template_row(std::int64_t templateId);
+// The map of that row, without the row's copy: a scene update asks it every time.
+std::optional<std::int64_t> scene_template_map(std::int64_t templateId);
 
 struct MapLayout {
   int map_id;
