@@ -6,6 +6,7 @@
 #include <string>
 
 #include "activities/boss_data.h"
+#include "activities/boss_text.h"
 #include "activities/world_boss.h"
 #include "battle/battle_tables.h"
 #include "runtime/logic.h"
@@ -20,29 +21,8 @@ namespace {
 constexpr const char* kBossSheet = "uitexture/uiWorldBoss/uiWorldBoss.plist";
 constexpr const char* kBattleSheet = "uitexture/battle/uiBattle.plist";
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t end = text.find(sep, at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
-}
-
-std::optional<std::int64_t> number(const std::string& s) {
-  if (s.empty() || s.size() > 18) return std::nullopt;
-  std::size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return std::nullopt;
-  std::int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    v = v * 10 + (s[i] - '0');
-  }
-  return s[0] == '-' ? -v : v;
-}
+using boss_text::number;
+using boss_text::split;
 }  // namespace
 
 void WorldBoss::QMSceneWorldBossUICreate() {
