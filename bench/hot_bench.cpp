@@ -13,6 +13,7 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "bench/bench.h"
+#include "bench/memory_socket.h"
 #include "headless/headless_host.h"
 #include "hud/function_open.h"
 #include "items/bag_protocol.h"
@@ -34,36 +35,10 @@ using Bytes = std::vector<std::uint8_t>;
 struct Rig {
   headless::HeadlessHost hh;
   Logic L{hh.host};
-  Bytes pending;
-  std::size_t read_at = 0;
+  bench::MemorySocket socket;
 
   Rig() {
-    Host& h = hh.host;
-    h.CQMLogDebug = [](const std::string&) {};  // the log is off, as on a device
-    hh.log_off = true;
-    h.CQMClientSockCreate = [] { return kFd; };
-    h.CQMClientSockConnect = [](int fd, const std::string&, int) { return fd; };
-    h.CQMNetCheckEventConnect = [](int) { return 1; };
-    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() ? 1 : 0; };
-    h.CQMSocketSend = [](int, HostAddr, int length) { return length; };
-    h.CQMSocketRecv = [this](int, HostAddr addr, int room) {
-      const std::size_t n = std::min(static_cast<std::size_t>(room), pending.size() - read_at);
-      std::memcpy(addr, pending.data() + read_at, n);
-      read_at += n;
-      if (read_at == pending.size()) {
-        pending.clear();
-        read_at = 0;
-      }
-      return static_cast<int>(n);
-    };
-    hh.attach(&L);
-    L.start();
-    L.net.MsgNetOnConnect = [](int) {};
-    L.net.QMNetStart("127.0.0.1", 1);
-    L.g.globalCharId = kMe;
-    L.g.globalBeFinishLogin = true;
-    L.scene.on_game_entered();
-    hh.sockets.note_read(kFd);
+    socket.enter_game(hh, L, kFd, kMe);
     L.character.golbalCharData.lv = 40;
 
     std::string open;
@@ -99,14 +74,14 @@ struct Rig {
     fill(m);
     std::uint8_t buf[2048];
     const int n = wire::encode(buf, sizeof buf, m);
-    if (n > 0) pending.insert(pending.end(), buf, buf + n);
+    if (n > 0) socket.pending.insert(socket.pending.end(), buf, buf + n);
   }
   template <class Fill>
   void deliver(int id, Fill&& fill) {
     feed(encoded(id, fill));
     frame();
   }
-  void feed(const Bytes& b) { pending.insert(pending.end(), b.begin(), b.end()); }
+  void feed(const Bytes& b) { socket.feed(b); }
   void frame() {
     hh.advance_ms(16);
     hh.frame();

@@ -34,6 +34,7 @@
 #include "battle/battle.h"
 #include "bench/alloc_count.h"
 #include "bench/battle_ops.h"
+#include "bench/memory_socket.h"
 #include "headless/headless_host.h"
 #include "host/message.h"
 #include "items/bag_protocol.h"
@@ -84,42 +85,14 @@ struct Seat {
   headless::HeadlessHost hh;
   Logic L{hh.host};
   const Stream* stream = nullptr;
-  Bytes pending;  // what the socket holds and the logic has not read yet
-  std::size_t read_at = 0;
+  bench::MemorySocket socket;
   std::size_t next = 0;  // the next frame of the cycle
   std::optional<BattleTables> tables;
   std::int64_t battle_step = 0;
   std::string sound = "audio/sound/hit.mp3";
 
-  explicit Seat(const Stream* s) : stream(s) {
-    Host& h = hh.host;
-    h.CQMLogDebug = [](const std::string&) {};  // the log is off, as on a device
-    hh.log_off = true;
-    h.CQMClientSockCreate = [] { return kFd; };
-    h.CQMClientSockConnect = [](int fd, const std::string&, int) { return fd; };
-    h.CQMNetCheckEventConnect = [](int) { return 1; };
-    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() ? 1 : 0; };
-    h.CQMSocketSend = [](int, HostAddr, int length) { return length; };
-    h.CQMSocketRecv = [this](int, HostAddr addr, int room) {
-      const std::size_t n = std::min(static_cast<std::size_t>(room), pending.size() - read_at);
-      std::memcpy(addr, pending.data() + read_at, n);
-      read_at += n;
-      if (read_at == pending.size()) {
-        pending.clear();
-        read_at = 0;
-      }
-      return static_cast<int>(n);
-    };
-    hh.attach(&L);
-    L.start();
-    L.net.MsgNetOnConnect = [](int) {};
-    L.net.QMNetStart("127.0.0.1", 1);
-    L.g.globalCharId = kMe;
-    L.g.globalBeFinishLogin = true;
-    L.scene.on_game_entered();
-    hh.sockets.note_read(kFd);
-  }
-  void feed(const Bytes& b) { pending.insert(pending.end(), b.begin(), b.end()); }
+  explicit Seat(const Stream* s) : stream(s) { socket.enter_game(hh, L, kFd, kMe); }
+  void feed(const Bytes& b) { socket.feed(b); }
   void frame() {
     if (stream != nullptr && !stream->cycle.empty()) {
       feed(stream->cycle[next]);
