@@ -6,18 +6,12 @@
 
 namespace qm::headless {
 
-void DungeonHost::later(std::string handler, std::vector<Value> args) {
-  pending_.push_back(Pending{std::move(handler), std::move(args)});
-}
-
 void DungeonHost::step() {
-  if (pending_.empty() || !owner_ || !owner_->logic()) return;
-  std::vector<Pending> due = std::move(pending_);
-  pending_.clear();
-  for (const Pending& p : due) {
-    owner_->logic()->call(p.handler, std::span<const Value>(p.args.data(), p.args.size()));
+  if (calls_.empty() || !owner_ || !owner_->logic()) return;
+  calls_.run([this](const std::string& handler, std::span<const Value> args) {
+    owner_->logic()->call(handler, args);
     owner_->store.flush();
-  }
+  });
 }
 
 // A page view shows the children of its current page only.

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "headless/later_calls.h"
 #include "host/value.h"
 
 namespace qm {
@@ -50,15 +52,13 @@ class DungeonHost {
   std::optional<int> sweep_reward_screen;
 
  private:
-  struct Pending {
-    std::string handler;
-    std::vector<Value> args;
-  };
-  void later(std::string handler, std::vector<Value> args = {});
+  void later(std::string handler, std::vector<Value> args = {}) {
+    calls_.later(std::move(handler), std::move(args));
+  }
   void show_current_page(int view);
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
-  std::vector<Pending> pending_;
+  LaterCalls calls_;
 };
 
 }  // namespace qm::headless

@@ -31,18 +31,12 @@ enum : int {
 };
 }  // namespace
 
-void TowerScreensHost::later(std::string handler, std::vector<Value> args) {
-  pending_.push_back(Pending{std::move(handler), std::move(args)});
-}
-
 void TowerScreensHost::step() {
-  if (pending_.empty() || !owner_ || !owner_->logic()) return;
-  std::vector<Pending> due = std::move(pending_);
-  pending_.clear();
-  for (const Pending& p : due) {
-    owner_->logic()->call(p.handler, std::span<const Value>(p.args.data(), p.args.size()));
+  if (calls_.empty() || !owner_ || !owner_->logic()) return;
+  calls_.run([this](const std::string& handler, std::span<const Value> args) {
+    owner_->logic()->call(handler, args);
     owner_->store.flush();
-  }
+  });
 }
 
 bool TowerScreensHost::alive(const std::optional<int>& id) const {

@@ -13,8 +13,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "headless/later_calls.h"
 #include "host/value.h"
 
 namespace qm {
@@ -69,11 +71,9 @@ class TowerScreensHost {
   int fail_checks = 0;                 // QMTowerFailHandler calls the host made
 
  private:
-  struct Pending {
-    std::string handler;
-    std::vector<Value> args;
-  };
-  void later(std::string handler, std::vector<Value> args = {});
+  void later(std::string handler, std::vector<Value> args = {}) {
+    calls_.later(std::move(handler), std::move(args));
+  }
   bool alive(const std::optional<int>& id) const;
   int window(double w, double h, const std::string& title, const char* closeHandler);
   int button(int parent, const std::string& text, const char* handler, double x, double y,
@@ -89,7 +89,7 @@ class TowerScreensHost {
 
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
-  std::vector<Pending> pending_;
+  LaterCalls calls_;
   std::optional<int> start_chest_;  // the start screen's chest lines
   std::map<int, int> store_cells_;  // item -> its row in the store
 };
