@@ -9,6 +9,7 @@
 // 403, 410, 414, 505, 506, 512 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
 #pragma once
 
+#include "model/vip_table.h"
 #include "shop/feedback.h"
 #include "shop/gifts.h"
 #include "shop/lottery.h"
@@ -17,7 +18,6 @@
 #include "shop/shop_messages.h"
 #include "shop/storage.h"
 #include "shop/vip_screens.h"
-#include "shop/vip_table.h"
 
 namespace qm {
 
