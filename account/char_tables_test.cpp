@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dungeons/dungeon_table.h"
-#include "social/robot_player.h"
+#include "model/dungeon_table.h"
+#include "model/robot_player.h"
 
 namespace qm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "account/char_module.h"
 #include "account/char_tables.h"
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 #include "testsupport/world.h"
 
 namespace qm {

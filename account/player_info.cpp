@@ -5,9 +5,9 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "hud/router.h"
+#include "model/robot_player.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
-#include "social/robot_player.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "devserver/faults.h"
-#include "social/robot_player.h"
+#include "model/robot_player.h"
 
 namespace qm::app {
 

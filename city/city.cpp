@@ -9,6 +9,7 @@
 #include "account/char_module.h"
 #include "city/garden_data.h"
 #include "hud/hud.h"
+#include "model/vip_table.h"
 #include "net/net.h"
 #include "quests/find_road.h"
 #include "quests/quests.h"
@@ -17,7 +18,6 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
-#include "shop/vip_table.h"
 #include "ui/ui.h"
 
 namespace qm {

@@ -12,12 +12,12 @@
 #include "growth/partners.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
+#include "model/robot_player.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
-#include "social/robot_player.h"
 #include "ui/ui.h"
 
 namespace qm {

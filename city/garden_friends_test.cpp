@@ -8,7 +8,7 @@
 #include <string>
 
 #include "city/city.h"
-#include "social/robot_player.h"
+#include "model/robot_player.h"
 #include "testsupport/world.h"
 
 namespace qm {

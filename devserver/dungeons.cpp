@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "dungeons/dungeon_messages.h"
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
 #include "ui/res_conf.h"

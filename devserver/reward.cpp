@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "model/vip_table.h"
 #include "quests/reward_data.h"
 #include "quests/reward_messages.h"
-#include "shop/vip_table.h"
 
 namespace qm::devserver {
 

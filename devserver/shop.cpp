@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "model/vip_table.h"
 #include "shop/shop_data.h"
 #include "shop/shop_messages.h"
 #include "shop/storage.h"
-#include "shop/vip_table.h"
 
 namespace qm::devserver {
 

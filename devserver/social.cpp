@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "model/robot_player.h"
 #include "social/chat.h"
 #include "social/friend_messages.h"
-#include "social/robot_player.h"
 #include "social/share.h"
 #include "social/share_data.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "dungeons/tower.h"
-#include "dungeons/tower_table.h"
+#include "model/tower_table.h"
 #include "scene/scene_tables.h"
 
 namespace qm::devserver {

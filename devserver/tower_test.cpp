@@ -7,8 +7,8 @@
 
 #include "account/char_module.h"
 #include "dungeons/tower.h"
-#include "dungeons/tower_table.h"
 #include "items/items.h"
+#include "model/tower_table.h"
 #include "scene/scene.h"
 #include "testsupport/world.h"
 

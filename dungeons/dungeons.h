@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "dungeons/dungeon_table.h"
 #include "dungeons/rewards.h"
 #include "host/message.h"
 #include "host/value.h"
+#include "model/dungeon_table.h"
 #include "runtime/slot.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 #include "ui/res_conf.h"
 
 namespace qm {

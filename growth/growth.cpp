@@ -3,9 +3,9 @@
 #include "growth/skill_data.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/vip_table.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
-#include "shop/shop.h"
 
 namespace qm {
 
@@ -21,12 +21,12 @@ void Growth::init() {
   // The VIP table's rows of the orb bag and the partner room's free cool-down, the main icons'
   // counts for the skill tabs' badges.
   destiny.neighbours.destinybag = [this](int vip) -> std::optional<int> {
-    const VipRow* row = L.shop.data_vip().by_level(vip);
+    const VipRow* row = L.data_vip().by_level(vip);
     if (!row) return std::nullopt;
     return row->destinybag;
   };
   partners.neighbours.clear1_viplv = [this]() -> std::optional<int> {
-    return L.shop.data_vip().vipconf.clear1_viplv;
+    return L.data_vip().vipconf.clear1_viplv;
   };
   skills.neighbours.QMGetMainIconVulae = [this](int icon) {
     return static_cast<int>(L.hud.icons.QMGetMainIconVulae(icon));

@@ -2,8 +2,8 @@
 
 #include "account/char_module.h"
 #include "battle/battle.h"
-#include "dungeons/dungeon_table.h"
 #include "hud/hud.h"
+#include "model/dungeon_table.h"
 #include "quests/activity_points.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"

@@ -7,13 +7,14 @@
 #include "battle/battle.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/vip_table.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
-#include "shop/shop.h"
+#include "shop/shop_messages.h"
 
 namespace qm {
 
@@ -159,7 +160,7 @@ void RewardBoard::register_handlers() {
 // ---- The player's VIP row -------------------------------------------------------------------
 
 const VipRow* RewardBoard::vip_row() const {
-  return QMGetVipTableByVipLevel(L.shop.data_vip(), L.character.golbalCharData.vipLevel);
+  return QMGetVipTableByVipLevel(L.data_vip(), L.character.golbalCharData.vipLevel);
 }
 
 int RewardBoard::vip_level() const {
@@ -466,14 +467,14 @@ void RewardBoard::_onRefreshCDTimeOver() {
 // ---- One-key orange -----------------------------------------------------------------------------
 
 void RewardBoard::QMOneKeyOrange() {
-  const int needed = QMOneKeyOrangeVip(L.shop.data_vip());
+  const int needed = QMOneKeyOrangeVip(L.data_vip());
   if (vip_level() < needed) {
     L.ui.QMMsgTextCreateWithString(
         "VIP" + std::to_string(needed) + "的侠士才能使用这个高端的功能哦", kToastFailure);
     return;
   }
   if (rewardtask_isOneKeyOrangeIng) return;
-  const int price = QMOneKeyOrangeCost(L.shop.data_vip(), L.character.golbalCharData.vipLevel);
+  const int price = QMOneKeyOrangeCost(L.data_vip(), L.character.golbalCharData.vipLevel);
   if (price == 0) {
     send_one_key();
     return;
@@ -486,7 +487,7 @@ void RewardBoard::QMOneKeyOrange() {
 
 void RewardBoard::QMOneKeyOrangeBox(int, int result) {
   if (result != kBoxOk) return;
-  const int price = QMOneKeyOrangeCost(L.shop.data_vip(), L.character.golbalCharData.vipLevel);
+  const int price = QMOneKeyOrangeCost(L.data_vip(), L.character.golbalCharData.vipLevel);
   if (short_of_diamonds(price)) return;
   send_one_key();
 }
@@ -515,12 +516,12 @@ void RewardBoard::QMHandleOneKeyOrangeMsg(int, Message& m) {
 void RewardBoard::onClickAddTask() {
   const std::int64_t vip = L.character.golbalCharData.vipLevel;
   if (vip == 0) {
-    L.ui.QMMsgTextCreateWithString(QMGetAddRewardsTip(L.shop.data_vip(), 0));
+    L.ui.QMMsgTextCreateWithString(QMGetAddRewardsTip(L.data_vip(), 0));
     return;
   }
   // Bought as many as the level allows (or more, by an older row): the tip, no box.
-  if (rewardtask_buy_counts >= QMGetRewardsAddMaxCounts(L.shop.data_vip(), vip)) {
-    L.ui.QMMsgTextCreateWithString(QMGetAddRewardsTip(L.shop.data_vip(), vip));
+  if (rewardtask_buy_counts >= QMGetRewardsAddMaxCounts(L.data_vip(), vip)) {
+    L.ui.QMMsgTextCreateWithString(QMGetAddRewardsTip(L.data_vip(), vip));
     return;
   }
   QMCreateAddTaskMsgBox();
@@ -541,7 +542,7 @@ void RewardBoard::QMCreateAddTaskMsgBox() {
   ui._uiCreateQMLabelTTF(box, "使用10灵钻购买1次悬赏任务次数", "Helvetica", 22, RGBColorWhite, cx,
                          cy + 60, 0.5, 0.5);
   const std::int64_t left =
-      QMGetRewardsAddMaxCounts(L.shop.data_vip(), L.character.golbalCharData.vipLevel) -
+      QMGetRewardsAddMaxCounts(L.data_vip(), L.character.golbalCharData.vipLevel) -
       rewardtask_buy_counts;
   ui._uiCreateQMLabelTTF(box, "今日还可购买" + std::to_string(left) + "次", "Helvetica", 22,
                          RGBColorWhite, cx, cy + 20, 0.5, 0.5);
@@ -574,7 +575,7 @@ void RewardBoard::QMAddRewardsMax(int, int result) {
   L.host.CQMStartRequestRunning();
   const std::int64_t byPurse = L.character.golbalCharData.diamond / QMAddRewardsCost();
   const std::int64_t byLevel =
-      QMGetRewardsAddMaxCounts(L.shop.data_vip(), L.character.golbalCharData.vipLevel) -
+      QMGetRewardsAddMaxCounts(L.data_vip(), L.character.golbalCharData.vipLevel) -
       rewardtask_buy_counts;
   rewardtask_buy_times = std::max<std::int64_t>(0, std::min(byPurse, byLevel));
 }
@@ -610,7 +611,7 @@ void RewardBoard::_onFinishedNow(int control) {
   }
   const int cost = row ? row->clear_cost : 10;
   if (!L.ui._uiCreateCheckMsgBox("使用" + std::to_string(cost) + "个灵钻立即完成任务(达到VIP" +
-                                     std::to_string(QMGetFreeFinishedVipLowLV(L.shop.data_vip())) +
+                                     std::to_string(QMGetFreeFinishedVipLowLV(L.data_vip())) +
                                      "此功能免费)",
                                  kBoxQuestion, "QMFinishedNow", "finishedRewards")) {
     QMFinishedNow(0, kBoxOk);

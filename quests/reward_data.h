@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/vip_table.h"
 #include "quests/task_data.h"
-#include "shop/vip_table.h"
 
 namespace qm {
 

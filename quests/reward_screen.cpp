@@ -1,11 +1,11 @@
 // The reward task board's window: the five slots, the strip under them, the detail pane and the
 // header, and how a slot's state and colour show.
 #include "hud/guide_targets.h"
+#include "model/vip_table.h"
 #include "quests/reward_board.h"
 #include "quests/reward_messages.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "shop/shop.h"
 
 namespace qm {
 
@@ -138,7 +138,7 @@ void RewardBoard::build() {
       int colour;
     };
     const Piece pieces[] = {
-        {"VIP" + std::to_string(QMGetClearRewardTaskMinVipLv(L.shop.data_vip())) + "享受",
+        {"VIP" + std::to_string(QMGetClearRewardTaskMinVipLv(L.data_vip())) + "享受",
          RGBColorWhite},
         {"[免费立即完成悬赏任务]", RGBColorYellow},
         {"便捷福利，VIP4获得", RGBColorWhite},
@@ -157,7 +157,7 @@ void RewardBoard::build() {
                                      root, "QMOneKeyOrange", 0.5, 0.5, kOneKeyX, kAcceptY);
   ids.oneKeyLabel =
       ui._uiCreateQMLabelTTF(ids.oneKey, "一键橙色", kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
-  if (vip_level() < QMOneKeyOrangeVip(L.shop.data_vip())) {
+  if (vip_level() < QMOneKeyOrangeVip(L.data_vip())) {
     ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 60, 25, 3);
     host.CQMSetSpriteGray(ids.oneKey, true);
   }

@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"

@@ -11,6 +11,7 @@
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/vip_table.h"
 #include "pvp/pvp.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"
@@ -70,7 +71,8 @@ Logic::Logic(Host& h, Config c)
       dungeons(*dungeons_),
       tower(*tower_),
       pvp(*pvp_),
-      social(*social_) {
+      social(*social_),
+      vip_table_(&DataVip::standard()) {
   guide.to = &hud_->guide;
 }
 

@@ -43,6 +43,7 @@ class Dungeons;
 class Tower;
 class Pvp;
 class Social;
+struct DataVip;
 
 class Logic final : public LogicEntry, public Core {
  public:
@@ -116,11 +117,18 @@ class Logic final : public LogicEntry, public Core {
   Pvp& pvp;            // the tournament's times and screen load, currency names
   Social& social;      // friends, sharing, chat and mail
 
+  // The VIP table in use, read by every feature that grants a privilege: the game's own unless
+  // a test hands in its own (it must outlive the logic). Held here, not by the shop, so a
+  // feature below the shop reads it without reaching the shop's screens.
+  const DataVip& data_vip() const { return *vip_table_; }
+  void use_vip_table(const DataVip& table) { vip_table_ = &table; }
+
  private:
   void read_window_geometry();
   void check_bindings() const;
   void register_fixed_handlers();
   void first_run();
+  const DataVip* vip_table_;
   bool started_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "scene/scene_tables.h"
 
 #include "battle/battle_tables.h"
-#include "dungeons/dungeon_table.h"
-#include "dungeons/tower_table.h"
+#include "model/dungeon_table.h"
+#include "model/tower_table.h"
 #include "scene/scene_npc_tables.h"
 
 namespace qm::scene {

@@ -33,6 +33,13 @@ void Shop::init() {
   L.account.handover.steps.MsgFeedBackLoadFaceToc = [this] { feedback.MsgFeedBackLoadFaceToc(); };
 }
 
+const DataVip& Shop::data_vip() const {
+  return L.data_vip();
+}
+void Shop::use_vip_table(const DataVip& table) {
+  L.use_vip_table(table);
+}
+
 void Shop::reset_for_entry() {
   feedback.reset_for_entry();
   mall.reset_for_entry();

@@ -9,6 +9,7 @@
 // 403, 410, 414, 505, 506, 512 and 4200. Slots it asks for: `vipUpgradeForShare` (vip_screens.h).
 #pragma once
 
+#include "model/vip_table.h"
 #include "shop/feedback.h"
 #include "shop/gifts.h"
 #include "shop/lottery.h"
@@ -17,7 +18,6 @@
 #include "shop/shop_messages.h"
 #include "shop/storage.h"
 #include "shop/vip_screens.h"
-#include "shop/vip_table.h"
 
 namespace qm {
 
@@ -39,9 +39,10 @@ class Shop {
   // A new entry into the game: nothing of the previous character's shops is kept.
   void reset_for_entry();
 
-  // The VIP table in use; a test may hand in its own (it must outlive the logic).
-  const DataVip& data_vip() const { return *vip_; }
-  void use_vip_table(const DataVip& table) { vip_ = &table; }
+  // The VIP table in use (the logic holds it); a test may hand in its own (it must outlive the
+  // logic).
+  const DataVip& data_vip() const;
+  void use_vip_table(const DataVip& table);
 
   Feedback feedback;
   Mall mall;
@@ -53,7 +54,6 @@ class Shop {
 
  private:
   Logic& L;
-  const DataVip* vip_ = &DataVip::standard();
 };
 
 }  // namespace qm

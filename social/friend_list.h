@@ -1,6 +1,6 @@
 // The friend list as the rest of the game reads it: one record per friend, blacklisted player
 // or pending requester, and the lists the friends feature keeps of them. The robot players
-// the server lists among the friends are described in social/robot_player.h.
+// the server lists among the friends are described in model/robot_player.h.
 #pragma once
 
 #include <cstdint>

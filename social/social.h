@@ -1,6 +1,6 @@
 // The social features: friends with their screens, sharing with share rewards, the chat box,
 // the mail store with its screens, and the older host-drawn mail window; the robot players'
-// table is social/robot_player.h.
+// table is model/robot_player.h.
 //
 // Slots it fills: the hand-over's share-record request, the character record's level-up share
 // hook, the main screen's chat box, and the player card's friend requests. Each entry into the

@@ -1,4 +1,4 @@
-#include "shop/vip_table.h"
+#include "model/vip_table.h"
 
 #include <algorithm>
 

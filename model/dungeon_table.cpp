@@ -1,4 +1,4 @@
-#include "dungeons/dungeon_table.h"
+#include "model/dungeon_table.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "dungeons/tower_table.h"
+#include "model/tower_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "social/robot_player.h"
+#include "model/robot_player.h"
 
 namespace qm::data_robotplayer {
 namespace {

@@ -1,5 +1,5 @@
 // The robot-player table as the garden's friend list and the other player's view read it.
-#include "social/robot_player.h"
+#include "model/robot_player.h"
 
 #include <gtest/gtest.h>
 
