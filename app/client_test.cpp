@@ -14,6 +14,7 @@
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
+#include "headless/screen.h"
 #include "runtime/logic.h"
 
 namespace qm::app {
@@ -116,6 +117,16 @@ TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
     EXPECT_TRUE(fs::exists(dir / "png" / png)) << png;
   }
   fs::remove_all(dir);
+}
+
+// A drawn cell with no art shows the name of the item its icon belongs to; other pictures
+// under the same folder (a character's head) keep their file name.
+TEST(ClientProgram, ItemIconsAreTitledWithTheirItemsNames) {
+  headless::Screen screen;
+  add_item_titles(screen);
+  EXPECT_EQ(screen.picture_titles["res/icon/zb053.png"], "玄铁甲");
+  EXPECT_EQ(screen.picture_titles.count("res/icon/C002T2.png"), 0u);
+  for (const auto& [picture, name] : screen.picture_titles) EXPECT_FALSE(name.empty()) << picture;
 }
 
 // The reconnect road: the server cuts the connection mid-session; the dump shows the host's
