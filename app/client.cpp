@@ -22,6 +22,7 @@
 #include "headless/render.h"
 #include "headless/store.h"
 #include "runtime/logic.h"
+#include "ui/res_conf.h"
 
 namespace qm::app {
 
@@ -221,6 +222,18 @@ std::string client_usage() {
   return u;
 }
 
+void add_item_titles(headless::Screen& screen) {
+  for (ResSection section : {ResSection::item, ResSection::gem, ResSection::destiny,
+                             ResSection::equip, ResSection::fashion}) {
+    for (std::int64_t id : resourceConf_ids(section)) {
+      auto row = resource_name_icon(id);
+      if (!row || row->icon.empty() || row->name.empty()) continue;
+      screen.picture_titles.emplace("res/icon/" + std::string(row->icon) + ".png",
+                                    std::string(row->name));
+    }
+  }
+}
+
 std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv,
                                                std::string* error) {
   ClientOptions o;
@@ -334,6 +347,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
   headless::add_known_picture_sizes(hh.screen);
+  add_item_titles(hh.screen);
   hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
   hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   if (!o.data_dir.empty()) {

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace qm::headless {
+class Screen;
+}
+
 namespace qm::app {
 
 struct LocalServer;
@@ -70,6 +74,10 @@ std::vector<std::string> default_scripts(const std::string& steps_dir);
 // 0 when every step passed, 1 when a step failed, 2 when the run could not start.
 int run_client(const ClientOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err);
+
+// Names the item icons (plain items, gems, orbs, pieces, fashions) for the drawn pictures, so
+// that a cell without art shows what it holds; the first id of an icon names it.
+void add_item_titles(headless::Screen& screen);
 
 // Reads the command line; the reason when it cannot, or "help" for --help.
 std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv,

@@ -14,6 +14,7 @@
 #include "devserver/devserver.h"
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
+#include "headless/screen.h"
 #include "runtime/logic.h"
 
 namespace qm::app {
@@ -118,6 +119,16 @@ TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
   fs::remove_all(dir);
 }
 
+// A drawn cell with no art shows the name of the item its icon belongs to; other pictures
+// under the same folder (a character's head) keep their file name.
+TEST(ClientProgram, ItemIconsAreTitledWithTheirItemsNames) {
+  headless::Screen screen;
+  add_item_titles(screen);
+  EXPECT_EQ(screen.picture_titles["res/icon/zb053.png"], "玄铁甲");
+  EXPECT_EQ(screen.picture_titles.count("res/icon/C002T2.png"), 0u);
+  for (const auto& [picture, name] : screen.picture_titles) EXPECT_FALSE(name.empty()) << picture;
+}
+
 // The reconnect road: the server cuts the connection mid-session; the dump shows the host's
 // reconnect box, a step answers it, a fresh logic takes the login back and enters the game.
 TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
@@ -133,7 +144,7 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   std::size_t fresh = printed.find("a fresh logic starts for the reconnect", box);
   ASSERT_NE(fresh, std::string::npos);
   EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
-  EXPECT_NE(printed.find("road played: 31 of 31 steps passed"), std::string::npos);
+  EXPECT_NE(printed.find("road played: 32 of 32 steps passed"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "png" / "241-reconnect-box.png"));
   EXPECT_TRUE(fs::exists(dir / "png" / "242-reconnected.png"));
   fs::remove_all(dir);

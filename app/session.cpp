@@ -189,7 +189,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       st.box = static_cast<int>(*v);
     }
   } else if (op == "land") {
-    if (rest.empty()) return fail("land needs a picture");
+    if (rest.empty()) return fail("land needs a picture or the handler a flight ends in");
     st.op = Step::Op::Land;
     st.what = std::string(rest);
   } else if (op == "close-tip") {
@@ -300,7 +300,8 @@ const char* steps_help() {
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
-         "  land PICTURE       ends the host's flight of the newest shown PICTURE\n"
+         "  land PICTURE|HANDLER  ends the host's flight of the newest shown PICTURE, or of the\n"
+         "                     shown node whose flight ends in HANDLER\n"
          "  walk TX TY         the player's figure walks to that tile of the scene\n"
          "  touch-figure NAME  the player's figure walks to that figure and touches it\n"
          "  expect-scene T     wait until the scene of template T stands with the player in it\n"
@@ -667,7 +668,16 @@ std::optional<std::string> Session::do_step(const Step& step) {
     }
     case Step::Op::Land: {
       auto& sc = hh_.screen;
+      // A flight is named by the picture flying, or by the handler its end calls: a window
+      // that flies back to its icon is a node with no picture of its own.
       auto found = sc.find_by_picture(step.what);
+      if (found.empty()) {
+        for (int id : sc.find_by_handler(step.what)) {
+          const headless::Node* n = sc.node(id);
+          auto end = n->handlers.find("end");
+          if (end != n->handlers.end() && end->second == step.what) found.push_back(id);
+        }
+      }
       for (auto it = found.rbegin(); it != found.rend(); ++it) {
         if (sc.shown(*it) && sc.finish_action(*it)) {
           hh_.store.flush();

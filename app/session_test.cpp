@@ -252,6 +252,22 @@ TEST_F(SessionOnLogin, TouchByPictureAndByLabelText) {
   EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
 }
 
+// A flight the host holds until a step lands it is found by its picture, or, for a node with
+// none (a window flying back to its icon), by the handler its end calls; a control that only
+// touches that handler is no flight.
+TEST_F(SessionOnLogin, LandEndsAFlightNamedByItsEndHandler) {
+  Session s = session();
+  EXPECT_EQ(run(s, "land QMRegisterbtn"), "no shown QMRegisterbtn on its way");
+  EXPECT_FALSE(logic.account_screens.reg.SceneRegisterId);
+  int window = hh.host.CQMSpriteNew(false);
+  hh.host.CQMAddSpriteToSprite(logic.account_screens.login.SceneLoginId.value(), window,
+                               std::nullopt, std::nullopt);
+  hh.host.CQMBackToUIButton(window, 900, 700, "QMRegisterbtn");
+  EXPECT_FALSE(run(s, "land QMRegisterbtn"));
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_EQ(run(s, "land QMRegisterbtn"), "no shown QMRegisterbtn on its way") << "landed once";
+}
+
 // A touch at a point goes where a finger would: the register button on the login screen, then
 // nothing behind a message box, which its own OK answers.
 TEST_F(SessionOnLogin, TouchAtAPointReachesTheTopmostControlThere) {

@@ -101,6 +101,21 @@ void caption(cairo_t* cr, const std::string& s, double x, double y, double w, do
   cairo_restore(cr);
 }
 
+// A picture the program named (an item's icon): its name on a dark cell, as large as fits.
+bool titled(cairo_t* cr, const Screen& screen, const std::string& picture, double x, double y,
+            double w, double h) {
+  auto t = screen.picture_titles.find(picture);
+  if (t == screen.picture_titles.end()) return false;
+  box(cr, x, y, w, h, {0.14, 0.12, 0.1}, 0.9, {0.55, 0.48, 0.36});
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  text_in_box(cr, t->second, x + 2, y + 2, w - 4, h - 4, std::clamp(w / 4.5, 9.0, 16.0),
+              {0.98, 0.9, 0.7}, true);
+  cairo_restore(cr);
+  return true;
+}
+
 // A figure without its movie: a person (a monster hunched and red) standing on the bottom of
 // its box, the name drawn by its own label above.
 void figure(cairo_t* cr, const std::string& look, double x, double y, double w, double h) {
@@ -231,12 +246,14 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
         cairo_stroke(cr);
         return;
       }
+      if (titled(cr, screen, n.picture, x, y, w, h)) return;
       box(cr, x, y, w, h, n.gray ? Rgb{0.4, 0.4, 0.4} : Rgb{0.33, 0.42, 0.5}, 0.75,
           {0.6, 0.7, 0.8});
       caption(cr, n.picture, x, y, w, h);
       return;
     }
     case Kind::Button: {
+      if (!has_text_child(screen, n) && titled(cr, screen, n.picture, x, y, w, h)) return;
       // A button: raised, with its own text where a label gives it one, else what its picture
       // is named.
       const Rgb face = !n.enabled || n.gray ? Rgb{0.35, 0.35, 0.35} : Rgb{0.62, 0.42, 0.16};

@@ -302,6 +302,9 @@ class Screen {
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
   std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
   std::pair<double, double> picture_size(std::string_view picture) const;
+  // What a picture shows, for pictures the host has no art for (an item's icon file: the
+  // item's name), so that a drawn screen reads as the game; the dump keeps the file name.
+  std::map<std::string, std::string, std::less<>> picture_titles;
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
 
