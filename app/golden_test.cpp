@@ -29,16 +29,50 @@ std::vector<std::string> lines_of(const fs::path& f) {
   return out;
 }
 
+// A countdown the server's schedule starts reads the server's clock, which runs on its own
+// thread beside the session: it may have turned one second more or less when the server
+// answered. Two lines are the same when they are, or when they are that one countdown a second
+// apart.
+bool same_line(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  static const std::regex countdown(R"re(countdown text="[^"]*"(.*) seconds=(-?[0-9]+)(.*))re");
+  std::smatch ma, mb;
+  if (!std::regex_search(a, ma, countdown) || !std::regex_search(b, mb, countdown)) return false;
+  if (ma.prefix() != mb.prefix() || ma[1] != mb[1] || ma[3] != mb[3]) return false;
+  const long long sa = std::stoll(ma[2]), sb = std::stoll(mb[2]);
+  return sa - sb <= 1 && sb - sa <= 1;
+}
+
+bool same_text(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+  if (want.size() != got.size()) return false;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (!same_line(want[i], got[i])) return false;
+  }
+  return true;
+}
+
 // The first lines where two texts part, as a person reads a diff.
 std::string first_difference(const std::vector<std::string>& want,
                              const std::vector<std::string>& got) {
   std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  while (i < want.size() && i < got.size() && same_line(want[i], got[i])) ++i;
   std::ostringstream d;
   d << "from line " << i + 1 << ":\n";
   for (std::size_t k = i; k < i + 4 && k < want.size(); ++k) d << "- " << want[k] << "\n";
   for (std::size_t k = i; k < i + 4 && k < got.size(); ++k) d << "+ " << got[k] << "\n";
   return d.str();
+}
+
+TEST(GoldenDumps, ACountdownOfTheServersScheduleMayReadASecondApart) {
+  const std::string at =
+      R"(    countdown text="05:00:00" size=28 pos=(206,736) seconds=18000 format="6")";
+  EXPECT_TRUE(same_line(
+      at, R"(    countdown text="04:59:59" size=28 pos=(206,736) seconds=17999 format="6")"));
+  EXPECT_FALSE(same_line(
+      at, R"(    countdown text="04:59:58" size=28 pos=(206,736) seconds=17998 format="6")"));
+  EXPECT_FALSE(same_line(
+      at, R"(    countdown text="04:59:59" size=28 pos=(206,737) seconds=17999 format="6")"));
+  EXPECT_FALSE(same_line(R"(    label text="05:00:00")", R"(    label text="04:59:59")"));
 }
 
 TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
@@ -60,8 +94,9 @@ TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
     const fs::path got = dir / "png" / e.path().filename();
     ASSERT_TRUE(fs::exists(got)) << e.path().filename() << " was not pictured";
     const auto want = lines_of(e.path()), now = lines_of(got);
-    EXPECT_TRUE(want == now) << e.path().filename() << " changed " << first_difference(want, now)
-                             << "(bash scripts/refresh-golden.sh writes them again)";
+    EXPECT_TRUE(same_text(want, now))
+        << e.path().filename() << " changed " << first_difference(want, now)
+        << "(bash scripts/refresh-golden.sh writes them again)";
     ++compared;
   }
   for (const auto& e : fs::directory_iterator(dir / "png")) {
