@@ -26,31 +26,7 @@ struct Rig {
     h.CQMUtilGetSysTick = [this] { return tick; };
     bench::silence_battle_ops(h);
     L.start();
-    tables.basic[1] = BasicAnim{1, 6, 100, 3, 0, 0, "a_%04d.png", "a.plist"};
-    tables.sets[1] = ActionSet{{"prepare", 1}, {"run", 1}, {"hited", 1}, {"dead", 1}};
-    tables.buff_res[60000] = BuffResRow{"b", "i", 1};
-    tables.basic[30511] = tables.basic[1];
-    L.battle.use_tables(tables);
-    Battle& b = L.battle;
-    b.QMBatInit();
-    int movie = 1000;
-    for (int side = 0; side <= 1; ++side) {
-      for (int slot = 1; slot <= 9; ++slot) {
-        Combatant c;
-        c.side = side;
-        c.formation = slot;
-        c.maxhp = c.hp = 1000000;
-        c.charAnim = &tables.sets[1];
-        c.movieId = movie++;
-        c.buffs.reserve(4);
-        b._insert_batchar(c);
-      }
-    }
-    b.st.bat_leader_charkey = CharKey{0, 5};
-    b.st.bat_archenemy_charkey = CharKey{1, 5};
-    b.ap.bat_leader_curMp_actInRound = {10, 20};  // the leader's two MP values of the round
-    L.g.globalBattling = true;
-    b.st.globalBattleSceneFinishCreatedShow = true;
+    bench::seat_battle(L, tables);
   }
 
   // One due step in each of the twelve queues, on combatants taken in turn.

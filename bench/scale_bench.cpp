@@ -109,31 +109,7 @@ struct Seat {
     bench::silence_battle_ops(h);
     tables.emplace();
     BattleTables& t = *tables;
-    t.basic[1] = BasicAnim{1, 6, 100, 3, 0, 0, "a_%04d.png", "a.plist"};
-    t.sets[1] = ActionSet{{"prepare", 1}, {"run", 1}, {"hited", 1}, {"dead", 1}};
-    t.buff_res[60000] = BuffResRow{"b", "i", 1};
-    t.basic[30511] = t.basic[1];
-    Battle& b = L.battle;
-    b.use_tables(t);
-    b.QMBatInit();
-    int movie = 1000;
-    for (int side = 0; side <= 1; ++side) {
-      for (int slot = 1; slot <= 9; ++slot) {
-        Combatant c;
-        c.side = side;
-        c.formation = slot;
-        c.maxhp = c.hp = 1000000;
-        c.charAnim = &t.sets[1];
-        c.movieId = movie++;
-        c.buffs.reserve(4);
-        b._insert_batchar(c);
-      }
-    }
-    b.st.bat_leader_charkey = CharKey{0, 5};
-    b.st.bat_archenemy_charkey = CharKey{1, 5};
-    b.ap.bat_leader_curMp_actInRound = {10, 20};
-    L.g.globalBattling = true;
-    b.st.globalBattleSceneFinishCreatedShow = true;
+    bench::seat_battle(L, t);
   }
   // One due step in each of the twelve queues, on combatants taken in turn.
   void fill_battle() {

@@ -258,17 +258,7 @@ void MailService::serve_on(Gateway& g) {
              {"errCode", Value(0)}});
   });
   g.on(E::cs_SendForBackGround, [this](Gateway& gw, const Received& r) {
-    const std::int64_t to = r.i("receiver");
-    std::int64_t code = kReceiverIllegal;
-    if (char_known(to)) {
-      MailEntry m;
-      m.title = r.s("title");
-      m.sender = "系统";
-      m.content = r.s("content");
-      put(gw, to, m);
-      code = 0;
-    }
-    gw.send(r.conn, E::sc_SendForBackGround, {{"result", Value(code)}});
+    gw.send(r.conn, E::sc_SendForBackGround, {{"result", Value(send_for_background(gw, r))}});
   });
   serve_window(g);
 }
@@ -292,6 +282,17 @@ std::string MailService::window_table(const MailEntry& m, std::int64_t now) {
          ",Title=" + quoted(m.title) + ",SendDate=" + std::to_string(m.sendTime) +
          ",IsRead=" + (m.read ? "1" : "0") + ",Type=" + std::to_string(m.flag) +
          ",leftTime=" + std::to_string(days) + ",Attach=" + quoted(attach_table(m.attach)) + "}";
+}
+
+std::int64_t MailService::send_for_background(Gateway& gw, const Received& r) {
+  const std::int64_t to = r.i("receiver");
+  if (!char_known(to)) return kReceiverIllegal;
+  MailEntry m;
+  m.title = r.s("title");
+  m.sender = "系统";
+  m.content = r.s("content");
+  put(gw, to, m);
+  return 0;
 }
 
 void MailService::serve_window(Gateway& g) {
@@ -433,17 +434,7 @@ void MailService::serve_window(Gateway& g) {
     }
   });
   g.on(W::CS_SendForBackGround, [this](Gateway& gw, const Received& r) {
-    const std::int64_t to = r.i("receiver");
-    std::int64_t code = kReceiverIllegal;
-    if (char_known(to)) {
-      MailEntry m;
-      m.title = r.s("title");
-      m.sender = "系统";
-      m.content = r.s("content");
-      put(gw, to, m);
-      code = 0;
-    }
-    gw.send(r.conn, W::SC_SendForBackGround, {{"result", Value(code)}});
+    gw.send(r.conn, W::SC_SendForBackGround, {{"result", Value(send_for_background(gw, r))}});
   });
   // Takes one attachment by its place in the mail, from 1.
   g.on(W::CS_GetAAttach, [=, this](Gateway& gw, const Received& r) {

@@ -96,6 +96,8 @@ class MailService {
   std::int64_t send_mail(Gateway& g, int conn, const std::string& receiver,
                          const std::string& title, const std::string& content);
   void serve_window(Gateway& gateway);
+  // A system mail the game's back end sends to a character: 0, or the receiver's code.
+  std::int64_t send_for_background(Gateway& gateway, const Received& r);
 
   PerCharacter<MailBox> boxes_{"mail"};
   std::map<int, std::int64_t> online_;  // connection -> character id
