@@ -1,6 +1,7 @@
 #include "account/char_module.h"
 
 #include "account/char_messages.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 
@@ -28,7 +29,7 @@ void Character::init() {
 void Character::QMS2CExpBuff(int, Message& m) {
   const Value& c = m.get("Coefficient");
   if (c.is_number() && ranges::within(c.as_int(), -ranges::kCountMax, ranges::kCountMax)) {
-    golbalCharData.exorcism = c.as_int();
+    L.golbalCharData().exorcism = c.as_int();
   } else if (!c.is_nil()) {
     L._LogInfo("【Warning】", "经验加成系数无效，保留原值：" + c.as_text());
   }

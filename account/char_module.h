@@ -1,8 +1,9 @@
-// The player's character: the record kept current from the server's character details, the
-// features that follow it, and the screens that show it.
+// The player's character: the handlers that keep the record current from the server's
+// character details (the record itself is the logic's, model/char_data.h), the features that
+// follow it, and the screens that show it.
 #pragma once
 
-#include "account/char_data.h"
+#include "account/char_listeners.h"
 #include "account/char_power.h"
 #include "account/char_record.h"
 #include "account/char_screen.h"
@@ -22,7 +23,6 @@ class Character {
   // The experience-buff push: its coefficient goes into the record; no notification runs.
   void QMS2CExpBuff(int fd, Message& m);
 
-  CharData golbalCharData;
   CharListeners listeners;
   // The buff of the last experience-buff push.
   std::int64_t globalBufferId = -1;

@@ -1,6 +1,7 @@
 #include "account/char_power.h"
 
 #include "account/char_module.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -22,7 +23,7 @@ void CharPower::QMListenCharPower(std::int64_t power) {
     old_ = power;
     seen_ = true;
   }
-  if (power != L.character.golbalCharData.battleEff) {
+  if (power != L.golbalCharData().battleEff) {
     new_ = power;
     if (old_ != new_) change_flag_ = true;
   }

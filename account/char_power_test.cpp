@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -135,7 +136,7 @@ TEST_F(PowerFixture, DetailsWithoutASoundPowerChangeNothing) {
     power(bad);
     EXPECT_FALSE(pw.QMGetCharPowerFlag());
   }
-  EXPECT_EQ(L.character.golbalCharData.battleEff, 1500);
+  EXPECT_EQ(L.golbalCharData().battleEff, 1500);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "account/account.h"
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "account/handover.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "ui/res_conf.h"
@@ -112,9 +115,10 @@ void apply_char_detail(const Message& m, CharData& d, std::vector<std::string>* 
 }
 
 void CharRecord::init() {
+  L.account.handover.game_entered.push_back([this] { forget_other_character(); });
   L.net.QMProtRegHandler(protCharDetailInfo_S2C_Id,
                          [this](int fd, Message& m) { MsgOnCharDetailInfo(fd, m); });
-  L.handlers.add("QMCharGetGlobalCharName", [this] { return L.character.golbalCharData.name; });
+  L.handlers.add("QMCharGetGlobalCharName", [this] { return L.golbalCharData().name; });
   L.handlers.add("QMCharGetGlobalObjId", [this]() -> Value {
     if (!L.g.globalCharObjectId) return Value();
     return Value(*L.g.globalCharObjectId);
@@ -133,19 +137,28 @@ void CharRecord::MsgOnCharDetailInfo(int, Message& m) {
     }
     return;
   }
+  forget_other_character();
+  owner_ = charId;
   msgOnCharDataSave(m);
   if (!first_own_seen_) {
     first_own_seen_ = true;
-    const CharData& d = C.golbalCharData;
+    const CharData& d = L.golbalCharData();
     L.host.CQMaddRetainImage(hero_portrait(QMGetHeroHeadId(d.classId, d.sexId)));
     if (d.lv >= 0 && d.lv < 15) L.host.CQMaddRetainPlist("uitexture/QMUpgrade.plist");
   }
 }
 
+void CharRecord::forget_other_character() {
+  if (owner_ == -1 || owner_ == L.g.globalCharId) return;
+  L.golbalCharData() = CharData{};
+  first_own_seen_ = false;
+  owner_ = -1;
+}
+
 void CharRecord::msgOnCharDataSave(const Message& m) {
   Character& C = L.character;
   CharListeners& ls = C.listeners;
-  old_ = C.golbalCharData;
+  old_ = L.golbalCharData();
   next_ = old_;
   refused_.clear();
   apply_char_detail(m, next_, &refused_);
@@ -179,7 +192,7 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   const bool money_or_level = next.money != old.money || next.lv != old.lv;
 
   if (const auto* row = data_charexp::level_row(next.lv)) next.maxExp = row->exp;
-  C.golbalCharData = next;
+  L.golbalCharData() = next;
 
   std::int64_t left = 0;
   if (!whole(m.get("charVPUpdateLeftTime"), left) || !ranges::count(left)) left = 0;
@@ -193,7 +206,7 @@ void CharRecord::getCharDetaiInfo(std::int64_t charId) {
 }
 
 std::int64_t CharRecord::QMCharGetVipLv() const {
-  return L.character.golbalCharData.vipLevel;
+  return L.golbalCharData().vipLevel;
 }
 
 }  // namespace qm

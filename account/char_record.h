@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "account/char_data.h"
 #include "host/message.h"
+#include "model/char_data.h"
 
 namespace qm {
 
@@ -36,10 +36,14 @@ class CharRecord {
   void getCharDetaiInfo(std::int64_t charId);
 
   std::int64_t QMCharGetVipLv() const;
+  // Another character selected in the same run: its record starts unknown, so nothing of the
+  // last one (its level, its VIP, its first-detail work) carries over.
+  void forget_other_character();
 
  private:
   Logic& L;
   bool first_own_seen_ = false;
+  std::int64_t owner_ = -1;  // the character the record holds, -1 none yet
   // The record before and after a detail; kept so that their texts keep their room.
   CharData old_, next_;
   std::vector<std::string> refused_;

@@ -7,6 +7,8 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "account/gateway_road.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -30,7 +32,7 @@ struct RecordFixture : ::testing::Test {
     auto& ls = L.character.listeners;
     auto note = [this](std::string what) {
       heard.push_back(std::move(what));
-      level_seen.push_back(L.character.golbalCharData.lv);
+      level_seen.push_back(L.golbalCharData().lv);
     };
     ls.QMMsgEffcetCreate = [note](int k) { note("effect " + std::to_string(k)); };
     ls.QMGuideSetStatusWithLevel = [note](std::int64_t l) { note("guide " + std::to_string(l)); };
@@ -62,7 +64,7 @@ struct RecordFixture : ::testing::Test {
   void level(std::int64_t lv, std::int64_t vip = 0, std::int64_t gold = 100) {
     detail({{"charLevel", Value(lv)}, {"charVIPLevel", Value(vip)}, {"charGold", Value(gold)}});
   }
-  const CharData& rec() const { return L.character.golbalCharData; }
+  const CharData& rec() const { return L.golbalCharData(); }
 };
 
 TEST(CharDataTest, StartsUnknownWithVipAndBuffAtZero) {
@@ -253,6 +255,39 @@ TEST_F(RecordFixture, AnotherCharactersDetailOnlySetsTheirReikiLevel) {
   detail({{"charLevel", 40}, {"charGold", 1}, {"ReikiLv", 4}}, 99);
   EXPECT_EQ(heard, std::vector<std::string>{"reiki 4"});
   EXPECT_EQ(rec(), before);
+}
+
+// Another character selected in the same run starts from an unknown record, whether its first
+// detail comes before the selection's reply or after the game is entered: the last character's
+// level and VIP carry nothing over, so no level-up or opening is played for the switch.
+TEST_F(RecordFixture, AnotherCharacterSelectedStartsFromAnUnknownRecord) {
+  for (bool detailFirst : {true, false}) {
+    SCOPED_TRACE(detailFirst ? "detail before the selection's reply" : "detail after it");
+    L.g.globalCharId = kMe;
+    level(12, 3);
+    ASSERT_EQ(rec().lv, 12);
+    heard.clear();
+    const std::int64_t other = detailFirst ? 8 : 9;
+    L.g.globalCharId = other;
+    auto second = [&] { detail({{"charLevel", 30}, {"charVIPLevel", 0}, {"charGold", 7}}, other); };
+    if (detailFirst) second();
+    w.deliver(road_ids::protCharSelectId, {{"result", 0}});
+    if (!detailFirst) {
+      EXPECT_EQ(rec().lv, -1);  // entered: nothing of the last character is shown
+      EXPECT_EQ(rec().vipLevel, 0);
+      second();
+    }
+    EXPECT_EQ(rec().lv, 30);
+    EXPECT_EQ(rec().money, 7);
+    for (const std::string& h : heard) {
+      EXPECT_NE(h.rfind("effect", 0), 0u) << h;
+      EXPECT_NE(h.rfind("guide", 0), 0u) << h;
+      EXPECT_NE(h.rfind("open", 0), 0u) << h;
+    }
+  }
+  // The same character entering again keeps its record.
+  w.deliver(road_ids::protCharSelectId, {{"result", 0}});
+  EXPECT_EQ(rec().lv, 30);
 }
 
 TEST_F(RecordFixture, NoSelectedCharacterMeansNoOwnDetail) {

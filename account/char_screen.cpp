@@ -8,6 +8,7 @@
 #include "account/char_tables.h"
 #include "hud/guide_targets.h"
 #include "hud/router.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -96,7 +97,7 @@ std::optional<int> CharScreen::QMCharScene(std::int64_t charId, int kind) {
     QMCharPartnerInfoCreate(p.demonId, p.demonLv, p.fairyId, p.fairyLv);
   }
   if (charId == L.g.globalCharId) {
-    QMCharUISetPageWithData(char_page_from_record(L.character.golbalCharData));
+    QMCharUISetPageWithData(char_page_from_record(L.golbalCharData()));
   } else {
     L.character.record.getCharDetaiInfo(charId);
   }
@@ -318,6 +319,7 @@ void CharScreen::QMCharSceneDestory(int) {
 }
 
 void CharScreen::QMCharUIDestructor() {
+  if (ui_.close) L.guide.QMGuideDeleteTargetWithObjId(*ui_.close);
   root_.reset();
   ui_ = CharScreenObjects{};
   L.host.CQMremoveSpriteFramesFromFile(kSheet);

@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "account/char_data.h"
 #include "host/message.h"
+#include "model/char_data.h"
+#include "runtime/slot.h"
 
 namespace qm {
 

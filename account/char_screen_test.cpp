@@ -7,6 +7,7 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/guide_spy.h"
 #include "testsupport/world.h"
 
@@ -141,7 +142,7 @@ TEST_F(ScreenFixture, OtherKindWaitsForThatPlayersDetail) {
   EXPECT_EQ(s.node(*o.exp_bar)->percent, 0);
   EXPECT_EQ(digits(o.power_figure),
             (std::vector<std::pair<std::string, double>>{{"publicNum_00_7.png", 1}}));
-  EXPECT_EQ(L.character.golbalCharData.name, "青云");  // the record is the own one
+  EXPECT_EQ(L.golbalCharData().name, "青云");  // the record is the own one
 }
 
 TEST_F(ScreenFixture, BagKindShowsNoAttributesPowerOrImprove) {
@@ -176,7 +177,7 @@ TEST_F(ScreenFixture, PowerFigureDigits) {
   };
   cs.QMCharScene(kMe, 1);
   for (const auto& c : cases) {
-    CharPage p = char_page_from_record(L.character.golbalCharData);
+    CharPage p = char_page_from_record(L.golbalCharData());
     p.battleEff = c.power;
     cs.QMCharUISetPageWithData(p);
     EXPECT_EQ(digits(cs.objects().power_figure), c.digits) << c.power;
@@ -191,7 +192,7 @@ TEST_F(ScreenFixture, OwnDetailRefillsTheWindowBeforeTheRecord) {
   cs.QMCharScene(kMe, 1);
   std::string shown_while_old;
   L.character.listeners.QMPartnerOnUpdateMyResources = [&](const CharData& old, const CharData&) {
-    EXPECT_EQ(L.character.golbalCharData.lv, old.lv);
+    EXPECT_EQ(L.golbalCharData().lv, old.lv);
     shown_while_old = text(cs.objects().level);
   };
   own({{"charLevel", 13}, {"charVIPLevel", 5}, {"BattleEff", 2000}});
@@ -270,7 +271,7 @@ TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
 }
 
 TEST_F(ScreenFixture, DrawsWithNothingKnownYet) {
-  L.character.golbalCharData = CharData{};
+  L.golbalCharData() = CharData{};
   ASSERT_TRUE(cs.QMCharScene(kMe, 1));
   EXPECT_EQ(text(cs.objects().level), "");
   EXPECT_EQ(text(cs.objects().exp_value), "");

@@ -6,6 +6,7 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -36,7 +37,7 @@ void CharStamina::init() {
 void CharStamina::GetCharVPUpDateTime(std::int64_t secondsLeft) {
   const auto& vp = data_VP::VP();
   std::int64_t s = std::max<std::int64_t>(0, secondsLeft);
-  if (L.character.golbalCharData.vp >= vp.limit) s = 0;
+  if (L.golbalCharData().vp >= vp.limit) s = 0;
   charVpUpEndtime = L.host.CQMUtilGetServerTime() + s;
   if (vp_timer_label) {
     L.host.CQMLabelTimerResetTime(*vp_timer_label,
@@ -46,7 +47,7 @@ void CharStamina::GetCharVPUpDateTime(std::int64_t secondsLeft) {
 
 void CharStamina::__reSetCharVpTTF(int) {
   const auto& conf = data_VP::VP();
-  CharData& d = L.character.golbalCharData;
+  CharData& d = L.golbalCharData();
   // Stamina not known yet (no character detail): nothing to grow from.
   if (d.vp >= 0 && d.vp < conf.limit) {
     d.vp += conf.natrualgrowth_point;
@@ -63,7 +64,7 @@ void CharStamina::__reSetCharVpTTF(int) {
 std::int64_t CharStamina::price() const {
   const auto& conf = data_VP::VP();
   // -1 before the first character detail: no purchase known yet today.
-  std::int64_t done = std::max<std::int64_t>(0, L.character.golbalCharData.vpBuyCount);
+  std::int64_t done = std::max<std::int64_t>(0, L.golbalCharData().vpBuyCount);
   return conf.buy_cost1 + done * conf.buy_cost2;
 }
 
@@ -138,7 +139,7 @@ void CharStamina::sBbuySinew() {
 void CharStamina::rBbuySinew(int, Message& m) {
   L.host.CQMStopRequestRunning();
   const auto& conf = data_VP::VP();
-  CharData& d = L.character.golbalCharData;
+  CharData& d = L.golbalCharData();
   const Value& result = m.get("result");
   const std::int64_t code = result.as_int(-1);
   if (result.is_number() && code == 0) {

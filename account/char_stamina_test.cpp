@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -14,7 +15,7 @@ struct StaminaFixture : ::testing::Test {
   headless::HeadlessHost& hh = w.hh;
   Logic& L = w.L;
   CharStamina& st = L.character.stamina;
-  CharData& rec = L.character.golbalCharData;
+  CharData& rec = L.golbalCharData();
 
   StaminaFixture() {
     L.start();

@@ -4,6 +4,7 @@
 
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "model/char_data.h"
 #include "model/dungeon_table.h"
 #include "runtime/logic.h"
 
@@ -43,7 +44,7 @@ CharUpgrade::CharUpgrade(Logic& logic)
     : _get_scene_player("_get_scene_player",
                         [this](std::int64_t) -> std::optional<std::int64_t> {
                           if (!L.g.globalFinishCreatedLeadChar) return std::nullopt;
-                          return L.character.golbalCharData.avatarId;
+                          return L.golbalCharData().avatarId;
                         }),
       L(logic) {}
 
@@ -56,7 +57,7 @@ std::vector<UpgradeAttrRow> CharUpgrade::attribute_rows(std::int64_t classId) co
   std::vector<UpgradeAttrRow> rows;
   const auto* g = data_charconf::job_base(classId);
   if (!g) return rows;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   const struct {
     const char* text;
     std::int64_t value;
@@ -74,7 +75,7 @@ std::vector<UpgradeAttrRow> CharUpgrade::attribute_rows(std::int64_t classId) co
 }
 
 void CharUpgrade::QMCharShowUpgradeView() {
-  if (L.character.golbalCharData.lv <= kFirstShownAbove) return;
+  if (L.golbalCharData().lv <= kFirstShownAbove) return;
   L.ui.openYouLayerForDeque(
       UIdequetypeTable::upgradePromptView,
       [this](int key, std::span<const Value>) { QMMsgCharShowUpgradeView(key); });
@@ -100,7 +101,7 @@ void CharUpgrade::QMMsgCharShowUpgradeView(int queueKey) {
 void CharUpgrade::build(int root, std::int64_t templateId) {
   Ui& ui = L.ui;
   Host& h = L.host;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   const std::int64_t level = d.lv;
 
   int group = h.CQMSpriteNew(false);

@@ -6,6 +6,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "model/char_data.h"
 #include "model/dungeon_table.h"
 #include "testsupport/world.h"
 
@@ -39,7 +40,7 @@ TEST(DungeonNames, TheLevelUpWindowShowsTheNewDungeonsOwnIcon) {
     ASSERT_TRUE(
         w.gateway().send(0, protCharDetailInfo_S2C_Id,
                          {{"charId", 7}, {"charLevel", lv}, {"charJobs", 1}, {"charSex", 0}}));
-    ASSERT_TRUE(w.run_until([&] { return w.L.character.golbalCharData.lv == lv; }));
+    ASSERT_TRUE(w.run_until([&] { return w.L.golbalCharData().lv == lv; }));
     // As the host does once its level-up effect has played.
     if (w.hh.screen.msg_effects.size() > effects) w.hh.call("QMCharShowUpgradeView");
   };

@@ -126,6 +126,7 @@ void GatewayRoad::S2C_Prot_VersionMSG_ID(int /*fd*/, Message& msg) {
   std::int64_t result = msg.i("result");
   if (result == 0) return;
   L.host.CQMResetMsgBoxLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMsgBoxLayer);
   L.host.CQMStopRequestRunning();
   show_message_box(L, L.net.QMGetErrstr(result), 0, "GameVersionReconnectHandle");
 }

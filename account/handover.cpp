@@ -1,9 +1,7 @@
 #include "account/handover.h"
 
 #include "account/account.h"
-#include "quests/quests.h"
 #include "runtime/logic.h"
-#include "scene/scene.h"
 
 namespace qm {
 
@@ -32,8 +30,6 @@ void Handover::QMDoSomethingWhenGameStart() {
   steps.MsgSendGetPartnerFormation();
   steps.QMResetMsgBoxTimeOnLogin();
   L.g.globalBeFinishLogin = true;
-  L.scene.on_game_entered();
-  L.quests.on_game_entered();
   for (const auto& forget : game_entered) forget();
   steps.RequestShareRecords();
   isFirstRequestFeedBack = true;

@@ -54,7 +54,8 @@ class Handover {
 
   HandoverSteps steps;
   // Features above the account that forget the previous character's state at each entry into
-  // the game, in the order they registered.
+  // the game, in the order they registered: the scene and the quests start before every other
+  // listener, so their figures and task lists are gone before the features built on them reset.
   std::vector<std::function<void()>> game_entered;
   // Read and cleared by the reward-back activities: their first answer after a login only
   // lights the main screen's button.

@@ -252,6 +252,7 @@ void PlayerInfo::QMPIAddB(int) {
   services.CS_AddBlacklist(playerName);
   pop_box.reset();
   L.host.CQMResetMsgBoxLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMsgBoxLayer);
   QMPIGoback();
 }
 
@@ -259,6 +260,7 @@ void PlayerInfo::QMPIRelieveB(int) {
   services.CS_DeleteBlacklist(playerName);
   pop_box.reset();
   L.host.CQMResetMsgBoxLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMsgBoxLayer);
   QMPIGoback();
 }
 

@@ -7,6 +7,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -38,7 +39,7 @@ struct RangeWorld : ::testing::Test {
     ASSERT_TRUE(w.gateway().send(0, protCharDetailInfo_S2C_Id, fields));
     ASSERT_TRUE(w.run_until([&] { return detail_count > before; }));
   }
-  const CharData& rec() const { return w.L.character.golbalCharData; }
+  const CharData& rec() const { return w.L.golbalCharData(); }
   int detail_count = 0;
   RangeWorld() {
     w.L.character.listeners.QMUiSetMainCharInfo = [this] { ++detail_count; };

@@ -99,6 +99,8 @@ void StartScreen::QMResetPassword() {
 void StartScreen::QMStartSwitchIDbtn() {
   L.account.road.QMChangeServer();
   L.ui.QMResetAllLayers();
+  for (int layer = guide_layer::guideSceneLayer; layer <= guide_layer::guideMsgBoxLayer; ++layer)
+    L.guide.QMGuideResetLayer(layer);
   // The reset removed every screen of this module.
   SceneStartBG.reset();
   SceneStartId.reset();

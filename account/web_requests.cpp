@@ -298,6 +298,9 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
       lr.servername = f.value(1);
       screens.QMSelectClean();
       L.ui.QMResetAllLayers();
+      for (int layer = guide_layer::guideSceneLayer; layer <= guide_layer::guideMsgBoxLayer;
+           ++layer)
+        L.guide.QMGuideResetLayer(layer);
       L.account.road.globalChangeSrvFlag = true;
       L.net.QMNetStart(L.g.CONF_GATEWAY_IP, L.g.CONF_GATEWAY_PORT);
       break;

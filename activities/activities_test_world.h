@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "account/char_module.h"
 #include "activities/activities.h"
 #include "scene/scene_test_world.h"
 

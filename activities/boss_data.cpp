@@ -1,5 +1,7 @@
 #include "activities/boss_data.h"
 
+#include <algorithm>
+
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 
@@ -45,6 +47,16 @@ std::optional<std::string> boss_buff_text(std::optional<int> buffId) {
 std::int64_t server_seconds_of_day(const Logic& L, std::int64_t t) {
   return ((t + L.config.CONF_SERVER_UTC_OFFSET) % kDay + kDay) % kDay;
 }
+int boss_countdown_label(Logic& L, double seconds, const std::string& handler) {
+  const int whole = static_cast<int>(std::clamp(seconds, 0.0, 30.0 * 86400));
+  const int id =
+      handler.empty()
+          ? L.host.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, std::nullopt, "")
+          : L.host.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, 0, handler);
+  L.host.CQMAddSpriteToUILayer(id);
+  return id;
+}
+
 std::int64_t server_midnight(const Logic& L, std::int64_t t) {
   return t - server_seconds_of_day(L, t);
 }

@@ -42,6 +42,14 @@ std::optional<std::string> boss_buff_text(std::optional<int> buffId);
 
 // Seconds since midnight of the game server's day at server time t.
 std::int64_t server_seconds_of_day(const Logic& L, std::int64_t t);
+
+// The sprite sheets both boss overlays draw from (the world boss's and the battle's).
+inline constexpr const char* kBossOverlaySheet = "uitexture/uiWorldBoss/uiWorldBoss.plist";
+inline constexpr const char* kBossBattleSheet = "uitexture/battle/uiBattle.plist";
+// A boss overlay's countdown label on the UI layer: seconds counted down in the overlays' one
+// style, at most a month, so that a server's nonsense does not overflow the label; a handler,
+// when named, is called when it runs out.
+int boss_countdown_label(Logic& L, double seconds, const std::string& handler = "");
 // Server time of midnight of the server's day holding t.
 std::int64_t server_midnight(const Logic& L, std::int64_t t);
 // The time of day as the whole number HHMMSS.

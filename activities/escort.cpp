@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "activities/escort_messages.h"
 #include "battle/battle.h"
 #include "hud/hud.h"

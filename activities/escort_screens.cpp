@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "account/char_module.h"
 #include "activities/escort.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 #include "ui/ui_types.h"
@@ -100,7 +100,7 @@ void Escort::afreshMessenger(std::int64_t charId, const EscortRunner* info) {
 
 void Escort::showMoney(bool) {
   if (!escort_conf_No.isOpen) return;
-  const auto& c = L.character.golbalCharData;
+  const auto& c = L.golbalCharData();
   L.ui._uiSetQMLabelTTFString(escortSceneObjecte.moneyLabel,
                               L.NSLocalizedString("灵石", kContext) + " " +
                                   std::to_string(std::max<std::int64_t>(c.money, 0)) + "  " +
@@ -266,6 +266,7 @@ void Escort::closeScene() {
   escort_conf_No.runners.clear();
   escortSceneObjecte = {};
   L.host.CQMResetInterFaceLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   L.scene.QMSceneRecover();
 }
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "activities/activities.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -224,12 +224,12 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   for (int id : w.hh.screen.find_by_handler("QMAvatarBarhandler", bar2)) tick2 = id;
   w.call("QMAvatarBarhandler", {Value(tick2)});
   EXPECT_EQ(w.hub().avatarData.selectedAvatar, 2);
-  w.L.character.golbalCharData.diamond = 49;
+  w.L.golbalCharData().diamond = 49;
   w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
   EXPECT_FALSE(w.hh.screen.find_by_text("灵钻不足，是否进行充值？").empty());
   w.settle();
   EXPECT_TRUE(w.sent(3920).empty());
-  w.L.character.golbalCharData.diamond = 50;  // exactly the price
+  w.L.golbalCharData().diamond = 50;  // exactly the price
   w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
   w.settle();
   ASSERT_EQ(w.sent(3920).size(), 1u);

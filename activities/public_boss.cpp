@@ -7,14 +7,15 @@
 #include <cmath>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "activities/activities.h"
 #include "activities/boss_data.h"
 #include "activities/boss_messages.h"
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "scene/scene.h"
 #include "ui/function_types.h"
 #include "ui/ui_types.h"
@@ -57,15 +58,6 @@ std::string PublicBoss::text(int n) const {
 void PublicBoss::fail(const std::string& t) const {
   L.ui.QMMsgTextCreateWithString(t, kToastFailure);
 }
-
-namespace {
-std::string fill(const std::string& pattern, std::int64_t n) {
-  std::string out = pattern;
-  auto at = out.find("%d");
-  if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
-  return out;
-}
-}  // namespace
 
 void PublicBoss::init() {
   auto reg = [this](int id, void (PublicBoss::*fn)(Message&)) {
@@ -299,9 +291,9 @@ void PublicBoss::MsgPublicBossReliveCallBack() {
 }
 
 void PublicBoss::reviveRules() {
-  if (L.character.golbalCharData.vipLevel < 1) return fail(text(4));
+  if (L.golbalCharData().vipLevel < 1) return fail(text(4));
   if (!vars().isDead) return fail(text(2));
-  const std::string ask = fill(text(5), data_publicboss::set().revive_cost);
+  const std::string ask = fill_text(text(5), {std::to_string(data_publicboss::set().revive_cost)});
   if (!L.ui._uiCreateCheckMsgBox(ask, kBoxQuestion, "MsgPublicBossOnClickReliveOKBT",
                                  kReliveGate)) {
     QMScenePublicBossSendProtReliveAtOnce();

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "activities/activities.h"
 #include "activities/boss_data.h"
 #include "activities/public_boss.h"
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 #include "scene/scene.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -18,16 +19,7 @@
 namespace qm {
 
 namespace {
-constexpr const char* kBossSheet = "uitexture/uiWorldBoss/uiWorldBoss.plist";
-constexpr const char* kBattleSheet = "uitexture/battle/uiBattle.plist";
 constexpr const char* kButtonHandler = "MsgPublicBossOnClickMainUIButton";
-
-std::string fill(const std::string& pattern, std::int64_t n) {
-  std::string out = pattern;
-  auto at = out.find("%d");
-  if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
-  return out;
-}
 }  // namespace
 
 void PublicBoss::QMScenePublicBossUICreate() {
@@ -36,18 +28,12 @@ void PublicBoss::QMScenePublicBossUICreate() {
   if (!v.isReceivedEnterProt || L.scene.state.globalSceneType != 5) return;
   Host& h = L.host;
   Ui& ui = L.ui;
-  h.CQMaddSpriteFramesWithFile(kBossSheet);
-  h.CQMaddSpriteFramesWithFile(kBattleSheet);
+  h.CQMaddSpriteFramesWithFile(kBossOverlaySheet);
+  h.CQMaddSpriteFramesWithFile(kBossBattleSheet);
   sheetsLoaded_ = true;
 
-  auto countdown = [&](double seconds, const std::string& handler) {
-    // A countdown counts at most a month: a server's nonsense does not overflow the label.
-    const int whole = static_cast<int>(std::clamp(seconds, 0.0, 30.0 * 86400));
-    int id = handler.empty()
-                 ? h.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, std::nullopt, "")
-                 : h.CQMLabelTimerTTF(whole, "Helvetica", 28, 0xFFFFFF, 6, true, 0, handler);
-    h.CQMAddSpriteToUILayer(id);
-    return id;
+  auto countdown = [this](double seconds, const std::string& handler) {
+    return boss_countdown_label(L, seconds, handler);
   };
   // The left column, from the top.
   if (v.isbegin < 0) {
@@ -107,7 +93,7 @@ void PublicBoss::QMScenePublicBossUICreate() {
                                         "uiWorldBoss_reliveBT2.png", "");
     h.CQMAddSpriteToUILayer(*u.reliveBTId);
     ui.QMRenderAlignLeftTopNew(*u.reliveBTId, 110, 100);
-    if (L.character.golbalCharData.vipLevel < 1) {
+    if (L.golbalCharData().vipLevel < 1) {
       // Greyed with the VIP mark, and still pressable: a press tells why.
       h.CQMSetSpriteGray(*u.reliveBTId, true);
       ui._uiCreatePicture("public_vip_flag_0.png", *u.reliveBTId, 0, 1, 0, 80);
@@ -180,8 +166,8 @@ void PublicBoss::QMScenePublicBossUIInit() {
   // Only what this overlay's build loaded goes: a second reset, or one with the battle
   // holding its own sheet, releases nothing of another's.
   if (sheetsLoaded_) {
-    h.CQMremoveSpriteFramesFromFile(kBossSheet);
-    h.CQMremoveSpriteFramesFromFile(kBattleSheet);
+    h.CQMremoveSpriteFramesFromFile(kBossOverlaySheet);
+    h.CQMremoveSpriteFramesFromFile(kBossBattleSheet);
     sheetsLoaded_ = false;
   }
 }
@@ -207,9 +193,10 @@ void PublicBoss::openBuyBuffBox() {
   h.CQMAddSpriteToMsgBoxLayer(box);
   L.ui.QMRenderAlignCenterNew(box, 0, 60);
   h.CQMCreateSceneMask(box);
-  L.ui._uiCreateQMLabelTTF(box, fill(text(7), data_publicboss::set().buff_cost), "", 22, 0xFFFFFF,
-                           250, 150, 0.5, 0.5);
-  std::string line2 = fill(text(8), v.curBuffCount);
+  L.ui._uiCreateQMLabelTTF(box,
+                           fill_text(text(7), {std::to_string(data_publicboss::set().buff_cost)}),
+                           "", 22, 0xFFFFFF, 250, 150, 0.5, 0.5);
+  std::string line2 = fill_text(text(8), {std::to_string(v.curBuffCount)});
   if (v.curBuffCount >= 0) {
     if (auto t = boss_buff_text(data_publicboss::buff(v.curBuffCount))) line2 += ":" + *t;
   }

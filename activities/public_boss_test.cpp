@@ -11,6 +11,7 @@
 
 #include "activities/activities_test_world.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "scene/scene.h"
 
 namespace qm::activities_test {
@@ -142,11 +143,11 @@ TEST_F(PublicBossTest, TheReviveButtonByVipAndLife) {
   ASSERT_TRUE(v().isDead);
   ASSERT_TRUE(pb().publicBossUIVars.reliveBTId);
   const int button = *pb().publicBossUIVars.reliveBTId;
-  L.character.golbalCharData.vipLevel = 0;
+  L.golbalCharData().vipLevel = 0;
   call("MsgPublicBossOnClickMainUIButton", {Value(button)});
   EXPECT_TRUE(toast("Vip1开放此功能"));
   EXPECT_FALSE(shows_part("立即复活"));
-  L.character.golbalCharData.vipLevel = 1;
+  L.golbalCharData().vipLevel = 1;
   call("MsgPublicBossOnClickMainUIButton", {Value(button)});
   EXPECT_TRUE(shows_part("是否消耗5灵钻立即复活"));
   call("MsgPublicBossOnClickReliveOKBT", {Value(0), Value(1)});

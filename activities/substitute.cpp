@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "account/char_module.h"
 #include "activities/boss_data.h"
 #include "activities/boss_messages.h"
 #include "activities/boss_text.h"
 #include "activities/hub.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "ui/function_types.h"
@@ -360,7 +360,7 @@ void Hub::QMAvatarButtonHandler(int button) {
 void Hub::QMAvatarSendUseAvatar(int grade) {
   auto price = avatarPriceData.find(grade);
   if (price == avatarPriceData.end()) return;
-  if (L.character.golbalCharData.diamond < price->second) {
+  if (L.golbalCharData().diamond < price->second) {
     L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString("灵钻不足，是否进行充值？", "dataTowerWords"),
                                   kBoxQuestion, "QMAvatarMsgBoxBuyDiamondHandler");
     return;

@@ -18,8 +18,6 @@
 namespace qm {
 
 namespace {
-constexpr const char* kBossSheet = "uitexture/uiWorldBoss/uiWorldBoss.plist";
-constexpr const char* kBattleSheet = "uitexture/battle/uiBattle.plist";
 
 using boss_text::number;
 using boss_text::split;
@@ -31,14 +29,11 @@ void WorldBoss::QMSceneWorldBossUICreate() {
   if (!v.beReceivedEnterProt || L.scene.state.globalSceneType != 4) return;
   Host& h = L.host;
   Ui& ui = L.ui;
-  h.CQMaddSpriteFramesWithFile(kBossSheet);
-  h.CQMaddSpriteFramesWithFile(kBattleSheet);
+  h.CQMaddSpriteFramesWithFile(kBossOverlaySheet);
+  h.CQMaddSpriteFramesWithFile(kBossBattleSheet);
   sheetsLoaded_ = true;
-  auto countdown = [&](std::int64_t seconds) {
-    int id = h.CQMLabelTimerTTF(static_cast<int>(std::clamp<std::int64_t>(seconds, 0, 86400 * 30)),
-                                "Helvetica", 28, 0xFFFFFF, 6, true, std::nullopt, "");
-    h.CQMAddSpriteToUILayer(id);
-    return id;
+  auto countdown = [this](std::int64_t seconds) {
+    return boss_countdown_label(L, static_cast<double>(seconds));
   };
   if (v.isbegin < 0 && !u.beginStartFightCountDownPicId) {
     u.beginStartFightCountDownPicId =
@@ -189,8 +184,8 @@ void WorldBoss::QMSceneWorldBossUIInit() {
   worldBossBuyBattleNo = {};
   reviveCountdownSeconds = 0;
   if (sheetsLoaded_) {
-    h.CQMremoveSpriteFramesFromFile(kBossSheet);
-    h.CQMremoveSpriteFramesFromFile(kBattleSheet);
+    h.CQMremoveSpriteFramesFromFile(kBossOverlaySheet);
+    h.CQMremoveSpriteFramesFromFile(kBossBattleSheet);
     sheetsLoaded_ = false;
   }
 }

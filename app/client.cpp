@@ -21,6 +21,7 @@
 #include "headless/pictures.h"
 #include "headless/render.h"
 #include "headless/store.h"
+#include "net/schema_cache.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
 
@@ -436,8 +437,10 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
         << ", gateway on 127.0.0.1:" << local->dev.gateway.port() << "\n";
   }
 
+  // Every logic of the run (a reconnect builds a new one) declares into one schema cache.
+  auto schema_cache = std::make_shared<SchemaCache>();
   auto start_logic = [&] {
-    logic = std::make_unique<Logic>(hh.host, config);
+    logic = std::make_unique<Logic>(hh.host, config, schema_cache);
     hh.attach(logic.get());
     logic->start();
     hh.store.flush();
@@ -457,6 +460,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;
   so.errors = &err;
+  if (o.after_step) {
+    so.after_step = [&](const std::string& where) { o.after_step(where, *logic, hh); };
+  }
   // The host's fresh start for a reconnect: the old logic ends, a new one starts and finds the
   // login the old one handed over.
   so.restart = [&]() -> Logic* {

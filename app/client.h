@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace qm {
+class Logic;
+}
+
 namespace qm::headless {
 class Screen;
-}
+class HeadlessHost;
+}  // namespace qm::headless
 
 namespace qm::app {
 
@@ -66,6 +71,10 @@ struct ClientOptions {
   // Called once the local test server is wired, before the first step: a test's way to watch
   // what crosses it.
   std::function<void(LocalServer&)> on_local_server;
+  // Called after every step with where it stands ("file:line"), the logic then running and
+  // the host: a test's way to check the logic between steps.
+  std::function<void(const std::string& where, Logic& logic, headless::HeadlessHost& hh)>
+      after_step;
 };
 
 // The steps files of the default session, in the folder of the program's steps.

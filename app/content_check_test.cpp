@@ -15,18 +15,18 @@
 #include <utility>
 #include <vector>
 
-#include "account/char_module.h"
 #include "app/local_server.h"
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
 #include "battle/battle_types.h"
 #include "battle/screen.h"
-#include "city/city_data.h"
-#include "growth/mount_data.h"
-#include "growth/partner_data.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
+#include "model/char_data.h"
+#include "model/city_data.h"
 #include "model/dungeon_table.h"
+#include "model/mount_data.h"
+#include "model/partner_data.h"
 #include "quests/task_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -658,7 +658,7 @@ struct EveryDungeon : ::testing::Test {
     ASSERT_GT(fd, 0);
     L.g.globalFd = fd;
     L.g.globalCharId = kMe;
-    L.character.golbalCharData.liveStatus = 0;
+    L.golbalCharData().liveStatus = 0;
     scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
       return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
     });

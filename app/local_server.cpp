@@ -130,6 +130,15 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   };
   mail.now = [ls] { return ls->dev.gateway.clock(); };
   mail.char_known = [ls](std::int64_t charId) { return ls->social.player(charId) != nullptr; };
+  bosses.post = [ls](devserver::Gateway& g, std::int64_t charId, const std::string& title,
+                     const std::string& content, std::int64_t stones) {
+    devserver::MailEntry m;
+    m.title = title;
+    m.sender = "系统";
+    m.content = content;
+    m.attach = {{1, -1, 0, 0, stones}};
+    ls->mail.put(g, charId, m);
+  };
   mail.serve_on(dev.gateway);
   // The garden strip lists the character's friends; a robot player shows as sex 3.
   garden.friends_of = [ls](std::int64_t charId) {

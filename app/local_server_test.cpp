@@ -88,6 +88,20 @@ TEST(LocalServerStore, EachServicesStateSurvivesANewServerOverTheSameFile) {
                 so.share_records.count(2) && so.share_records.at(2) == 40 &&
                 so.recommendations_left == 1 && so.friends.size() == 2;
        }},
+      {"dungeons: the stars of a dungeon passed, its area reward taken and a run graded",
+       [&](LocalServer& s) {
+         devserver::DungeonRecord& d = s.dungeons.record(kConn);
+         d.dungeons[12101] = {3, true, true};
+         d.inside = 12102;
+         d.graded = 2;
+         d.cards = {"30001|1", "30002|2"};
+       },
+       [&](LocalServer& s) {
+         const devserver::DungeonRecord& d = s.dungeons.record(kConn);
+         return d.dungeons.count(12101) && d.dungeons.at(12101).stars == 3 &&
+                d.dungeons.at(12101).passed && d.dungeons.at(12101).taken && d.inside == 12102 &&
+                d.graded == 2 && d.cards.size() == 2 && d.cards[1] == "30002|2";
+       }},
   };
 
   auto server = [&] {
@@ -98,6 +112,7 @@ TEST(LocalServerStore, EachServicesStateSurvivesANewServerOverTheSameFile) {
     s->smithy.me = mine;
     s->city.me = mine;
     s->shop.me = mine;
+    s->dungeons.me = mine;
     return s;
   };
   {

@@ -271,7 +271,7 @@ void PlayServer::Impl::routes() {
         });
   });
 
-  auto act = [this](httplib::Response& res, std::optional<std::string> answer) {
+  auto act = [](httplib::Response& res, std::optional<std::string> answer) {
     if (!answer) {
       res.status = 503;
       res.set_content("the client did not take it in time\n", "text/plain");

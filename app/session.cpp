@@ -805,6 +805,7 @@ std::optional<std::string> Session::run(const Step& step) {
     if (failed) f << "!! " << *failed << "\n";
   }
   write_after_step();
+  if (opt_.after_step && !branch) opt_.after_step(where);
   if (failed) {
     failed_ = &step;
     out_ << "!! " << *failed << "\n";

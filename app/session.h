@@ -157,6 +157,9 @@ class Session {
     bool png_every_step = false;
     // battle-over prints the battle's timeline from the host's journal.
     bool battle_timeline = false;
+    // Called after every step with where it stands ("file:line"): a test's look at the logic
+    // between steps.
+    std::function<void(const std::string& where)> after_step;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);

@@ -75,10 +75,15 @@ void Battle::QMEnterBattleNew(int moduleId, std::int64_t actorId,
   L.g.globalBeInGameScene = false;
   if (neighbours.globalFinishCreatedScene()) neighbours.QMSceneRemove();
   L.host.CQMResetUILayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetCharLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
   L.host.CQMResetInterFaceLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   L.host.CQMResetSceneLayerAndShowLoading();
+  L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
   L.host.CQMStartRequestRunning();
   flow("enter battle module " + std::to_string(moduleId) + " against " + std::to_string(actorId));
 }
@@ -121,9 +126,13 @@ void Battle::leave_battle_layers() {
   st.bat_entered = false;
   QMBatReleaseRes();
   L.host.CQMResetUILayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetCharLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
   L.host.CQMResetSceneLayerAndShowLoading();
+  L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
   L.host.CQMremoveSpriteFramesFromFile(kBattleSheet);
 }
 

@@ -41,7 +41,7 @@ bool ints(std::initializer_list<std::int64_t> values) {
 void Battle::register_handlers() {
   using namespace bat_ids;
   auto reg = [this](int id, auto fn) {
-    L.net.QMProtRegHandler(id, [this, fn](int, Message& m) { fn(m); });
+    L.net.QMProtRegHandler(id, [fn](int, Message& m) { fn(m); });
   };
   reg(protBattlePreLoad, [this](Message& m) {  // MsgOnBattlePreLoad
     if (present(m.get("skillList"))) st.globalBattlePreLoadSkills = id_list(m.s("skillList"));

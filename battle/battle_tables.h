@@ -1,6 +1,6 @@
-// The battle's static tables: monsters and monster groups, and the animation tables of
-// battles (skill animations, battle actions, the skill, skill-tree and buff rows they name).
-// Basic animations and action sets come from the shared animation configuration; a table set
+// The battle's static tables: monsters and monster groups (the model layer's), and the animation
+// tables of battles (skill animations, battle actions, the skill, skill-tree and buff rows they
+// name). Basic animations and action sets come from the shared animation configuration; a table set
 // may add rows of its own, which are looked at first.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/value.h"
+#include "model/monster_table.h"
 #include "ui/anim_conf.h"
 
 namespace qm {
@@ -49,31 +50,6 @@ struct SkillTreeRow {
 struct BuffResRow {
   std::string name, icon;
   Value movie;  // effect kind 1 or 2
-};
-
-// data_monster, section monster.
-struct MonsterRow {
-  std::string mon_name;
-  int animation_id = 0;
-  int mon_blood = 1;
-  int mon_type = 0;  // 1 a boss
-  int default_attack = 0;
-  int mon_life = 0;
-  int immunize = 61900;
-  int belongffb = 0;
-};
-
-// data_monster_group, section monster_group. dialogue2 entries are {wave, round, slot, text};
-// none stands for the empty text.
-struct MonsterGroupRow {
-  std::string mainmon_name;
-  int animation_id = 0;
-  int mainmon_lv = 1;
-  int mainmon_type = 0;  // 1 a boss group, 0 a guard group
-  int mainmon_exp = 0;
-  std::vector<std::vector<std::pair<int, int>>> mainmon_group;  // {slot, monster id}
-  std::vector<std::string> dialogue1;
-  std::optional<std::vector<std::vector<Value>>> dialogue2;
 };
 
 // A figure's display row as the battle needs it (overrides the shared resource table).

@@ -2,8 +2,8 @@
 // server: numbers that do not fit, messages with no battle to take them, repeated messages.
 #include <cstdint>
 
-#include "account/char_module.h"
 #include "battle/battle_test_world.h"
+#include "model/char_data.h"
 
 namespace qm::test {
 namespace {
@@ -117,7 +117,7 @@ TEST(BattleOutOfTurn, AnEndWithNoBattleRunningPlaysNothing) {
 TEST(BattleOutOfTurn, ASecondStartConfirmationBuildsNothingAgain) {
   BattleWorld w;
   w.L.battle.view.init();  // the real screen, whose build a second 107 would repeat
-  w.L.character.golbalCharData.lv = 30;
+  w.L.golbalCharData().lv = 30;
   w.service.next = one_monster();
   w.service.next.awaitCommand = true;
   ASSERT_TRUE(w.enter());
@@ -193,7 +193,7 @@ TEST(BattleRanges, NumbersThatWouldOverflowAreRefusedWhereTheyEnter) {
 TEST(BattleRanges, AnExperienceBeyondTheRangeIsNoRewardOnTheBox) {
   BattleWorld w;
   w.L.battle.view.init();
-  w.L.character.golbalCharData.lv = 30;
+  w.L.golbalCharData().lv = 30;
   w.gateway().send(0, 2457, {{"BuffId", 5}, {"Coefficient", 10000}});  // the experience buff
   w.service.next = one_monster();
   w.service.next.exp = 4'000'000'000'000'000'000;
@@ -212,7 +212,7 @@ TEST(BattleRanges, AnExperienceBeyondTheRangeIsNoRewardOnTheBox) {
 TEST(BattleCountdown, TheRestartTakesTheSecondsUnrounded) {
   BattleWorld w;
   w.L.battle.view.init();
-  w.L.character.golbalCharData.lv = 30;
+  w.L.golbalCharData().lv = 30;
   std::vector<double> given;
   auto shown = w.hh.host.CQMLabelTimerResetTime.fn();
   w.hh.host.CQMLabelTimerResetTime = [&, shown](int id, double s, int f, bool c) {

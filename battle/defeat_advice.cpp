@@ -36,6 +36,11 @@ void BattleScreen::QMCreateBattleFieldBox() {
 }
 
 void BattleScreen::__QMCreateBattleFieldBox(int closeKey) {
+  // The queue moves on past a box left open too long, so a later defeat can come while the
+  // last advice still stands: the newer one replaces it, or the older box would be left
+  // without a close (its button closes the advice that is current).
+  if (defeat.box) L.ui._uiRemoveFromParent(*defeat.box);
+  defeat = DefeatBox{};
   std::vector<const AdviceRow*> open;
   for (const AdviceRow& r : battle_field_info) {
     if (L.ui.neighbours.QMGetFunctonOpenState(r.openId)) open.push_back(&r);

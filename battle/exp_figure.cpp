@@ -6,13 +6,13 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "battle/screen.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
 
 namespace {
 constexpr int kTagIcon = 1000, kTagAmount = 1001, kTagVip = 1002, kTagBuff = 1003, kTagHint = 1004;
-constexpr int kExpBuffPush = 2457;
 // Percentages the push may carry; outside them the old value stays.
 constexpr std::int64_t kMinCoefficient = -1000, kMaxCoefficient = 10000;
 }  // namespace
@@ -23,7 +23,7 @@ std::int64_t BattleScreen::QMGetExpValueByVip(std::int64_t value) {
 }
 
 std::int64_t BattleScreen::QMGetExorcismValue() const {
-  return L.character.golbalCharData.exorcism;
+  return L.golbalCharData().exorcism;
 }
 
 std::int64_t BattleScreen::QMGetExpValueByExorcism(std::int64_t value) {
@@ -145,7 +145,7 @@ void BattleScreen::QMS2CExpBuff(int, Message& m) {
     L._LogInfo("【Warning】", "【战斗】experience buff id out of range: " + b.as_text());
     return;
   }
-  L.character.golbalCharData.exorcism = c.as_int();
+  L.golbalCharData().exorcism = c.as_int();
   L.character.globalBufferId = b.as_int();
   neighbours.QMResetMainUIExorcismBuff();
 }

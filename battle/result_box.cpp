@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "battle/screen.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
@@ -50,7 +50,7 @@ std::vector<BatItemEntry> QMGetItemList(const std::string& text) {
 }
 
 int BattleScreen::vip_level() const {
-  return static_cast<int>(L.character.golbalCharData.vipLevel);
+  return static_cast<int>(L.golbalCharData().vipLevel);
 }
 
 int BattleScreen::QMGetVipOneExpAdd() {

@@ -11,7 +11,6 @@
 namespace qm {
 
 namespace {
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kPrompt = 0xFFC83C;
 constexpr double kBuffIconLimitWid = 35;
 constexpr double kBuffIconsRectWid = 200;

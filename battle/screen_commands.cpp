@@ -1,10 +1,10 @@
 // The player's commands in a live battle: the skill bar with its buttons, cooldowns and MP
 // test, the using-skill icon, auto combat, and the replay's exit button.
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/screen.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -14,7 +14,7 @@ constexpr int kGuideUILayer = 4;
 }  // namespace
 
 void BattleScreen::build_auto_button() {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   if (c.vipLevel >= 1 || c.lv >= 20) {
     const int button = L.ui._creatUi_NewButton(bat_ui_res(1), bat_ui_res(2), bat_ui_res(1), {},
                                                "_onClickAutoButton", 0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "battle/battle_messages.h"
 #include "battle/battle_test_world.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 
 namespace qm::test {
 namespace {
@@ -17,7 +18,7 @@ using headless::Kind;
 struct ScreenWorld : BattleWorld {
   explicit ScreenWorld(int rounds = 7) {
     L.battle.view.init();
-    L.character.golbalCharData.lv = 30;
+    L.golbalCharData().lv = 30;
     devserver::ScriptedBattle b;
     b.combatants = {leader(), monster(24500, 5, 100000)};
     for (int i = 0; i < rounds; ++i) {
@@ -113,8 +114,8 @@ TEST(BattleScreenAuto, LevelAndVipDecideTheButton) {
   } cases[] = {{9, 0, ""}, {15, 0, "uiBattle_autoBt_20.png"}, {5, 1, "uiBattle_autoBt.png"}};
   for (const Case& c : cases) {
     ScreenWorld w;
-    w.L.character.golbalCharData.lv = c.lv;
-    w.L.character.golbalCharData.vipLevel = c.vip;
+    w.L.golbalCharData().lv = c.lv;
+    w.L.golbalCharData().vipLevel = c.vip;
     ASSERT_TRUE(w.enter());
     const auto& ids = w.L.battle.view.ids;
     if (!*c.picture) {
@@ -271,6 +272,31 @@ TEST(BattleDefeatAdvice, QueuedOnlyWhenSomeFeatureIsOpen) {
   EXPECT_FALSE(L.battle.view.defeat.box);
 }
 
+// The queue goes on past a box left open for five seconds; a defeat after that replaces the
+// advice still standing, so one box is on screen and its close leaves none.
+TEST(BattleDefeatAdvice, ALaterAdviceReplacesOneLeftOpen) {
+  World w;
+  Logic& L = w.L;
+  L.ui.neighbours.QMGetFunctonOpenState = [](int id) { return id == 24; };
+  L.g.globalBeInGameScene = true;
+  L.battle.view.QMCreateBattleFieldBox();
+  w.frame();
+  ASSERT_TRUE(L.battle.view.defeat.box);
+  const int first = *L.battle.view.defeat.box;
+  for (int i = 0; i < 400 && L.ui.deque().open; ++i) w.frame(16);
+  ASSERT_FALSE(L.ui.deque().open);  // timed out: the first box still stands
+  L.battle.view.QMCreateBattleFieldBox();
+  w.frame();
+  ASSERT_TRUE(L.battle.view.defeat.box);
+  EXPECT_NE(*L.battle.view.defeat.box, first);
+  EXPECT_FALSE(w.hh.screen.node(first));
+  EXPECT_EQ(w.hh.screen.find_by_handler("__closeBattleFileldButton").size(), 1u);
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("__closeBattleFileldButton")[0]));
+  EXPECT_FALSE(L.battle.view.defeat.box);
+  EXPECT_TRUE(w.hh.screen.find_by_handler("__closeBattleFileldButton").empty());
+  EXPECT_FALSE(L.ui.deque().open);
+}
+
 // ---- Experience figure ----------------------------------------------------------------------
 
 TEST(BattleExpFigure, VipAndBuffBonuses) {
@@ -282,12 +308,12 @@ TEST(BattleExpFigure, VipAndBuffBonuses) {
       out.push_back(w.hh.screen.node(L.host.CQMGetChildByTag(fig, tag))->text);
     return out;
   };
-  L.character.golbalCharData.vipLevel = 0;
-  L.character.golbalCharData.exorcism = 0;
+  L.golbalCharData().vipLevel = 0;
+  L.golbalCharData().exorcism = 0;
   int fig = L.battle.view.QMCreateExternValueFont(2000, 1, std::nullopt, 22, 0, 0, 0, 0, false);
   EXPECT_EQ(texts(fig), (std::vector<std::string>{"2000", "", "", "(VIP1可获得10%加成)"}));
-  L.character.golbalCharData.vipLevel = 2;
-  L.character.golbalCharData.exorcism = 50;
+  L.golbalCharData().vipLevel = 2;
+  L.golbalCharData().exorcism = 50;
   fig = L.battle.view.QMCreateExternValueFont(20000, 1, std::nullopt, 22, 0, 0, 0, 0, false);
   EXPECT_EQ(texts(fig), (std::vector<std::string>{"2万", "+VIP2000", "+降魔1万", ""}));
   // One line: the buff bonus right after the VIP bonus.
@@ -295,7 +321,7 @@ TEST(BattleExpFigure, VipAndBuffBonuses) {
   EXPECT_EQ(at(1003)->y, at(1002)->y);
   EXPECT_GT(at(1003)->x, at(1002)->x);
   // VIP 0 with a buff, two lines: the hint below, from the amount's left edge.
-  L.character.golbalCharData.vipLevel = 0;
+  L.golbalCharData().vipLevel = 0;
   fig = L.battle.view.QMCreateExternValueFont(20000, 1, std::nullopt, 22, 0, 0, 0, 0, true);
   EXPECT_EQ(at(1004)->x, at(1001)->x);
   EXPECT_LT(at(1004)->y, at(1003)->y);
@@ -313,7 +339,7 @@ TEST(BattleExpFigure, ThePushSetsTheBuffAndTheHeadBarIsTold) {
   w.L.battle.view.neighbours.QMResetMainUIExorcismBuff = [&] { ++told; };
   ASSERT_TRUE(w.gateway().send(0, 2457, {{"BuffId", 60001}, {"Coefficient", 30}}));
   ASSERT_TRUE(w.run_until([&] { return told == 1; }));
-  EXPECT_EQ(w.L.character.golbalCharData.exorcism, 30);
+  EXPECT_EQ(w.L.golbalCharData().exorcism, 30);
   EXPECT_EQ(w.L.character.globalBufferId, 60001);
   ASSERT_TRUE(w.gateway().send(0, 2457, {{"BuffId", 60001}, {"Coefficient", 0}}));
   ASSERT_TRUE(w.run_until([&] { return told == 2; }));

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "bench/bench.h"
 #include "bench/memory_socket.h"
 #include "headless/headless_host.h"
 #include "hud/function_open.h"
 #include "items/bag_protocol.h"
+#include "model/char_data.h"
 #include "quests/task_messages.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -39,7 +39,7 @@ struct Rig {
 
   Rig() {
     socket.enter_game(hh, L, kFd, kMe);
-    L.character.golbalCharData.lv = 40;
+    L.golbalCharData().lv = 40;
 
     std::string open;
     for (const auto& row : data_functionopen::func()) open += std::to_string(row.id) + "|";

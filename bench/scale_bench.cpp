@@ -16,7 +16,11 @@
 // logic: the scene's stand-up first, then a cycle of per-frame messages. Battle frames are fed
 // no messages: the battle's queues are filled each frame as a running battle fills them, and
 // its host operations do nothing, so that the logic's own cost is measured.
+//
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the timed frames are counted:
+// their instructions divided by frames and N are a frame's per logic, whatever the load.
 #include <malloc.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +42,7 @@
 #include "headless/headless_host.h"
 #include "host/message.h"
 #include "items/bag_protocol.h"
+#include "net/schema_cache.h"
 #include "quests/task_messages.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -83,7 +88,7 @@ struct Stream {
 // One logic in its own headless host, reading its stream through an in-memory socket.
 struct Seat {
   headless::HeadlessHost hh;
-  Logic L{hh.host};
+  Logic L;
   const Stream* stream = nullptr;
   bench::MemorySocket socket;
   std::size_t next = 0;  // the next frame of the cycle
@@ -91,7 +96,11 @@ struct Seat {
   std::int64_t battle_step = 0;
   std::string sound = "audio/sound/hit.mp3";
 
-  explicit Seat(const Stream* s) : stream(s) { socket.enter_game(hh, L, kFd, kMe); }
+  // Every seat of a run declares into the one schema cache, as the logics of one process do.
+  Seat(const Stream* s, std::shared_ptr<SchemaCache> schemas)
+      : L(hh.host, {}, std::move(schemas)), stream(s) {
+    socket.enter_game(hh, L, kFd, kMe);
+  }
   void feed(const Bytes& b) { socket.feed(b); }
   void frame() {
     if (stream != nullptr && !stream->cycle.empty()) {
@@ -263,8 +272,9 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
   const std::size_t heap0 = heap_bytes(), rss0 = resident_bytes();
   std::vector<std::unique_ptr<Seat>> seats;
   seats.reserve(static_cast<std::size_t>(n));
+  const auto schemas = std::make_shared<SchemaCache>();
   for (int i = 0; i < n; ++i) {
-    seats.push_back(std::make_unique<Seat>(&stream));
+    seats.push_back(std::make_unique<Seat>(&stream, schemas));
     Seat& seat = *seats.back();
     seat.feed(stream.setup);
     if (s == Scenario::Battle) seat.start_battle();
@@ -285,7 +295,9 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
     for (int f = 0; f < frames; ++f) {
       if (sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
       const auto t0 = std::chrono::steady_clock::now();
+      CALLGRIND_TOGGLE_COLLECT;
       for (auto& seat : seats) seat->frame();
+      CALLGRIND_TOGGLE_COLLECT;
       ms +=
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }

@@ -3,11 +3,11 @@
 // which must be 0 once the recount has seen the bag at its size.
 #include <benchmark/benchmark.h>
 
-#include "account/char_module.h"
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "smithy/smithy.h"
 
@@ -20,8 +20,8 @@ void BM_SynthesisRecountFullBag(benchmark::State& state) {
   Logic L{hh.host};
   hh.attach(&L);
   L.start();
-  L.character.golbalCharData.classId = 1;
-  L.character.golbalCharData.lv = 100;
+  L.golbalCharData().classId = 1;
+  L.golbalCharData().lv = 100;
   L.hud.functionOpen.QMSendOpenFunction(6);
   // 50 pages of 20 cells: stacks of many ids, the recipes' materials among them, and pieces.
   auto& b = L.items.bag;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "city/garden_data.h"
+#include "growth/growth.h"
+#include "growth/partners.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "model/vip_table.h"
 #include "net/net.h"
 #include "quests/find_road.h"
@@ -198,6 +200,9 @@ void City::init() {
                                                            const std::string& story) {
     QMPushEnterCaveSessionDeque(task, story);
   };
+  PartnersNeighbours& partners = L.growth.partners.neighbours;
+  partners.tech_level = [this](int techId) { return tech_level(techId); };
+  partners.sendBuildingStatus = [this](int buildingId) { sendBuildingStatus(buildingId); };
   register_handlers();
 }
 
@@ -213,7 +218,7 @@ std::int64_t City::QMGetServerTime() const {
 }
 
 bool City::free_cool() const {
-  return neighbours.free_buildingcd(L.character.golbalCharData.vipLevel) != 0;
+  return neighbours.free_buildingcd(L.golbalCharData().vipLevel) != 0;
 }
 
 int City::QMGetCoolTimeMinVipLv() const {
@@ -427,10 +432,10 @@ void City::HandlerInitData(Message& m) {
   if (const Value* e = field(*load, Key(std::int64_t{MyCityBuildingType::Stove}))) {
     load_building(*e, elapsed, s.stoveTable);
   }
-  std::optional<CityBuildingRecord> room;
+  std::optional<PartnerRoomRecord> room;
   if (const Value* r = field(*load, Key(std::int64_t{MyCityBuildingType::Freind}));
       r && r->is_table()) {
-    CityBuildingRecord rec;
+    PartnerRoomRecord rec;
     const Value* lv = named(*r, "level");
     if (!lv || !lv->is_int() || !ranges::count(lv->as_int())) {
       L._LogInfo("【Warning】", std::string(kTag) + "妖仙阁等级无效");
@@ -442,7 +447,7 @@ void City::HandlerInitData(Message& m) {
       room = rec;
     }
   }
-  partner.QMPartnerInitRoomInfo(room, elapsed);
+  L.growth.partners.QMPartnerInitRoomInfo(room, elapsed);
 }
 
 void City::HandlerMainRise(Message& m) {
@@ -450,7 +455,7 @@ void City::HandlerMainRise(Message& m) {
   const std::int64_t type = m.i("buildingType");
   const std::int64_t code = m.i("errorCode");
   if (type == MyCityBuildingType::Freind) {
-    partner.MsgOnPartnerRoomSendUpgrade(m);
+    L.growth.partners.MsgOnPartnerRoomSendUpgrade(m);
     if (code == 0) recount();
     return;
   }
@@ -550,7 +555,7 @@ void City::OnMsgCancelCoolingTime(Message& m) {
   const std::int64_t building = m.i("buildingId");
   if (building == MyCityBuildingType::Freind) {
     L.ui.QMMsgTextCreateWithString(loc("消除冷却成功"), 0);
-    partner.QMPartnerRoomOnSendClear(m);
+    L.growth.partners.QMPartnerRoomOnSendClear(m);
   } else if (building == MyCityBuildingType::Main) {
     L.ui.QMMsgTextCreateWithString(loc("消除冷却成功"), 0);
     set_cool(s.mainBuildingTable, 0);
@@ -590,7 +595,7 @@ void City::OnMsgCancelCoolingTime(Message& m) {
 // ---- Building status and main icon 4 ----------------------------------------------------------
 
 int City::QMGetMainBuildingInfo() const {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   const std::int64_t lv = s.mainBuildingTable.level;
   if (static_cast<double>(c.money) < QMGetBuildingRiseStone(MyCityBuildingType::Main, lv) ||
       c.lv <= lv || !L.hud.functionOpen.QMGetFunctonOpenState(20)) {
@@ -600,7 +605,7 @@ int City::QMGetMainBuildingInfo() const {
 }
 
 int City::QMGetBookBuildingInfo() const {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   const std::int64_t lv = s.bookRoomTable.level;
   if (static_cast<double>(c.money) < QMGetBuildingRiseStone(MyCityBuildingType::BookRoom, lv) ||
       c.lv <= lv || !L.hud.functionOpen.QMGetFunctonOpenState(22)) {
@@ -610,8 +615,10 @@ int City::QMGetBookBuildingInfo() const {
 }
 
 int City::QMGetPartnerInfo() const {
-  const CharData& c = L.character.golbalCharData;
-  const auto [lv, cost] = partner.QMPartnerRoomGetRoomInfo();
+  const CharData& c = L.golbalCharData();
+  const Partners& partners = L.growth.partners;
+  const std::int64_t lv = partners.QMPartnerRoomGetLevel();
+  const auto cost = static_cast<double>(partners.QMPartnerRoomUpgradeMoney());
   if (lv <= 0 || static_cast<double>(c.money) < cost || c.lv <= lv ||
       !L.hud.functionOpen.QMGetFunctonOpenState(kPartnerRoomFunction)) {
     return 0;
@@ -703,7 +710,7 @@ void City::QMCreateCoolQueWin() {
     std::int64_t left;
   };
   const std::int64_t now = QMGetServerTime();
-  const std::int64_t room = partner.QMPartnerRoomGetCoolTime();
+  const std::int64_t room = L.growth.partners.QMPartnerRoomGetCoolTime();
   const Row rows[] = {
       {MyCityBuildingType::Main, "洞天福地",
        std::max<std::int64_t>(0, s.mainBuildingTable.endTime - now)},
@@ -802,7 +809,7 @@ void City::register_handlers() {
         L.taskScreens.findRoad.QMShowPersonCity(2);
       }
     } else if (inside) {
-      partner.QMPartnerRoomCreate();
+      L.growth.partners.QMPartnerRoomCreate();
     } else {
       L.taskScreens.findRoad.QMShowPersonCity(1);
     }

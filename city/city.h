@@ -4,15 +4,16 @@
 // tech tower with its 13 techs, the warehouse and stove, and the gather exchange. The host
 // draws the city scene and the building windows; the logic places its figures on them.
 //
+// The partner room (home building 13003) is the partners' (growth/partners.h, below the city):
+// the city hands it its record of the load, its rise and clear replies, and asks it for its
+// level, cost and cool-down.
+//
 // Slots it asks for:
-//   partner: QMPartnerInitRoomInfo, MsgOnPartnerRoomSendUpgrade, QMPartnerRoomOnSendClear,
-//     QMPartnerRoomGetRoomInfo, QMPartnerRoomGetCoolTime, QMPartnerRoomCreate (filled by the
-//     partners; the defaults do nothing, or give no room and no cool-down)
 //   neighbours.free_buildingcd (the VIP privilege of the VIP table; default: no VIP level has
 //     it)
-// Slots it fills: the main screen's QMRemovePersonalCity, QMBuildingStatusGetOpeningCount and
-// QMGetCityIconCount, the assistant's three cool-down getters, and router types 105, 111, 112,
-// 113 and 116.
+// Slots it fills: the partners' tech_level and sendBuildingStatus, the main screen's
+// QMRemovePersonalCity, QMBuildingStatusGetOpeningCount and QMGetCityIconCount, the assistant's
+// three cool-down getters, and router types 105, 111, 112, 113 and 116.
 #pragma once
 
 #include <cstdint>
@@ -23,34 +24,15 @@
 #include <string>
 #include <utility>
 
-#include "city/city_data.h"
 #include "city/garden.h"
 #include "host/message.h"
 #include "host/value.h"
+#include "model/city_data.h"
 #include "runtime/slot.h"
 
 namespace qm {
 
 class Logic;
-
-// A building's record of the city load, as the partner room takes it.
-struct CityBuildingRecord {
-  std::int64_t level = 0;
-  std::optional<std::int64_t> leftTime;  // seconds of cooldown left when taken
-};
-
-struct CityPartnerSlots {
-  // The partner room's record of the city load (none when the load has none) and its
-  // elapsedTime.
-  Slot<void(std::optional<CityBuildingRecord> room, std::int64_t elapsed)> QMPartnerInitRoomInfo{
-      "QMPartnerInitRoomInfo"};
-  Slot<void(Message& reply)> MsgOnPartnerRoomSendUpgrade{"MsgOnPartnerRoomSendUpgrade"};
-  Slot<void(Message& reply)> QMPartnerRoomOnSendClear{"QMPartnerRoomOnSendClear"};
-  // The room's level and rise cost; default: no room.
-  Slot<std::pair<std::int64_t, double>()> QMPartnerRoomGetRoomInfo{"QMPartnerRoomGetRoomInfo"};
-  Slot<std::int64_t()> QMPartnerRoomGetCoolTime{"QMPartnerRoomGetCoolTime"};
-  Slot<void()> QMPartnerRoomCreate{"QMPartnerRoomCreate"};
-};
 
 struct CityNeighbours {
   // Not 0 when the VIP level frees the city's building cool-downs.
@@ -124,7 +106,6 @@ class City {
   void QMGatherUpdate(std::int64_t tick);
   void QMCollectLoop();
 
-  CityPartnerSlots partner;
   CityNeighbours neighbours;
   CityState s;
   Garden garden;

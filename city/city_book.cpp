@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "account/char_module.h"
 #include "city/city.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -103,7 +103,7 @@ void City::fill_book_figures() {
   BuildingRecord& r = s.bookRoomTable;
   r.needStone = QMGetBuildingRiseStone(MyCityBuildingType::BookRoom, r.level);
   if (!caveBookId_) return;
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   L.ui._uiSetQMLabelTTFString(bookStoneFontId_, number(std::floor(r.needStone)));
   L.ui._uiSetQMLabelTTFColor(
       bookStoneFontId_, static_cast<double>(c.money) < r.needStone ? RGBColorRed : RGBColorWhite);
@@ -209,8 +209,8 @@ void City::fill_sub_room() {
   L.ui._uiSetQMLabelTTFString(subNextFont_,
                               name + "+" + number(att2 * static_cast<double>(t.level + 1)));
   L.ui._uiSetQMLabelTTFString(subCostFont_, std::to_string(cost));
-  L.ui._uiSetQMLabelTTFColor(
-      subCostFont_, L.character.golbalCharData.knowledge < cost ? RGBColorRed : RGBColorWhite);
+  L.ui._uiSetQMLabelTTFColor(subCostFont_,
+                             L.golbalCharData().knowledge < cost ? RGBColorRed : RGBColorWhite);
 }
 
 void City::QMBookRoomRise() {
@@ -219,7 +219,7 @@ void City::QMBookRoomRise() {
     L.ui.QMMsgTextCreateWithString(loc("冷却时间还没过"));
   } else if (s.mainBuildingTable.level <= r.level) {
     L.ui.QMMsgTextCreateWithString(loc("不能超过洞天福地等级"), 1);
-  } else if (static_cast<double>(L.character.golbalCharData.money) < r.needStone) {
+  } else if (static_cast<double>(L.golbalCharData().money) < r.needStone) {
     L.ui.QMJumptoHelperSceneWithoutResource(1, caveBookId_);
   } else {
     L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
@@ -236,7 +236,7 @@ void City::QMSubRoomRise() {
     L.ui.QMMsgTextCreateWithString(loc("冷却时间还没过"));
   } else if (s.bookRoomTable.level <= level) {
     L.ui.QMMsgTextCreateWithString(loc("不能超过玄术楼等级"), 1);
-  } else if (L.character.golbalCharData.knowledge < tech_rise_cost(subRoomIndex_, level)) {
+  } else if (L.golbalCharData().knowledge < tech_rise_cost(subRoomIndex_, level)) {
     L.ui.QMJumptoHelperSceneWithoutResource(4, subRoomId_, caveBookId_);
   } else if (s.mainBuildingTable.level <= level) {
     L.ui.QMMsgTextCreateWithString(loc("不能超过洞天福地等级"), 1);
@@ -332,9 +332,13 @@ void City::register_book_handlers() {
       r->caveId.reset();
       r->fontId.reset();
     }
+    for (auto& [id, t] : s.bookSubRoomTable) {
+      if (t.spriteId) L.guide.QMGuideDeleteTargetWithObjId(*t.spriteId);
+    }
     for (auto& [id, t] : s.bookSubRoomTable) t.spriteId.reset(), t.levelId.reset();
   });
   h.add("QMSubRoomDestructor", [this] {
+    if (subRiseBut_) L.guide.QMGuideDeleteTargetWithObjId(*subRiseBut_);
     subRoomId_.reset();
     subRiseBut_.reset();
     subCancelBut_.reset();

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "account/char_module.h"
 #include "city/city.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -91,7 +91,7 @@ void City::fill_main_figures() {
   r.needStone = QMGetBuildingRiseStone(MyCityBuildingType::Main, r.level);
   r.canStore = MyCityWareHouseCopacity(r.level);
   if (!caveViewId_) return;
-  const std::int64_t money = L.character.golbalCharData.money;
+  const std::int64_t money = L.golbalCharData().money;
   L.ui._uiSetQMLabelTTFString(nowIncomeFontId_, whole(r.incomeNow) + " /小时");
   L.ui._uiSetQMLabelTTFString(canStoreFontId_, whole(r.canStore));
   L.ui._uiSetQMLabelTTFString(needStoneFontId_, whole(r.needStone));
@@ -113,7 +113,7 @@ void City::QMOnClickRise() {
     L.ui.QMMsgTextCreateWithString(loc("冷却时间还没过"));
     return;
   }
-  if (static_cast<double>(L.character.golbalCharData.money) < r.needStone) {
+  if (static_cast<double>(L.golbalCharData().money) < r.needStone) {
     L.ui.QMJumptoHelperSceneWithoutResource(1, caveViewId_);
     return;
   }
@@ -232,7 +232,7 @@ void City::QMCollectUpdate(double dt) {
 
 void City::OnMsgClickMainBuildingCollect() {
   const double limit = MyCityWareHouseCopacity(s.mainBuildingTable.level);
-  if (limit <= static_cast<double>(L.character.golbalCharData.money) + s.collectTotal) {
+  if (limit <= static_cast<double>(L.golbalCharData().money) + s.collectTotal) {
     L.ui.QMMsgBoxCreateWithString(
         loc("强行征收将会超过当前的存储上限，超出的部分无法获取，是否继续？"), 1,
         "QMTellSeverCollect");
@@ -369,8 +369,8 @@ void City::fill_wave_house() {
   put("stoveStone", whole(st.needStone));
   set_label(w.caveId, w.fontId, QMGetTimeText(w.intervalTime));
   set_label(st.caveId, st.fontId, QMGetTimeText(st.intervalTime));
-  L.ui._uiSetQMLabelTTFString(
-      caveMoneyId_, std::to_string(std::max<std::int64_t>(0, L.character.golbalCharData.money)));
+  L.ui._uiSetQMLabelTTFString(caveMoneyId_,
+                              std::to_string(std::max<std::int64_t>(0, L.golbalCharData().money)));
 }
 
 void City::MsgOnStorgeRise() {
@@ -426,6 +426,7 @@ void City::register_main_handlers() {
     s.mainBuildingTable.fontId.reset();
   });
   h.add("QMCollectDestuctor", [this] {
+    if (collectObjectId_) L.guide.QMGuideDeleteTargetWithObjId(*collectObjectId_);
     collectObjectId_.reset();
     s.collectRecordTime = QMGetServerTime();
   });

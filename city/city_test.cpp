@@ -9,9 +9,9 @@
 #include <string>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -27,7 +27,7 @@ class CityWorld : public ::testing::Test {
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
     hh.server_seconds = kNow;
-    CharData& c = L.character.golbalCharData;
+    CharData& c = L.golbalCharData();
     c.lv = 30;
     c.money = 100000;
     c.knowledge = 5000;
@@ -104,7 +104,7 @@ TEST_F(CityWorld, MinVipLevelAndFreeCoolGetters) {
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=3600},elapsedTime=0}"}});
   w.deliver(1207, {{"leftTime", kNow + 500}, {"goldCount", 10}, {"errorCode", 0}});
   EXPECT_EQ(city().QMGetMainBuildingCoolingTimeToC(), 3600);
-  L.character.golbalCharData.vipLevel = 2;
+  L.golbalCharData().vipLevel = 2;
   EXPECT_EQ(city().QMGetMainBuildingCoolingTimeToC(), 0);
   EXPECT_EQ(city().QMGetCollectMaxToC(), 500);
 }
@@ -195,7 +195,7 @@ TEST_F(CityWorld, MainRiseStartsTheCooldownOfTheOldLevel) {
 
 TEST_F(CityWorld, FreeCooldownAtVipTwo) {
   city().neighbours.free_buildingcd = [](std::int64_t lv) { return lv >= 2 ? 1 : 0; };
-  L.character.golbalCharData.vipLevel = 2;
+  L.golbalCharData().vipLevel = 2;
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=500},elapsedTime=0}"}});
   L.router.QMgameOpenOneFunction(111);
   EXPECT_TRUE(shows("00:00:00"));
@@ -297,7 +297,7 @@ TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
   w.deliver(1207, {{"errorCode", 1}});
   EXPECT_TRUE(toast("征收失败"));
   // Over the storage limit the question comes first.
-  L.character.golbalCharData.money = 505000;  // the limit at level 1
+  L.golbalCharData().money = 505000;  // the limit at level 1
   hh.call("OnMsgClickMainBuildingCollect");
   EXPECT_TRUE(shows("强行征收将会超过当前的存储上限，超出的部分无法获取，是否继续？"));
 }
@@ -353,7 +353,7 @@ TEST_F(CityWorld, WarehouseAndStoveRiseAndShowTheNewLevel) {
   hh.call("MsgOnStoveRise");
   EXPECT_TRUE(toast("冷却时间还没过"));
   w.deliver(1203, {{"data", "{[13002]={level=3},[13004]={level=3},elapsedTime=0}"}});
-  L.character.golbalCharData.money = 0;
+  L.golbalCharData().money = 0;
   hh.call("MsgOnStorgeRise");  // no stone test: the server refuses what cannot be paid
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13002}, {"index", -1}}));
   w.deliver(1201, {{"buildingType", 13002}, {"index", -1}, {"errorCode", 0}});
@@ -380,7 +380,7 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   EXPECT_TRUE(toast("不能超过玄术楼等级"));
   hh.call("QMHideSubRoom");
   // Insight exactly the cost lets the rise go.
-  L.character.golbalCharData.knowledge = tech_rise_cost(46002, 2);
+  L.golbalCharData().knowledge = tech_rise_cost(46002, 2);
   L.router.QMgameOpenOneFunction(113, {Value(46002)});
   w.clear_sent();
   hh.call("QMSubRoomRise");
@@ -401,7 +401,7 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   w.deliver(1213, {{"buildingId", 13001}, {"index", 46002}, {"errorCode", 0}});
   EXPECT_EQ(city().s.subRoomInfo.intervalTime, 0);
   // One insight short opens the assistant's jump instead of sending.
-  L.character.golbalCharData.knowledge = tech_rise_cost(46003, 1) - 1;
+  L.golbalCharData().knowledge = tech_rise_cost(46003, 1) - 1;
   w.clear_sent();
   hh.call("QMSubRoomRise");
   w.frame();
@@ -418,13 +418,13 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   EXPECT_TRUE(toast("不能超过洞天福地等级"));
   hh.call("QMHideBookRoom");
   w.deliver(1203, {{"data", "{[13001]={level=2},elapsedTime=0}"}});
-  L.character.golbalCharData.money = 299;  // the rise costs 250 x 1.2
+  L.golbalCharData().money = 299;  // the rise costs 250 x 1.2
   L.router.QMgameOpenOneFunction(112);
   w.clear_sent();
   hh.call("QMBookRoomRise");
   w.frame();
   EXPECT_TRUE(w.sent(1200).empty());
-  L.character.golbalCharData.money = 300;
+  L.golbalCharData().money = 300;
   hh.call("QMBookRoomRise");
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", -1}}));
   w.deliver(1201, {{"buildingType", 13001}, {"index", -1}, {"errorCode", 0}});
@@ -492,7 +492,7 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   EXPECT_TRUE(toast("今日次数使用完了"));
   EXPECT_EQ(city().gatherInfo().goldNum, 0);
   // The footer follows the character record at most once a second.
-  L.character.golbalCharData.diamond = 1000001;
+  L.golbalCharData().diamond = 1000001;
   w.frame(1100);
   EXPECT_TRUE(shows("100万"));
   hh.call("QMClickCloseButton");

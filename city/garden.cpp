@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "account/char_module.h"
 #include "city/city.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -210,7 +210,7 @@ void Garden::MsgGardenClickTree(Message& m) {
     return;
   }
   const GardenTreeRow& t = data().tree;
-  const std::int64_t lv = std::max<std::int64_t>(L.character.golbalCharData.lv, 0);
+  const std::int64_t lv = std::max<std::int64_t>(L.golbalCharData().lv, 0);
   const std::int64_t type = m.i("type");
   if (type == 0) {
     L.host.CQMShowChargeProgress(t.ChargeTime);

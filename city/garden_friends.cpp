@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "city/garden_data.h"
 #include "growth/growth.h"
 #include "growth/mounts.h"
 #include "growth/partners.h"
@@ -64,6 +65,9 @@ void GardenFriendStrip::QMHerbsClean() {
 }
 
 void GardenFriendStrip::reset() {
+  for (const HerbsFriend& f : herbsFList_) {
+    if (f.btnId) L.guide.QMGuideDeleteTargetWithObjId(*f.btnId);
+  }
   herbsFList_.clear();
   herbsFListNumber_ = herbsPage_ = herbsPageNow_ = 0;
   getlist_.reset();
@@ -145,6 +149,9 @@ int GardenFriendStrip::QMCreateFriendListButton(int scene) {
   selectEffect_.reset();
   open_ = false;
   pageBuilt_.assign(static_cast<std::size_t>(herbsPage_) + 1, false);
+  for (const HerbsFriend& f : herbsFList_) {
+    if (f.btnId) L.guide.QMGuideDeleteTargetWithObjId(*f.btnId);
+  }
   for (HerbsFriend& f : herbsFList_) f.btnId = f.boxId = f.statusPic = std::nullopt;
 
   const int strip = ui._uiCreatePicture("friendList_box.png", scene, 0.5, 1,

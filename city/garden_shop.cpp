@@ -6,10 +6,10 @@
 #include <charconv>
 #include <string>
 
-#include "account/char_module.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/item_lookups.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -87,6 +87,7 @@ void GardenShop::uiGardenShowElement(bool rebuild, int kind) {
   if (!rebuild) {
     build_window();
   } else {
+    for (const auto& [btn, good] : obj_.list) L.guide.QMGuideDeleteTargetWithObjId(btn);
     if (obj_.goodsView) L.ui._uiRemoveFromParent(*obj_.goodsView);
     obj_.goodsView.reset();
     obj_.selectBox.reset();
@@ -149,7 +150,7 @@ void GardenShop::show_selected() {
 }
 
 void GardenShop::draw_money() {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   L.ui._uiSetQMLabelTTFString(obj_.moneyLabel, amount_text(c.money));
   L.ui._uiSetQMLabelTTFString(obj_.diamondLabel, amount_text(c.diamond));
 }
@@ -224,6 +225,10 @@ void GardenShop::on_label_button(int button) {
 }
 
 void GardenShop::QMEditGardenShopScene() {
+  for (const std::optional<int>& guided : {obj_.closeBtn, obj_.buyBtn, obj_.okBtn}) {
+    if (guided) L.guide.QMGuideDeleteTargetWithObjId(*guided);
+  }
+  for (const auto& [btn, good] : obj_.list) L.guide.QMGuideDeleteTargetWithObjId(btn);
   obj_ = {};
   shop_.ifOpen = false;
 }
@@ -268,6 +273,7 @@ void GardenShop::open_pop_box() {
 }
 
 void GardenShop::close_pop_box() {
+  if (obj_.okBtn) L.guide.QMGuideDeleteTargetWithObjId(*obj_.okBtn);
   if (obj_.popBox) L.ui._uiRemoveFromParent(*obj_.popBox);
   obj_.popBox.reset();
   obj_.totalLabel.reset();
@@ -359,6 +365,7 @@ void GardenShop::QMShowMyGardenStorageScene() {
 }
 
 void GardenShop::QMEditGardenStorageScene() {
+  for (const auto& [btn, seed] : sobj_.list) L.guide.QMGuideDeleteTargetWithObjId(btn);
   storage_.ifOpen = false;
   sobj_ = {};
 }
@@ -409,6 +416,7 @@ void GardenShop::receiveGetMyGardenStorageInfo(Message& m) {
 void GardenShop::draw_storage() {
   if (!sobj_.box) return;
   Ui& ui = L.ui;
+  for (const auto& [btn, seed] : sobj_.list) L.guide.QMGuideDeleteTargetWithObjId(btn);
   if (sobj_.view) ui._uiRemoveFromParent(*sobj_.view);
   sobj_.list.clear();
   constexpr double kRowH = 110, kViewW = 440, kViewH = 400;

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "account/char_module.h"
 #include "city/city.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -24,8 +24,8 @@ class SeedShop : public ::testing::Test {
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = 7;
-    L.character.golbalCharData.money = 1'000'001;
-    L.character.golbalCharData.diamond = 1'000'000;
+    L.golbalCharData().money = 1'000'001;
+    L.golbalCharData().diamond = 1'000'000;
     hh.garden.garden.level = 12;
   }
   GardenShop& shop() { return L.city.garden.shop; }
@@ -168,7 +168,7 @@ TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
   EXPECT_TRUE(hh.busy);
   // The box waits for the reply.
   EXPECT_NE(button("gardenshop/popbox.png"), 0);
-  L.character.golbalCharData.money = 5000;
+  L.golbalCharData().money = 5000;
   w.deliver(5815, {{"result", 0}});
   EXPECT_FALSE(hh.busy);
   EXPECT_TRUE(toast("购买成功！"));

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "account/char_module.h"
 #include "city/city.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -26,7 +26,7 @@ class GardenWorld : public ::testing::Test {
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
     hh.server_seconds = kNow;
-    L.character.golbalCharData.lv = 30;
+    L.golbalCharData().lv = 30;
   }
   Garden& garden() { return L.city.garden; }
   bool toast(const std::string& text) const {

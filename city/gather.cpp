@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "account/char_module.h"
 #include "city/city.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -57,7 +57,7 @@ void City::MsgGatherLoadFaceToc(Message& m) {
   GatherGold_ = checked(m.get("gold"));
   GatherSoul_ = checked(m.get("soul"));
   GatherYueli_ = checked(m.get("know"));
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   GatherChardiamond_ = c.diamond;
   GatherCharGold_ = c.money;
   GatherCharYueli_ = c.knowledge;
@@ -157,8 +157,8 @@ void City::QMCreateGatherMainUI() {
                            18, RGBColorWhite, 140, 120, 0, 0.5, true);
   const char* icons[] = {"public_moneyflag.png", "public_soulflag.png", "public_yueli.png",
                          "public_diamondflag.png"};
-  const std::int64_t start[] = {gather_.charGold, L.character.golbalCharData.soul,
-                                gather_.charYueli, gather_.charDiamond};
+  const std::int64_t start[] = {gather_.charGold, L.golbalCharData().soul, gather_.charYueli,
+                                gather_.charDiamond};
   const std::string wan = loc("万");
   for (int i = 0; i < 4; ++i) {
     const double x = 160 + 200.0 * i;
@@ -170,7 +170,7 @@ void City::QMCreateGatherMainUI() {
 }
 
 void City::gather_footer() {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   const std::int64_t now[] = {c.money, c.soul, c.knowledge, c.diamond};
   const std::string wan = L.NSLocalizedString("万", "兑换");
   for (const auto& [i, label] : footer_) {
@@ -240,6 +240,7 @@ void City::register_gather_handlers() {
   h.add("QMClickCloseButton", [this] {
     QMLingHunClean();
     L.host.CQMResetInterFaceLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   });
   h.add("emptyFnc", [this] {
     for (const auto& [i, b] : gatherButtons_) L.host.CQMButtonEnable(b, 0);

@@ -4,8 +4,8 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
-#include "smithy/equip_messages.h"
 
 namespace qm::devserver {
 

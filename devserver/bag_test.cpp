@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "items/bag_protocol.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
-#include "smithy/equip_messages.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -19,8 +19,8 @@ class ServedBag : public ::testing::Test {
     service.serve_on(w.gateway());
     ASSERT_GT(w.connect(), 0);
     w.L.g.globalCharId = 2000001;
-    w.L.character.golbalCharData.lv = 30;
-    w.L.character.golbalCharData.classId = 2;
+    w.L.golbalCharData().lv = 30;
+    w.L.golbalCharData().classId = 2;
     w.L.items.msgs.sGetBagInfo();
     ASSERT_TRUE(w.run_until([&] { return !bag().myWearEquipList.empty() && details_in(); }));
   }

@@ -25,6 +25,8 @@ constexpr std::int64_t kPublicOpen[] = {13 * 3600, 22 * 3600};
 constexpr std::int64_t kWorldOpen[][2] = {{11 * 3600, 13 * 3600}, {14 * 3600 + 1800, 20 * 3600}};
 constexpr std::int64_t kSubstitutePrice[] = {0, 20, 50, 150};
 constexpr int kLevelNeeded = 20;
+// The public boss's rewards in spirit stones: for any damage, for the ten best, for the kill.
+constexpr std::int64_t kHurtReward = 5000, kRankReward = 3000, kKillReward = 10000;
 // Codes of the world boss family the public boss's replies share for the same texts.
 constexpr std::int64_t kDiamondsShort = 3800011, kBuffFull = 3800012;
 }  // namespace
@@ -114,6 +116,41 @@ void BossService::follow_phases(Gateway& g) {
   if (phase == 0) g.send(0, P::SC_CloseEnter, {{"errcode", 0}});
 }
 
+void BossService::follow_world_phase(Gateway& g) {
+  const int phase = world_phase(g);
+  if (phase == lastWorldPhase_) return;
+  const int before = lastWorldPhase_;
+  lastWorldPhase_ = phase;
+  if (before < 0 && phase == 0) return;
+  if (phase >= 1 && before <= 0) {
+    worldHp = kWorldHp;
+    g.send(0, W::SC_Notice, {{"errCode", 0}});
+  }
+  if (phase == 2) g.send(0, W::SC_NoticeBossIsBegin, {{"errCode", 0}});
+  if (phase == 0) g.send(0, W::SC_NoticeBossIsOver, {{"errCode", 0}});
+}
+
+void BossService::public_boss_killed(Gateway& g, const CharacterSheet* killer) {
+  const std::string who = killer ? killer->name : "?";
+  g.send(0, P::SC_SendGlobalBuff, {{"msg", who + "击败了上古魔神"}, {"errcode", 0}});
+  std::vector<std::pair<std::int64_t, std::int64_t>> rows(damage.begin(), damage.end());
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  int rank = 0;
+  for (const auto& [charId, dmg] : rows) {
+    ++rank;
+    std::int64_t stones = kHurtReward;
+    std::string content = "阁下对上古魔神造成" + std::to_string(dmg) + "点伤害，伤害排名第" +
+                          std::to_string(rank) + "。";
+    if (rank <= 10) stones += kRankReward;
+    if (killer && killer->charId == charId) {
+      stones += kKillReward;
+      content += "阁下给予了最后一击。";
+    }
+    post(g, charId, "上古魔神奖励", content, stones);
+  }
+}
+
 void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::int64_t maxhp,
                         std::int64_t boss, const std::string& name) {
   (void)g;
@@ -160,10 +197,11 @@ void BossService::finished(Gateway& g, int conn, bool won) {
     g.send(conn, P::SC_BossHpChange, {{"bosshp", publicHp}, {"errcode", 0}});
     if (publicHp == 0) {
       g.send(conn, P::SC_Reward,
-             {{"hurtreward", "-1,5000"},
-              {"rankreward", "-1,3000"},
-              {"killreward", "-1,10000"},
+             {{"hurtreward", "-1," + std::to_string(kHurtReward)},
+              {"rankreward", "-1," + std::to_string(kRankReward)},
+              {"killreward", "-1," + std::to_string(kKillReward)},
               {"errcode", 0}});
+      public_boss_killed(g, c);
     }
   } else if (module == 4) {
     const std::int64_t dmg = std::min(kDamage, worldHp);
@@ -199,6 +237,7 @@ void BossService::serve_on(Gateway& gateway) {
   auto on = [this, &gateway](int id, std::function<void(Gateway&, const Received&)> fn) {
     gateway.on(id, [this, fn](Gateway& g, const Received& in) {
       follow_phases(g);
+      follow_world_phase(g);
       fn(g, in);
     });
   };
@@ -464,6 +503,7 @@ std::optional<std::string> BossService::command(Gateway& g, const std::string& c
     // The client's clock follows the server's with the heartbeat's reply.
     g.send(0, 3401, {{"systemtime", now(g)}});
     follow_phases(g);
+    follow_world_phase(g);
     return std::nullopt;
   }
   if (what == "hp") {

@@ -68,12 +68,20 @@ class BossService {
   // The character a connection plays (the character service's, unless a test says).
   std::function<CharacterSheet*(int conn)> me;
   std::function<void(Gateway&, int conn)> send_detail;
+  // Posts a system mail with spirit stones to a character: the bosses' rewards come by mail.
+  // Default: none is posted.
+  std::function<void(Gateway&, std::int64_t charId, const std::string& title,
+                     const std::string& content, std::int64_t stones)>
+      post = [](Gateway&, std::int64_t, const std::string&, const std::string&, std::int64_t) {};
 
  private:
   BossSheet& sheet(Gateway& g, int conn);
   std::int64_t now(const Gateway& g) const { return g.clock(); }
-  // Pushes what a change of phase tells the client (3915, 3916, 3917).
+  // Pushes what a change of phase tells the client (3915, 3916, 3917; 3808, 3815, 3816).
   void follow_phases(Gateway& g);
+  void follow_world_phase(Gateway& g);
+  // The public boss is down: the notice to everyone, and each fighter's rewards by mail.
+  void public_boss_killed(Gateway& g, const CharacterSheet* killer);
   std::string ranklist() const;
   std::string myrank(std::int64_t charId) const;
   void fight(Gateway& g, int conn, int module, std::int64_t hp, std::int64_t maxhp,
@@ -84,7 +92,7 @@ class BossService {
   BattleService& battle_;
   Gateway* gateway_ = nullptr;
   PerCharacter<BossSheet> sheets_{"bosses"};
-  int lastPublicPhase_ = -1;
+  int lastPublicPhase_ = -1, lastWorldPhase_ = -1;
   int fightingModule_ = 0;  // the boss battle running, 4 or 5
   std::optional<ScriptedBattle> saved_;
 };

@@ -109,5 +109,47 @@ TEST(BossService, WorldBossFightsAreBoughtWithinTheLimit) {
   EXPECT_EQ(s.ask(3812), 3800004);
 }
 
+// The world boss's openings are pushed as they come: the entrance, the fight, the end.
+TEST(BossService, TheWorldBossesPhasesArePushed) {
+  Served s;
+  std::vector<int> pushed;
+  for (int id : {3808, 3815, 3816}) {
+    s.L.net.QMProtRegHandler(id, [&pushed, id](int, Message&) { pushed.push_back(id); });
+  }
+  s.clock("11:00:00");
+  s.clock("11:05:00");
+  s.clock("13:00:00");
+  s.clock("13:30:00");
+  EXPECT_EQ(pushed, (std::vector<int>{3808, 3815, 3816}));
+}
+
+// The last blow tells everyone, and every fighter's rewards come by mail: damage for all, the
+// ranking's for the ten best, the kill's for the one who struck it.
+TEST(BossService, AKilledPublicBossIsNoticedAndItsRewardsComeByMail) {
+  Served s;
+  struct Mail {
+    std::int64_t charId, stones;
+  };
+  std::vector<Mail> mails;
+  s.svc.post = [&mails](devserver::Gateway&, std::int64_t charId, const std::string&,
+                        const std::string&, std::int64_t stones) {
+    mails.push_back({charId, stones});
+  };
+  s.clock("13:10:00");
+  s.svc.damage[77] = 1000;
+  s.svc.names[77] = "路人";
+  ASSERT_FALSE(s.svc.command(s.gateway(), "bosses hp 40000"));
+  EXPECT_EQ(s.ask(3910), 0);
+  s.battle.on_finished(s.gateway().latest(), 0, true);
+  Message* notice = s.L.net.QMProtGet(3919);
+  s.run_until([&] { return notice->s("msg") != "empty"; });
+  EXPECT_EQ(notice->s("msg"), "云游侠击败了上古魔神");
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[0].charId, 9);
+  EXPECT_EQ(mails[0].stones, 18000);
+  EXPECT_EQ(mails[1].charId, 77);
+  EXPECT_EQ(mails[1].stones, 8000);
+}
+
 }  // namespace
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "headless/headless_host.h"
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm::devserver {
@@ -56,9 +57,9 @@ struct CharacterServerFixture : ::testing::Test {
     L.g.globalCharId = row.charid;
     L.net.send(4, {{"charid", Value(row.charid)}, {"accountid", 10001}});
     L.hud.functionOpen.sendMsgToQueryMainUIOpen();
-    ASSERT_TRUE(pump([this] { return L.character.golbalCharData.lv != -1; }));
+    ASSERT_TRUE(pump([this] { return L.golbalCharData().lv != -1; }));
   }
-  const CharData& rec() const { return L.character.golbalCharData; }
+  const CharData& rec() const { return L.golbalCharData(); }
   std::string last_toast() const {
     return hh.screen.toasts.empty() ? "" : hh.screen.toasts.back().text;
   }
@@ -118,7 +119,7 @@ TEST_F(CharacterServerFixture, AReconnectFindsTheCharacterAsItWasLeft) {
   gw.close(conn());
   ASSERT_TRUE(pump([this] { return gw.connections() == 0; }));
   L.g.globalFd = 0;
-  L.character.golbalCharData.lv = -1;
+  L.golbalCharData().lv = -1;
   L.net.QMNetStart("127.0.0.1", gw.port());
   ASSERT_TRUE(pump([this] { return L.g.globalFd > 0 && gw.connections() == 1; }));
   enter_game();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "city/city_data.h"
+#include "model/city_data.h"
 
 namespace qm::devserver {
 

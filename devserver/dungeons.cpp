@@ -52,7 +52,7 @@ DungeonService::DungeonService(CharacterService& chars, SceneService& scene, Bat
 
 DungeonRecord& DungeonService::record(int conn) {
   CharacterSheet* c = me(conn);
-  return records_[c ? c->charId : 0];
+  return records_.of(c ? c->charId : 0);
 }
 
 int DungeonService::stars_for(std::int64_t dungeonId, int job, int rounds) {
@@ -84,6 +84,7 @@ std::string DungeonService::sweep_run(std::int64_t dungeonId, int stars) {
 }
 
 void DungeonService::serve_on(Gateway& g) {
+  records_.keep_in(g.characters);
   // Every dungeon the scene has no plan of gets one: its guards on the way from the entrance to
   // the exit portal, its boss at the portal.
   for (const drfb::SceneBattleRow& row : drfb::scene_battle()) {

@@ -17,6 +17,7 @@
 
 #include "devserver/battle.h"
 #include "devserver/character.h"
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 #include "devserver/scene.h"
 
@@ -57,6 +58,19 @@ struct DungeonRecord {
   int flips = 0;
   std::vector<std::string> cards;  // the five card rewards of the graded run
 };
+inline void describe(RecordIo& io, DungeonProgress& p) {
+  io("stars", p.stars);
+  io("passed", p.passed);
+  io("taken", p.taken);
+}
+inline void describe(RecordIo& io, DungeonRecord& r) {
+  io("dungeons", r.dungeons);
+  io("inside", r.inside);
+  io("rounds", r.rounds);
+  io("graded", r.graded);
+  io("flips", r.flips);
+  io("cards", r.cards);
+}
 
 class DungeonService {
  public:
@@ -89,7 +103,7 @@ class DungeonService {
   CharacterService& chars_;
   SceneService& scene_;
   BattleService& battle_;
-  std::map<std::int64_t, DungeonRecord> records_;  // by character id
+  PerCharacter<DungeonRecord> records_{"dungeons"};
   std::mt19937 rng_{1500};
 };
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
+#include "model/char_data.h"
 #include "scene/scene.h"
 #include "testsupport/world.h"
 
@@ -34,10 +34,10 @@ class ServedDungeons : public test::World {
     svc.serve_on(gateway());
     fd = connect();
     L.g.globalFd = fd;
-    L.character.golbalCharData.lv = 30;
-    L.character.golbalCharData.classId = 1;
-    L.character.golbalCharData.vp = 120;
-    L.character.golbalCharData.money = 100000;
+    L.golbalCharData().lv = 30;
+    L.golbalCharData().classId = 1;
+    L.golbalCharData().vp = 120;
+    L.golbalCharData().money = 100000;
     L.g.globalCharId = 9;
     L.g.globalBeFinishLogin = true;
     L.scene.on_game_entered();

@@ -16,6 +16,22 @@ constexpr std::int64_t kMailNotExist = 1700001, kLengthError = 1700005, kReceive
                        kBagFull = 1700019, kHasAttach = 1700020, kEmpty = 1700021;
 constexpr std::int64_t kDay = 86400, kMailDays = 7;
 
+MailEntry* find_mail(MailBox& b, std::int64_t id) {
+  for (MailEntry& m : b.mails) {
+    if (m.emailId == id) return &m;
+  }
+  return nullptr;
+}
+
+// Deletes a mail whose attachments are all taken: 0, or why it stays.
+std::int64_t delete_mail(MailBox& b, std::int64_t id) {
+  const MailEntry* m = find_mail(b, id);
+  if (!m) return kMailNotExist;
+  if (!m->attach.empty()) return kHasAttach;
+  std::erase_if(b.mails, [id](const MailEntry& e) { return e.emailId == id; });
+  return 0;
+}
+
 // A text as a quoted text of a table literal.
 std::string quoted(const std::string& s) {
   std::string out = "\"";
@@ -123,13 +139,7 @@ void MailService::serve_on(Gateway& g) {
     online_[r.conn] = c->charId;
     return &box(c->charId);
   };
-  auto find = [](MailBox& b, std::int64_t id) -> MailEntry* {
-    for (MailEntry& m : b.mails) {
-      if (m.emailId == id) return &m;
-    }
-    return nullptr;
-  };
-  g.on(E::cs_getEmail, [=, this](Gateway& gw, const Received& r) {
+  g.on(E::cs_getEmail, [=](Gateway& gw, const Received& r) {
     MailBox* b = mine(r);
     if (!b) return;
     std::string text;
@@ -152,7 +162,7 @@ void MailService::serve_on(Gateway& g) {
     MailBox* b = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("emailId");
-    MailEntry* m = find(*b, id);
+    MailEntry* m = find_mail(*b, id);
     if (!m) {
       gw.send(r.conn, E::sc_clickEmail,
               {{"emailId", Value(id)}, {"errCode", Value(kMailNotExist)}});
@@ -176,7 +186,7 @@ void MailService::serve_on(Gateway& g) {
     MailBox* b = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("emailId"), attachId = r.i("attachId");
-    MailEntry* m = find(*b, id);
+    MailEntry* m = find_mail(*b, id);
     auto it = m ? std::find_if(m->attach.begin(), m->attach.end(),
                                [&](const MailItem& a) { return a.attachId == attachId; })
                 : std::vector<MailItem>::iterator{};
@@ -194,7 +204,7 @@ void MailService::serve_on(Gateway& g) {
     MailBox* b = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("emailId");
-    MailEntry* m = find(*b, id);
+    MailEntry* m = find_mail(*b, id);
     if (!m) {
       gw.send(r.conn, E::sc_getAllAttach,
               {{"emailId", Value(id)}, {"errCode", Value(kMailNotExist)}});
@@ -218,15 +228,7 @@ void MailService::serve_on(Gateway& g) {
     MailBox* b = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("emailId");
-    MailEntry* m = find(*b, id);
-    std::int64_t code = 0;
-    if (!m) {
-      code = kMailNotExist;
-    } else if (!m->attach.empty()) {
-      code = kHasAttach;
-    } else {
-      std::erase_if(b->mails, [id](const MailEntry& e) { return e.emailId == id; });
-    }
+    const std::int64_t code = delete_mail(*b, id);
     gw.send(r.conn, E::sc_delEmail, {{"emailId", Value(id)}, {"errCode", Value(code)}});
   });
   g.on(E::cs_delAllEamil, [=](Gateway& gw, const Received& r) {
@@ -302,12 +304,6 @@ void MailService::serve_window(Gateway& g) {
     online_[r.conn] = c->charId;
     return {c->charId, &box(c->charId)};
   };
-  auto find = [](MailBox& b, std::int64_t id) -> MailEntry* {
-    for (MailEntry& m : b.mails) {
-      if (m.emailId == id) return &m;
-    }
-    return nullptr;
-  };
   // The list: a header with the count, then one message a mail, reports among them.
   g.on(W::CS_GetMailList, [=, this](Gateway& gw, const Received& r) {
     auto [charId, b] = mine(r);
@@ -325,7 +321,7 @@ void MailService::serve_window(Gateway& g) {
   g.on(W::CS_GetMail, [=](Gateway& gw, const Received& r) {
     auto [charId, b] = mine(r);
     if (!b) return;
-    MailEntry* m = find(*b, r.i("mailId"));
+    MailEntry* m = find_mail(*b, r.i("mailId"));
     if (!m) {
       gw.send(r.conn, W::SC_OnGetMail,
               {{"charId", Value(charId)}, {"errorCode", Value(kMailNotExist)}});
@@ -346,15 +342,7 @@ void MailService::serve_window(Gateway& g) {
     auto [charId, b] = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("mailId");
-    MailEntry* m = find(*b, id);
-    std::int64_t code = 0;
-    if (!m) {
-      code = kMailNotExist;
-    } else if (!m->attach.empty()) {
-      code = kHasAttach;
-    } else {
-      std::erase_if(b->mails, [id](const MailEntry& e) { return e.emailId == id; });
-    }
+    const std::int64_t code = delete_mail(*b, id);
     gw.send(r.conn, W::SC_OnDelMail,
             {{"charId", Value(charId)}, {"mailId", Value(id)}, {"errorCode", Value(code)}});
   });
@@ -363,7 +351,7 @@ void MailService::serve_window(Gateway& g) {
     auto [charId, b] = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("mailId");
-    MailEntry* m = find(*b, id);
+    MailEntry* m = find_mail(*b, id);
     if (!m) {
       gw.send(
           r.conn, W::SC_OnGetMailAttach,
@@ -441,7 +429,7 @@ void MailService::serve_window(Gateway& g) {
     auto [charId, b] = mine(r);
     if (!b) return;
     const std::int64_t id = r.i("MailId"), index = r.i("AttachIndex");
-    MailEntry* m = find(*b, id);
+    MailEntry* m = find_mail(*b, id);
     std::int64_t code = 0;
     if (!m) {
       code = kMailNotExist;

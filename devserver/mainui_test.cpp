@@ -6,6 +6,7 @@
 
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm::devserver {
@@ -28,7 +29,7 @@ TEST(MainUiService, KeepsReportedOpeningsAndSendsThePushesItIsAskedFor) {
   EXPECT_EQ(mainui.command(w.gateway(), "icon 16 3 0"), std::nullopt);
   ASSERT_TRUE(w.run_until([&] { return L.hud.icons.QMGetMainIconVulae(16) == 3; }));
   EXPECT_EQ(mainui.command(w.gateway(), "expbuff 60001 20"), std::nullopt);
-  ASSERT_TRUE(w.run_until([&] { return L.character.golbalCharData.exorcism == 20; }));
+  ASSERT_TRUE(w.run_until([&] { return L.golbalCharData().exorcism == 20; }));
   EXPECT_EQ(L.character.globalBufferId, 60001);
 
   EXPECT_TRUE(MainUiService::knows("icon 1 2 3"));

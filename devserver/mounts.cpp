@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "growth/mount_data.h"
 #include "growth/mount_messages.h"
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
 #include "items/item_tables.h"
+#include "model/mount_data.h"
 
 namespace qm::devserver {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "growth/mount_data.h"
 #include "growth/mount_messages.h"
+#include "model/mount_data.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
-#include "city/city_data.h"
-#include "growth/partner_data.h"
 #include "growth/partner_messages.h"
+#include "model/city_data.h"
+#include "model/partner_data.h"
 #include "runtime/util.h"
 
 namespace qm::devserver {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "growth/growth.h"
 #include "growth/partner_messages.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -30,7 +30,7 @@ class PartnerServerWorld : public test::World {
     fd = connect();
     L.g.globalFd = fd;
     L.g.globalCharId = 7;
-    L.character.golbalCharData.lv = 20;
+    L.golbalCharData().lv = 20;
   }
   // Sends a request the way the host's screens do and waits for the reply of that id.
   std::int64_t ask(const char* handler, Value arg, int replyId) {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "devserver/activity.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
@@ -33,7 +33,7 @@ class ServedBoard : public test::World {
     acts.serve_on(gateway());
     fd = connect();
     L.g.globalFd = fd;
-    auto& c = L.character.golbalCharData;
+    auto& c = L.golbalCharData();
     c.lv = sheet.level;
     c.diamond = sheet.diamond;
   }
@@ -104,8 +104,8 @@ TEST(RewardService, RefusalsAndPayments) {
   EXPECT_EQ(w.sheet.diamond, 90);
   // Buying at VIP 2: two at most, ten diamonds each.
   w.sheet.vip = 2;
-  w.L.character.golbalCharData.vipLevel = 2;
-  w.L.character.golbalCharData.diamond = w.sheet.diamond;
+  w.L.golbalCharData().vipLevel = 2;
+  w.L.golbalCharData().diamond = w.sheet.diamond;
   w.board().QMAddRewardsMax(0, 1);
   ASSERT_TRUE(w.settle());
   EXPECT_EQ(w.svc.sheet(w.fd).bought, 2);

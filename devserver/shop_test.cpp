@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "devserver/shop_test_world.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "shop/shop.h"
 
 namespace qm {
@@ -88,8 +88,8 @@ TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
 
 TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
   ServedShop w;
-  w.L.character.golbalCharData.lv = 30;
-  w.L.character.golbalCharData.diamond = 100;
+  w.L.golbalCharData().lv = 30;
+  w.L.golbalCharData().diamond = 100;
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty

@@ -6,8 +6,9 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
-#include "smithy/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "smithy/smithy_data.h"
 #include "smithy/synthesis_data.h"
 

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "smithy/equip_messages.h"
+#include "items/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "dungeons/tower.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "model/tower_table.h"
 #include "scene/scene.h"
 #include "testsupport/world.h"
@@ -40,8 +40,8 @@ class ServedTower : public test::World {
     };
     fd = connect();
     L.g.globalFd = fd;
-    L.character.golbalCharData.lv = 30;
-    L.character.golbalCharData.liveStatus = 0;
+    L.golbalCharData().lv = 30;
+    L.golbalCharData().liveStatus = 0;
     L.g.globalCharId = 9;
     L.g.globalBeFinishLogin = true;
     L.scene.on_game_entered();

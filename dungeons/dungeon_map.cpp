@@ -8,6 +8,7 @@
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -61,7 +62,7 @@ void Dungeons::build_map() {
   h.CQMsetScriptDestructor(root, "QMQuitDupScene");
   map = MapState{};
   map.root = root;
-  map.level = L.character.golbalCharData.lv;
+  map.level = L.golbalCharData().lv;
   h.CQMCreateSceneMask(root);
   L.ui.ShowPublicSceneBigBox(root);
 
@@ -166,8 +167,10 @@ void Dungeons::build_page(int p) {
     int icon =
         ui._creatUi_Button(ui.getResourcesIcon(d), "", frame, "QMClickDuplicate", 0.5, 0.5, 80, 80);
     h.CQMSpriteSetTag(icon, static_cast<int>(d));
-    if (p == 1 && i == 1)
+    if (p == 1 && i == 1) {
       L.guide.QMGuideRegTargetWithObjId(icon, 316, guide_layer::guideInterfaceLayer);
+      map.guidedIcon = icon;
+    }
     int plate = ui._uiCreatePicture("Duplicate_duplicate_map_title_0001.png", pageNode, 0.5, 0.5, x,
                                     y - 100);
     int name = label(plate, L.NSLocalizedString(std::string(row.fb_name), "副本"), 80, 30);
@@ -255,6 +258,7 @@ void Dungeons::QMClickDuplicateSceneCloseButton() {
 }
 
 void Dungeons::QMQuitDupScene() {
+  if (map.guidedIcon) L.guide.QMGuideDeleteTargetWithObjId(*map.guidedIcon);
   map = MapState{};
   SingleDataEx.clear();
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
@@ -265,6 +269,9 @@ void Dungeons::QMQuitDupScene() {
 void Dungeons::QMClickDuplicate(int iconId) {
   auto& h = L.host;
   auto& ui = L.ui;
+  for (const std::optional<int>& guided : {choice.enter, choice.sweep}) {
+    if (guided) L.guide.QMGuideDeleteTargetWithObjId(*guided);
+  }
   if (choice.root) ui._uiRemoveFromParent(*choice.root);
   choice = ChoiceBox{};
   choice.dungeonId = h.CQMSpriteGetTag(iconId);
@@ -284,7 +291,7 @@ void Dungeons::QMClickDuplicate(int iconId) {
   L.guide.QMGuideRegTargetWithObjId(choice.sweep, 322, guide_layer::guideMsgBoxLayer);
   choice.close = ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMMsgOnClickCloseMsg",
                                     0.5, 0.5, c.x + 200, c.y + 95, std::nullopt, 2);
-  const std::int64_t cls = L.character.golbalCharData.classId;
+  const std::int64_t cls = L.golbalCharData().classId;
   const drfb::SceneBattleRow* row = drfb::scene_battle_row(choice.dungeonId);
   int limit = row ? drfb::round_limit(*row, cls, 1).value_or(0) : 0;
   int power = row ? drfb::suggest_power(*row, cls).value_or(0) : 0;
@@ -304,7 +311,7 @@ void Dungeons::QMClickDuplicate(int iconId) {
     h.CQMSpriteTouchable(*choice.sweep, 0);
   } else if (!L.hud.functionOpen.QMGetFunctonOpenState(kFunctionOpenSweep)) {
     h.CQMSetSpriteGray(*choice.sweep, true);
-    if (L.character.golbalCharData.vipLevel == 0) {
+    if (L.golbalCharData().vipLevel == 0) {
       int badge = ui._uiCreatePicture("public_vip_flag_0.png", *choice.sweep, 1, 1, 120, 60);
       h.CQMSpriteSetTag(badge, 1001);
     }
@@ -313,7 +320,7 @@ void Dungeons::QMClickDuplicate(int iconId) {
 }
 
 bool Dungeons::CheckVP() {
-  if (L.character.golbalCharData.vp >= kDungeonEnterVp) return true;
+  if (L.golbalCharData().vp >= kDungeonEnterVp) return true;
   int tag = 3;
   std::string text = "您的体力不足，是否前往购买体力？";
   if (L.items.QMGetBagItemCount(kSmallVpPill) > 0) {
@@ -368,6 +375,9 @@ void Dungeons::QMMsgOnClickDupSaodang() {
 }
 
 void Dungeons::QMMsgOnClickCloseMsg() {
+  for (const std::optional<int>& guided : {choice.enter, choice.sweep}) {
+    if (guided) L.guide.QMGuideDeleteTargetWithObjId(*guided);
+  }
   if (choice.root) L.ui._uiRemoveFromParent(*choice.root);
   choice = ChoiceBox{};
 }

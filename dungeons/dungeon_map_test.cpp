@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "hud/function_open.h"
+#include "model/char_data.h"
 #include "scene/scene_tables.h"
 
 namespace qm {
@@ -39,7 +39,7 @@ TEST(DungeonHostAnswers, TheChooserGetsTheRowsNamesAndVipFigures) {
     double exp;
   } cases[] = {{0, 0, 0}, {1, 1, 0.1}, {2, 1, 0.1}, {42, 0, 0}};
   for (auto c : cases) {
-    w.L.character.golbalCharData.vipLevel = c.vip;
+    w.L.golbalCharData().vipLevel = c.vip;
     EXPECT_EQ(w.hh.call("QMDuplicateGetVipSoon").as_int(), c.soon) << c.vip;
     EXPECT_DOUBLE_EQ(w.hh.call("QMDuplicateGetVipExpAdd").as_real(), c.exp) << c.vip;
   }
@@ -144,7 +144,7 @@ TEST(DungeonChoice, StaminaQuestionsThenTheEnterRequest) {
   DungeonWorld w;
   w.bag("31230|2|0;31231|1|0");
   w.open_map(DungeonWorld::scores(7));
-  w.L.character.golbalCharData.vp = 19;
+  w.L.golbalCharData().vp = 19;
   ASSERT_TRUE(w.hh.screen.touch(w.icon(12008)));
   auto& box = w.L.dungeons.choice;
   ASSERT_TRUE(box.root);
@@ -165,7 +165,7 @@ TEST(DungeonChoice, StaminaQuestionsThenTheEnterRequest) {
   EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text, "您的体力不足，是否前往购买体力？");
   w.hh.screen.answer_box(w.hh.screen.top_box(), 0);
   // 20 stamina: the request, and the box goes.
-  w.L.character.golbalCharData.vp = 20;
+  w.L.golbalCharData().vp = 20;
   ASSERT_TRUE(w.hh.screen.touch(*box.enter));
   EXPECT_TRUE(w.received(C2S_EnterFb, {{"SingleFbID", 12008}}));
   EXPECT_FALSE(box.root);

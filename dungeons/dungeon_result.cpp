@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -35,7 +35,7 @@ std::string Dungeons::getRoundMsg(std::int64_t rounds, int stars) const {
   if (stars >= 5) return s + L.NSLocalizedString(", 已经获得最高的5星评级", kCtx);
   int limit = 0;
   if (const auto* row = drfb::scene_battle_row(L.scene.state.globalCurSceneTempId.value_or(0))) {
-    limit = drfb::round_limit(*row, L.character.golbalCharData.classId, 5 - stars).value_or(0);
+    limit = drfb::round_limit(*row, L.golbalCharData().classId, 5 - stars).value_or(0);
   }
   return s + ", " + std::to_string(limit) + L.NSLocalizedString("回合内即可获得", kCtx) +
          std::to_string(stars + 1) + L.NSLocalizedString("星评级", kCtx);
@@ -45,7 +45,7 @@ std::string Dungeons::fiveStarNeedPower() const {
   const auto* row = drfb::scene_battle_row(L.scene.state.globalCurSceneTempId.value_or(0));
   if (!row) return "";
   if (row->enter_level <= 20) return L.NSLocalizedString("20级之前多强化几次就能5星了哦!", kCtx);
-  auto power = drfb::suggest_power(*row, L.character.golbalCharData.classId);
+  auto power = drfb::suggest_power(*row, L.golbalCharData().classId);
   if (!power) return "";
   return L.NSLocalizedString("5星所需战力参考: ", kCtx) + std::to_string(*power);
 }
@@ -109,8 +109,8 @@ void Dungeons::ShowDupResult(std::optional<int> closekey, const Message* prot) {
   if (promo) {
     ui._uiCreatePicture(kPromoPortrait, left, 0, 0, 20, 40);
   } else {
-    ui._uiCreatePicture(ui.getStaticDataPlayerPicbg(L.character.golbalCharData.avatarId), left, 0,
-                        0, 20, 40, 0, false, std::nullopt, true);
+    ui._uiCreatePicture(ui.getStaticDataPlayerPicbg(L.golbalCharData().avatarId), left, 0, 0, 20,
+                        40, 0, false, std::nullopt, true);
   }
   // The right panel, from the top.
   rs.assess = ui._uiCreatePicture(
@@ -145,7 +145,7 @@ void Dungeons::ShowDupResult(std::optional<int> closekey, const Message* prot) {
   // Tips.
   double ty = insight ? top - 200 : top - 160;
   std::vector<std::string> tips;
-  if (L.character.golbalCharData.vipLevel < 1) {
+  if (L.golbalCharData().vipLevel < 1) {
     tips.push_back(L.NSLocalizedString("成为VIP1可获%d%%经验加成。", kCtx));
     std::string& t = tips.back();
     if (auto at = t.find("%d"); at != std::string::npos)

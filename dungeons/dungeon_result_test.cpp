@@ -1,11 +1,11 @@
 // The dungeon result and its card flips, the reward strings and the sweep over the real wire.
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "dungeons/rewards.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "scene/scene.h"
 
 namespace qm {
@@ -41,7 +41,7 @@ class ResultWorld : public DungeonWorld {
 
 TEST(DungeonResult, StarsThenCardsByOrderAndTheTimeOut) {
   ResultWorld w;
-  w.L.character.golbalCharData.classId = 1;
+  w.L.golbalCharData().classId = 1;
   w.score(2, 44);
   auto& rs = w.L.dungeons.rs;
   ASSERT_TRUE(w.L.dungeons.result_open());
@@ -178,26 +178,26 @@ TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
   EXPECT_FALSE(w.hh.screen.node(w.button(2))->enabled);
   EXPECT_FALSE(w.hh.screen.node(w.button(3))->enabled);
   w.L.hud.guide.neighbours.QMDupRaidRemove();  // as a guide step does
-  w.L.character.golbalCharData.vipLevel = 1;
+  w.L.golbalCharData().vipLevel = 1;
   w.L.dungeons.QMDupRaidCreate(12003);
   EXPECT_TRUE(w.hh.screen.node(w.button(3))->enabled);
   // Enough stamina, too little money for x15.
-  w.L.character.golbalCharData.vp = 300;
-  w.L.character.golbalCharData.money = 70000;
+  w.L.golbalCharData().vp = 300;
+  w.L.golbalCharData().money = 70000;
   w.clear_sent();
   ASSERT_TRUE(w.hh.screen.touch(w.button(3)));
   EXPECT_TRUE(w.toast("灵石不足"));
   EXPECT_TRUE(w.sent(C2S_NewAutoFb).empty());
   // Short of stamina with a big pill only.
   w.bag("31231|2|0");
-  w.L.character.golbalCharData.vp = 15;
+  w.L.golbalCharData().vp = 15;
   ASSERT_TRUE(w.hh.screen.touch(w.button(1)));
   EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text,
             "您的体力不足，是否使用背包中的大体力丹？");
   w.hh.screen.answer_box(w.hh.screen.top_box(), 1);
   EXPECT_TRUE(w.received(protUseItem_C2S_Id, {{"itemId", 31231}}));
   // x5.
-  w.L.character.golbalCharData.vp = 100;
+  w.L.golbalCharData().vp = 100;
   ASSERT_TRUE(w.hh.screen.touch(w.button(2)));
   EXPECT_TRUE(w.received(C2S_NewAutoFb, {{"SingleFbID", 12003}, {"Times", 5}}));
   w.deliver(S2C_NewAutoFb,

@@ -11,6 +11,7 @@
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "ui/ui_types.h"
@@ -53,7 +54,7 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
                       {960, 175});
   const char* pics[3] = {"uiDupRaid_raid_%03d.png", "uiDupRaid_raid5_%03d.png",
                          "uiDupRaid_raid15_%03d.png"};
-  const bool vip = L.character.golbalCharData.vipLevel >= 1;
+  const bool vip = L.golbalCharData().vipLevel >= 1;
   for (int i = 1; i <= 3; ++i) {
     int b = QMQuickCreateButton(root, pics[i - 1], 2, i, "QMDupRaidSelectButtonHandler",
                                 {560, 200.0 + (i - 1) * 110});
@@ -92,7 +93,7 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
     raid.vpRows[static_cast<std::size_t>(i - 1)] = row(770, y, "需要体力", vp_cost(i));
     raid.moneyRows[static_cast<std::size_t>(i - 1)] = row(770, y + 40, "需要灵石", money_cost(i));
   }
-  colour_costs(L.character.golbalCharData.vp, L.character.golbalCharData.money);
+  colour_costs(L.golbalCharData().vp, L.golbalCharData().money);
   raid.exp = L.battle.view.QMCreateExternValueFont(0, 0.8, root, 20, 0, 0.5, 560, 240, false);
   h.CQMSpriteSetTag(*raid.exp, 6);
   QMTowerRaidingMenuCreate();
@@ -150,7 +151,7 @@ void Dungeons::QMDupRaidSelectButtonHandler(int buttonId) {
 
 void Dungeons::QMDupRaidTryToRaid(int which) {
   if (!raid.root || which < 1 || which > 3) return;
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   if (c.vp < vp_cost(which)) {
     QMDupRaidUpdateItemCount();
     int tag = 10;

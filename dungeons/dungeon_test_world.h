@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "account/char_module.h"
 #include "dungeons/dungeon_messages.h"
 #include "items/bag_protocol.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm::test {
@@ -18,7 +18,7 @@ class DungeonWorld : public World {
     hh.server_seconds = 1'800'000'000;
     fd = connect();
     L.g.globalFd = fd;
-    auto& c = L.character.golbalCharData;
+    auto& c = L.golbalCharData();
     c.lv = 30;
     c.classId = 1;
     c.vipLevel = 0;

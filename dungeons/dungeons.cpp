@@ -11,6 +11,7 @@
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -342,14 +343,12 @@ std::string Dungeons::GetFBNameFromID(std::int64_t id) const {
 }
 
 int Dungeons::QMDuplicateGetVipSoon() const {
-  const VipRow* r =
-      L.shop.data_vip().by_level(static_cast<int>(L.character.golbalCharData.vipLevel));
+  const VipRow* r = L.shop.data_vip().by_level(static_cast<int>(L.golbalCharData().vipLevel));
   return r ? r->clean_soon : 0;
 }
 
 double Dungeons::QMDuplicateGetVipExpAdd() const {
-  const VipRow* r =
-      L.shop.data_vip().by_level(static_cast<int>(L.character.golbalCharData.vipLevel));
+  const VipRow* r = L.shop.data_vip().by_level(static_cast<int>(L.golbalCharData().vipLevel));
   return r ? r->exp : 0.0;
 }
 

@@ -85,6 +85,7 @@ class Dungeons {
   std::vector<ScoreRow> SingleDataEx;
   struct MapState {
     std::optional<int> root, view, left, right;
+    std::optional<int> guidedIcon;  // the guide's target among the dungeon icons
     std::int64_t level = 0;
     std::vector<const drfb::SceneBattleRow*> listed;
     int group = 0;

@@ -52,18 +52,6 @@ std::optional<ResNameIcon> item_row(std::int64_t id) {
 
 }  // namespace
 
-std::vector<std::string_view> split_pieces(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  while (!s.empty()) {
-    std::size_t at = s.find(sep);
-    std::string_view piece = s.substr(0, at);
-    if (!piece.empty()) out.push_back(piece);
-    if (at == std::string_view::npos) break;
-    s.remove_prefix(at + 1);
-  }
-  return out;
-}
-
 RewardList QMChestGetRewardTableByStringList(std::string_view list) {
   RewardList out;
   for (std::string_view piece : split_pieces(list, '|')) {

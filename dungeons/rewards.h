@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/util.h"  // split_pieces, which the reward parsers' callers use too
+
 namespace qm {
 
 inline constexpr std::int64_t kRewardItemCode = -17;
@@ -22,9 +24,6 @@ struct RewardEntry {
   bool operator==(const RewardEntry&) const = default;
 };
 using RewardList = std::vector<RewardEntry>;
-
-// Splits at sep, empty pieces skipped.
-std::vector<std::string_view> split_pieces(std::string_view text, char sep);
 
 // A reward string: "|" between entries; a currency's count is its second field. Entries that
 // are not numbers (the "empty" of a reply's default) are skipped.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeons.h"
 #include "dungeons/rewards.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "model/tower_table.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
@@ -315,7 +315,7 @@ void Tower::QMMsgBoxBuyKeyHandler(int, int result) {
     L.host.CQMTowerOnSendUseKeyAction(SceneTowerId, 0, 0);
     return;
   }
-  if (L.character.golbalCharData.diamond >= maze::maze_base().expx2_cost) {
+  if (L.golbalCharData().diamond >= maze::maze_base().expx2_cost) {
     QMSendEnterTower(0, 0, 1);
   } else {
     L.ui.QMMsgBoxCreateWithString(dataTowerWords2, 1, "QMMsgBoxBuyDiamondHandler");
@@ -477,7 +477,7 @@ void Tower::QMTowerAuto(int towerType, std::int64_t round) {
 
 void Tower::QMTowerAutoMsgBoxBuyKeyHandler(int, int result) {
   if (result != 1) return;
-  if (L.character.golbalCharData.diamond >= maze::maze_base().expx2_cost) {
+  if (L.golbalCharData().diamond >= maze::maze_base().expx2_cost) {
     QMTowerSendAuto(lastAuto.first, lastAuto.second);
   } else {
     L.ui.QMMsgBoxCreateWithString(dataTowerWords2, 1, "QMMsgBoxBuyDiamondHandler");
@@ -583,8 +583,7 @@ std::int64_t Tower::QMTowerGetNormalExpByCurrentExp(double currentExp) const {
 }
 
 std::int64_t Tower::QMTowerGetVipExpByCurrentExp(double currentExp) const {
-  const VipRow* r =
-      L.shop.data_vip().by_level(static_cast<int>(L.character.golbalCharData.vipLevel));
+  const VipRow* r = L.shop.data_vip().by_level(static_cast<int>(L.golbalCharData().vipLevel));
   const double rate = r ? r->exp : 0.0;
   return static_cast<std::int64_t>(std::floor(currentExp * rate));
 }
@@ -596,7 +595,7 @@ void Tower::play(int action) {
 }
 
 void Tower::QMTowerFailHandler() {
-  if (L.character.golbalCharData.liveStatus != 1) return;
+  if (L.golbalCharData().liveStatus != 1) return;
   play(kActionDead);
   const std::int64_t left = globalTowerData.reliveTimes;
   const std::int64_t paid = globalMaxReliveTimes - globalTowerData.freeReliveTimes;
@@ -702,6 +701,7 @@ void Tower::on_collector(Message& m) {
   L.host.CQMAddSpriteToInterFaceLayer(screen);
   if (auto it = globalTowerChestTable.find(chestId); it != globalTowerChestTable.end()) {
     if (it->second.objectId && *it->second.objectId != 0) {
+      L.guide.QMGuideDeleteTargetWithObjId(*it->second.objectId);
       L.host.CQMRemoveTowerChest(*it->second.objectId);
     }
     globalTowerChestTable.erase(it);
@@ -728,7 +728,7 @@ void Tower::QMTowerStoreUICreate() {
   L.host.CQMAddSpriteToInterFaceLayer(id);
   L.host.CQMsetScriptDestructor(id, "QMTowerStoreUIDestructor");
   storeId = id;
-  const std::int64_t job = L.character.golbalCharData.classId;
+  const std::int64_t job = L.golbalCharData().classId;
   for (const maze::ExchangeRow& r : maze::maze_exchange()) {
     if (r.occupation != 0 && r.occupation != job) continue;
     L.host.CQMTowerStoreStaticData(id, r.id, r.srcnum, r.title, r.sequence - 1);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "model/tower_table.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
@@ -123,7 +123,7 @@ TEST(TowerStart, OpeningAsksTheStateTheAutoClimbAndTheRankingOnce) {
 
 TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   TowerWorld w;
-  w.L.character.golbalCharData.diamond = maze::maze_base().expx2_cost - 1;
+  w.L.golbalCharData().diamond = maze::maze_base().expx2_cost - 1;
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
   w.clear_sent();
   // Without double experience the run starts at once.
@@ -145,7 +145,7 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   EXPECT_EQ(w.screens().toggle[0], 0);
   EXPECT_TRUE(w.sent(C2S_Enter).empty());
   // With diamonds enough the key question's OK starts with double experience.
-  w.L.character.golbalCharData.diamond = 500;
+  w.L.golbalCharData().diamond = 500;
   w.hh.call("QMTowerStartNewPro", {Value(1)});
   w.answer(1);
   EXPECT_TRUE(w.received(C2S_Enter, {{"flag", 0}, {"is_double", 1}}));
@@ -219,7 +219,7 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   EXPECT_EQ(w.box_text(), "道具不足，是否花费50灵钻购买？");
   w.answer(0);
   EXPECT_TRUE(w.sent(C2S_Auto).empty());
-  w.L.character.golbalCharData.diamond = 50;
+  w.L.golbalCharData().diamond = 50;
   w.hh.call("QMTowerAuto", {Value(0), Value(8)});
   w.answer(1);
   EXPECT_TRUE(w.received(C2S_Auto, {{"round", 15007}, {"is_double", 1}}));
@@ -275,13 +275,13 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   // The experience figures the host asks for.
   EXPECT_EQ(w.hh.call("QMTowerGetNormalExpByCurrentExp", {Value(999)}).as_int(), 999);
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 0);
-  w.L.character.golbalCharData.vipLevel = 1;
+  w.L.golbalCharData().vipLevel = 1;
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 99);
 }
 
 TEST(TowerRevive, FreeThenPaidThenNoneAndTheirAnswers) {
   TowerWorld w;
-  auto& c = w.L.character.golbalCharData;
+  auto& c = w.L.golbalCharData();
   ASSERT_EQ(w.t().globalMaxReliveTimes, 5);
   ASSERT_EQ(w.t().globalTowerData.freeReliveTimes, 2);
   // Alive: nothing at all.
@@ -380,7 +380,7 @@ TEST(TowerChest, StoredOnceDrawnOpenedAndListedFromZero) {
 
 TEST(TowerStore, RowsOfTheClassSortedAndBought) {
   TowerWorld w;
-  w.L.character.golbalCharData.classId = 2;
+  w.L.golbalCharData().classId = 2;
   w.bag("31050|40|0");
   w.hh.call("QMTowerStoreUICreate");
   w.L.scene.neighbours.QMTowerStoreUICreate();
@@ -464,7 +464,7 @@ TEST_F(TowerFloor, ALoginOnAFloorAsksTheRevivesAndRevivesAfterALostFight) {
   EXPECT_EQ(L.tower.globalTowerData.currentTowerFloor, 2);
   EXPECT_EQ(hh.tower.floor, 2);
   // The lead figure dies in a fight on the floor; the host finds it dead.
-  L.character.golbalCharData.liveStatus = 1;
+  L.golbalCharData().liveStatus = 1;
   hh.call("QMTowerFailHandler");
   const auto* box = hh.screen.node(hh.screen.top_box());
   ASSERT_NE(box, nullptr);

@@ -61,6 +61,7 @@ struct DestinyPopbox {
   int id = 0;  // its root; 0 once closed by its close button
   std::string name, energy, desc;
   int nametext = 0, desctext = 0, energytext = 0, lvtext = 0, energyTitle = 0;
+  int guided = 0;  // its pick-up or wear button, a guide target
 };
 
 struct QualityCellPlace {

@@ -2,10 +2,10 @@
 // right, the lock hints, drag moves between and within the two sides, upgrading and wearing.
 #include <cmath>
 
-#include "account/char_module.h"
 #include "growth/destiny.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -64,9 +64,8 @@ void Destiny::QMCreateQualityInterfaceElement(int root) {
                            root);
   int divider = ui._uiCreatePicture("public_decorate_line.png", root, 0.5, 0.5, 500, 384);
   L.host.CQMSetSpriteScaleY(divider, 2.5);
-  int figure =
-      ui._uiCreatePicture(ui.getStaticDataPlayerBagPic(L.character.golbalCharData.avatarId), root,
-                          0.5, 0.5, kRingX, kRingY);
+  int figure = ui._uiCreatePicture(ui.getStaticDataPlayerBagPic(L.golbalCharData().avatarId), root,
+                                   0.5, 0.5, kRingX, kRingY);
   L.host.CQMSetSpriteScale(figure, 0.6);
 }
 
@@ -170,7 +169,10 @@ std::optional<int> Destiny::QMCreateQualityLB(int seat, std::int64_t orbId, int 
 void Destiny::QMCleanQualityLB(int side) {
   auto& list = side == 1 ? qualityRightList : qualityLeftList;
   if (side != 1 && side != 2) return;
-  for (const QualityCell& c : list) L.ui._uiRemoveFromParent(c.btnid);
+  for (const QualityCell& c : list) {
+    L.guide.QMGuideDeleteTargetWithObjId(c.btnid);
+    L.ui._uiRemoveFromParent(c.btnid);
+  }
   list.clear();
 }
 
@@ -291,6 +293,7 @@ void Destiny::delete_cell(int side, int seat) {
   auto& list = side == 1 ? qualityRightList : qualityLeftList;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->positionId != seat) continue;
+    L.guide.QMGuideDeleteTargetWithObjId(it->btnid);
     L.ui._uiRemoveFromParent(it->btnid);
     list.erase(it);
     return;
@@ -439,6 +442,12 @@ void Destiny::MsgClientClickBackDestiny() {
 }
 
 void Destiny::QMQualityScriptDestructor() {
+  for (int guided : {bagButtons.close, qualityRight[0].bg}) {
+    if (guided != 0) L.guide.QMGuideDeleteTargetWithObjId(guided);
+  }
+  for (const auto* list : {&qualityLeftList, &qualityRightList}) {
+    for (const QualityCell& c : *list) L.guide.QMGuideDeleteTargetWithObjId(c.btnid);
+  }
   qualityInterface = 0;
   qualityInterfaceObjectId = 0;
   QMQualityDataClena();

@@ -1,8 +1,8 @@
 // The divination board: twelve orb cells, the five star levels with their costs, the player's
 // figures, the buttons; and the orb pop-up box the board and the orb bag share.
-#include "account/char_module.h"
 #include "growth/destiny.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -14,10 +14,10 @@ constexpr int kGuideInterfaceLayer = 6, kGuideMsgBoxLayer = 7;
 }  // namespace
 
 std::int64_t Destiny::char_money() const {
-  return L.character.golbalCharData.money;
+  return L.golbalCharData().money;
 }
 std::int64_t Destiny::char_diamond() const {
-  return L.character.golbalCharData.diamond;
+  return L.golbalCharData().diamond;
 }
 
 void Destiny::attach_effects(int sprite, std::int64_t orbId) {
@@ -125,6 +125,7 @@ void Destiny::QMCreateDivineLB(const std::string& orbId, const std::string& name
 
 void Destiny::QMCleanDivineLB() {
   for (const DivineCell& c : divineLuckballList) {
+    L.guide.QMGuideDeleteTargetWithObjId(c.btnid);
     L.ui._uiRemoveFromParent(c.btnid);
     L.ui._uiRemoveFromParent(c.bgid);
   }
@@ -151,6 +152,10 @@ void Destiny::QMSetDivineLv(std::int64_t level) {
 }
 
 void Destiny::QMDestinyDataClean() {
+  for (const DivineCell& c : divineLuckballList) L.guide.QMGuideDeleteTargetWithObjId(c.btnid);
+  if (destinyPopbox && destinyPopbox->guided != 0) {
+    L.guide.QMGuideDeleteTargetWithObjId(destinyPopbox->guided);
+  }
   divineLuckballList.clear();
   divineData = {};
   destinyPopbox.reset();
@@ -173,6 +178,9 @@ void Destiny::MsgClientClickClosedestiny() {
 }
 
 void Destiny::QMDestinyScriptDestructor() {
+  for (int guided : {boardButtons.divine, boardButtons.quality}) {
+    if (guided != 0) L.guide.QMGuideDeleteTargetWithObjId(guided);
+  }
   divineInterface = 0;
   destinyInterfaceObjectId = 0;
   QMDestinyDataClean();
@@ -219,12 +227,17 @@ std::string Destiny::QMGetEnergy() const {
 // ---- The orb pop-up box ---------------------------------------------------------------------
 
 void Destiny::close_popbox() {
+  if (destinyPopbox && destinyPopbox->guided != 0) {
+    L.guide.QMGuideDeleteTargetWithObjId(destinyPopbox->guided);
+  }
   if (destinyPopbox && destinyPopbox->id != 0) L.ui._uiRemoveFromParent(destinyPopbox->id);
   destinyPopbox.reset();
 }
 
 void Destiny::QMDestinyPopboxCloseBtn() {
   if (!destinyPopbox || destinyPopbox->id == 0) return;
+  if (destinyPopbox->guided != 0) L.guide.QMGuideDeleteTargetWithObjId(destinyPopbox->guided);
+  destinyPopbox->guided = 0;
   L.ui._uiRemoveFromParent(destinyPopbox->id);
   destinyPopbox->id = 0;
 }
@@ -297,6 +310,7 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
     int pick = ui._creatUi_Button("newUI_pickup_00%d.png", "", root, "QMDivineClickPU", 0.5, 0.5,
                                   w * 0.7, 45, {}, 2);
     L.guide.QMGuideRegTargetWithObjId(pick, 372, kGuideMsgBoxLayer);
+    box.guided = pick;
   } else if (boxType == 1) {
     ui._creatUi_Button("button/btv_down_%d.png", "", root, "QMDivineClickUse", 0.5, 0.5, w * 0.3,
                        45, {}, 2);
@@ -306,6 +320,7 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
     int wear = ui._creatUi_Button("button/btv_wear_%d.png", "", root, "QMDivineClickUse", 0.5, 0.5,
                                   w * 0.2, 45, {}, 2);
     L.guide.QMGuideRegTargetWithObjId(wear, 376, kGuideMsgBoxLayer);
+    box.guided = wear;
     ui._creatUi_Button("newUI_transform_00%d.png", "", root, "QMDivineClickTF", 0.5, 0.5, w * 0.5,
                        45, {}, 2);
     ui._creatUi_Button("button/TalentUpgradeButton_%d.png", "", root, "QMDivineClickUpgrade", 0.5,

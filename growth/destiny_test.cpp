@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/util.h"
 #include "testsupport/world.h"
 
@@ -32,8 +32,8 @@ class DestinyWorld : public test::World {
     L.g.globalFd = fd;
     L.g.globalCharId = 7;
     L.g.globalBeInGameScene = true;
-    L.character.golbalCharData.money = sheet.gold;
-    L.character.golbalCharData.diamond = sheet.diamond;
+    L.golbalCharData().money = sheet.gold;
+    L.golbalCharData().diamond = sheet.diamond;
     hh.host.CQMGetQualityDes = [](int id, int lv) { return destiny_description(id, lv); };
   }
   Destiny& d() { return L.growth.destiny; }

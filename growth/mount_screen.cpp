@@ -135,6 +135,10 @@ void Mounts::QMZuoqiDestructor(int) {
   zuoqi_data.nowShowlight.reset();
   zuoqi_data.lightbox = false;
   zuoqi_data.skill.clear();
+  for (int guided : {zuoqi_obj.close, zuoqi_obj.chooseBtn, zuoqi_obj.btn}) {
+    if (guided != 0) L.guide.QMGuideDeleteTargetWithObjId(guided);
+  }
+  for (const auto& o : zuoqi_obj.skill) L.guide.QMGuideDeleteTargetWithObjId(o.btn);
   zuoqi_obj = {};
   zuoqi_property.clear();
   zuoqi_jieji.clear();
@@ -217,6 +221,7 @@ void Mounts::playChooseAni(int id) {
 
 void Mounts::btn() {
   auto& ui = L.ui;
+  if (zuoqi_obj.btn != 0) L.guide.QMGuideDeleteTargetWithObjId(zuoqi_obj.btn);
   if (zuoqi_obj.btn != 0) ui._uiRemoveFromParent(zuoqi_obj.btn);
   zuoqi_obj.btn = 0;
   const MountRecord* r = chosen();
@@ -385,6 +390,7 @@ void Mounts::itemDesc() {
 void Mounts::zqSkill() {
   auto& ui = L.ui;
   for (const auto& o : zuoqi_obj.skill) {
+    L.guide.QMGuideDeleteTargetWithObjId(o.btn);
     ui._uiRemoveFromParent(o.btn);
     ui._uiRemoveFromParent(o.frame);
     ui._uiRemoveFromParent(o.name);

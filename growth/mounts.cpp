@@ -70,7 +70,7 @@ void Mounts::init() {
   h.add("QMZQLockGoto", [this](int box, int result) { QMZQLockGoto(box, result); });
   h.add("QMZQTrainOperating", [this](int box, int result) { QMZQTrainOperating(box, result); });
   // The host's stand animation of a mount, by fixed names.
-  auto stand = [this](int id) -> const BasicAnim* {
+  auto stand = [](int id) -> const BasicAnim* {
     const ResFigureRow* row = resourceConf_fabao(id);
     int set = row && row->animation ? *row->animation : 5001;
     const ActionSet* s = charAnimConf(set);

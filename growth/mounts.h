@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "growth/mount_data.h"
 #include "growth/mount_messages.h"
 #include "host/message.h"
+#include "model/mount_data.h"
 #include "runtime/slot.h"
 
 namespace qm {

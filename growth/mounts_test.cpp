@@ -7,11 +7,11 @@
 
 #include "account/account.h"
 #include "growth/growth.h"
-#include "growth/mount_data.h"
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
 #include "items/items.h"
+#include "model/mount_data.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "account/char_module.h"
-#include "city/city.h"
 #include "growth/partners.h"
 #include "growth/skill_data.h"
+#include "model/char_data.h"
+#include "model/city_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -17,7 +17,7 @@ double Partners::QMPartnerGetPartnerAtt(std::int64_t id, double lv, int index) c
   double value = partner_base_att(*row, lv, index);
   if (std::optional<int> tech = partner_att_tech(*row, index)) {
     value +=
-        static_cast<double>(L.city.tech_level(*tech)) * TechCoefficient_att2(*tech).value_or(0);
+        static_cast<double>(neighbours.tech_level(*tech)) * TechCoefficient_att2(*tech).value_or(0);
   }
   return value;
 }
@@ -34,7 +34,7 @@ std::int64_t Partners::QMPartnerGetUnlock(std::int64_t id, int index) const {
 
 std::int64_t Partners::QMPartnerGetNextUnlockLevel() const {
   std::int64_t next = 10000000;
-  const std::int64_t lv = L.character.golbalCharData.lv;
+  const std::int64_t lv = L.golbalCharData().lv;
   for (const auto& [id, row] : DataPartner::standard().partner) {
     if (!row.partner_price) continue;
     std::int64_t need = partner_unlock_value(row, 3);
@@ -95,14 +95,14 @@ std::string Partners::QMPartnerGetCharAvatar(std::int64_t classId, std::int64_t 
 }
 
 std::string Partners::QMPartnerGetMyAvatar() const {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   return QMPartnerGetCharAvatar(c.classId, c.sexId);
 }
 
 const BasicAnim* Partners::stand_animation(std::int64_t id) const {
   std::optional<int> set;
   if (id == 0) {
-    const CharData& c = L.character.golbalCharData;
+    const CharData& c = L.golbalCharData();
     if (const CharTemplateRow* r = resourceConf_char(partner_char_res_id(c.classId, c.sexId))) {
       set = r->animation;
     }

@@ -1,6 +1,6 @@
 #include "growth/partner_magic_weapon.h"
 
-#include "growth/mount_data.h"
+#include "model/mount_data.h"
 
 namespace qm {
 

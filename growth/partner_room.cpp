@@ -2,9 +2,9 @@
 // levels. The host builds the room's screen and keeps its upgrade cooldown.
 #include <cmath>
 
-#include "account/char_module.h"
-#include "city/city.h"
 #include "growth/partners.h"
+#include "model/char_data.h"
+#include "model/city_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -14,7 +14,7 @@ constexpr const char* kClearFlag = "QMPartnerRoomClear";
 }  // namespace
 
 std::int64_t Partners::vip_level() const {
-  return L.character.golbalCharData.vipLevel;
+  return L.golbalCharData().vipLevel;
 }
 
 void Partners::QMPartnerRoomCreate() {
@@ -24,7 +24,7 @@ void Partners::QMPartnerRoomCreate() {
   L.host.CQMsetScriptDestructor(id, "QMPartnerRoomDestructor");
   L.host.CQMAddSpriteToInterFaceLayer(id);
   if (vip_level() >= QMPartnerGetFreeCoolVipLevel()) L.host.CQMPartnerRoomUpdateCoolTime(room_, 0);
-  L.city.sendBuildingStatus(MyCityBuildingType::Freind);
+  neighbours.sendBuildingStatus(MyCityBuildingType::Freind);
 }
 
 void Partners::QMPartnerRoomRemove() {
@@ -34,7 +34,7 @@ void Partners::QMPartnerRoomRemove() {
   L.host.CQMDelSprite(id);
 }
 
-void Partners::QMPartnerInitRoomInfo(std::optional<CityBuildingRecord> room, std::int64_t elapsed) {
+void Partners::QMPartnerInitRoomInfo(std::optional<PartnerRoomRecord> room, std::int64_t elapsed) {
   if (!room) return;
   roomLevel_ = room->level;
   std::int64_t left = room->leftTime ? *room->leftTime - elapsed : 0;

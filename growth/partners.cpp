@@ -3,12 +3,11 @@
 #include "growth/partners.h"
 
 #include "account/account.h"
-#include "account/char_data.h"
 #include "account/char_module.h"
 #include "battle/battle.h"
-#include "city/city.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 
@@ -143,25 +142,13 @@ void Partners::fill_slots() {
     QMPartnerFormatCreate();
     return win_.format ? Value(*win_.format) : Value();
   });
-  CityPartnerSlots& city = L.city.partner;
-  city.QMPartnerInitRoomInfo = [this](std::optional<CityBuildingRecord> r, std::int64_t e) {
-    QMPartnerInitRoomInfo(r, e);
-  };
-  city.MsgOnPartnerRoomSendUpgrade = [this](Message& m) { MsgOnPartnerRoomSendUpgrade(m); };
-  city.QMPartnerRoomOnSendClear = [this](Message& m) { QMPartnerRoomOnSendClear(m); };
-  city.QMPartnerRoomGetRoomInfo = [this] {
-    return std::pair<std::int64_t, double>(roomLevel_,
-                                           static_cast<double>(QMPartnerRoomUpgradeMoney()));
-  };
-  city.QMPartnerRoomGetCoolTime = [this] { return QMPartnerRoomGetCoolTime(); };
-  city.QMPartnerRoomCreate = [this] { QMPartnerRoomCreate(); };
 }
 
 // ---- Partner window ------------------------------------------------------------------------
 
 void Partners::QMPartnerScene(int page) {
   if (page == kPartnerPageDetail &&
-      L.city.QMGetBuildingStatusById(MyCityBuildingType::Freind) == -1) {
+      !L.hud.functionOpen.QMGetFunctonOpenState(kFunctionPartnerRoom)) {
     L.ui.QMMsgTextCreateWithString(word(8), 1);
     return;
   }
@@ -321,7 +308,7 @@ void Partners::QMPartnerSavePartnerFormation(const std::string& formation) {
 }
 
 std::int64_t Partners::QMPartnerGetMyResourcesValue(int index) const {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   switch (index) {
     case 1:
       return c.money;

@@ -5,9 +5,13 @@
 //
 // Slots it asks for (filled by their owners once built; the defaults keep the screens working):
 //   clear1_viplv               the VIP table's free-cooldown level: 2, the shipped value
+//   tech_level                 the city's tech levels the partners' attributes grow with: 1
+//   sendBuildingStatus         the city's report of the room entered: nothing
+// The partner room is home building 13003 of the personal city, which stands above: the city
+// hands it its record of the load and its rise and clear replies.
 // Slots it fills: the hand-over's formation request, the character record's resource push, the
-// character screen's partner lookups, the city's partner-room forwarding, and the openers of the
-// main screen, the battle's defeat advice and the router (103, 104).
+// character screen's partner lookups, and the openers of the main screen, the battle's defeat
+// advice and the router (103, 104).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "city/city.h"
-#include "growth/partner_data.h"
 #include "growth/partner_messages.h"
 #include "host/message.h"
+#include "model/partner_data.h"
 #include "runtime/slot.h"
 #include "ui/anim_conf.h"
 
@@ -40,8 +43,18 @@ inline constexpr int kGuidePartnerFormat = 138;
 inline constexpr int kPartnerPageDetail = 1;
 inline constexpr int kPartnerPageFormat = 2;
 
+// The partner room's record of the city load, as the city hands it over.
+struct PartnerRoomRecord {
+  std::int64_t level = 0;
+  std::optional<std::int64_t> leftTime;  // seconds of cooldown left when taken
+};
+
 struct PartnersNeighbours {
   Slot<std::optional<int>()> clear1_viplv{"clear1_viplv", [] { return std::optional<int>(2); }};
+  // The level of a tech of the city's tech tower; 1, a tech never risen, until the city tells.
+  Slot<std::int64_t(int techId)> tech_level{"tech_level", [](int) { return std::int64_t{1}; }};
+  // Tells the server a city building was entered, once a game entry.
+  Slot<void(int buildingId)> sendBuildingStatus{"sendBuildingStatus"};
 };
 
 // The partner window (one at a time); ids of none while not there.
@@ -103,7 +116,7 @@ class Partners {
   // ---- Partner room --------------------------------------------------------------------------
   void QMPartnerRoomCreate();
   void QMPartnerRoomRemove();
-  void QMPartnerInitRoomInfo(std::optional<CityBuildingRecord> room, std::int64_t elapsed);
+  void QMPartnerInitRoomInfo(std::optional<PartnerRoomRecord> room, std::int64_t elapsed);
   std::int64_t QMPartnerRoomGetLevel() const { return roomLevel_; }
   std::int64_t QMPartnerRoomUpgradeMoney() const;
   void QMPartnerRoomSendUpgrade();

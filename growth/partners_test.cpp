@@ -13,11 +13,14 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "growth/growth.h"
-#include "growth/mount_data.h"
-#include "growth/partner_data.h"
 #include "growth/partner_magic_weapon.h"
+#include "growth/skill_data.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
+#include "model/city_data.h"
+#include "model/mount_data.h"
+#include "model/partner_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -38,7 +41,7 @@ class PartnerWorld : public ::testing::Test {
     fd = w.connect();
     L.g.globalFd = fd;
     L.g.globalCharId = kMe;
-    CharData& c = L.character.golbalCharData;
+    CharData& c = L.golbalCharData();
     c.lv = 12;
     c.classId = 2;
     c.sexId = 1;
@@ -146,7 +149,7 @@ TEST_F(PartnerWorld, NextUnlockLevelAndAvailability) {
   EXPECT_TRUE(p.QMPartnerGetPartnerAvailable(41003));
   EXPECT_FALSE(p.QMPartnerGetPartnerAvailable(41999));
   EXPECT_FALSE(p.QMPartnerGetPartnerAvailable(41001));
-  L.character.golbalCharData.lv = 80;
+  L.golbalCharData().lv = 80;
   EXPECT_EQ(p.QMPartnerGetNextUnlockLevel(), 10000000);
   EXPECT_TRUE(p.QMPartnerGetPartnerAvailable(41999));
 }
@@ -394,7 +397,7 @@ TEST_F(PartnerWorld, RoomCooldownByVipLevel) {
     std::int64_t cool;
   };
   for (Case c : {Case{0, 240}, Case{1, 240}, Case{2, 0}, Case{3, 0}}) {
-    L.character.golbalCharData.vipLevel = c.vip;
+    L.golbalCharData().vipLevel = c.vip;
     w.deliver(1203, {{"data", "{[13003]={level=4},elapsedTime=0}"}});
     partners().QMPartnerRoomCreate();
     if (c.vip >= 2) {

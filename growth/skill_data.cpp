@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/partner_data.h"
 #include "ui/static_data.h"
 
 namespace qm {
@@ -611,6 +612,26 @@ std::string skill_icon_path(std::int64_t skillId) {
   const SkillTreeRes* t = DataSkill::standard().tree(skillId);
   if (!t || t->icon.empty()) return "res/icon/djtb084.png";
   return "res/icon/" + t->icon + ".png";
+}
+
+std::string partner_skill_name(std::int64_t skillId) {
+  if (skillId >= 70000) {
+    const auto& s = DataPartner::standard().skill;
+    auto it = s.find(static_cast<int>(skillId));
+    return it == s.end() ? std::string() : it->second.skill_name;
+  }
+  if (skillId >= 42000) return getStaticDataSkillName(skillId);
+  return {};
+}
+
+std::string partner_skill_desc(std::int64_t skillId) {
+  if (skillId >= 70000) {
+    const auto& s = DataPartner::standard().skill;
+    auto it = s.find(static_cast<int>(skillId));
+    return it == s.end() ? std::string() : it->second.skill_description;
+  }
+  if (skillId >= 42000) return getStaticDataSkillDesc(skillId);
+  return {};
 }
 
 }  // namespace qm

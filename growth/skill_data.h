@@ -108,4 +108,9 @@ std::string getAttributeData_AttributeDesc(std::int64_t attributeId);
 // "res/icon/<icon>.png" of a skill's display row; the shared default icon without one.
 std::string skill_icon_path(std::int64_t skillId);
 
+// Names and descriptions of skills: from 70000 the partner skills, 42000-69999 the skill table,
+// "" below.
+std::string partner_skill_name(std::int64_t skillId);
+std::string partner_skill_desc(std::int64_t skillId);
+
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The skill window: its shell with the two tab buttons, the skill tab's tree, bar and detail
 // column, the fly animation and the badge of the other tab.
 #include <cstdlib>
+#include <vector>
 
 #include "growth/skill_data.h"
 #include "growth/skills.h"
@@ -25,6 +26,7 @@ void Skills::QMCreateSkillScene(bool ifExist, int tab) {
   if (!ifExist || scene_.scene == 0) {
     scene_.scene = L.host.CQMCreateSceneBgPic("QMEditSkillsScene");
   } else {
+    unbind_skill_window_targets();
     L.ui._uiRemoveAllChildren(scene_.scene);
   }
   int root = scene_.scene;
@@ -74,6 +76,7 @@ void Skills::_skillSceneClickLabelButton(int buttonId) {
 }
 
 void Skills::QMEditSkillsScene(int) {
+  unbind_skill_window_targets();
   scene_ = {};
   badges_.clear();
   QMEditSkillSceneSkill();
@@ -209,7 +212,10 @@ void Skills::QMDrawSkillTreeIconInfo() {
   bool selectedTree = st.clickSkill && !st.clickSkill->info.slot;
   std::optional<int> selectedId;
   if (selectedTree) selectedId = st.clickSkill->info.id;
-  for (const auto& icon : skillPart_.skillIcon) ui._uiRemoveFromParent(icon.object);
+  for (const auto& icon : skillPart_.skillIcon) {
+    L.guide.QMGuideDeleteTargetWithObjId(icon.object);
+    ui._uiRemoveFromParent(icon.object);
+  }
   skillPart_.skillIcon.clear();
   for (int m : skillPart_.selectInfo) (void)m;
   for (std::size_t i = 0; i < st.skillTree.size() && i < skillPart_.treeBox.size(); ++i) {
@@ -451,6 +457,18 @@ void Skills::QMShowSkillAutomayicUseCallBack(int flyingId) {
   if (id != 0) L.ui._uiRemoveFromParent(id);
   skillPart_.flying = 0;
   after_bar_reply();
+}
+
+void Skills::unbind_skill_window_targets() {
+  std::vector<int> guided = {
+      scene_.closeBtv,        scene_.labelBtv[1], skillPart_.wearBox[1].bottom,
+      skillPart_.upLevelBtv,  skillPart_.useBtv,  talentPart_.upLevelBtv,
+      talentPart_.addPointBtv};
+  for (const auto& icon : skillPart_.skillIcon) guided.push_back(icon.object);
+  for (const TalentPlace& p : TalentLogicNo_.talentList) guided.push_back(p.objectId);
+  for (int id : guided) {
+    if (id != 0) L.guide.QMGuideDeleteTargetWithObjId(id);
+  }
 }
 
 }  // namespace qm

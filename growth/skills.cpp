@@ -1,9 +1,9 @@
 // The skill window's requests and replies, and the rules of the skill tree and the skill bar.
 #include "growth/skills.h"
 
-#include "account/char_module.h"
 #include "growth/skill_data.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 
@@ -97,13 +97,13 @@ void Skills::register_handlers() {
 // ---- The character as the window reads it ---------------------------------------------------
 
 int Skills::char_level() const {
-  return static_cast<int>(L.character.golbalCharData.lv);
+  return static_cast<int>(L.golbalCharData().lv);
 }
 int Skills::vip_level() const {
-  return static_cast<int>(L.character.golbalCharData.vipLevel);
+  return static_cast<int>(L.golbalCharData().vipLevel);
 }
 int Skills::char_class() const {
-  return static_cast<int>(L.character.golbalCharData.classId);
+  return static_cast<int>(L.golbalCharData().classId);
 }
 
 BarSlot* Skills::slot_of_skill(int skillId) {

@@ -195,6 +195,9 @@ class Skills {
   void setTalentPopBoxClosess();
   void QMTalentSceneInit__();
   void QMEditTalentScene();
+  // Unbinds the guide's targets of the window's objects as they go: the whole window, or the
+  // tab the window is rebuilt without.
+  void unbind_skill_window_targets();
 
   SkillLogicNo SkillLogicNo_;
   TalentLogicNo TalentLogicNo_;

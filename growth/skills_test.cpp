@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "growth/growth.h"
 #include "growth/skill_data.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -34,7 +34,7 @@ class SkillWorld : public test::World {
   }
   // The client's record as the character detail would fill it.
   void sync_character() {
-    auto& c = L.character.golbalCharData;
+    auto& c = L.golbalCharData();
     c.classId = sheet.job;
     c.lv = sheet.level;
     c.vipLevel = sheet.vip;
@@ -165,8 +165,8 @@ TEST(SkillBar, SlotsOpenByOpenType) {
   const Case cases[] = {{30, 0, 4, true},  {10, 3, 4, true},  {29, 2, 4, false},
                         {40, 0, 5, false}, {10, 5, 5, false}, {40, 5, 5, true}};
   for (const Case& c : cases) {
-    w.L.character.golbalCharData.lv = c.level;
-    w.L.character.golbalCharData.vipLevel = c.vip;
+    w.L.golbalCharData().lv = c.level;
+    w.L.golbalCharData().vipLevel = c.vip;
     w.skills().GetWearingSkillListLogic("empty");
     EXPECT_EQ(w.skills().SkillLogicNo_.wearList[c.slot - 1].isOpen, c.open)
         << "level " << c.level << " vip " << c.vip << " slot " << c.slot;

@@ -1,9 +1,9 @@
 // The talent tab of the skill window: the nine talent places, the talent level with its price
 // and conditions, the talent pop-up, the upgrades and the reset.
-#include "account/char_module.h"
 #include "growth/skill_data.h"
 #include "growth/skills.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 
@@ -107,6 +107,7 @@ void Skills::QMDrawTalentTreeInfo() {
     TalentPlace& p = TalentLogicNo_.talentList[k];
     int frame = tp.treeBox[k].frame;
     if (frame == 0) continue;
+    if (p.objectId != 0) L.guide.QMGuideDeleteTargetWithObjId(p.objectId);
     ui._uiRemoveAllChildren(frame);
     p.objectId = 0;
     if (p.id == 0) continue;
@@ -141,7 +142,7 @@ void Skills::_showLevel() {
   if (!tp.upLevelBtv) return;
   auto& ui = L.ui;
   const auto& t = TalentLogicNo_;
-  const auto& ch = L.character.golbalCharData;
+  const auto& ch = L.golbalCharData();
   int need = getStaticDataSkillUpLvLimit(t.talentLevel + 1);
   ui._uiSetQMLabelTTFString(tp.levelTTF, std::to_string(t.talentLevel));
   ui._uiSetQMLabelTTFString(tp.pointTTF, std::to_string(t.talentPoint));
@@ -200,6 +201,7 @@ void Skills::QMDrawSelectTalentDDInfo(bool create) {
     tp.popBoxIdxx = ui._uiCreateScale9Sprite(
         512, 384, 0.5, 0.5, 458, 460, "public_public_9scale_Background_1.png", tp.popBoxId, 9999);
   } else {
+    if (tp.addPointBtv != 0) L.guide.QMGuideDeleteTargetWithObjId(tp.addPointBtv);
     for (int id : tp.selectInfo) ui._uiRemoveFromParent(id);
     tp.selectInfo.clear();
   }
@@ -209,7 +211,7 @@ void Skills::QMDrawSelectTalentDDInfo(bool create) {
     tp.selectInfo.push_back(id);
     return id;
   };
-  const auto& ch = L.character.golbalCharData;
+  const auto& ch = L.golbalCharData();
   const double top = 460, left = 15, half = 229;
   keep(ui._uiCreatePicture("public_decorate_line.png", box, 0.5, 0.5, half, top - 10));
   int title = keep(ui._uiCreateQMLabelTTF(box, getStaticDataSkillName(p.id, std::max(1, p.level)),
@@ -277,6 +279,7 @@ void Skills::clickTalentScenePopBoxClose() {
 }
 
 void Skills::setTalentPopBoxClosess() {
+  if (talentPart_.addPointBtv != 0) L.guide.QMGuideDeleteTargetWithObjId(talentPart_.addPointBtv);
   TalentLogicNo_.selectTalent.reset();
   talentPart_.popBoxId = 0;
   talentPart_.popBoxIdxx = 0;

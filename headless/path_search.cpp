@@ -50,6 +50,7 @@ void PathSearch::load(int mapId) {
 }
 
 std::vector<PathTile> PathSearch::astar(PathTile from, PathTile to) const {
+  ++grid_searches;
   const MapGrid& g = grid_;
   if (!g.inside(to.x, to.y) || g.wall(to.x, to.y) || !g.inside(from.x, from.y)) return {};
   if (from == to) return {};

@@ -47,6 +47,8 @@ class PathSearch {
   };
   const TaskTarget& task_target() const { return task_; }
   int searches = 0, failed_searches = 0;
+  // Every grid search run, those of find and the plain ones a touch compares.
+  mutable int grid_searches = 0;
 
  private:
   Host* host_ = nullptr;

@@ -69,6 +69,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     }
     dungeon_choice_label = 0;
     figures_.clear();
+    figure_ids_.clear();
+    ids_in_order_ = true;
     pending_display_.clear();
     backgrounds.clear();
     direct_destination.reset();
@@ -156,6 +158,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->to_y = py;
     f->path.clear();
     f->walking = true;
+    any_walking_ = true;
     set_status(*f, 3);
   };
   h.CQMStopMove = [this](int obj) {
@@ -258,17 +261,30 @@ int SceneWorld::scene_object() const {
 }
 
 Figure* SceneWorld::mut(int objectId) {
-  for (Figure& f : figures_) {
-    if (f.id == objectId) return owner_->screen.exists(objectId) ? &f : nullptr;
+  // Ids are handed out growing, so the list is in order unless a replaced operation says not.
+  auto it = ids_in_order_ ? std::lower_bound(figure_ids_.begin(), figure_ids_.end(), objectId)
+                          : std::find(figure_ids_.begin(), figure_ids_.end(), objectId);
+  if (it == figure_ids_.end() || *it != objectId || !owner_->screen.exists(objectId)) {
+    return nullptr;
   }
-  return nullptr;
+  return &figures_[static_cast<std::size_t>(it - figure_ids_.begin())];
 }
 
 void SceneWorld::prune() {
   const Screen& s = owner_->screen;
-  figures_.erase(std::remove_if(figures_.begin(), figures_.end(),
-                                [&](const Figure& f) { return !s.exists(f.id); }),
-                 figures_.end());
+  if (pruned_at_ == s.removals()) return;
+  pruned_at_ = s.removals();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < figures_.size(); ++i) {
+    if (!s.exists(figure_ids_[i])) continue;
+    if (kept != i) {
+      figures_[kept] = std::move(figures_[i]);
+      figure_ids_[kept] = figure_ids_[i];
+    }
+    ++kept;
+  }
+  figures_.resize(kept);
+  figure_ids_.resize(kept);
   if (lead_ != 0 && !s.exists(lead_)) lead_ = 0;
 }
 
@@ -328,7 +344,9 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
                               : kind == FigureKind::Npc     ? "npc"
                               : kind == FigureKind::Monster ? "monster"
                                                             : "portal");
+  if (!figure_ids_.empty() && figure_ids_.back() >= id) ids_in_order_ = false;
   figures_.push_back(std::move(f));
+  figure_ids_.push_back(id);
   place(figures_.back());
   return id;
 }
@@ -347,7 +365,7 @@ void SceneWorld::set_status(Figure& f, int status) {
 }
 
 void SceneWorld::place(const Figure& f) {
-  host_->CQMSetSpritePosition(f.id, f.x, f.y);
+  owner_->screen.set_position(f.id, f.x, f.y);
 }
 
 void SceneWorld::camera() {
@@ -357,7 +375,10 @@ void SceneWorld::camera() {
   if (const Figure* l = leader()) cx = l->x, cy = l->y;
   double x = std::clamp(kScreenW / 2 - cx, std::min(0.0, kScreenW - g.width()), 0.0);
   double y = std::clamp(kScreenH / 2 - cy, std::min(0.0, kScreenH - g.height()), 0.0);
-  host_->CQMSetSpritePosition(scene_, x, y);
+  // A standing camera leaves the scene's node as it is: an idle frame touches nothing more.
+  const Node* n = owner_->screen.node(scene_);
+  if (n && n->x == x && n->y == y) return;
+  owner_->screen.set_position(scene_, x, y);
 }
 
 void SceneWorld::move_towards(Figure& f, double tx, double ty, double dt, bool* arrived) {
@@ -389,7 +410,7 @@ void SceneWorld::step_leader(int id, double dt) {
     if (!arrived) return;
     dt -= f->speed > 0 ? before / f->speed : dt;
     ++f->path_at;
-    owner_->call("QMSceneLeadCharSendPos", {Value(next.x), Value(next.y)});
+    owner_->call(lead_pos_, {Value(next.x), Value(next.y)});
     // A monster next to the tile entered stops the walk and is touched.
     Figure* lead = mut(id);
     if (!lead) return;
@@ -475,9 +496,19 @@ bool SceneWorld::task_walk() {
   }
 }
 
+bool SceneWorld::leader_walks_to(SceneTile asked) {
+  const Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
+  return f && f->walking && f->path_at < f->path.size() && f->asked == asked;
+}
+
 bool SceneWorld::walk_leader_to(int tx, int ty) {
   Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f) return false;
+  // The walk there goes on: a search again would give the walk the player already sees.
+  if (leader_walks_to({tx, ty})) {
+    touched_ = 0;
+    return true;
+  }
   SceneTile from = tile_of(*f);
   int failed_before = path.failed_searches;
   std::vector<SceneTile> tiles = find_path(from, {tx, ty});
@@ -486,7 +517,9 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
   if (!f || (tiles.empty() && path.failed_searches != failed_before)) return false;
   f->path = std::move(tiles);
   f->path_at = 0;
+  f->asked = {tx, ty};
   f->walking = true;
+  any_walking_ = true;
   touched_ = 0;
   if (f->path.empty()) {
     arrive(*f);
@@ -501,6 +534,8 @@ bool SceneWorld::touch_figure(int objectId) {
   Figure* target = mut(objectId);
   Figure* lead = lead_ != 0 ? mut(lead_) : nullptr;
   if (!target || !lead || target == lead) return false;
+  // Already on the way to it: the walk goes on as the player sees it.
+  if (touched_ == objectId && lead->walking && lead->path_at < lead->path.size()) return true;
   SceneTile to = tile_of(*target);
   // The nearest free tile beside the figure, else its own.
   SceneTile from = tile_of(*lead);
@@ -594,17 +629,18 @@ void SceneWorld::step(std::int64_t tick_ms) {
     Figure* f = mut(id);
     if (!f) continue;
     if (f->kind == FigureKind::Npc) {
-      owner_->call("QMSceneNpcDisplay", {Value(f->actor), Value(f->id), Value(f->status),
-                                         Value(f->face), Value(f->npc_kind)});
+      owner_->call(npc_display_, {Value(f->actor), Value(f->id), Value(f->status), Value(f->face),
+                                  Value(f->npc_kind)});
       continue;
     }
     int ctype = f->kind == FigureKind::Player ? 1 : 2;
-    owner_->call("QMSceneCharDisplay",
+    owner_->call(char_display_,
                  {Value(f->actor), Value(ctype), Value(f->status), Value(f->face), Value(f->id)});
   }
   display_now_.clear();
 
   if (dt <= 0) return;
+  if (!any_walking_) return camera();  // a scene standing still: no figure is looked at
   // Calls into the logic may add figures, so each is reached by its place anew.
   for (std::size_t i = 0; i < figures_.size(); ++i) {
     if (!figures_[i].walking || !screen.exists(figures_[i].id)) continue;
@@ -620,6 +656,8 @@ void SceneWorld::step(std::int64_t tick_ms) {
       set_status(f, 2);
     }
   }
+  any_walking_ =
+      std::any_of(figures_.begin(), figures_.end(), [](const Figure& f) { return f.walking; });
   camera();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/frame_handler.h"
 #include "headless/path_search.h"
 #include "headless/scene_maps.h"
 
@@ -56,6 +57,7 @@ struct Figure {
   double to_x = 0, to_y = 0;
   std::vector<SceneTile> path;
   std::size_t path_at = 0;
+  SceneTile asked;  // the tile the path was asked for (a blocked one is replaced on the way)
   int label = 0, ride_node = 0, mark = 0;
 };
 
@@ -114,6 +116,8 @@ class SceneWorld {
   bool touch_at(double x, double y);
   // Whether the leader is walking.
   bool leader_walking();
+  // Whether the leader walks a path asked for that tile and not yet at its end.
+  bool leader_walks_to(SceneTile asked);
   // The loading screen of a scene ends on the host's next step by itself.
   bool auto_finish_loading = true;
 
@@ -141,6 +145,15 @@ class SceneWorld {
   std::int64_t fb_id_ = -1;
   int lead_ = 0;
   std::vector<Figure> figures_;
+  // The figures' object ids in the order of figures_, so that a lookup reads ints, not figures.
+  std::vector<int> figure_ids_;
+  bool ids_in_order_ = true;
+  // Whether a figure may be walking: a scene where none walks is not looked through.
+  bool any_walking_ = false;
+  // The screen's removal count when the figures were last pruned: no removal, nothing to prune.
+  std::uint64_t pruned_at_ = ~std::uint64_t{0};
+  FrameHandler char_display_{"QMSceneCharDisplay"}, npc_display_{"QMSceneNpcDisplay"},
+      lead_pos_{"QMSceneLeadCharSendPos"};
   std::vector<int> pending_display_;  // figures whose movie the logic is asked for
   std::vector<int> display_now_;
   std::vector<int> effects_to_end_;  // level-up effects played, ended on the next step

@@ -99,14 +99,6 @@ Screen::Screen() {
   }
 }
 
-const Node* Screen::node(int id) const {
-  return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
-}
-
-Node* Screen::mut(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
-}
-
 void Screen::index(Node& n) {
   const auto at = static_cast<std::size_t>(n.id);
   if (at >= by_id_.size()) by_id_.resize(std::max(at + 1, by_id_.size() * 2), nullptr);
@@ -115,6 +107,7 @@ void Screen::index(Node& n) {
 
 void Screen::unindex(int id) {
   if (id >= 0 && static_cast<std::size_t>(id) < by_id_.size()) by_id_[id] = nullptr;
+  ++removals_;
 }
 
 int Screen::make(Kind kind) {
@@ -494,7 +487,8 @@ bool Screen::finish_action(int id) {
   auto h = n->handlers.find("end");
   std::string name = h == n->handlers.end() ? "" : h->second;
   bool once = n->play_once.has_value();
-  if (h != n->handlers.end()) n->handlers.erase(h);
+  // The role stays without a name (dumps leave it out), ready for the node's next action.
+  if (h != n->handlers.end()) h->second.clear();
   if (once) remove(id);
   if (!name.empty() && owner_) owner_->call(name, {});
   return !name.empty() || once;
@@ -722,6 +716,7 @@ void Screen::json_node(std::string& out, int id) const {
     if (!n.handlers.empty()) {
       std::string h = "{";
       for (const auto& [role, name] : n.handlers) {
+        if (name.empty()) continue;
         if (h.size() > 1) h += ",";
         h += json_text(role) + ":" + json_text(name);
       }

@@ -133,8 +133,18 @@ class Screen {
   void bind(Host& host, HeadlessHost& owner);
 
   // ---- Reading the tree ------------------------------------------------------------------
-  const Node* node(int id) const;
+  // Inline: the host and the logic look nodes up many times a frame.
+  const Node* node(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
+  }
   bool exists(int id) const { return node(id) != nullptr; }
+  // How many nodes were ever removed: a holder of node ids looks again only when it moved.
+  std::uint64_t removals() const { return removals_; }
+  // Moves a node the host itself drives (the walking scene's figures), as CQMSetSpritePosition
+  // does, without the trip through the operation's wrappers.
+  void set_position(int id, double x, double y) {
+    if (Node* n = mut(id)) n->x = x, n->y = y;
+  }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
   // Ids under root (every layer when 0) in drawing order, depth-first.
   std::vector<int> all(int root = 0) const;
@@ -318,7 +328,9 @@ class Screen {
  private:
   friend class ScreenBinder;
   int make(Kind kind);
-  Node* mut(int id);
+  Node* mut(int id) {
+    return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
+  }
   void attach(int parent, int child, std::optional<int> z, std::optional<int> tag);
   void detach(int id);
   void remove(int id);           // the node and its subtree, destructors run
@@ -340,6 +352,7 @@ class Screen {
   std::vector<Node*> by_id_;
   std::array<int, kLayerCount> layer_ids_{};
   int next_id_ = 100;
+  std::uint64_t removals_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
 };

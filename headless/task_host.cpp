@@ -45,7 +45,11 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
     host_->CQMSpriteAddChild(slide, content);
     for (int child : before) host_->CQMSpriteSetParent(child, content);
     contents_[slide] = content;
-    content_pos_[content] = Point{0, 0};
+    if (Point* at = content_pos(content)) {
+      *at = Point{0, 0};
+    } else {
+      content_pos_.emplace_back(content, Point{0, 0});
+    }
     return content;
   };
   // Children given to a list whose content node was asked for go to that node.
@@ -67,12 +71,12 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
   auto place = h.CQMSetSpritePosition.fn();
   h.CQMSetSpritePosition = [this, place](int id, double x, double y) {
     if (place) place(id, x, y);
-    if (content_pos_.count(id)) content_pos_[id] = Point{x, y};
+    if (Point* at = content_pos(id)) *at = Point{x, y};
   };
   h.CMQSpriteGetPostion = [this](int id) {
-    if (owner_->screen.exists(id) || !content_pos_.count(id))
-      return host_->CQMGetSpritePosition(id);
-    return content_pos_[id];
+    const Point* at = content_pos(id);
+    if (owner_->screen.exists(id) || !at) return host_->CQMGetSpritePosition(id);
+    return *at;
   };
   h.CQMSpriteTouches = [this](int id, int flag) { host_->CQMSpriteTouchable(id, flag); };
   h.CQMAddSpriteAToSpriteB = [this](int a, int b) { host_->CQMSpriteAddChild(b, a); };
@@ -150,16 +154,33 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
     if (animate) animate(id, spf, times, end);
     if (times > 0 && under_tracker(id)) {
       const int n = frames_.count(id) ? frames_[id] : 1;
-      effects_[id] = {owner_->tick_ms + static_cast<std::int64_t>(spf * n * times * 1000)};
+      timed(id, owner_->tick_ms + static_cast<std::int64_t>(spf * n * times * 1000));
     }
   };
   auto rotate = h.CQMRotateRepeat.fn();
   h.CQMRotateRepeat = [this, rotate](int id, double seconds, int times, const std::string& end) {
     if (rotate) rotate(id, seconds, times, end);
     if (times > 0 && under_tracker(id)) {
-      effects_[id] = {owner_->tick_ms + static_cast<std::int64_t>(seconds * times * 1000)};
+      timed(id, owner_->tick_ms + static_cast<std::int64_t>(seconds * times * 1000));
     }
   };
+}
+
+void TaskHost::timed(int node, std::int64_t due_ms) {
+  auto at = std::lower_bound(effects_.begin(), effects_.end(), node,
+                             [](const Timed& t, int id) { return t.node < id; });
+  if (at != effects_.end() && at->node == node) {
+    at->due_ms = due_ms;
+  } else {
+    effects_.insert(at, Timed{node, due_ms});
+  }
+}
+
+Point* TaskHost::content_pos(int id) {
+  for (auto& [node, at] : content_pos_) {
+    if (node == id) return &at;
+  }
+  return nullptr;
 }
 
 bool TaskHost::under_tracker(int id) const {
@@ -189,14 +210,16 @@ void TaskHost::step() {
     }
   }
   if (panel) owner_->call(menu_update_, {Value(16)});
-  for (auto it = effects_.begin(); it != effects_.end();) {
-    if (owner_->tick_ms < it->second.due_ms) {
-      ++it;
+  // In the order of their nodes, as they ended before; an end may start another.
+  for (std::size_t i = 0; i < effects_.size();) {
+    if (owner_->tick_ms < effects_[i].due_ms) {
+      ++i;
       continue;
     }
-    const int id = it->first;
-    it = effects_.erase(it);
+    const int id = effects_[i].node;
+    effects_.erase(effects_.begin() + static_cast<std::ptrdiff_t>(i));
     if (s.exists(id)) s.finish_action(id);
+    i = 0;
   }
 }
 
@@ -232,16 +255,21 @@ std::vector<std::string> TaskHost::rows() const {
   return out;
 }
 
+int TaskHost::shown_picture(const char* picture, int root) const {
+  if (!root) return 0;
+  const Screen& s = owner_->screen;
+  for (int id : s.find_by_picture(picture, root)) {
+    if (s.node(id)->visible) return id;
+  }
+  return 0;
+}
+
 int TaskHost::glow() const {
-  if (!panel) return 0;
-  const auto ids = owner_->screen.find_by_picture("rect_fang_%05d.png", panel);
-  return ids.empty() ? 0 : ids.front();
+  return shown_picture("rect_fang_%05d.png", panel);
 }
 
 int TaskHost::ring() const {
-  if (!hand) return 0;
-  const auto ids = owner_->screen.find_by_picture("quan_00000.png", hand);
-  return ids.empty() ? 0 : ids.front();
+  return shown_picture("quan_00000.png", hand);
 }
 
 double TaskHost::panel_x() const {

@@ -65,9 +65,9 @@ class Schema {
 //   Field hp_{"hp"};                     // in the module
 //   std::int64_t hp = msg.i(hp_);        // in the handler: an index read once resolved
 // The index is looked up by name on first use with a schema and again whenever the record's
-// schema is another one (an id declared anew); schemas of the catalogue live for the whole
-// run, so the one it remembers cannot be reused under it. A name the schema lacks reads like
-// the by-name form (nil, or an undeclared value kept aside until the next send).
+// schema is another one (an id declared anew); a schema lives as long as the schema cache of
+// every logic that declared it, so the one it remembers is not reused under it. A name the
+// schema lacks reads like the by-name form (nil, or an undeclared value kept until a send).
 class Field {
  public:
   constexpr explicit Field(std::string_view name) : name_(name) {}

@@ -7,6 +7,7 @@
 #include "account/account.h"
 #include "account/char_module.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -169,7 +170,7 @@ void FunctionOpen::QMMonitorPlayerLevelFunctionOpen(std::int64_t level, std::int
 
 void FunctionOpen::QMJumpSceneOpenFunction() {
   if (scene_type() != 1) return;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   QMMonitorPlayerLevelFunctionOpen(d.lv, d.vipLevel);
 }
 

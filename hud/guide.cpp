@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 
@@ -94,7 +94,6 @@ void Guide::QMGuideInitData() {
   records_.clear();
   targetTab_.clear();
   objTab_.clear();
-  nodeTab_.clear();
   listReceived_ = false;
   barPointers_ = 0;
   QMGuideMsgGetList();
@@ -167,7 +166,7 @@ const GuideInfo* Guide::current_step(int guideId) const {
 std::int64_t Guide::resolved_target(const GuideInfo& s) const {
   if (s.targetId.empty()) return 0;
   if (s.targetId.size() == 1) return s.targetId[0];
-  const std::int64_t c = L.character.golbalCharData.classId;
+  const std::int64_t c = L.golbalCharData().classId;
   if (c >= 1 && c <= static_cast<std::int64_t>(s.targetId.size())) {
     return s.targetId[static_cast<std::size_t>(c - 1)];
   }
@@ -278,9 +277,9 @@ void Guide::QMGuideRender(const GuideInfo* step, int flag, std::optional<int> la
       neighbours.QMUnlockTaskMenu();
     }
   }
-  auto node = nodeTab_.find(*obj);
+  auto bound = objTab_.find(*obj);
   L.host.CQMGuideRender(*obj, step->type, step->description, flag, layer,
-                        node == nodeTab_.end() ? std::nullopt : node->second);
+                        bound == objTab_.end() ? std::nullopt : bound->second.node);
 }
 
 void Guide::QMGuideRenderWithTarget(std::int64_t targetId, int flag, std::optional<int> layer) {
@@ -301,7 +300,16 @@ std::optional<int> Guide::bound_object(std::int64_t targetId) const {
 std::optional<std::int64_t> Guide::bound_target(int objId) const {
   auto it = objTab_.find(objId);
   if (it == objTab_.end()) return std::nullopt;
-  return it->second;
+  return it->second.target;
+}
+
+std::vector<Guide::Binding> Guide::bindings() const {
+  std::vector<Binding> out;
+  out.reserve(objTab_.size());
+  for (const auto& [obj, b] : objTab_) out.push_back({b.target, obj, b.layer});
+  std::sort(out.begin(), out.end(),
+            [](const Binding& a, const Binding& b) { return a.target < b.target; });
+  return out;
 }
 
 void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
@@ -313,8 +321,7 @@ void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
   if (objTab_.count(*objId)) QMGuideDeleteTargetWithObjId(*objId);
   if (auto old = bound_object(*targetId)) QMGuideDeleteTargetWithObjId(*old);
   targetTab_[*targetId] = *objId;
-  objTab_[*objId] = *targetId;
-  nodeTab_[*objId] = node;
+  objTab_[*objId] = {*targetId, layer, node};
   QMGuideRenderWithTarget(*targetId, 0, layer);
 }
 
@@ -326,11 +333,21 @@ void Guide::QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t item
 void Guide::QMGuideDeleteTargetWithObjId(int objId) {
   auto it = objTab_.find(objId);
   if (it == objTab_.end()) return;
-  const std::int64_t target = it->second;
+  const std::int64_t target = it->second.target;
   QMGuideRenderWithTarget(target, 1, std::nullopt);
   objTab_.erase(objId);
   targetTab_.erase(target);
-  nodeTab_.erase(objId);
+}
+
+void Guide::QMGuideResetLayer(int layer) {
+  std::vector<int> gone;
+  for (const auto& [obj, b] : objTab_) {
+    if (b.layer == layer) gone.push_back(obj);
+  }
+  // Unbound one by one as a screen would, so that the bottom bar's light and the tracker's
+  // hold taken with a pointer are let go with it; the steps wait for their targets' next
+  // registration.
+  for (int obj : gone) QMGuideDeleteTargetWithObjId(obj);
 }
 
 }  // namespace qm

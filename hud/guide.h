@@ -3,10 +3,9 @@
 // soon as the server's records arrive, and every change of a record told to the server.
 //
 // Screens register their objects under fixed target ids as they build them. One rule: a
-// registration of a target takes it over from the object that held it, so a screen rebuilt
-// without unbinding (a reopened board, a rebuild after a layer reset) holds its targets with
-// its new objects, and a destroyed object's binding is dropped when its target is registered
-// again; a screen that destroys objects for good unbinds them.
+// registration of a target takes it over from the object that held it, and a destroyed
+// object's binding is dropped (hud/guide_targets.h says who drops it), so no pointer is drawn
+// on an object that is gone or on another the host built in its place.
 //
 // Slots it asks for (GuideNeighbours): of the quests `QMLockTask`, `QMUnlockTaskMenu` (the task
 // tracker) and `data_task` (whether an id is a task's), filled by the main screen; of the
@@ -35,18 +34,6 @@ inline constexpr int S2C_protnewGuide_Query = 3501;
 inline constexpr int C2S_protnewGuide_New = 3502;
 inline constexpr int S2C_protnewGuide_New = 3503;
 }  // namespace prot_newGuide_id
-
-// The screen layer a target lives on, handed to the host with the pointer.
-namespace guide_layer {
-inline constexpr int guideSceneLayer = 1;
-inline constexpr int guideCharlayer = 2;
-inline constexpr int guideEffectLayer = 3;
-inline constexpr int guideUILayer = 4;
-inline constexpr int guideMenulayer = 5;
-inline constexpr int guideInterfaceLayer = 6;
-inline constexpr int guideMsgBoxLayer = 7;
-inline constexpr int guideMsgTextLayer = 8;
-}  // namespace guide_layer
 
 // The views an item is shown in: an item view's target is item id x module.
 namespace guide_module {
@@ -127,6 +114,16 @@ class Guide final : public GuideTargets {
   void QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t itemId, int layer,
                                 int module, std::optional<int> node = std::nullopt) override;
   void QMGuideDeleteTargetWithObjId(int objId) override;
+  void QMGuideResetLayer(int layer) override;
+
+  // What the registry holds: each bound object with its target and the layer it was
+  // registered on, in target order.
+  struct Binding {
+    std::int64_t target = 0;
+    int object = 0;
+    int layer = 0;
+  };
+  std::vector<Binding> bindings() const;
 
   // The record of a guide: its current step, 0 finished; none not started.
   std::optional<int> record(int guideId) const;
@@ -148,9 +145,13 @@ class Guide final : public GuideTargets {
   Logic& L;
   std::vector<data_guide::GuideInfo> steps_ = data_guide::guideInfo();
   std::map<int, int> records_;  // globalGuideDataTab
+  struct Bound {
+    std::int64_t target = 0;
+    int layer = 0;
+    std::optional<int> node;
+  };
   std::unordered_map<std::int64_t, int> targetTab_;
-  std::unordered_map<int, std::int64_t> objTab_;
-  std::unordered_map<int, std::optional<int>> nodeTab_;
+  std::unordered_map<int, Bound> objTab_;
   bool listReceived_ = false;
   int barPointers_ = 0;
 };

@@ -3,14 +3,31 @@
 // target ids and which targets and steps the player reached.
 //
 // One rule holds for every registration: it takes its target over from the object that held
-// it, so a screen rebuilt without unbinding (a reopened board, a rebuild after a layer reset)
-// holds its targets with its new objects. A screen that destroys objects for good unbinds them.
+// it, and a destroyed object's binding is dropped. The host tells the logic of no destruction
+// (a node's one destructor handler is its screen's), so the drop is the screens' part: a screen
+// unbinds the objects it bound wherever it destroys them (its close, its destructor handler, a
+// list or a tab built anew), and whoever resets a whole layer tells the guide
+// (QMGuideResetLayer), which drops every binding registered on that layer. The entry into the
+// game forgets them all. A test checks the bindings against the headless host's screen after
+// every step of every shipped session (testsupport/guide_check.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 namespace qm {
+
+// The screen layer a target lives on, handed to the host with the pointer.
+namespace guide_layer {
+inline constexpr int guideSceneLayer = 1;
+inline constexpr int guideCharlayer = 2;
+inline constexpr int guideEffectLayer = 3;
+inline constexpr int guideUILayer = 4;
+inline constexpr int guideMenulayer = 5;
+inline constexpr int guideInterfaceLayer = 6;
+inline constexpr int guideMsgBoxLayer = 7;
+inline constexpr int guideMsgTextLayer = 8;
+}  // namespace guide_layer
 
 class GuideTargets {
  public:
@@ -23,6 +40,8 @@ class GuideTargets {
   virtual void QMGuideRegTargetWithItem(std::optional<int> objId, std::int64_t itemId, int layer,
                                         int module, std::optional<int> node = std::nullopt) = 0;
   virtual void QMGuideDeleteTargetWithObjId(int objId) = 0;
+  // A screen layer (a `guide_layer` number) was reset: every object registered on it is gone.
+  virtual void QMGuideResetLayer(int layer) = 0;
   // The player reached a target (or used an object), finished a guide step's quest, or
   // reached a guide.
   virtual void QMGuideTargetEventHandler(std::int64_t targetId) = 0;
@@ -51,6 +70,9 @@ class GuideRelay final : public GuideTargets {
   }
   void QMGuideDeleteTargetWithObjId(int objId) override {
     if (to) to->QMGuideDeleteTargetWithObjId(objId);
+  }
+  void QMGuideResetLayer(int layer) override {
+    if (to) to->QMGuideResetLayer(layer);
   }
   void QMGuideTargetEventHandler(std::int64_t targetId) override {
     if (to) to->QMGuideTargetEventHandler(targetId);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -24,7 +24,7 @@ struct GuideFixture : ::testing::Test {
   GuideFixture() {
     w.use_plain_connect_slots();
     EXPECT_GE(w.connect(), 0);
-    L.character.golbalCharData.classId = 1;
+    L.golbalCharData().classId = 1;
     g.QMGuideInitData();
   }
   void records(const std::string& text, int result = 0) {
@@ -121,7 +121,7 @@ TEST_F(GuideFixture, TasksExtraTargetsAndGivingWay) {
   EXPECT_EQ(g.record(11), 1);
   EXPECT_EQ(g.record(10), 2);
   // The class picks the skill of guide 11's second step.
-  L.character.golbalCharData.classId = 3;
+  L.golbalCharData().classId = 3;
   g.QMGuideTargetEventHandler(321);
   EXPECT_EQ(g.record(11), 2);
   g.QMGuideTargetEventHandler(42339);
@@ -173,6 +173,37 @@ TEST_F(GuideFixture, ThePointerComesBackWhenTheMainScreenIsRebuilt) {
   EXPECT_EQ(g.bound_object(1), second);
   EXPECT_NE(hh.guide.pointer_on(second), nullptr);
   EXPECT_EQ(g.bar_pointers(), 1);  // the old pointer went with its button
+}
+
+// A reset layer takes every object on it: the bindings registered on that layer go (and the
+// bottom bar's light with the bag button's pointer), those of other layers stay, and the
+// objects built after it take their targets and pointers again.
+TEST_F(GuideFixture, ALayerResetDropsTheBindingsRegisteredOnItOnly) {
+  records("");
+  ASSERT_EQ(g.record(13), 1);
+  const int bag = button("bag.png");
+  g.QMGuideRegTargetWithObjId(bag, 1, guide_layer::guideMenulayer);
+  const int close = L.host.CQMButtonNew("close.png", 2, "OnTouched");
+  L.host.CQMAddSpriteToInterFaceLayer(close);
+  g.QMGuideRegTargetWithObjId(close, 161, guide_layer::guideInterfaceLayer);
+  ASSERT_EQ(g.bar_pointers(), 1);
+  ASSERT_EQ(g.bindings().size(), 2u);
+  EXPECT_EQ(g.bindings()[0].target, 1);
+  EXPECT_EQ(g.bindings()[0].layer, guide_layer::guideMenulayer);
+
+  L.host.CQMResetMenuLayer();
+  g.QMGuideResetLayer(guide_layer::guideMenulayer);
+  EXPECT_FALSE(g.bound_object(1));
+  EXPECT_FALSE(g.bound_target(bag));
+  EXPECT_EQ(g.bound_object(161), close);
+  EXPECT_EQ(g.bar_pointers(), 0);
+  ASSERT_EQ(g.bindings().size(), 1u);
+  EXPECT_EQ(g.bindings()[0].object, close);
+
+  const int again = button("bag.png");
+  g.QMGuideRegTargetWithObjId(again, 1, guide_layer::guideMenulayer);
+  EXPECT_NE(hh.guide.pointer_on(again), nullptr);
+  EXPECT_EQ(g.bar_pointers(), 1);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // the assistant.
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/reward_board.h"
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
@@ -67,7 +67,7 @@ struct Board : ::testing::Test {
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     EXPECT_GT(L.g.globalFd, 0);
-    L.character.golbalCharData.lv = 20;
+    L.golbalCharData().lv = 20;
   }
 };
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <tuple>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 
@@ -256,7 +256,7 @@ void Helper::build() {
                      2);
   ui._uiCreatePicture("helper_power_bg.png", r, 0.5, 0.5, 512, 630);
   ui._uiCreatePicture("upgrade_power_bg.png", r, 0.5, 0.5, 512, 630);
-  ui._uiCreateQMLabelTTF(r, std::to_string(L.character.golbalCharData.battleEff), "Arial", 24,
+  ui._uiCreateQMLabelTTF(r, std::to_string(L.golbalCharData().battleEff), "Arial", 24,
                          RGBColorWhite, 500, 630, 0, 0.5);
   int line = ui._uiCreatePicture("public_decorate_line.png", r, 0.5, 0, 318, 75);
   L.host.CQMSetSpriteScaleY(line, 35.3);
@@ -275,7 +275,7 @@ void Helper::build() {
 
   // The insight card shows the character's own insight.
   HelperProgress& insight = progress[kInsightCard];
-  insight.current = L.character.golbalCharData.knowledge;
+  insight.current = L.golbalCharData().knowledge;
   recompute(insight);
 
   categories.clear();

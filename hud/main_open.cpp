@@ -87,6 +87,7 @@ void MainOpen::QMCreateMainUISceond() {
   if (!sceondFlag) return;
   const MainUiLogic& m = L.hud.mainUi.logic;
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.hud.mainUi.QMCreateMainUI(m.head, m.charInfo, m.right, m.task);
 }
 

@@ -9,6 +9,7 @@
 #include "account/account.h"
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -202,7 +203,7 @@ TEST_F(MainScreenFixture, BarEdges) {
   EXPECT_EQ(slot(9).flag, 1);
 
   // The experience bar stays in its range whatever the record holds.
-  CharData& d = L.character.golbalCharData;
+  CharData& d = L.golbalCharData();
   const struct {
     std::int64_t current, max;
     double fill;
@@ -231,7 +232,7 @@ TEST_F(MainScreenFixture, TheFullStaminaReminderAtASetClock) {
   };
   for (const auto& c : cases) {
     hh.server_seconds = day + c.hour * 3600;
-    L.character.golbalCharData.vp = c.vp;
+    L.golbalCharData().vp = c.vp;
     L.character.stamina.charVpUpEndtime = hh.server_seconds + c.left;
     EXPECT_EQ(hh.call("getCharVpFullTimePush").as_int(), c.expect) << c.hour << " " << c.vp;
   }
@@ -251,7 +252,7 @@ TEST_F(MainScreenFixture, TheLoginGiftReminder) {
 }
 
 TEST_F(MainScreenFixture, ThePurchaseCountStaysInTheRangeTheDayAllows) {
-  CharData& d = L.character.golbalCharData;
+  CharData& d = L.golbalCharData();
   const struct {
     const char* name;
     std::int64_t before;

@@ -9,6 +9,7 @@
 #include "account/char_module.h"
 #include "account/char_tables.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -35,17 +36,12 @@ void MainStamina::init() {
 }
 
 std::int64_t MainStamina::local_seconds_of_day(std::int64_t t) const {
-  if (L.ui.local_utc_offset) return ((t + *L.ui.local_utc_offset) % kDay + kDay) % kDay;
-  std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+  return L.ui.device_seconds_of_day(t);
 }
 
 std::int64_t MainStamina::getCharVpFullTimePush() const {
   const auto& conf = data_VP::VP();
-  const std::int64_t v = L.character.golbalCharData.vp, lim = conf.limit,
-                     P = conf.natrualgrowth_time;
+  const std::int64_t v = L.golbalCharData().vp, lim = conf.limit, P = conf.natrualgrowth_time;
   if (v >= lim || v < 0 || P <= 0) return -1;
   const std::int64_t now = L.host.CQMUtilGetServerTime();
   const std::int64_t t0 = (lim - v) * P + (L.character.stamina.charVpUpEndtime - now);
@@ -86,7 +82,7 @@ std::int64_t MainStamina::QMGetLoginGiftOfflinePush() const {
 
 void MainStamina::rBbuySinew(int, Message& m) {
   L.host.CQMStopRequestRunning();
-  CharData& d = L.character.golbalCharData;
+  CharData& d = L.golbalCharData();
   const Value& result = m.get("result");
   const std::int64_t code = result.is_number() ? result.as_int(-1) : -1;
   if (code == 0) {

@@ -8,6 +8,7 @@
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -155,6 +156,7 @@ void MainUi::QMCreateMainUI(bool head, bool charInfo, bool right, bool task) {
 void MainUi::QMCreateMainUIForScene() {
   const int type = L.hud.scene.globalSceneType();
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   if (type == 4 || type == 5) {
     QMCreateMainUI(false, true, false, false);
   } else {
@@ -191,7 +193,7 @@ void MainUi::drawExpBar(bool isCreate) {
     ui._uiCreatePicture("main_p_exp_box.png", base, 0.5, 0, size.x / 2, 5);
   }
   if (!ids.exp) return;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   const double fill =
       d.maxExp > 0
           ? std::clamp(static_cast<double>(d.currentExp) / static_cast<double>(d.maxExp), 0.0, 1.0)
@@ -213,7 +215,7 @@ void MainUi::drawTaskButton() {
 
 void MainUi::QMDrawMainUICharData(bool isCreate) {
   if (!logic.isCreate) return;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   const int sceneType = L.hud.scene.globalSceneType();
   Ui& ui = L.ui;
   if (isCreate) {
@@ -284,7 +286,7 @@ void MainUi::QMDrawMainUICharData(bool isCreate) {
 void MainUi::QMDrawMainUICharHead() {
   if (!logic.isCreate || !logic.head) return;
   const WindowGeometry& w = L.g.win;
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   Ui& ui = L.ui;
   int root = L.host.CQMSpriteNew(false);
   L.host.CQMSetSpriteAnchorPoint(root, 0, 0);
@@ -335,7 +337,7 @@ void MainUi::QMDrawMainUIMailVipButton(std::optional<std::int64_t> vipLevel) {
     b->reset();
   }
   if (!ids.charHeadBar) return;
-  const std::int64_t vip = vipLevel.value_or(L.character.golbalCharData.vipLevel);
+  const std::int64_t vip = vipLevel.value_or(L.golbalCharData().vipLevel);
   double mailX = 280;
   if (L.hud.functionOpen.QMGetFunctonOpenState(kFuncVip)) {
     const std::string p = "main_vipButton.png";
@@ -359,7 +361,7 @@ void MainUi::QMDrawMainUIMailVipButton(std::optional<std::int64_t> vipLevel) {
 }
 
 void MainUi::QMDrawMainUIExorcismBuff() {
-  const CharData& d = L.character.golbalCharData;
+  const CharData& d = L.golbalCharData();
   const std::int64_t buff = L.character.globalBufferId;
   if (!ids.headBottom || buff == 0 || buff == -1 || d.exorcism <= 0) return;
   if (L.hud.scene.globalSceneType() != 1 || logic.ifPersonalCity) return;
@@ -372,7 +374,7 @@ void MainUi::QMDrawMainUIExorcismBuff() {
 }
 
 void MainUi::QMResetMainUIExorcismBuff() {
-  if (L.character.golbalCharData.exorcism <= 0) {
+  if (L.golbalCharData().exorcism <= 0) {
     if (ids.BuffObj) L.ui._uiRemoveFromParent(ids.BuffObj);
     ids.BuffObj.reset();
     return;
@@ -395,7 +397,7 @@ void MainUi::QMmainUIExorcismBuffTipsShow(int buttonId) {
   if (const ResBuffRow* row = resourceConf_buff(L.character.globalBufferId)) {
     text = row->description;
   }
-  const std::string exo = std::to_string(L.character.golbalCharData.exorcism);
+  const std::string exo = std::to_string(L.golbalCharData().exorcism);
   auto pos = text.find("|2|");
   if (pos != std::string::npos) text.replace(pos, 3, exo);
   L.ui._uiCreateQMLabelTTFWithRect(frame, text, "", 21, 300 - iw - 40, 120, 0, 1, RGBColorWhite,
@@ -702,6 +704,7 @@ void MainUi::QMPlayerEnterMyCity() {
   if (L.hud.scene.globalSceneType() != 1 || logic.ifPersonalCity) return;
   logic.ifPersonalCity = true;
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
   L.hud.functionOpen.QMJumpSceneOpenFunction();
   L.g.globalBeInGameScene = true;

@@ -7,6 +7,7 @@
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "scene/scene_test_world.h"
 
 namespace qm {
@@ -16,7 +17,7 @@ struct PopupsWaitForTheScene : scene_test::SceneFixture {};
 
 TEST_F(PopupsWaitForTheScene, TheLevelUpWindowAndTheBetterPiecePromptOpenOnceTheSceneStands) {
   enter_game();
-  L.character.golbalCharData.lv = 11;
+  L.golbalCharData().lv = 11;
   hh.call("QMCharShowUpgradeView");
   w.deliver(protGetBetterEquip_S2C_Id, {{"equipInfo", Value("38030|70|0")}});
   for (int i = 0; i < 20; ++i) w.frame();

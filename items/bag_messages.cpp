@@ -2,9 +2,9 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_texts.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
-#include "smithy/equip_messages.h"
+#include "items/equip_messages.h"
 
 namespace qm {
 namespace {

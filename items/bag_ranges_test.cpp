@@ -6,8 +6,8 @@
 #include <string>
 
 #include "items/bag_protocol.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
-#include "smithy/equip_messages.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -59,6 +59,7 @@ void BagScene::create() {
 
 void BagScene::exit(int) {
   unbindGuideTargets();
+  L.items.equipTips.parent_closing(pScene);
   pScene.reset();
   scene.reset();
   pageView.reset();

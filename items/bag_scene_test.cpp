@@ -4,7 +4,8 @@
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
-#include "smithy/equip_messages.h"
+#include "items/equip_messages.h"
+#include "model/char_data.h"
 
 namespace qm {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(BagSceneTest, DroppingAPieceOnAWornSlotWearsItThere) {
 }
 
 TEST_F(BagSceneTest, PiecesTheCharacterCannotWearAreMasked) {
-  CharData& me = logic->character.golbalCharData;
+  CharData& me = logic->golbalCharData();
   me.classId = 1;
   me.lv = 15;
   // 38011 is for class 2; 38020 needs level 20; 38010 fits class 1 at level 10.

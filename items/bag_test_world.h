@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "account/char_module.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 
 namespace qm::testing_bag {
@@ -28,7 +28,7 @@ class BagWorld : public ::testing::Test {
     ASSERT_GT(fd, 0) << "the gateway connection did not open";
     logic->g.globalFd = fd;
     logic->g.globalCharId = kMe;
-    CharData& me = logic->character.golbalCharData;
+    CharData& me = logic->golbalCharData();
     me.classId = 2;
     me.lv = 30;
     me.reikiLv = 0;

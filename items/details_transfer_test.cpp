@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "items/equip_messages.h"
 #include "items/items.h"
-#include "smithy/equip_messages.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/char_data.h"
 #include "items/bag_texts.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {

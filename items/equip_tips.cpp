@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "account/char_data.h"
 #include "hud/guide_targets.h"
 #include "items/bag_text.h"
 #include "items/equip_card.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -107,6 +107,10 @@ void EquipTips::remove_tip_layer() {
   unbind_wear_guide();
   if (object) L.ui._uiRemoveFromParent(object);
   object.reset();
+}
+
+void EquipTips::parent_closing(UiId parent) {
+  if (parent && pScene == parent) unbind_wear_guide();
 }
 
 void EquipTips::unbind_wear_guide() {

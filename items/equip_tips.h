@@ -49,6 +49,10 @@ class EquipTips {
   int showType = 0;
   std::optional<int> pos;
 
+  // The screen the tip stands on is going: the tip goes with it, and so does its wear
+  // button's guide target.
+  void parent_closing(UiId parent);
+
  private:
   int tip_layer();
   void remove_tip_layer();

@@ -1,9 +1,9 @@
 #include "items/equip_tips.h"
 
-#include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
-#include "smithy/equip_messages.h"
+#include "items/equip_messages.h"
+#include "model/char_data.h"
 
 namespace qm {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(EquipTipsTest, APieceWithoutDetailsOpensNothing) {
 
 TEST_F(EquipTipsTest, CardTextsStrengthenGemsAndReiki) {
   items().neighbours.getReikiData_Value = [](std::int64_t lv) { return lv == 4 ? 98.0 : 0.0; };
-  logic->character.golbalCharData.reikiLv = 4;
+  logic->golbalCharData().reikiLv = 4;
   held(detail(38010, 21, "n", 3, "34000#b"));
   held(detail(38011, 22, "n", 0, "n"));
   show(21, kEquipTipsOwnCharScreen);
@@ -154,7 +154,7 @@ TEST_F(EquipTipsTest, CardTextsStrengthenGemsAndReiki) {
   EXPECT_EQ(hh.screen.find_by_text("未镶嵌", parent).size(), 1u);
   EXPECT_EQ(hh.screen.find_text_containing("   +3/10", parent).size(), 1u);
   hh.host.CQMRemoveAllChild(parent);
-  logic->character.golbalCharData.reikiLv = 0;
+  logic->golbalCharData().reikiLv = 0;
   show(22, kEquipTipsOwnCharScreen);
   EXPECT_EQ(hh.screen.find_by_text("物攻：   70", parent).size(), 1u);  // no bonus at level 0
 }

@@ -1,10 +1,10 @@
 #include "items/item_tips.h"
 
-#include "account/char_data.h"
 #include "items/bag_text.h"
 #include "items/bag_texts.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,8 +1,8 @@
 #include "items/item_tips.h"
 
-#include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
+#include "model/char_data.h"
 
 namespace qm {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(ItemTipsTest, ButtonsAsTheItemAllows) {
   };
   for (const auto& c : cases) {
     hh.host.CQMRemoveAllChild(parent);
-    logic->character.golbalCharData.lv = c.level;
+    logic->golbalCharData().lv = c.level;
     open(c.id, 5);
     ASSERT_NE(frame(), 0);
     bool sell = !hh.screen.find_by_picture("button/btv_sell_%d.png", parent).empty();

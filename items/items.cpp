@@ -4,6 +4,8 @@
 #include "account/char_module.h"
 #include "items/bag_protocol.h"
 #include "items/bag_texts.h"
+#include "items/equip_messages.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -21,6 +23,7 @@ Items::Items(Logic& logic)
 
 void Items::init() {
   declare_bag_messages(L.net, [this](const std::string& line) { L.debug(line); });
+  declare_equip_messages(L.net);
   msgs.init();
   prompts.init();
   panel.init();
@@ -68,7 +71,7 @@ std::string Items::QMBagPstr(int n) const {
 }
 
 const CharData& Items::me() const {
-  return L.character.golbalCharData;
+  return L.golbalCharData();
 }
 
 void Items::log(const std::string& line) const {

@@ -149,6 +149,7 @@ void WornPanel::pick(int id, int copyId) {
 }
 
 void WornPanel::exit() {
+  L.items.equipTips.parent_closing(pScene);
   isOpen = false;
   scene.reset();
   pScene.reset();

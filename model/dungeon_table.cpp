@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "runtime/util.h"
+
 namespace qm::drfb {
 namespace {
 
@@ -656,26 +658,14 @@ std::optional<std::int64_t> number(std::string_view s) {
   return v;
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  while (!s.empty()) {
-    std::size_t at = s.find(sep);
-    std::string_view piece = s.substr(0, at);
-    if (!piece.empty()) out.push_back(piece);
-    if (at == std::string_view::npos) break;
-    s.remove_prefix(at + 1);
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::vector<RewardTriple>> pass_reward_groups(const SceneBattleRow& row) {
   std::vector<std::vector<RewardTriple>> groups;
-  for (std::string_view g : split(row.pass_reward, ';')) {
+  for (std::string_view g : split_pieces(row.pass_reward, ';')) {
     std::vector<RewardTriple> triples;
-    for (std::string_view t : split(g, '|')) {
-      auto f = split(t, ',');
+    for (std::string_view t : split_pieces(g, '|')) {
+      auto f = split_pieces(t, ',');
       if (f.size() < 2) continue;
       auto code = number(f[0]), a = number(f[1]);
       if (!code || !a) continue;

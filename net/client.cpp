@@ -25,7 +25,9 @@ bool QMIsUnResponseProt(int id) {
          std::end(kUnResponseProt);
 }
 
-Net::Net(Core& core, Ui& ui) : L(core), ui_(ui), impl_(std::make_unique<Impl>()) {
+Net::Net(Core& core, Ui& ui, std::shared_ptr<SchemaCache> schemas)
+    : L(core), ui_(ui), impl_(std::make_unique<Impl>()) {
+  impl_->schemas = schemas ? std::move(schemas) : std::make_shared<SchemaCache>();
   MsgNetOnConnect = [this](int) { L.debug("默认处理 MsgNetOnConnect:连接服务器成功"); };
   MsgNetOnConnectFailed = [this](int) { L.debug("默认处理 MsgNetOnConnectFailed:连接服务器失败"); };
 }
@@ -37,7 +39,6 @@ Net::~Net() {
 }
 
 void Net::init() {
-  register_errcodes();
   declare_own_messages();
   QMProtRegHandler(net_ids::Prot_SC_heart, [this](int fd, Message& m) { SC_judgeConnect(fd, m); });
   L.handlers.add("CS_judgeConnect", [this] { CS_judgeConnect(); });
@@ -300,11 +301,12 @@ int Net::MsgNetOnRecv(HostAddr addr, int length) {
   PickInfo p = QMProtPick(addr, length);
   if (p.fd == 0 || p.id == 0) return 0;
   ProtEntry* entry = impl_->protDict.find(p.id);
-  if (!entry || !entry->record) {
+  Message* record = entry ? entry->live() : nullptr;
+  if (!record) {
     if (debug_on(L.host)) L.debug("有未注册的协议,protId是:" + std::to_string(p.id));
     return p.length;
   }
-  if (QMProtRead(addr, p.length, *entry->record) > 0) {
+  if (QMProtRead(addr, p.length, *record) > 0) {
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {
@@ -318,7 +320,7 @@ int Net::MsgNetOnRecv(HostAddr addr, int length) {
           }
         }
       } running(*impl_);
-      (*entry->handler)(p.fd, *entry->record);
+      (*entry->handler)(p.fd, *record);
     }
   }
   return p.length;

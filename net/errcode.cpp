@@ -1,4 +1,7 @@
-// The error texts of result codes: filled once at start-up, looked up by every reply handler.
+// The error texts of result codes, looked up by every reply handler. The table's rows are read
+// where they stand in the program's data, localised when a text is asked for, so that a logic
+// holds no copy of them; a code registered at run time (QMRegErrcode) is held by the logic
+// and stands over the table's row.
 #include <cmath>
 
 #include "net/errcode_table.h"
@@ -11,12 +14,6 @@ namespace {
 constexpr const char* kErrcodeContext = "Errcode";
 }
 
-void Net::register_errcodes() {
-  for (const ErrcodeRow& row : errcode_rows()) {
-    QMRegErrcode(row.name, row.code, L.NSLocalizedString(row.text, kErrcodeContext));
-  }
-}
-
 void Net::QMRegErrcode(const std::string& name, std::int64_t code, const std::string& text) {
   impl_->errcodeNames[name] = code;
   impl_->errcodeTexts[code] = text;
@@ -24,20 +21,28 @@ void Net::QMRegErrcode(const std::string& name, std::int64_t code, const std::st
 
 std::optional<std::int64_t> Net::QMErrcodeByName(const std::string& name) const {
   auto it = impl_->errcodeNames.find(name);
-  if (it == impl_->errcodeNames.end()) return std::nullopt;
-  return it->second;
+  if (it != impl_->errcodeNames.end()) return it->second;
+  if (const ErrcodeRow* row = errcode_row_named(name)) return row->code;
+  return std::nullopt;
 }
 
 std::size_t Net::errcode_codes() const {
-  return impl_->errcodeTexts.size();
+  std::size_t n = errcode_row_codes();
+  for (const auto& [code, text] : impl_->errcodeTexts) n += errcode_row(code) ? 0 : 1;
+  return n;
 }
 std::size_t Net::errcode_names() const {
-  return impl_->errcodeNames.size();
+  std::size_t n = errcode_row_names();
+  for (const auto& [name, code] : impl_->errcodeNames) n += errcode_row_named(name) ? 0 : 1;
+  return n;
 }
 
 std::string Net::QMGetErrstr(std::int64_t code) const {
   auto it = impl_->errcodeTexts.find(code);
   if (it != impl_->errcodeTexts.end()) return it->second;
+  if (const ErrcodeRow* row = errcode_row(code)) {
+    return L.NSLocalizedString(row->text, kErrcodeContext);
+  }
   L.debug("Unregistered Errcode");
   return L.NSLocalizedString("系统错误", kErrcodeContext);
 }

@@ -1,5 +1,10 @@
 #include "net/errcode_table.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 namespace qm {
 
 namespace {
@@ -344,10 +349,65 @@ constexpr ErrcodeRow kRows[] = {
     {"BigBag_PageInvalid", 50000003, "异常，请求某页所有道具提取 page不合法"},
 };
 
+constexpr std::size_t kCount = std::size(kRows);
+
+// Row numbers in the order of a key, the later of two rows with one key kept, so that a
+// lookup finds what registering the rows in order would have left. Built by the compiler:
+// every logic of a process reads the one copy in the program's data.
+struct Index {
+  std::array<std::uint16_t, kCount> rows{};
+  std::size_t size = 0;
+};
+
+template <typename Key>
+constexpr Index index_by(Key key) {
+  Index out;
+  std::array<std::uint16_t, kCount> all{};
+  for (std::size_t i = 0; i < kCount; ++i) all[i] = static_cast<std::uint16_t>(i);
+  std::sort(all.begin(), all.end(), [&](std::uint16_t a, std::uint16_t b) {
+    return key(kRows[a]) < key(kRows[b]) || (key(kRows[a]) == key(kRows[b]) && a < b);
+  });
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const bool later_same = i + 1 < kCount && key(kRows[all[i]]) == key(kRows[all[i + 1]]);
+    if (!later_same) out.rows[out.size++] = all[i];
+  }
+  return out;
+}
+
+constexpr auto code_of = [](const ErrcodeRow& r) { return r.code; };
+constexpr auto name_of = [](const ErrcodeRow& r) { return std::string_view(r.name); };
+constexpr Index kByCode = index_by(code_of);
+constexpr Index kByName = index_by(name_of);
+
+template <typename Key, typename K>
+const ErrcodeRow* find_in(const Index& index, Key key, const K& wanted) {
+  const std::uint16_t* end = index.rows.data() + index.size;
+  const std::uint16_t* it =
+      std::lower_bound(index.rows.data(), end, wanted,
+                       [&](std::uint16_t row, const K& k) { return key(kRows[row]) < k; });
+  return it != end && key(kRows[*it]) == wanted ? &kRows[*it] : nullptr;
+}
+
 }  // namespace
 
 std::span<const ErrcodeRow> errcode_rows() {
   return kRows;
+}
+
+const ErrcodeRow* errcode_row(std::int64_t code) {
+  return find_in(kByCode, code_of, code);
+}
+
+const ErrcodeRow* errcode_row_named(std::string_view name) {
+  return find_in(kByName, name_of, name);
+}
+
+std::size_t errcode_row_codes() {
+  return kByCode.size;
+}
+
+std::size_t errcode_row_names() {
+  return kByName.size;
 }
 
 }  // namespace qm

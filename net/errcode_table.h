@@ -2,8 +2,10 @@
 // are registered. A code registered twice keeps its later text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace qm {
 
@@ -14,5 +16,12 @@ struct ErrcodeRow {
 };
 
 std::span<const ErrcodeRow> errcode_rows();
+// The row that gives a code its text, or a name its code: the later of two rows with one key.
+// nullptr for a key no row has.
+const ErrcodeRow* errcode_row(std::int64_t code);
+const ErrcodeRow* errcode_row_named(std::string_view name);
+// Distinct codes and names of the rows.
+std::size_t errcode_row_codes();
+std::size_t errcode_row_names();
 
 }  // namespace qm

@@ -70,5 +70,28 @@ TEST_F(Errcodes, RepeatedTextsAreSeparateEntries) {
   EXPECT_EQ(w.L.net.QMGetErrstr(1200017), "灵钻不足");
 }
 
+TEST_F(Errcodes, RegistrationsAtRunTimeStandOverTheTableAndAreCountedOnce) {
+  const std::size_t codes = w.L.net.errcode_codes(), names = w.L.net.errcode_names();
+  w.L.net.QMRegErrcode("Login_Failed", 40001, "again");  // a row of the table, replaced
+  EXPECT_EQ(w.L.net.errcode_codes(), codes);
+  EXPECT_EQ(w.L.net.errcode_names(), names);
+  EXPECT_EQ(w.L.net.QMGetErrstr(40001), "again");
+  w.L.net.QMRegErrcode("Login_Failed", 40009, "moved");  // the name to a new code
+  EXPECT_EQ(w.L.net.QMErrcodeByName("Login_Failed"), 40009);
+  EXPECT_EQ(w.L.net.errcode_codes(), codes + 1);
+  EXPECT_EQ(w.L.net.errcode_names(), names);
+  w.L.net.QMRegErrcode("Test_New", 990001, "new");
+  EXPECT_EQ(w.L.net.QMErrcodeByName("Test_New"), 990001);
+  EXPECT_EQ(w.L.net.QMGetErrstr(990001), "new");
+  EXPECT_EQ(w.L.net.errcode_codes(), codes + 2);
+  EXPECT_EQ(w.L.net.errcode_names(), names + 1);
+  EXPECT_EQ(w.L.net.QMErrcodeByName("Test_Absent"), std::nullopt);
+  EXPECT_EQ(unregistered_logs(), 0u);
+
+  test::CoreWorld other;
+  EXPECT_EQ(other.L.net.QMGetErrstr(40001), "登录失败") << "another logic keeps the table's";
+  EXPECT_EQ(other.L.net.QMErrcodeByName("Login_Failed"), 40001);
+}
+
 }  // namespace
 }  // namespace qm

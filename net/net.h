@@ -21,6 +21,7 @@ namespace qm {
 
 class Core;
 class Ui;
+class SchemaCache;
 
 // A message handler gets the socket id the picker reported and the live record of the id.
 // Handlers send on globalFd, not on the socket id they get.
@@ -63,14 +64,18 @@ struct WatchdogState {
 
 class Net {
  public:
-  // ui: the reconnect boxes are built with the shared UI services.
-  Net(Core& core, Ui& ui);
+  // ui: the reconnect boxes are built with the shared UI services. schemas: where the
+  // declared schemas and defaults are kept, shared with every logic built with the same cache
+  // (net/schema_cache.h); none given, the network makes its own.
+  Net(Core& core, Ui& ui, std::shared_ptr<SchemaCache> schemas = nullptr);
   ~Net();
   void init();
 
   // ---- Message layer -------------------------------------------------------------------
   // Loads one message module: its schemas go into the catalogue (an id already there is
-  // replaced, record included), then the defaults snapshot is taken again.
+  // replaced, record included), then the defaults snapshot is taken again. A schema declared
+  // alike by another logic on the same cache is that logic's schema object; the record never
+  // is.
   void QMProtInclude(std::string_view module, std::vector<SchemaDecl> schemas);
   // The one live record of the id, or nullptr for an undeclared id. No copy is made.
   Message* QMProtGet(int id);
@@ -133,7 +138,8 @@ class Net {
   // The text registered for code, or the localised "系统错误" for a code not in the table.
   std::string QMGetErrstr(std::int64_t code) const;
   std::string QMGetErrstr(const Value& code) const;
-  // Stores name -> code and code -> text (already localised), replacing what either held.
+  // Stores name -> code and code -> text (already localised), replacing what either held,
+  // the table's own rows included.
   void QMRegErrcode(const std::string& name, std::int64_t code, const std::string& text);
   std::optional<std::int64_t> QMErrcodeByName(const std::string& name) const;
   std::size_t errcode_codes() const;
@@ -143,7 +149,6 @@ class Net {
   struct Impl;
   struct Connection;
   void declare_own_messages();
-  void register_errcodes();
   bool receive(Connection& c);
   void flush(Connection& c);
   std::unique_ptr<Connection> QMConnectionNew(int fd, const std::string& ip, int port);

@@ -31,19 +31,13 @@ void normalise(Message& record) {
 void Net::QMProtInclude(std::string_view /*module*/, std::vector<SchemaDecl> schemas) {
   for (SchemaDecl& d : schemas) {
     ProtEntry& entry = impl_->protDict.get_or_add(d.id);
-    if (entry.schema) {
+    if (entry.declared) {
       // The later declaration wins for the whole run, its record included.
-      ProtEntry old;
-      old.schema = std::move(entry.schema);
-      old.record = std::move(entry.record);
-      old.base = std::move(entry.base);
-      impl_->retired.push_back(std::move(old));
+      if (entry.record) impl_->retired.push_back(std::move(entry.record));
     } else {
       ++impl_->declared;
     }
-    entry.schema = std::make_unique<Schema>(d.id, std::move(d.fields));
-    entry.record = std::make_unique<Message>(entry.schema.get());
-    entry.base = std::make_unique<Message>(entry.schema.get());
+    entry.declared = &impl_->schemas->intern(d.id, std::move(d.fields));
   }
   // The defaults snapshot is each id's declared record, never touched by sends or receives.
 }
@@ -57,12 +51,12 @@ void Net::declare_own_messages() {
 
 Message* Net::QMProtGet(int id) {
   ProtEntry* e = impl_->protDict.find(id);
-  return e ? e->record.get() : nullptr;
+  return e ? e->live() : nullptr;
 }
 
 const Message* Net::QMProtGetBase(int id) const {
   ProtEntry* e = impl_->protDict.find(id);
-  return e ? e->base.get() : nullptr;
+  return e && e->declared ? &e->declared->base : nullptr;
 }
 
 std::size_t Net::catalogue_size() const {
@@ -85,7 +79,7 @@ const MsgHandler* Net::QMProtGetHandler(int id) const {
 
 int Net::QMProtWrite(HostAddr addr, int room, int fd, int id, Message& record) {
   ProtEntry* e = impl_->protDict.find(id);
-  if (!e || !e->schema) return 0;  // no schema: not sent
+  if (!e || !e->declared) return 0;  // no schema: not sent
   // The record's own schema gives the field list and the defaults: for the live record it is
   // the declared one, and a record kept from before a redeclaration stays consistent.
   normalise(record);

@@ -174,6 +174,32 @@ TEST_F(ProtLayer, IdsOfEveryRangeFindTheirRecordAndHandler) {
   }
 }
 
+// A page of the table holds slots for the span of ids it has seen: ids added below, above and
+// inside that span are each found, and the ids between them are not.
+TEST_F(ProtLayer, IdsOfOnePageInAnyOrderAreFoundAndTheGapsAreNot) {
+  constexpr int kPage = 990'208;  // the first id of a page of 256
+  const int offsets[] = {200, 10, 255, 0, 100, 11};
+  for (int k : offsets) {
+    w.L.net.QMProtInclude("testPage", {{kPage + k, {{"n", k}}}});
+    for (int seen : offsets) {
+      Message* m = w.L.net.QMProtGet(kPage + seen);
+      ASSERT_NE(m, nullptr) << k << " " << seen;
+      EXPECT_EQ(m->i("n"), seen);
+      EXPECT_EQ(m->id(), kPage + seen);
+      if (seen == k) break;
+    }
+  }
+  for (int gap : {1, 9, 12, 99, 101, 199, 201, 254}) {
+    EXPECT_EQ(w.L.net.QMProtGet(kPage + gap), nullptr) << gap;
+  }
+  EXPECT_EQ(w.L.net.QMProtGet(kPage + 256), nullptr) << "the next page";
+  EXPECT_EQ(w.L.net.QMProtGet(kPage - 1), nullptr) << "the page before";
+  std::int64_t got = 0;
+  w.L.net.QMProtRegHandler(kPage, [&](int, Message& m) { got = m.i("n") + 1; });
+  deliver(w.bytes(kPage, {{"n", 41}}));
+  EXPECT_EQ(got, 42);
+}
+
 TEST_F(ProtLayer, HandlerGetsThePickersSocketAndTheRecord) {
   int got_fd = 0;
   w.hh.sockets.note_read(17);

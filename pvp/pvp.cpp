@@ -47,17 +47,8 @@ void Pvp::init() {
 
 std::int64_t Pvp::QMPvpGetCurrentTime() const {
   // Times of day are the device's, on the server's clock.
-  constexpr std::int64_t kDay = 86400;
   const std::int64_t t = L.host.CQMUtilGetServerTime();
-  std::int64_t s;
-  if (L.ui.local_utc_offset) {
-    s = ((t + *L.ui.local_utc_offset) % kDay + kDay) % kDay;
-  } else {
-    std::time_t tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    s = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-  }
+  const std::int64_t s = L.ui.device_seconds_of_day(t);
   return s / 3600 * 10000 + s % 3600 / 60 * 100 + s % 60;
 }
 

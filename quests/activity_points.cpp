@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -240,7 +240,7 @@ void ActivityPoints::MsgDailyGuideNotice(int, Message& m) {
   const ActiveThing* t = data->thing(m.i("ThingsId"));
   if (!t) return;
   L.ui.QMMsgTextCreateWithString("活跃度+" + std::to_string(t->thing_reward), kToastNotice, true);
-  const auto& c = L.character.golbalCharData;
+  const auto& c = L.golbalCharData();
   if (t->id == 10001 && c.vipLevel < 1 && c.lv > 9) {
     L.router.QMgameOpenOneFunction(QMgameFunctionType::openVIPAD, {Value(true)});
   }
@@ -271,6 +271,7 @@ void ActivityPoints::QMDailyGuideShowView_Real() {
   // Every reply builds the screen anew; the reset removes the one standing (its destructor
   // releases the sheet, so the sheet is loaded after it).
   host.CQMResetInterFaceLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   host.CQMaddSpriteFramesWithFile(kSheet);
   int root = host.CQMSpriteNew(false);
   host.CQMsetScriptDestructor(root, "MsgQMDailyGuideDestructor");

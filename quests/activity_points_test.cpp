@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "testsupport/world.h"
 #include "ui/static_data.h"
 
@@ -20,7 +20,7 @@ class ApWorld : public test::World {
     use_plain_connect_slots();
     fd = connect();
     L.g.globalFd = fd;
-    L.character.golbalCharData.lv = 20;
+    L.golbalCharData().lv = 20;
   }
   ActivityPoints& ap() { return L.activityPoints; }
   void data(const char* things, const char* gifts, std::int64_t points, std::int64_t err = 0) {
@@ -130,8 +130,8 @@ TEST(ActivityPoints, NoticesAndTheVipAdvert) {
   };
   for (Case c : {Case{0, 10, true}, Case{0, 9, false}, Case{1, 30, false}}) {
     ApWorld w;
-    w.L.character.golbalCharData.vipLevel = c.vip;
-    w.L.character.golbalCharData.lv = c.level;
+    w.L.golbalCharData().vipLevel = c.vip;
+    w.L.golbalCharData().lv = c.level;
     bool opened = false;
     w.L.router.register_opener(QMgameFunctionType::openVIPAD, [&](std::span<const Value> a) {
       opened = !a.empty() && a[0].as_int(0) != 0;

@@ -9,11 +9,11 @@
 
 #include "account/char_messages.h"
 #include "account/gateway_road.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
 #include "quests/activity_points.h"
 #include "quests/quest_test_world.h"
 #include "quests/task_window_screens.h"
-#include "smithy/equip_messages.h"
 
 namespace qm {
 namespace {

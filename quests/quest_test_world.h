@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/quests.h"
 #include "testsupport/guide_spy.h"
 #include "testsupport/world.h"
@@ -33,8 +33,8 @@ struct QuestWorld {
     L.g.globalFd = fd;
     L.g.globalCharId = kMe;
     L.g.globalBeInGameScene = true;
-    L.character.golbalCharData.classId = classId;
-    L.character.golbalCharData.lv = 10;
+    L.golbalCharData().classId = classId;
+    L.golbalCharData().lv = 10;
     auto& n = q.neighbours;
     n.QMNpcInsertTaskNpc = [this](std::int64_t t, std::int64_t npc) {
       calls.push_back("npc+ " + std::to_string(t) + " " + std::to_string(npc));

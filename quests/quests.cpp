@@ -1,8 +1,9 @@
 #include "quests/quests.h"
 
-#include "account/char_module.h"
+#include "account/account.h"
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "model/dungeon_table.h"
 #include "quests/activity_points.h"
 #include "quests/task_window_screens.h"
@@ -81,6 +82,34 @@ void Quests::init() {
   L.scene.quests.QMPushTaskProtDeque = [this](const FinishRecord& r) {
     QMPushTaskProtDeque(r, {});
   };
+  fill_scene_slots();
+  L.account.handover.game_entered.push_back([this] { on_game_entered(); });
+}
+
+void Quests::fill_scene_slots() {
+  // The story manager, the task NPCs and the plot player live in the scene, below the quests.
+  Scene& sc = L.scene;
+  auto& q = neighbours;
+  q.QMStoryManagerAcceptTask = [&sc](std::int64_t t) { sc.QMStoryManagerAcceptTask(t); };
+  q.QMStoryManagerFinishTask = [&sc](std::int64_t t, const FinishRecord& r) {
+    sc.QMStoryManagerFinishTask(t, r);
+  };
+  q.QMNpcInsertTaskNpc = [&sc](std::int64_t t, std::int64_t n) { sc.QMNpcInsertTaskNpc(t, n); };
+  q.QMNpcDeleteTaskNpc = [&sc](std::int64_t n) { sc.QMNpcDeleteTaskNpc(n); };
+  q._get_scene_npc = [&sc](std::int64_t n) -> std::optional<int> {
+    const scene::SceneNpc* r = sc._get_scene_npc(n);
+    return r ? r->objectId : std::nullopt;
+  };
+  q.QMNPCSetIshaveDialog = [this](int obj, bool on) { L.host.CQMNPCSetIshaveDialog(obj, on); };
+  q.taskTip = [&sc](std::int64_t t, std::int64_t n) { sc.npcTalk.taskTip = {t, n}; };
+  q.QMSceneMonsterControlShow = [&sc](std::int64_t t) { sc.QMSceneMonsterControlShow(t); };
+  q.openPlotSession = [&sc](const std::string& plot, std::function<void()> next, int type) {
+    sc.QMBattleSession(plot, std::move(next), type);
+  };
+  // What the scene's NPCs and task walk ask of the quests.
+  sc.quests.QMGetTargetByTaskId = [this](std::int64_t t) { return QMGetTargetByTaskId(t); };
+  sc.quests.QMFinishNPCTalk = [this](std::int64_t t, std::int64_t n) { QMFinishNPCTalk(t, n); };
+  sc.quests.QMGetCurTask = [this] { return QMGetCurTask(); };
 }
 
 void Quests::declare_messages() {
@@ -125,10 +154,10 @@ void Quests::frame_step() {
 }
 
 std::int64_t Quests::player_class() const {
-  return L.character.golbalCharData.classId;
+  return L.golbalCharData().classId;
 }
 std::int64_t Quests::player_level() const {
-  return L.character.golbalCharData.lv;
+  return L.golbalCharData().lv;
 }
 std::string Quests::tr(const std::string& text) const {
   return L.NSLocalizedString(text, "任务");

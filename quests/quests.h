@@ -3,9 +3,10 @@
 // text marks, the NPC talk report, the legacy task messages and the table text reader.
 //
 // Slots it asks of others (harmless defaults): the story manager, the task NPCs and the scene's
-// NPC records (scene), the guide's quest status, the city's words on entering the own city, the
-// reward board's open board and its rows and levels (quests/reward_*), the task window's and
-// the tracker's hooks, find-road and the assistant's jump.
+// NPC records (the scene's; the quests fill them themselves, since the scene stands below them,
+// and a test may put its own in), the guide's quest status, the city's words on entering the own
+// city, the reward board's open board and its rows and levels (quests/reward_*), the task
+// window's and the tracker's hooks, find-road and the assistant's jump.
 #pragma once
 
 #include <cstdint>
@@ -199,6 +200,7 @@ class Quests {
 
  private:
   void declare_messages();
+  void fill_scene_slots();
   void register_legacy_handlers();
   void MsgOnTaskExNode(const Message& m, const quests::TaskRow& row);
   void QMRecvRewardTask(const Message& m);

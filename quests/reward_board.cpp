@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "model/vip_table.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"
@@ -14,7 +14,6 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
-#include "shop/shop_messages.h"
 
 namespace qm {
 
@@ -64,7 +63,6 @@ void RewardBoard::init() {
   reg(protResAddRewardTimesId, &RewardBoard::QMAnswerAddRewardsTask);
   reg(protResFastRewardTaskId, &RewardBoard::QMFinishedResult);
   reg(protPlayerFinishTaskResultId, &RewardBoard::_onFinishRewardTask);
-  reg(protRechargeResult_S2C_Id, &RewardBoard::QMRecharResult);
   register_handlers();
   fill_quest_slots();
   L.router.register_opener(kRouterOpenRewardTask, [this](std::span<const Value>) {
@@ -160,16 +158,16 @@ void RewardBoard::register_handlers() {
 // ---- The player's VIP row -------------------------------------------------------------------
 
 const VipRow* RewardBoard::vip_row() const {
-  return QMGetVipTableByVipLevel(L.data_vip(), L.character.golbalCharData.vipLevel);
+  return QMGetVipTableByVipLevel(L.data_vip(), L.golbalCharData().vipLevel);
 }
 
 int RewardBoard::vip_level() const {
   const VipRow* r = vip_row();
-  return r ? r->vip_lv : static_cast<int>(L.character.golbalCharData.vipLevel);
+  return r ? r->vip_lv : static_cast<int>(L.golbalCharData().vipLevel);
 }
 
 bool RewardBoard::short_of_diamonds(std::int64_t price) {
-  if (L.character.golbalCharData.diamond >= price) return false;
+  if (L.golbalCharData().diamond >= price) return false;
   L.ui.QMMsgBoxCreateWithString(kShortage, kBoxQuestion, "QMLinkToChonzhi");
   return true;
 }
@@ -404,7 +402,7 @@ void RewardBoard::_onRewardTaskNode(int, Message& m) {
     L._LogInfo(kTag, "任务颜色超出范围: " + m.s("taskColor"));
     color = std::clamp<std::int64_t>(color, 0, 6);  // drawn white, without flag
   }
-  const std::int64_t level = L.character.golbalCharData.lv;
+  const std::int64_t level = L.golbalCharData().lv;
   const std::int64_t gold = QMTaskExCalcRewardTaskGold(*data, level, color);
   const std::int64_t exp = QMTaskExCalcRewardTaskExp(*data, level, color);
   std::string monster;
@@ -474,7 +472,7 @@ void RewardBoard::QMOneKeyOrange() {
     return;
   }
   if (rewardtask_isOneKeyOrangeIng) return;
-  const int price = QMOneKeyOrangeCost(L.data_vip(), L.character.golbalCharData.vipLevel);
+  const int price = QMOneKeyOrangeCost(L.data_vip(), L.golbalCharData().vipLevel);
   if (price == 0) {
     send_one_key();
     return;
@@ -487,7 +485,7 @@ void RewardBoard::QMOneKeyOrange() {
 
 void RewardBoard::QMOneKeyOrangeBox(int, int result) {
   if (result != kBoxOk) return;
-  const int price = QMOneKeyOrangeCost(L.data_vip(), L.character.golbalCharData.vipLevel);
+  const int price = QMOneKeyOrangeCost(L.data_vip(), L.golbalCharData().vipLevel);
   if (short_of_diamonds(price)) return;
   send_one_key();
 }
@@ -514,7 +512,7 @@ void RewardBoard::QMHandleOneKeyOrangeMsg(int, Message& m) {
 // -------------------------------------------------------------------------------
 
 void RewardBoard::onClickAddTask() {
-  const std::int64_t vip = L.character.golbalCharData.vipLevel;
+  const std::int64_t vip = L.golbalCharData().vipLevel;
   if (vip == 0) {
     L.ui.QMMsgTextCreateWithString(QMGetAddRewardsTip(L.data_vip(), 0));
     return;
@@ -542,8 +540,7 @@ void RewardBoard::QMCreateAddTaskMsgBox() {
   ui._uiCreateQMLabelTTF(box, "使用10灵钻购买1次悬赏任务次数", "Helvetica", 22, RGBColorWhite, cx,
                          cy + 60, 0.5, 0.5);
   const std::int64_t left =
-      QMGetRewardsAddMaxCounts(L.data_vip(), L.character.golbalCharData.vipLevel) -
-      rewardtask_buy_counts;
+      QMGetRewardsAddMaxCounts(L.data_vip(), L.golbalCharData().vipLevel) - rewardtask_buy_counts;
   ui._uiCreateQMLabelTTF(box, "今日还可购买" + std::to_string(left) + "次", "Helvetica", 22,
                          RGBColorWhite, cx, cy + 20, 0.5, 0.5);
   ui._creatUi_Button("button/btnclose_000.png", "", box, "_onCloseRewardBuyMsgBox", 0.5, 0.5,
@@ -573,10 +570,9 @@ void RewardBoard::QMAddRewardsMax(int, int result) {
   fresh.set({{"times", 0}});
   L.net.QMNetSendProt(L.g.globalFd, fresh);
   L.host.CQMStartRequestRunning();
-  const std::int64_t byPurse = L.character.golbalCharData.diamond / QMAddRewardsCost();
+  const std::int64_t byPurse = L.golbalCharData().diamond / QMAddRewardsCost();
   const std::int64_t byLevel =
-      QMGetRewardsAddMaxCounts(L.data_vip(), L.character.golbalCharData.vipLevel) -
-      rewardtask_buy_counts;
+      QMGetRewardsAddMaxCounts(L.data_vip(), L.golbalCharData().vipLevel) - rewardtask_buy_counts;
   rewardtask_buy_times = std::max<std::int64_t>(0, std::min(byPurse, byLevel));
 }
 

@@ -8,9 +8,9 @@
 //                              window is built the board fills the quest lists' row itself
 // A finished reward task goes to the story manager through the quest core's slot
 // (Quests::neighbours.QMStoryManagerFinishTask), which queues its task-complete window.
-// Slots it fills: the router's type 110, the recharge-result message 9008, and the quest
-// core's reward-board slots (_isRewardTaskUIOpen, _changeTaskState, _addTaskCount,
-// _setTaskCountString, QMSetRefreshButtonVis, reward_task_row, reward_level).
+// Slots it fills: the router's type 110 and the quest core's reward-board slots
+// (_isRewardTaskUIOpen, _changeTaskState, _addTaskCount, _setTaskCountString,
+// QMSetRefreshButtonVis, reward_task_row, reward_level).
 #pragma once
 
 #include <array>
@@ -115,6 +115,7 @@ class RewardBoard {
   void QMAnswerAddRewardsTask(int fd, Message& m);
   void QMFinishedResult(int fd, Message& m);
   void _onFinishRewardTask(int fd, Message& m);
+  // The recharge result 9008, which the shop hands on: the box with the credited diamonds.
   void QMRecharResult(int fd, Message& m);
 
   // ---- VIP privileges of the player --------------------------------------------------------
@@ -142,7 +143,7 @@ class RewardBoard {
   struct Ids {
     int root = 0, list = 0, countLabel = 0, cdLabel = 0, addButton = 0, refreshButton = 0,
         refreshLabel = 0, title = 0, intro = 0, condition = 0, money = 0, exp = 0, oneKey = 0,
-        oneKeyLabel = 0, selectFrame = 0, buyBox = 0, cdBack = 0;
+        oneKeyLabel = 0, selectFrame = 0, buyBox = 0, cdBack = 0, close = 0;
   } ids;
 
  private:

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/char_module.h"
 #include "devserver/reward.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"
 #include "shop/shop.h"
@@ -26,7 +26,7 @@ class BoardWorld : public test::World {
     fd = connect();
     EXPECT_GT(fd, 0);
     L.g.globalFd = fd;
-    auto& c = L.character.golbalCharData;
+    auto& c = L.golbalCharData();
     c.lv = 20;
     c.vipLevel = 0;
     c.diamond = 100;
@@ -267,7 +267,7 @@ TEST(RewardBoard, ATickedPaidRefreshBoxStaysAwayForTheDay) {
   EXPECT_EQ(w.sent(protRewardTaskRMBRefreshId).size(), 2u);
   // Short of diamonds: the recharge prompt, nothing sent.
   for (int k = 0; k < 5; ++k) w.node(4002 + k, 301 + k, 2);
-  w.L.character.golbalCharData.diamond = 9;
+  w.L.golbalCharData().diamond = 9;
   ASSERT_TRUE(w.hh.screen.touch(w.board().ids.refreshButton));
   box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
@@ -283,7 +283,7 @@ TEST(RewardBoard, BuyingAcceptsByVipLevel) {
   EXPECT_TRUE(w.toast("成为VIP2可以增加购买次数2次"));
   EXPECT_EQ(w.board().ids.buyBox, 0);
   // VIP 2 with one bought and 100 diamonds: as many as possible expects one.
-  w.L.character.golbalCharData.vipLevel = 2;
+  w.L.golbalCharData().vipLevel = 2;
   w.board().rewardtask_buy_counts = 1;
   ASSERT_TRUE(w.hh.screen.touch(w.board().ids.addButton));
   ASSERT_NE(w.board().ids.buyBox, 0);
@@ -308,8 +308,8 @@ TEST(RewardBoard, AsManyAsPossibleIsBoundByThePurse) {
   DataVip table = DataVip::standard();
   table.vip[3].reward_limit = 5;
   w.L.shop.use_vip_table(table);
-  w.L.character.golbalCharData.vipLevel = 3;
-  w.L.character.golbalCharData.diamond = 25;
+  w.L.golbalCharData().vipLevel = 3;
+  w.L.golbalCharData().diamond = 25;
   w.board().QMAddRewardsMax(0, 1);
   EXPECT_TRUE(w.received(protReqAddRewardTimesId, {{"times", 0}}));
   // A second purchase before the reply sends nothing.

@@ -54,6 +54,7 @@ void RewardBoard::build() {
 
   int close = ui._creatUi_Button(kCloseButton, "", root, "_onCloseRewardTask", 0.5, 0.5, 975, 725);
   L.guide.QMGuideRegTargetWithObjId(close, 287, kGuideInterfaceLayer);
+  ids.close = close;
 
   ids.list = ui._uiCreateScale9Sprite(512, 370, 0.5, 0.5, 945, 530,
                                       "public_public_9scale_Background.png", root);
@@ -175,6 +176,9 @@ void RewardBoard::_onCloseRewardTask() {
 void RewardBoard::QMRewardsDestructor() {
   globalIsRTaskUIOpen = false;
   for (const char* s : kSheets) L.host.CQMremoveSpriteFramesFromFile(s);
+  for (int guided : {ids.close, slots[0].button, slots[0].accept}) {
+    if (guided != 0) L.guide.QMGuideDeleteTargetWithObjId(guided);
+  }
   for (RewardSlot& s : slots) {
     s.button = s.flag = s.status = s.nameLabel = s.accept = s.acceptLabel = s.finish = 0;
   }

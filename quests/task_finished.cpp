@@ -133,6 +133,7 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
       L.ui._creatUi_NewButton("task_taskGetRewards002.png", "task_taskGetRewards001.png", "", win,
                               "QMAcceptRewards", 0.5, 0, kWinWidth / 2, 20);
   L.guide.QMGuideRegTargetWithObjId(button, kGuideAcceptButton, kGuideMsgBoxLayer);
+  st.taskFinishedAcceptButton = button;
 }
 
 void Quests::QMAcceptRewards(int) {
@@ -148,6 +149,9 @@ void Quests::QMSendAcceptRewards(const FinishRecord& record) {
 }
 
 void Quests::QMTaskFinishedDestuctor() {
+  if (st.taskFinishedAcceptButton)
+    L.guide.QMGuideDeleteTargetWithObjId(*st.taskFinishedAcceptButton);
+  st.taskFinishedAcceptButton.reset();
   if (!st.taskFinishedWinObjectId || !st.curTaskProt) return;
   const QueuedFinish shown = *st.curTaskProt;
   st.curTaskProt.reset();

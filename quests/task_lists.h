@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "scene/finish_record.h"
+
 namespace qm::quests {
 
 // One listed task of any kind, by insertion number.
@@ -35,14 +37,6 @@ struct TaskListRow {
   // View fields of the task window.
   std::optional<int> titleId, fontId, buttonId;
   double x = 0, y = 0, width = 0, height = 0;
-};
-
-// What a finished task hands to its reward window: copies of 10024 (with the memId of its
-// kind) and 10023.
-struct FinishRecord {
-  std::int64_t taskId = -1;
-  std::int64_t memId = -1;
-  std::optional<std::int64_t> taskColor;
 };
 
 struct QueuedFinish {
@@ -83,6 +77,7 @@ struct QuestState {
   int taskProtDequeLen = 0;
   int taskProtDequeIndex = 1;
   std::optional<int> taskFinishedWinObjectId;
+  std::optional<int> taskFinishedAcceptButton;  // the guide's target on the window
   std::optional<QueuedFinish> curTaskProt;
   std::optional<int> taskFinishedMaskId;
 };

@@ -1,7 +1,7 @@
 #include "quests/task_pane.h"
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
@@ -92,8 +92,8 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
     needed = row->target;
     intro = task_text::replace_count_mark(st->desc2, std::to_string(needed));
     conditionSource = task_text::replace_count_mark(st->desc, std::to_string(needed));
-    const auto ge = S.core.reward_task_gold_exp(static_cast<int>(L.character.golbalCharData.lv),
-                                                row->taskColor);
+    const auto ge =
+        S.core.reward_task_gold_exp(static_cast<int>(L.golbalCharData().lv), row->taskColor);
     gold = ge.first;
     exp = ge.second;
   } else if (task_ids::is_daily(taskId)) {
@@ -118,7 +118,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
   QMCreateRewardData("public_expflag.png", "", *pane, 280, rewardY - 40, std::to_string(exp));
   if (task_ids::is_story(taskId)) {
     const auto items =
-        S.core.QMGetTaskRewards(taskId, static_cast<int>(L.character.golbalCharData.classId));
+        S.core.QMGetTaskRewards(taskId, static_cast<int>(L.golbalCharData().classId));
     for (std::size_t i = 0; i < items.size(); ++i) {
       const double x = i % 2 == 0 ? 90 : 280;
       const double y = rewardY - 90 - static_cast<double>(i / 2) * 50;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "account/char_module.h"
+#include "model/char_data.h"
 #include "quests/quest_test_world.h"
 #include "scene/scene.h"
 
@@ -65,7 +65,7 @@ TEST_F(TaskRoad, WindowSizeFollowsTheItemsOfThePlayersClass) {
   EXPECT_EQ(window_height(), 380);
   EXPECT_EQ(s.find_by_picture("public_iconbox.png", window()).size(), 1u);
   EXPECT_EQ(q.finished_height_cut({1002, -1, {}}), 0);
-  L.character.golbalCharData.classId = 0;  // a class that has no items
+  L.golbalCharData().classId = 0;  // a class that has no items
   EXPECT_EQ(q.finished_height_cut({1002, -1, {}}), 100);
   EXPECT_EQ(q.finished_height_cut({3001, -2, {}}), 100);
   EXPECT_EQ(q.finished_height_cut({4001, 7, 3}), 150);

@@ -472,6 +472,9 @@ void TaskWindow::QMHideTaskView() {
   taskDescViewId.reset();
   storyScrollId = dailyScrollId = rewardsScrollId = activeScrollId = std::nullopt;
   taskStorySprite = taskDailySprite = taskRewardsSprite = taskActiveSprite = std::nullopt;
+  for (const std::optional<int>& guided : {taskRewardsButtonId, findRoadButton}) {
+    if (guided) L.guide.QMGuideDeleteTargetWithObjId(*guided);
+  }
   taskStoryButtonId = taskDailyButtonId = taskRewardsButtonId = std::nullopt;
   storyBadge = dailyBadge = rewardsBadge = std::nullopt;
   findRoadButton = findRoadGlow = std::nullopt;

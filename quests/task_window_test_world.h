@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 #include "testsupport/world.h"
@@ -17,8 +17,8 @@ class TaskScreensWorld : public World {
  public:
   TaskScreensWorld() {
     L.g.globalBeInGameScene = true;
-    L.character.golbalCharData.lv = 10;
-    L.character.golbalCharData.classId = 1;
+    L.golbalCharData().lv = 10;
+    L.golbalCharData().classId = 1;
     TaskCoreView& c = L.taskScreens.core;
     c.task_static = [this](std::int64_t id) -> std::optional<TaskStaticView> {
       auto it = statics.find(id);

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 
@@ -411,7 +411,7 @@ void TaskTracker::QMDelTaskInMenu(std::int64_t taskId) {
 bool TaskTracker::QMIsCanAcceptNextTask(std::int64_t taskId) const {
   if (!task_ids::is_story(taskId)) return false;
   const auto st = S.core.task_static(taskId);
-  return st && st->leadsOn && st->minLevel < L.character.golbalCharData.lv;
+  return st && st->leadsOn && st->minLevel < L.golbalCharData().lv;
 }
 
 void TaskTracker::QMGetTaskMenuFirstMenuIndex() {
@@ -481,27 +481,60 @@ int TaskTracker::make_ring(int repeats) {
   return r;
 }
 
+// The attention effects run every few seconds for as long as the tracker stands: their nodes
+// stay between two runs, so that a run only starts the animation again.
+int TaskTracker::run_glow() {
+  if (!glow_kept) return make_glow(5);
+  const int g = *glow_kept;
+  glow_kept.reset();
+  L.host.CQMSpriteVisible(g, 1);
+  L.host.CQMSpritePauseAt(g, 0);
+  L.host.CQMAnimateRepeat(g, 0.1, 5, "QMRepeatEnd");
+  return g;
+}
+
+int TaskTracker::run_ring() {
+  if (!ring_kept) return make_ring(5);
+  const int r = *ring_kept;
+  ring_kept.reset();
+  L.host.CQMRotateRepeat(r, 1, 5, "QMRepeatEnd");
+  L.host.CQMSpriteVisible(r, 1);
+  return r;
+}
+
 void TaskTracker::QMTaskRunEffect() {
   if (!idle) return;
   if (shown ? !panel : !hand) return;  // nothing stands to draw the effect on
   idle = false;
   if (shown) {
-    glow = make_glow(5);
+    glow = run_glow();
   } else {
-    ring = make_ring(5);
+    ring = run_ring();
   }
 }
 
 void TaskTracker::end_effects() {
-  if (glow) L.host.CQMRemoveChildFromParent(*glow);
-  if (ring) L.host.CQMRemoveChildFromParent(*ring);
-  glow.reset();
-  ring.reset();
+  for (std::optional<int>* e : {&glow, &ring, &glow_kept, &ring_kept}) {
+    if (*e) L.host.CQMRemoveChildFromParent(**e);
+    e->reset();
+  }
+}
+
+void TaskTracker::keep_effects() {
+  auto keep = [this](std::optional<int>& running, std::optional<int>& kept) {
+    if (!running) return;
+    if (kept) L.host.CQMRemoveChildFromParent(*kept);
+    kept = running;
+    running.reset();
+    L.host.CQMSpriteVisible(*kept, 0);
+  };
+  keep(glow, glow_kept);
+  keep(ring, ring_kept);
 }
 
 void TaskTracker::QMRepeatEnd() {
   idle = true;
-  end_effects();
+  keep_effects();
 }
 
 void TaskTracker::QMTaskMenuUpdate() {
@@ -515,6 +548,8 @@ void TaskTracker::QMTaskMenuDestuctor() {
   }
   glow.reset();
   ring.reset();
+  glow_kept.reset();
+  ring_kept.reset();
   panel.reset();
   hand.reset();
   taskUISlideId.reset();
@@ -544,7 +579,7 @@ void TaskTracker::on_game_entered() {
 void TaskTracker::QMLockTask(std::int64_t) {
   if (taskUISlideId) L.host.CQMUISliderStopAtPosition(*taskUISlideId, 0, 0);
   locked = true;
-  QMRepeatEnd();
+  end_effects();  // the guide's own effects replace the attention effects
   idle = false;
   if (panel) QMPlayNewGuideEffect1();
   if (hand) QMPlayNewGuideEffect2();
@@ -552,6 +587,8 @@ void TaskTracker::QMLockTask(std::int64_t) {
 
 void TaskTracker::QMPlayNewGuideEffect1() {
   if (!locked) return;
+  if (glow_kept) L.host.CQMRemoveChildFromParent(*glow_kept);
+  glow_kept.reset();
   if (glow) L.host.CQMRemoveChildFromParent(*glow);
   glow = make_glow(0);
   L.host.CQMSpriteVisible(*glow, 0);
@@ -559,6 +596,8 @@ void TaskTracker::QMPlayNewGuideEffect1() {
 
 void TaskTracker::QMPlayNewGuideEffect2() {
   if (!locked) return;
+  if (ring_kept) L.host.CQMRemoveChildFromParent(*ring_kept);
+  ring_kept.reset();
   if (ring) L.host.CQMRemoveChildFromParent(*ring);
   ring = make_ring(0);
   if (!shown && hand) {
@@ -572,7 +611,8 @@ void TaskTracker::QMPlayNewGuideEffect2() {
 void TaskTracker::QMUnlockTaskMenu() {
   if (taskUISlideId) L.host.CQMUISliderEnableSlide(*taskUISlideId, 0, 1);
   locked = false;
-  QMRepeatEnd();
+  idle = true;
+  end_effects();  // the guide's effects end with its lock
 }
 
 }  // namespace qm

@@ -92,6 +92,8 @@ class TaskTracker {
   bool shown = true;
   int taskHand = -1;
   std::optional<int> glow, ring;
+  // The effects' nodes between two runs, hidden: the next run starts them again.
+  std::optional<int> glow_kept, ring_kept;
   bool idle = true;
   bool locked = false;
   std::optional<int> panel, hand;
@@ -113,6 +115,10 @@ class TaskTracker {
   void set_extent();
   void scroll_top();
   void end_effects();
+  // Hides the running effects, kept for the next run.
+  void keep_effects();
+  int run_glow();
+  int run_ring();
   void QMPlayNewGuideEffect1();
   void QMPlayNewGuideEffect2();
   int make_glow(int repeats);

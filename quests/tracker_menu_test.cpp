@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
@@ -140,12 +141,22 @@ TEST_F(Tracker, TheGlowRunsAgainEverySixSecondsAndTheRingWhileHidden) {
   open_tracker();
   arrive(1001);
   int glows = 0, last = 0;
+  std::set<int> nodes;
+  std::size_t screen_nodes = 0;
   for (int i = 0; i < 13 * 60; ++i) {  // 13 s of frames
     frame(1000 / 60);
-    if (hh.tasks.glow() && hh.tasks.glow() != last) ++glows;
+    if (hh.tasks.glow() && hh.tasks.glow() != last) {
+      ++glows;
+      nodes.insert(hh.tasks.glow());
+      if (glows == 2) screen_nodes = hh.screen.all().size();
+      if (glows == 3) {
+        EXPECT_EQ(hh.screen.all().size(), screen_nodes) << "a run adds no node";
+      }
+    }
     last = hh.tasks.glow();
   }
   EXPECT_EQ(glows, 3);  // at 0, 6 and 12 s
+  EXPECT_EQ(nodes.size(), 1u) << "each run starts the one glow again";
   t()._onClickTaskHandUpButton(*t().hand);
   for (int i = 0; i < 7 * 60; ++i) frame(1000 / 60);
   EXPECT_EQ(hh.tasks.glow(), 0);

@@ -11,6 +11,7 @@
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "model/vip_table.h"
 #include "pvp/pvp.h"
 #include "quests/activity_points.h"
@@ -25,10 +26,11 @@
 
 namespace qm {
 
-Logic::Logic(Host& h, Config c)
+Logic::Logic(Host& h, Config c, std::shared_ptr<SchemaCache> schemas)
     : Core(h, std::move(c)),
       ui(*this),
-      net(*this, ui),
+      net(*this, ui, std::move(schemas)),
+      char_data_(std::make_unique<CharData>()),
       standins_(std::make_unique<Standins>(*this)),
       hud_(std::make_unique<Hud>(*this)),
       battle_(std::make_unique<Battle>(*this)),

@@ -31,7 +31,7 @@ class AccountScreens;
 class Character;
 class Items;
 class Quests;
-class TaskScreens;
+struct TaskScreens;
 class Shop;
 class RewardBoard;
 class ActivityPoints;
@@ -44,10 +44,13 @@ class Tower;
 class Pvp;
 class Social;
 struct DataVip;
+struct CharData;
 
 class Logic final : public LogicEntry, public Core {
  public:
-  explicit Logic(Host& host, Config config = {});
+  // schemas: the message schemas and defaults shared by the logics an embedding builds
+  // (net/schema_cache.h); none given, the logic keeps its own.
+  explicit Logic(Host& host, Config config = {}, std::shared_ptr<SchemaCache> schemas = nullptr);
   Logic(const Logic&) = delete;
   Logic& operator=(const Logic&) = delete;
   ~Logic() override;
@@ -69,6 +72,8 @@ class Logic final : public LogicEntry, public Core {
   Net net;
 
  private:
+  // The player's character record, built before every module so any of them may bind it.
+  std::unique_ptr<CharData> char_data_;
   // Owners of the modules below, declared first so each is built before its reference is bound.
   std::unique_ptr<Standins> standins_;
   std::unique_ptr<Hud> hud_;
@@ -101,7 +106,7 @@ class Logic final : public LogicEntry, public Core {
   Scene& scene;
   Account& account;
   AccountScreens& account_screens;  // the login road's screens and the settings screen
-  Character& character;             // the player's character record and its screens
+  Character& character;             // the handlers of the character record, its screens
   Items& items;
   Quests& quests;
   TaskScreens& taskScreens;        // the task tracker, find-road, the task window and its pane
@@ -122,6 +127,11 @@ class Logic final : public LogicEntry, public Core {
   // feature below the shop reads it without reaching the shop's screens.
   const DataVip& data_vip() const { return *vip_table_; }
   void use_vip_table(const DataVip& table) { vip_table_ = &table; }
+  // The player's own character record (model/char_data.h), written by the character module's
+  // handlers. Held here, not by the character module, so a feature reads it without reaching
+  // the module that keeps it current.
+  CharData& golbalCharData() { return *char_data_; }
+  const CharData& golbalCharData() const { return *char_data_; }
 
  private:
   void read_window_geometry();

@@ -8,6 +8,7 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/slot.h"
 #include "testsupport/world.h"
 
@@ -79,13 +80,13 @@ TEST(Seams, AStandInServesUntilALaterMessageHandlerReplacesIt) {
   Logic& L = w.L;
 
   ASSERT_TRUE(w.gateway().send(0, kExpBuffPush, {{"BuffId", 7}, {"Coefficient", 5}}));
-  ASSERT_TRUE(w.run_until([&] { return L.character.golbalCharData.exorcism == 5; }));
+  ASSERT_TRUE(w.run_until([&] { return L.golbalCharData().exorcism == 5; }));
 
   int seen = 0;
   L.net.QMProtRegHandler(kExpBuffPush, [&](int, Message& m) { seen = m.get("BuffId").as_int(); });
   ASSERT_TRUE(w.gateway().send(0, kExpBuffPush, {{"BuffId", 8}, {"Coefficient", 9}}));
   ASSERT_TRUE(w.run_until([&] { return seen == 8; }));
-  EXPECT_EQ(L.character.golbalCharData.exorcism, 5);  // the stand-in no longer runs
+  EXPECT_EQ(L.golbalCharData().exorcism, 5);  // the stand-in no longer runs
 }
 
 TEST(Seams, EmptySlotsOfAStartedLogicDoTheirHarmlessDefaults) {

@@ -40,7 +40,8 @@ class SlotBase {
 
  private:
   static constexpr std::uint64_t kMark = 0x51534c4f54534c4full;
-  std::uint64_t mark_ = kMark;
+  // Read through the object's bytes by from(), never by name.
+  [[maybe_unused]] std::uint64_t mark_ = kMark;
   const SlotBase* self_ = this;
   const char* name_;
   bool filled_ = false;

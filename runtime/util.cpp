@@ -31,6 +31,18 @@ const Value kNil;
 
 }  // namespace
 
+std::vector<std::string_view> split_pieces(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  while (!s.empty()) {
+    std::size_t at = s.find(sep);
+    std::string_view piece = s.substr(0, at);
+    if (!piece.empty()) out.push_back(piece);
+    if (at == std::string_view::npos) break;
+    s.remove_prefix(at + 1);
+  }
+  return out;
+}
+
 std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator) {
   return split(text, separator, true);
 }

@@ -23,6 +23,8 @@ namespace qm {
 // An empty separator matches nothing: the whole text is the one part.
 std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_view separator);
 std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
+// Splits at one plain character, empty pieces skipped, as views into text (no "%" escapes).
+std::vector<std::string_view> split_pieces(std::string_view text, char sep);
 
 // Fills the fields of a text shown to the player: each "%s", "%d" or "%c" takes the next
 // argument as it stands; "%%" is a "%"; any other "%" stays. The text is never handed to a

@@ -2,6 +2,7 @@
 // load, build, entry, removal, restore, return from a battle), and the per-frame hook.
 #include "scene/scene.h"
 
+#include "account/account.h"
 #include "account/screens.h"
 #include "battle/battle.h"
 #include "hud/hud.h"
@@ -56,6 +57,7 @@ void Scene::init() {
   fill_neighbour_slots();
   register_npc_story_handlers();
   fill_npc_story_slots();
+  L.account.handover.game_entered.push_back([this] { on_game_entered(); });
 }
 
 void Scene::declare_messages() {
@@ -307,12 +309,18 @@ void Scene::forget_scene_marks() {
 
 void Scene::reset_layers_and_show_loading() {
   L.host.CQMResetCharLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
   L.host.CQMResetEffectLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideEffectLayer);
   L.host.CQMResetUILayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetInterFaceLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   L.host.CQMdeleteGameVersion();
   L.host.CQMResetSceneLayerAndShowLoading();
+  L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
 }
 
 // ---- Per frame ----------------------------------------------------------------------------
@@ -393,6 +401,7 @@ void Scene::scene_entered() {
   L.g.globalFinishCreatedLeadChar = true;
   L.ui.QMMsgEffectPlayLevelUpEffect();
   L.host.CQMResetMenuLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   switch (type) {
     case scene::kPublicCity:
@@ -452,7 +461,9 @@ void Scene::QMSceneRemove() {
   neighbours.QMSceneWorldBossUIInit();
   neighbours.QMScenePublicBossUIInit();
   L.host.CQMResetSceneLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
   L.host.CQMResetInterFaceLayer();
+  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
   QMSceneReleaseRes();
 }
 
@@ -465,11 +476,17 @@ void Scene::QMSceneRecover() {
     L.g.globalBeInGameScene = false;
     s.globalBeWaittingChangeScene = false;
     L.host.CQMResetCharLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
     L.host.CQMResetEffectLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideEffectLayer);
     L.host.CQMResetUILayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
     L.host.CQMResetMenuLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
     L.host.CQMResetInterFaceLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
     L.host.CQMResetSceneLayerAndShowLoading();
+    L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
     L.host.CQMStartRequestRunning();
     return;
   }

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "host/message.h"
-#include "quests/task_lists.h"
 #include "runtime/slot.h"
+#include "scene/finish_record.h"
 #include "scene/scene_npc_state.h"
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_state.h"

@@ -228,17 +228,26 @@ void Scene::QMSceneCharLoopDisplay() {
   }
   // Figures are made in id order; a creation may call back into the tables, so the ids to
   // make are taken first.
-  for (auto it = s.shared_scene_monster_deque.deque.begin();
-       it != s.shared_scene_monster_deque.deque.end();) {
-    std::int64_t id = it->first;
-    if (it->second.bDisplay && !it->second.objectId) create_monster_figure(it->second);
-    it = s.shared_scene_monster_deque.deque.upper_bound(id);
+  // Most frames make none: the table is walked straight, and found again only after a creation.
+  auto& monsters = s.shared_scene_monster_deque.deque;
+  for (auto it = monsters.begin(); it != monsters.end();) {
+    if (!it->second.bDisplay || it->second.objectId) {
+      ++it;
+      continue;
+    }
+    const std::int64_t id = it->first;
+    create_monster_figure(it->second);
+    it = monsters.upper_bound(id);
   }
-  for (auto it = s.shared_scene_npc_deque.deque.begin();
-       it != s.shared_scene_npc_deque.deque.end();) {
-    std::int64_t id = it->first;
-    if (it->second.bDisplay && !it->second.objectId) create_npc_figure(it->second);
-    it = s.shared_scene_npc_deque.deque.upper_bound(id);
+  auto& npcs = s.shared_scene_npc_deque.deque;
+  for (auto it = npcs.begin(); it != npcs.end();) {
+    if (!it->second.bDisplay || it->second.objectId) {
+      ++it;
+      continue;
+    }
+    const std::int64_t id = it->first;
+    create_npc_figure(it->second);
+    it = npcs.upper_bound(id);
   }
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
     if (n.bDisplay && n.objectId && n.bTask && n.isTip) {

@@ -79,7 +79,7 @@ TEST_F(Mounts, SheetsLoadOneAFrameWithThePlayersOwnFirstOnceTheSceneStands) {
   // Three others wait with the second sheet, the own mount comes last with the first.
   update(14000, 1, 1, kMe, 100000, 15, 47);
   update(14000, 1, 1, 901, 100001, 16, 47, 40101);
-  update(14000, 1, 1, 902, 100002, 17, 47, 40999);
+  update(14000, 1, 1, 902, 100002, 17, 47, 40106);
   update(14000, 1, 1, 903, 100003, 18, 47, 40101);
   update(14000, 4, 1, kMe, 100000, 15, 47, 40000);
   settle(2);
@@ -119,11 +119,11 @@ TEST_F(Mounts, ASharedSheetStaysUntilItsLastRiderGoes) {
 TEST_F(Mounts, AMountChangeCountsTheNewSheetBeforeTheOldIsUncounted) {
   ASSERT_TRUE(enter(14000));
   frames(3);
-  // 900002 leaves 40001 for 40999: both on the same sheet, which stays loaded.
-  update(14000, 4, 1, 900002, 100002, 21, 48, 40999);
+  // 900002 leaves its mount for 40106: both on the same sheet, which stays loaded.
+  update(14000, 4, 1, 900002, 100002, 21, 48, 40106);
   settle();
   EXPECT_TRUE(unloads.empty());
-  EXPECT_TRUE(L.scene.QMSceneMagicWeaponBeLoaded(40999));
+  EXPECT_TRUE(L.scene.QMSceneMagicWeaponBeLoaded(40106));
 }
 
 TEST_F(Mounts, ARiderAddedAndRemovedInOneFrameNeverLoadsItsSheet) {

@@ -1,8 +1,8 @@
 // Scene monsters: their records from the scene updates, the tutorial dungeon's groups hidden
 // until the main task reaches them, the dungeon guide's next monster and boss, and the touch
 // of a monster that starts a battle (or, in the boss scenes, first asks the server).
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -19,7 +19,7 @@ void Scene::MsgSceneMonsterExecuteTrigerEvent(std::int64_t actorId) {
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   switch (type) {
     case scene::kTowerFloor:
-      if (L.character.golbalCharData.liveStatus == 0) {
+      if (L.golbalCharData().liveStatus == 0) {
         neighbours.QMEnterBattleNew(3, actorId, group);
       }
       break;

@@ -1,8 +1,8 @@
 // Monsters in the scene and the dungeon's progress: groups hidden by the main task, the boss
 // and the guide tile, the touch that starts a battle, the end of a cleared dungeon with its
 // score sent once, the rebuild, and the portals.
-#include "account/char_module.h"
 #include "battle/battle_tables.h"
+#include "model/char_data.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
 #include "testsupport/guide_spy.h"
@@ -145,10 +145,10 @@ TEST_F(Dungeon, OnTheTowerADeadLeaderStartsNoBattleButTheGuideHears) {
   server.plans[15000] = devserver::ScenePlan{
       15000, 11900, 6, 16, {devserver::SceneActor{2, 71, 22005, "守卫", 1, 0, 9, 16}}};
   ASSERT_TRUE(enter(15000));
-  L.character.golbalCharData.liveStatus = 1;
+  L.golbalCharData().liveStatus = 1;
   L.scene.MsgSceneMonsterExecuteTrigerEvent(71);
   EXPECT_TRUE(battles.empty());
-  L.character.golbalCharData.liveStatus = 0;
+  L.golbalCharData().liveStatus = 0;
   L.scene.MsgSceneMonsterExecuteTrigerEvent(71);
   ASSERT_EQ(battles.size(), 1u) << L.scene.state.globalSceneType.value_or(-1) << " "
                                 << L.scene.state.shared_scene_monster_deque.size_count;

@@ -3,7 +3,6 @@
 // the slots of the scene, the battle and the main screen that they fill.
 #include "battle/battle.h"
 #include "hud/hud.h"
-#include "quests/quests.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -61,30 +60,6 @@ void Scene::fill_npc_story_slots() {
   L.hud.scene.QMSceneAutoGuideStop = [this] { QMSceneAutoGuideStop(); };
   L.battle.neighbours.QMBattleStartPlayingTaskStory = [this] { QMBattleStartPlayingTaskStory(); };
   L.battle.neighbours.QMBattleEndPlayingTaskStory = [this] { QMBattleEndPlayingTaskStory(); };
-
-  // The quests' task NPCs, stories and talks.
-  auto& q = L.quests.neighbours;
-  q.QMStoryManagerAcceptTask = [this](std::int64_t t) { QMStoryManagerAcceptTask(t); };
-  q.QMStoryManagerFinishTask = [this](std::int64_t t, const quests::FinishRecord& r) {
-    QMStoryManagerFinishTask(t, r);
-  };
-  q.QMNpcInsertTaskNpc = [this](std::int64_t t, std::int64_t n) { QMNpcInsertTaskNpc(t, n); };
-  q.QMNpcDeleteTaskNpc = [this](std::int64_t n) { QMNpcDeleteTaskNpc(n); };
-  q._get_scene_npc = [this](std::int64_t n) -> std::optional<int> {
-    const scene::SceneNpc* r = _get_scene_npc(n);
-    return r ? r->objectId : std::nullopt;
-  };
-  q.QMNPCSetIshaveDialog = [this](int obj, bool on) { L.host.CQMNPCSetIshaveDialog(obj, on); };
-  q.taskTip = [this](std::int64_t t, std::int64_t n) { npcTalk.taskTip = {t, n}; };
-  q.QMSceneMonsterControlShow = [this](std::int64_t t) { QMSceneMonsterControlShow(t); };
-  q.openPlotSession = [this](const std::string& plot, std::function<void()> next, int type) {
-    QMBattleSession(plot, std::move(next), type);
-  };
-  quests.QMGetTargetByTaskId = [this](std::int64_t t) { return L.quests.QMGetTargetByTaskId(t); };
-  quests.QMFinishNPCTalk = [this](std::int64_t t, std::int64_t n) {
-    L.quests.QMFinishNPCTalk(t, n);
-  };
-  quests.QMGetCurTask = [this] { return L.quests.QMGetCurTask(); };
 
   // Router type 109: a plot opened as a feature opens it, (plot, plot type), without a
   // continuation (the story manager plays its stories itself, with theirs).

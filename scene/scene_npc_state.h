@@ -114,6 +114,7 @@ struct PlotState {
   int sessionType = 0;
   std::vector<PlotLine> plotsession;
   std::optional<int> plotbgId;
+  std::optional<int> plotButtonId;  // the dialogue page's button, a guide target
   std::optional<int> sessionInterFaceObject;
   std::function<void()> nextOperation;
   int plotsessionKey = -1;

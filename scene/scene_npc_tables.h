@@ -1,6 +1,6 @@
-// The NPCs' and stories' static data: the NPC table (drNPC), the city templates with their NPC
-// places (drPublicCity), the plot sessions (TaskStoryWords) and the map grids the path search
-// walks on (mapdata's _config).
+// The NPCs' and stories' static data: the NPC table (drNPC, in the model layer), the city templates
+// with their NPC places (drPublicCity), the plot sessions (TaskStoryWords) and the map grids the
+// path search walks on (mapdata's _config).
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/npc_table.h"
 #include "scene/scene_tables.h"
 
 namespace qm::scene {
-
-struct NpcRow {
-  int id;
-  std::string_view name;
-  int animation_id;
-  std::vector<int> func_type;  // function-open ids of its dialog's buttons; {0} for none
-  std::string_view default_dialog;
-};
-const NpcRow* drNPC(std::int64_t npcId);
 
 struct PublicCityRow {
   int id;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
@@ -307,6 +308,41 @@ TEST_F(NpcFixture, AWindowOverTheSceneHoldsTheButtonAndTheCitysIdleWalk) {
   EXPECT_EQ(clicks, 1);
   w.run_until([] { return false; }, 320);
   EXPECT_EQ(clicks, 2) << "again after a further 5 s";
+}
+
+// The city's idle walk to an early main task asks for the task's road again while the leader
+// is on it: the walk goes on as it is, with no search again; another tile is searched.
+TEST_F(SceneFixture, TheIdleWalkAskedAgainOnTheWayKeepsTheWalkWithoutASearch) {
+  enter_game();
+  L.g.globalBeInGameScene = true;
+  L.golbalCharData().lv = 10;
+  ASSERT_TRUE(enter(14000));
+  w.gateway().send(0, 10026,
+                   {{"taskId", Value(1002)},
+                    {"memId", Value(-1)},
+                    {"taskTgtCntCalc", Value(0)},
+                    {"taskStat", Value(1)}});
+  ASSERT_TRUE(w.run_until([&] { return hh.scene.leader_walking(); }, 400))
+      << "the idle walk starts after 5 s of standing";
+  const std::vector<headless::SceneTile> path = hh.scene.leader()->path;
+  const int searches = hh.scene.path.grid_searches;
+  for (int i = 0; i < 3; ++i) {
+    L.scene.quests.QMAutoClickTaskMenu();
+    L.scene.startSearchRoud(1002);
+    settle(2);
+  }
+  ASSERT_TRUE(hh.scene.leader_walking());
+  EXPECT_EQ(hh.scene.path.grid_searches, searches);
+  EXPECT_EQ(hh.scene.leader()->path, path);
+  // The same tile asked by a plain walk goes on too; another is a new walk.
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(hh.scene.walk_leader_to(path.back().x, path.back().y));
+  EXPECT_EQ(hh.scene.path.grid_searches, searches);
+  EXPECT_TRUE(hh.scene.leader_walking());
+  const headless::SceneTile here = hh.scene.tile_of(*hh.scene.leader());
+  EXPECT_TRUE(hh.scene.walk_leader_to(here.x, here.y));
+  EXPECT_GT(hh.scene.path.grid_searches, searches);
+  EXPECT_NE(hh.scene.leader()->path, path);
 }
 
 TEST_F(NpcFixture, NoWayToTheGuideTileEndsKeepWalking) {

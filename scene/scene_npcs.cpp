@@ -131,6 +131,7 @@ void Scene::open_npc_dialog(const scene::NpcRow& row) {
 }
 
 void Scene::QMNPCDestructor() {
+  for (const auto& [button, func] : npcTalk.buttons) L.guide.QMGuideDeleteTargetWithObjId(button);
   npcTalk.dialogOpen = false;
   npcTalk.dialogId.reset();
 }

@@ -2,9 +2,9 @@
 // themselves after 3 s, dialogue with the half-body portraits of both speakers, and comic pages
 // that turn over like a book's; the story NPCs a session brings into the scene; the end that
 // restores the menu layer, frees the plot's turn in the pop-up queue and runs the continuation.
-#include "account/char_module.h"
 #include "account/char_tables.h"
 #include "hud/guide_targets.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
 #include "scene/scene.h"
@@ -264,7 +264,7 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
   std::string speaker = parts.empty() ? "" : parts[0];
   bool playerSpeaks = parts.size() > 1 && parts[1] == "0";
   if (auto id = whole_number(speaker)) {
-    const auto& c = L.character.golbalCharData;
+    const auto& c = L.golbalCharData();
     int hero = QMGetHeroHeadId(c.classId, c.sexId);
     int other = L.ui._uiCreatePicture(QMGetpng(*id), panel, 1, 0, size.x, 30);
     int me = L.ui._uiCreatePicture(
@@ -284,6 +284,7 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
   L.guide.QMGuideRegTargetWithObjId(panel, 281, kGuideInterfaceLayer);
   L.guide.QMGuideRegTargetWithObjId(button, 284, kGuideInterfaceLayer);
   plot.plotbgId = panel;
+  plot.plotButtonId = button;
 }
 
 void Scene::plot_show_comic(scene::PlotLine& line, const std::string& image) {
@@ -311,6 +312,10 @@ void Scene::QMClickPlot() {
     }
   } else {
     if (p.sessionType == kDialogue && p.plotbgId) L.guide.QMGuideObjEventHandler(*p.plotbgId);
+    for (const std::optional<int>& page : {p.plotbgId, p.plotButtonId}) {
+      if (page) L.guide.QMGuideDeleteTargetWithObjId(*page);
+    }
+    p.plotButtonId.reset();
     if (p.plotbgId) L.host.CQMSpriteDelete(*p.plotbgId);
     p.plotbgId.reset();
   }
@@ -340,6 +345,10 @@ void Scene::QMSessionAllDestructor() {
   auto& p = plot;
   if (!p.playing) return;
   p.playing = false;
+  for (const std::optional<int>& page : {p.plotbgId, p.plotButtonId}) {
+    if (page) L.guide.QMGuideDeleteTargetWithObjId(*page);
+  }
+  p.plotButtonId.reset();
   if (p.plotbgId) L.host.CQMSpriteDelete(*p.plotbgId);
   plot_reset_counters();
   p.sessionInterFaceObject.reset();

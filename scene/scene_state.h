@@ -2,6 +2,7 @@
 // the keyed tables of players, monsters and NPCs in the scene, and the mount-sheet counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -61,29 +62,62 @@ struct SceneNpc {
 };
 
 // A keyed table with its record count. Insert replaces a record under the same id; remove
-// lowers the count and starts the table anew at 0.
+// lowers the count and starts the table anew at 0. Records stay in a tree in id order (walked
+// by the scene, their places stable while the host calls back); a lookup goes through a sorted
+// list of ids beside it, a few cache lines for the whole table, since a busy scene looks a
+// player up for every step.
 template <class Record>
 struct SceneDeque {
   std::map<std::int64_t, Record> deque;
   int size_count = 0;
 
+  SceneDeque() = default;
+  SceneDeque(const SceneDeque& o) : deque(o.deque), size_count(o.size_count) { reindex(); }
+  SceneDeque& operator=(const SceneDeque& o) {
+    if (this != &o) {
+      deque = o.deque;
+      size_count = o.size_count;
+      reindex();
+    }
+    return *this;
+  }
+
   Record* get(std::int64_t id) {
-    auto it = deque.find(id);
-    return it == deque.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(index_.begin(), index_.end(), id,
+                               [](const Entry& e, std::int64_t k) { return e.id < k; });
+    return it == index_.end() || it->id != id ? nullptr : it->record;
   }
   void insert(std::int64_t id, Record r) {
     remove(id);
-    deque.insert_or_assign(id, std::move(r));
+    auto [it, added] = deque.insert_or_assign(id, std::move(r));
+    auto at = std::lower_bound(index_.begin(), index_.end(), id,
+                               [](const Entry& e, std::int64_t k) { return e.id < k; });
+    index_.insert(at, Entry{id, &it->second});
     ++size_count;
   }
   void remove(std::int64_t id) {
     if (deque.erase(id) == 0) return;
+    auto at = std::lower_bound(index_.begin(), index_.end(), id,
+                               [](const Entry& e, std::int64_t k) { return e.id < k; });
+    if (at != index_.end() && at->id == id) index_.erase(at);
     if (--size_count <= 0) clear();
   }
   void clear() {
     deque.clear();
+    index_.clear();
     size_count = 0;
   }
+
+ private:
+  struct Entry {
+    std::int64_t id;
+    Record* record;
+  };
+  void reindex() {
+    index_.clear();
+    for (auto& [id, r] : deque) index_.push_back(Entry{id, &r});
+  }
+  std::vector<Entry> index_;
 };
 
 // The world-boss and public-boss state: one record each for the whole run, kept with the scene

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "account/char_module.h"
 #include "devserver/scene.h"
+#include "model/char_data.h"
 #include "scene/scene.h"
 #include "testsupport/world.h"
 
@@ -31,7 +31,7 @@ class SceneFixture : public ::testing::Test {
     ASSERT_GT(fd, 0) << "no connection to the test server";
     L.g.globalFd = fd;
     L.g.globalCharId = kMe;
-    L.character.golbalCharData.liveStatus = 0;
+    L.golbalCharData().liveStatus = 0;
     server.serve_on(w.gateway(), [this](int) -> std::optional<devserver::SceneLeader> {
       return devserver::SceneLeader{L.g.globalCharId, "云游侠", 100000, leader_mount};
     });

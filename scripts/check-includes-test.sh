@@ -62,5 +62,11 @@ echo "account: quests" >>"$tmp/scripts/folder-graph.txt"
 expect_refused "a graph with a cycle" "cycle account -> "
 cp "$tmp/.graph" "$tmp/scripts/folder-graph.txt"
 
+add growth/probe.cpp '#include "city/city.h"'
+echo "allow growth/probe.cpp: city" >>"$tmp/scripts/folder-graph.txt"
+expect_refused "a graph line excusing one file's include" "'allow growth/probe.cpp' is no node"
+cp "$tmp/.graph" "$tmp/scripts/folder-graph.txt"
+drop growth/probe.cpp
+
 expect_pass "the sources after every edit is undone"
 exit $fails

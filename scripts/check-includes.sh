@@ -27,9 +27,8 @@ files = [f for f in sys.stdin.read().split("\n") if f and os.path.isfile(f)]
 
 # The graph: "node: nodes it includes directly". A node is a folder, one file of a folder
 # (`runtime/logic.cpp`), or a folder's tests (`account:test`); "test: ..." lists what every
-# folder's tests see beside their own folder's view. "allow FILE: NODE ..." is a known include
-# against the graph, one file at a time, kept until its move lands; it is no edge of the graph.
-edges, allow, test_common, errors = {}, {}, [], []
+# folder's tests see beside their own folder's view. Nothing else: no file is excused.
+edges, test_common, errors = {}, [], []
 with open(graph_file, encoding="utf-8") as f:
     for n, raw in enumerate(f, 1):
         line = raw.split("#", 1)[0].strip()
@@ -38,12 +37,11 @@ with open(graph_file, encoding="utf-8") as f:
         if ":" not in line.replace(":test", ""):
             errors.append(f"{graph_file}:{n}: no ':' in {line!r}")
             continue
-        if line.startswith("allow "):
-            path, _, rest = line[6:].partition(": ")
-            allow.setdefault(path.strip(), set()).update(rest.split())
-            continue
         head, _, rest = line.rpartition(": ") if ": " in line else (line.rstrip(":"), "", "")
         head = head.strip()
+        if not re.fullmatch(r"[\w./-]+(:test)?", head):
+            errors.append(f"{graph_file}:{n}: {head!r} is no node")
+            continue
         if head == "test":
             test_common += rest.split()
         else:
@@ -130,7 +128,7 @@ for path in sorted(files):
             errors.append(f"{path}: includes {m.group(1)}{target}, a folder not in the graph")
             continue
         observed.setdefault(src, set()).add(dst)
-        if dst in sees(src) or tfolder in allow.get(path, ()):
+        if dst in sees(src):
             continue
         close = ">" if m.group(1) == "<" else '"'
         errors.append(f"{path}: includes {m.group(1)}{target}{close}, which {src} must not see")

@@ -1,8 +1,8 @@
 #include "shop/lottery.h"
 
-#include "account/char_module.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -136,7 +136,7 @@ std::int64_t Lottery::QMLotteryGetKeyInfoByChestId(int chest) const {
 void Lottery::open_chest(int chest, int openType) {
   if (chest < 0 || chest > 2 || (openType != 1 && openType != 2)) return;
   const int level = QMLotteryGetLevelByChestId(chest);
-  if (L.character.golbalCharData.lv < level) {
+  if (L.golbalCharData().lv < level) {
     L.ui.QMMsgTextCreateWithString("需要达到" + std::to_string(level) + "级才能开启",
                                    kToastFailure);
     return;
@@ -144,7 +144,7 @@ void Lottery::open_chest(int chest, int openType) {
   const std::int64_t keys = QMLotteryGetKeyInfoByChestId(chest);
   const ChestCost cost = getCostInfoByChestId(chest);
   if (keys < (openType == 1 ? 1 : 50) &&
-      L.character.golbalCharData.diamond < (openType == 1 ? cost.diamondOne : cost.diamondFifty)) {
+      L.golbalCharData().diamond < (openType == 1 ? cost.diamondOne : cost.diamondFifty)) {
     L.ui.QMMsgTextCreateWithString("灵钻不足", kToastFailure);
     return;
   }

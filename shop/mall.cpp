@@ -6,6 +6,7 @@
 #include "account/account.h"
 #include "hud/hud.h"
 #include "net/net.h"
+#include "quests/reward_board.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
@@ -96,6 +97,9 @@ void Mall::init() {
   L.net.QMProtRegHandler(protShopBuy_S2C_Id, [this](int fd, Message& m) { MsgShopBuy(fd, m); });
   L.net.QMProtRegHandler(protRechargeList_S2C_Id,
                          [this](int fd, Message& m) { MsgOnRechargeListData(fd, m); });
+  // The box that tells the credited diamonds is the reward board's.
+  L.net.QMProtRegHandler(protRechargeResult_S2C_Id,
+                         [this](int fd, Message& m) { L.rewardBoard.QMRecharResult(fd, m); });
   auto& h = L.handlers;
   h.add("QMMallClickTab", [this](int button) {
     for (int t = 1; t <= kTabs; ++t) {
@@ -165,11 +169,7 @@ std::int64_t Mall::now() const {
 }
 
 int Mall::utc_offset() const {
-  if (L.ui.local_utc_offset) return *L.ui.local_utc_offset;
-  std::time_t t = static_cast<std::time_t>(now());
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return static_cast<int>(tm.tm_gmtoff);
+  return L.ui.device_utc_offset(now());
 }
 
 // ---- Mall ---------------------------------------------------------------------------------------

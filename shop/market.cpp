@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
 #include "items/item_tables.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -355,7 +355,7 @@ void Market::draw() {
   if (tab == 3) {
     thin_label(L, listNode_,
                "出售物品（上架8小时，手续费" + std::to_string(*stall_cost_gold(8)) + "灵石）", 260,
-               y, L.character.golbalCharData.money < *stall_cost_gold(8) ? kRed : kGold);
+               y, L.golbalCharData().money < *stall_cost_gold(8) ? kRed : kGold);
     for (std::size_t k = 0; k < sellable.size() && k < 20; ++k) {
       y -= 50;
       const SellableGoods& g = sellable[k];

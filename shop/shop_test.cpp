@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "account/char_module.h"
 #include "battle/battle.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "shop/shop_data.h"
 #include "shop/shop_test_world.h"
 
@@ -21,9 +21,7 @@ namespace F = Prot_FeedBack_Id;
 
 class ShopWorld : public test::ShopTestWorld {
  public:
-  explicit ShopWorld(Options o = {}) : test::ShopTestWorld(o) {
-    L.character.golbalCharData.lv = 30;
-  }
+  explicit ShopWorld(Options o = {}) : test::ShopTestWorld(o) { L.golbalCharData().lv = 30; }
   Shop& shop() { return L.shop; }
   // The login's first list, after the open features name the reward-back button.
   void enter_with(const std::string& activities) {
@@ -155,13 +153,13 @@ TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
 
 TEST(ShopRecharge, APaymentIsStartedAtTheHostAndOnlyTheServerCredits) {
   ShopWorld w;
-  w.L.character.golbalCharData.diamond = 100;
+  w.L.golbalCharData().diamond = 100;
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   w.deliver(protRechargeList_S2C_Id, {{"rechargeList", "p1,60,6,0,0,0,sc01"}});
   ASSERT_EQ(w.shop().mall.rechargeButtons.size(), 1u);
   ASSERT_TRUE(w.hh.screen.touch(w.shop().mall.rechargeButtons.begin()->first));
   EXPECT_EQ(w.hh.shop.payments, std::vector<std::string>{"p1"});
-  EXPECT_EQ(w.L.character.golbalCharData.diamond, 100);
+  EXPECT_EQ(w.L.golbalCharData().diamond, 100);
   w.deliver(protRechargeResult_S2C_Id, {{"count", 60}});
   int box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
@@ -436,15 +434,15 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   w.deliver(protCardOnGetOtherPerson_S2C_Id, {{"otherStr", "云中客_31100_1|"}, {"count", 1}});
   EXPECT_EQ(w.shop().lottery.others.size(), 1u);
   // Below the high chest's level, and without keys or diamonds enough, nothing is sent.
-  w.L.character.golbalCharData.diamond = 3000;
+  w.L.golbalCharData().diamond = 3000;
   w.shop().lottery.open_chest(2, 2);
   EXPECT_TRUE(w.toast("需要达到70级才能开启"));
-  w.L.character.golbalCharData.lv = 80;
-  w.L.character.golbalCharData.diamond = 2249;
+  w.L.golbalCharData().lv = 80;
+  w.L.golbalCharData().diamond = 2249;
   w.shop().lottery.open_chest(2, 2);
   EXPECT_TRUE(w.toast("灵钻不足"));
   EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
-  w.L.character.golbalCharData.diamond = 2250;
+  w.L.golbalCharData().diamond = 2250;
   w.shop().lottery.open_chest(2, 2);
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("boxType"), 3);
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("openType"), 2);

@@ -121,15 +121,7 @@ void MonthSignIn::QMCreateSignRender() {
 
 void MonthSignIn::read_date() {
   const std::int64_t now = L.host.CQMUtilGetServerTime();
-  int offset = 0;
-  if (L.ui.local_utc_offset) {
-    offset = *L.ui.local_utc_offset;
-  } else {
-    std::time_t t = static_cast<std::time_t>(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    offset = static_cast<int>(local.tm_gmtoff);
-  }
+  const int offset = L.ui.device_utc_offset(now);
   std::time_t t = static_cast<std::time_t>(now + offset);
   std::tm tm{};
   gmtime_r(&t, &tm);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/hud.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -72,7 +72,7 @@ void VipScreens::reset_for_entry() {
 }
 
 int VipScreens::level() const {
-  return static_cast<int>(std::clamp<std::int64_t>(L.character.golbalCharData.vipLevel, 0, 99));
+  return static_cast<int>(std::clamp<std::int64_t>(L.golbalCharData().vipLevel, 0, 99));
 }
 
 void VipScreens::QMCreateVIP() {

@@ -2,14 +2,14 @@
 // the product, the count and the price per gem; 5163 out, 5164 back.
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
 
@@ -129,7 +129,7 @@ void Smithy::convert_show() {
   L.host.CQMButtonEnable(o.convertBtv, g ? 0 : 1);
   if (g) {
     // Short of money the button only looks grey: the server says whether it is enough.
-    bool short_ = L.character.golbalCharData.money < logicNo.cost;
+    bool short_ = L.golbalCharData().money < logicNo.cost;
     L.host.CQMSetNewButtonIndex(o.convertBtv, short_ ? 2 : 1);
   }
 }

@@ -2,14 +2,13 @@
 // inlaid from their tip, one gem or all removed; 5151, 5153 and 5175 out, their results back.
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
 

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cstdio>
 
-#include "account/char_module.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
-#include "smithy/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
 
@@ -73,8 +73,8 @@ void Smithy::reiki_create(int root) {
 }
 
 void Smithy::reiki_forecast() {
-  ReikiForecast f = getReikiData_UpLevel(reikiNo.level, reikiNo.SendCount, reikiNo.nowExp,
-                                         L.character.golbalCharData.lv);
+  ReikiForecast f =
+      getReikiData_UpLevel(reikiNo.level, reikiNo.SendCount, reikiNo.nowExp, L.golbalCharData().lv);
   reikiNo.SendCount = f.count;
   reikiNo.allCost = f.allCost;
   L.ui._uiSetQMLabelTTFString(reikiObj.sendTTF,
@@ -184,8 +184,8 @@ void Smithy::setCount(int editBox) {
   if (t.empty() || ec != std::errc() || p != end || n < 0 || n > reikiNo.ItemCount) {
     n = reikiNo.ItemCount;
   }
-  n = std::min(n, get_MaxCost(reikiNo.level, reikiNo.ItemCount, reikiNo.nowExp,
-                              L.character.golbalCharData.lv));
+  n = std::min(
+      n, get_MaxCost(reikiNo.level, reikiNo.ItemCount, reikiNo.nowExp, L.golbalCharData().lv));
   if (reikiNo.ItemCount <= 0) n = 0;
   reikiNo.changeCount = n;
   L.host.CQMSetEditboxContent(editBox, std::to_string(n));

@@ -11,12 +11,14 @@
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "items/bag_sort.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -87,7 +89,6 @@ std::int64_t Smithy::GetStrengthMoney(std::int64_t dId) const {
 }
 
 void Smithy::init() {
-  declare_equip_messages(L.net);
   declare_reiki_messages(L, L.net);
   auto reg = [this](int id, void (Smithy::*fn)(Message&)) {
     L.net.QMProtRegHandler(id, [this, fn](int, Message& m) { (this->*fn)(m); });
@@ -159,6 +160,7 @@ void Smithy::QMCreateSmithyScene(bool ifExist, int tab) {
   if (!ifExist) {
     root = L.host.CQMCreateSceneBgPic("QMEditSmithyScene");
   } else {
+    unbind_guide_targets();
     L.ui._uiRemoveAllChildren(root);
   }
   obj = SmithyObject{};
@@ -225,9 +227,23 @@ void Smithy::clickSmithySceneButton(int buttonId) {
 // the root; its work is done once, for the root it was made for.
 void Smithy::QMEditSmithyScene(int nodeId) {
   if (obj.scene == 0 || nodeId != obj.scene) return;
+  unbind_guide_targets();
   obj = SmithyObject{};
   logicNo.ifOpen = false;
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
+}
+
+void Smithy::unbind_guide_targets() {
+  std::vector<int> guided = {obj.closeBtv, strengthenObj.strengthenBtv, baptizeObj.washBtv,
+                             baptizeObj.replaceBtv, mosaicObj.tipMosaicBtv};
+  for (const auto& t : obj.LabelBtv) guided.push_back(t.object);
+  for (const SmithyGrid* g :
+       {&strengthenObj.grid, &mosaicObj.grid, &baptizeObj.grid, &convertObj.grid}) {
+    for (const CellRecord& r : g->list) guided.push_back(r.object);
+  }
+  for (int id : guided) {
+    if (id != 0) L.guide.QMGuideDeleteTargetWithObjId(id);
+  }
 }
 
 void Smithy::QMshowSimthyLabelButton(std::optional<int> functionId) {
@@ -237,7 +253,10 @@ void Smithy::QMshowSimthyLabelButton(std::optional<int> functionId) {
       if (l.id == *functionId) l.isOpen = true;
     }
   }
-  for (const auto& t : obj.LabelBtv) L.ui._uiRemoveFromParent(t.object);
+  for (const auto& t : obj.LabelBtv) {
+    L.guide.QMGuideDeleteTargetWithObjId(t.object);
+    L.ui._uiRemoveFromParent(t.object);
+  }
   obj.LabelBtv.clear();
   std::vector<int> open;
   for (std::size_t i = 0; i < logicNo.labelState.size(); ++i) {
@@ -264,7 +283,7 @@ void Smithy::drawSmithyMoneyAndDiamond(bool ifCreate) {
     if (v <= 1000000) return std::to_string(v);
     return std::to_string(v / 10000) + str(1);
   };
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   std::int64_t money = std::max<std::int64_t>(c.money, 0);
   std::int64_t diamond = std::max<std::int64_t>(c.diamond, 0);
   if (ifCreate) {
@@ -280,7 +299,7 @@ void Smithy::drawSmithyMoneyAndDiamond(bool ifCreate) {
 
 void Smithy::QMShowSmithyCost(bool ifCreate) {
   if (logicNo.nowLabel == 3 || logicNo.nowLabel == 4 || obj.scene == 0) return;
-  int colour = L.character.golbalCharData.money < logicNo.cost ? RGBColorRed : RGBColorYellow;
+  int colour = L.golbalCharData().money < logicNo.cost ? RGBColorRed : RGBColorYellow;
   std::string t = std::to_string(logicNo.cost);
   if (ifCreate || obj.cost == 0) {
     obj.cost = L.ui._uiCreateQMLabelTTF(obj.scene, t, "", 18, colour, 730, 86, 0, 0.5, false, 3);
@@ -320,6 +339,7 @@ SmithyGrid Smithy::smithyCreateScroll(int tabNode, int pages) {
 }
 
 void Smithy::smithySceneClearGaid(SmithyGrid& grid) {
+  for (const CellRecord& r : grid.list) L.guide.QMGuideDeleteTargetWithObjId(r.object);
   for (int c : grid.cells) L.ui._uiRemoveAllChildren(c);
   grid.list.clear();
   obj.selectBox = 0;
@@ -504,7 +524,7 @@ void Smithy::QMGetEquipStrengthenCount(std::int64_t money) {
 
 void Smithy::QMGetEquipStrengthenCountOpenState(std::optional<int> functionId) {
   if (functionId && *functionId != kFuncStrengthen) return;
-  QMGetEquipStrengthenCount(L.character.golbalCharData.money);
+  QMGetEquipStrengthenCount(L.golbalCharData().money);
 }
 
 // A worn piece whose details have not arrived yet has no known level or cost: it is left out
@@ -523,7 +543,7 @@ void Smithy::mainUIFlagEquipStrengthenMoneySP(std::optional<std::int64_t> pieceI
     std::optional<int> limit = getEquipData_StrengthenLimit(w.id >= 0 ? w.id : tm);
     if (limit && level < *limit) EquipStrengthenCostMoney.push_back(GetStrengthMoney(w.dId));
   }
-  QMGetEquipStrengthenCount(L.character.golbalCharData.money);
+  QMGetEquipStrengthenCount(L.golbalCharData().money);
 }
 
 }  // namespace qm

@@ -127,6 +127,7 @@ struct SmithyMosaicNo {
 };
 struct SmithyMosaicObj {
   int scene = 0, pScene = 0, equipBox = 0, removeBtv = 0, removeAllBtv = 0, tip = 0, gemEffect = 0;
+  int tipMosaicBtv = 0;  // the tip's mosaic button, a guide target
   std::vector<int> socketBox;
   SmithyGrid grid;
   std::vector<int> drawn;
@@ -306,6 +307,8 @@ class Smithy {
   SmithyConvertUIObj convertObj;
 
  private:
+  // Unbinds the guide's targets of the window's objects: the window closes or is built anew.
+  void unbind_guide_targets();
   void register_handlers();
   void send(int id, std::initializer_list<std::pair<std::string_view, Value>> fields);
   void stop_busy();

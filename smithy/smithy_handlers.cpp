@@ -1,12 +1,13 @@
 // The handler names the smithy's screens give the host, and what each does.
 #include <algorithm>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
 
@@ -66,7 +67,9 @@ void Smithy::register_handlers() {
     int b = L.ui._creatUi_Button("smithy_smithy_equip_mosaicgembtv_%d.png", "", t->frame,
                                  "_qmSmithyMosaicNoFuncMosaic", 0.5, 0, t->width / 2, 10, 5, 2);
     mosaicObj.tip = t->layer;
+    if (mosaicObj.tipMosaicBtv != 0) L.guide.QMGuideDeleteTargetWithObjId(mosaicObj.tipMosaicBtv);
     L.guide.QMGuideRegTargetWithObjId(b, 235, guideInterfaceLayer);
+    mosaicObj.tipMosaicBtv = b;
   };
   h.add("_qmSmithyMosaicNoFuncTouchList", [mosaicTouch](int icon) { mosaicTouch(icon, true); });
   h.add("_qmSmithyMosaicNoFuncDragList", [this](int icon, int target) {
@@ -108,6 +111,8 @@ void Smithy::register_handlers() {
     }
   });
   h.add("_qmSmithyMosaicNoFuncMosaic", [this](int) {
+    if (mosaicObj.tipMosaicBtv != 0) L.guide.QMGuideDeleteTargetWithObjId(mosaicObj.tipMosaicBtv);
+    mosaicObj.tipMosaicBtv = 0;
     if (mosaicObj.tip != 0) L.ui._uiRemoveFromParent(mosaicObj.tip);
     mosaicObj.tip = 0;
     if (!mosaicNo.selectEquip) {
@@ -229,7 +234,7 @@ void Smithy::register_handlers() {
     reikiObj = QMReikiSceneObjeId{};
   });
   h.add("_qmReikLogicFuncTouchDealButton", [this](int) {
-    const CharData& c = L.character.golbalCharData;
+    const CharData& c = L.golbalCharData();
     if (reikiNo.level == c.lv && reikiNo.nowExp == getReikiData_Exp(reikiNo.level) - 1) {
       return toast(55, 1);
     }

@@ -13,8 +13,9 @@
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
+#include "items/equip_messages.h"
 #include "items/items.h"
-#include "smithy/equip_messages.h"
+#include "smithy/reiki_messages.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
 

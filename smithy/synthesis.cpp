@@ -5,6 +5,7 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "runtime/logic.h"
 #include "smithy/synthesis_data.h"
 
@@ -33,7 +34,7 @@ bool Synthesis::available(int occupation, int appear, std::int64_t classId,
 }
 
 std::map<int, std::vector<int>> Synthesis::loadAppear(std::optional<std::int64_t> level) const {
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   std::int64_t lv = level.value_or(c.lv);
   std::map<int, std::vector<int>> out;
   for (const auto& [index, r] : data_compose_hecheng()) {
@@ -127,7 +128,7 @@ void Synthesis::getMakeCount(const SynthesisLists& lists) {
 
 void Synthesis::recount(std::optional<std::int64_t> level) {
   take_stock();
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   std::int64_t lv = level.value_or(c.lv);
   std::array<std::int64_t, 5> sums{};
   for (const auto& [index, r] : data_compose_hecheng()) {
@@ -163,7 +164,7 @@ void Synthesis::QMDealGetItemComposeCountPSOpenState(std::optional<int> function
 }
 
 void Synthesis::QMCharUpLevelGetSynthesisCont(std::int64_t newLevel) {
-  std::int64_t old = L.character.golbalCharData.lv;
+  std::int64_t old = L.golbalCharData().lv;
   if (old == -1 || old == newLevel || !data_compose_level_mark(newLevel)) return;
   recount(newLevel);
 }

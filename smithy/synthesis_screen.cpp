@@ -4,16 +4,17 @@
 // the same recipe stays chosen while it can still be made.
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
-#include "account/char_module.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
-#include "smithy/equip_messages.h"
 #include "smithy/synthesis.h"
 #include "smithy/synthesis_data.h"
 #include "ui/ui.h"
@@ -76,6 +77,17 @@ std::string fill(std::string s, std::initializer_list<std::string> values) {
     from = at + v.size();
   }
   return s;
+}
+
+// The guide's targets of the window's objects, unbound as the window closes or is built anew.
+void unbind_guide_targets(GuideTargets& guide, const SynthesisObject& obj) {
+  std::vector<int> guided = {obj.closeBtv, obj.makeBtv};
+  for (const auto& t : obj.LabelBtv) guided.push_back(t.object);
+  for (const auto& [header, position] : obj.scrollIconsFather) guided.push_back(header);
+  for (const auto& [row, recipe] : obj.scrollIcons) guided.push_back(row);
+  for (int id : guided) {
+    if (id != 0) guide.QMGuideDeleteTargetWithObjId(id);
+  }
 }
 
 }  // namespace
@@ -147,6 +159,7 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
     root = L.host.CQMCreateSceneBgPic("QMEditSynthesisScene");
   } else {
     for (const auto& t : obj.LabelBtv) L.hud.icons.QMMainDelIconFlag(t.object);
+    unbind_guide_targets(L.guide, obj);
     L.ui._uiRemoveAllChildren(root);
   }
   obj = SynthesisObject{};
@@ -209,6 +222,7 @@ void Synthesis::QMshowSynthesisLabelButtons(std::optional<int> functionId) {
   }
   for (const auto& t : obj.LabelBtv) {
     L.hud.icons.QMMainDelIconFlag(t.object);
+    L.guide.QMGuideDeleteTargetWithObjId(t.object);
     L.ui._uiRemoveFromParent(t.object);
   }
   obj.LabelBtv.clear();
@@ -259,6 +273,7 @@ void Synthesis::uiClickSynthesisLabelButton(int buttonId) {
 void Synthesis::QMEditSynthesisScene(int nodeId) {
   if (obj.scene == 0 || nodeId != obj.scene) return;
   for (const auto& t : obj.LabelBtv) L.hud.icons.QMMainDelIconFlag(t.object);
+  unbind_guide_targets(L.guide, obj);
   obj = SynthesisObject{};
   logicNo.ifOpen = false;
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
@@ -270,7 +285,7 @@ void Synthesis::drawSynthesisMoneyAndDiamond(bool ifCreate) {
     if (v <= 1000000) return std::to_string(v);
     return std::to_string(v / 10000) + str(2);
   };
-  const CharData& c = L.character.golbalCharData;
+  const CharData& c = L.golbalCharData();
   std::string money = text(std::max<std::int64_t>(c.money, 0));
   std::string diamond = text(std::max<std::int64_t>(c.diamond, 0));
   if (ifCreate || obj.money == 0) {
@@ -287,7 +302,7 @@ void Synthesis::drawSynthesisMoneyAndDiamond(bool ifCreate) {
 void Synthesis::QMSynthesisShowMakeCost() {
   if (obj.scene == 0) return;
   logicNo.cost = logicNo.checkInfo ? logicNo.checkInfo->cost * logicNo.sendCount : 0;
-  int colour = L.character.golbalCharData.money < logicNo.cost ? RGBColorRed : RGBColorYellow;
+  int colour = L.golbalCharData().money < logicNo.cost ? RGBColorRed : RGBColorYellow;
   std::string t = std::to_string(logicNo.cost);
   if (obj.cost == 0) {
     obj.cost = L.ui._uiCreateQMLabelTTF(obj.scene, t, "", 18, colour, 490, 86, 0, 0.5, false, 3);
@@ -317,6 +332,10 @@ void Synthesis::qmSysthesisDealList(bool flag) {
 
 void Synthesis::QMShowSynthesisList(bool isSwitch) {
   if (obj.scene == 0) return;
+  for (const auto& [header, position] : obj.scrollIconsFather) {
+    L.guide.QMGuideDeleteTargetWithObjId(header);
+  }
+  for (const auto& [row, recipe] : obj.scrollIcons) L.guide.QMGuideDeleteTargetWithObjId(row);
   if (obj.scroll != 0) L.ui._uiRemoveFromParent(obj.scroll);
   obj.scrollIconsFather.clear();
   obj.scrollIcons.clear();

@@ -101,6 +101,8 @@ void Friends::register_screen_handlers() {
   h.add("QMInviteInputCodeCallBack",
         [this](int box) { sendInviteCode = L.host.CQMGetEditboxContent(box); });
   h.add("QMFriendScriptDestructor", [this](int) {
+    for (int guided : screens.friendGuided) L.guide.QMGuideDeleteTargetWithObjId(guided);
+    screens.friendGuided.clear();
     L.host.CQMremoveSpriteFramesFromFile(kSheet);
     screens.selectPic.reset();
     screens.popTip.reset();
@@ -120,6 +122,8 @@ void Friends::register_screen_handlers() {
     screens.requestRows.clear();
   });
   h.add("QMRecommendScriptDestructor", [this](int) {
+    for (int guided : screens.recommendGuided) L.guide.QMGuideDeleteTargetWithObjId(guided);
+    screens.recommendGuided.clear();
     L.host.CQMremoveSpriteFramesFromFile(kSheet);
     lists.recommendList.clear();
     screens.recommendInterfaceId.reset();
@@ -175,12 +179,14 @@ void Friends::QMFriendListInterface() {
   int close = ui._creatUi_Button(kCloseBtn, "", root, "QMCloseFriendInterface", 1, 1, kFrameW - 10,
                                  kFrameH - 10, {}, 2);
   L.guide.QMGuideRegTargetWithObjId(close, kGuideClose, kGuideInterfaceLayer);
+  screens.friendGuided = {close};
   ui._uiCreatePicture(kTitles[1], root, 0.5, 1, kFrameW / 2, kFrameH - 10);
   ui._uiCreateQMLabelTTF(root, FriendText(19), "", 20, 0xFFFF00, kFrameW / 2, kFrameH - 60, 0.5,
                          0.5);
   ui._creatUi_Button(kAddBtn, "", root, "QMAddBtn", 0.5, 0, 120, 15, {}, 2);
   int rec = ui._creatUi_Button(kRecommendBtn, "", root, "QMRecommendBtn", 0.5, 0, 290, 15, {}, 2);
   L.guide.QMGuideRegTargetWithObjId(rec, kGuideRecommend, kGuideInterfaceLayer);
+  screens.friendGuided.push_back(rec);
   ui._creatUi_Button(kSearchBtn, "", root, "QMSelectBtn", 0.5, 0, 460, 15, {}, 2);
   ui._creatUi_Button(kInviteBtn, "", root, "QMInviteBtn", 0.5, 0, 630, 15, {}, 2);
 }
@@ -460,6 +466,7 @@ void Friends::QMCreateRecommend() {
   int all = ui._creatUi_Button(kAddAllBtn, "", box, "QMBoxReplyrecommendY", 0.5, 0, kFrameW / 2, 15,
                                {}, 2);
   L.guide.QMGuideRegTargetWithObjId(all, kGuideAddAll, kGuideInterfaceLayer);
+  screens.recommendGuided = {all};
   QMCreateRecommendList();
 }
 

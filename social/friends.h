@@ -32,6 +32,8 @@ struct ListTransfer {
 struct FriendScreens {
   std::optional<int> SceneFriendsId, friendInterfaceId, friendslideId;
   std::optional<int> applyInterfaceId, recommendInterfaceId, inviteInterfaceId, fPopupId;
+  // The guide's targets on the friend list and on the recommendations.
+  std::vector<int> friendGuided, recommendGuided;
   std::optional<int> friendDequeKey;
   std::optional<int> selectPic, popTip;
   std::optional<int> editBox, inviteEditBox;

@@ -177,13 +177,8 @@ std::int64_t MailStore::QMGetRestTime(std::int64_t sendTime) const {
 
 std::string MailStore::QMGetYearsAndMonthAndDay(std::int64_t sendTime) const {
   std::tm t{};
-  if (L.ui.local_utc_offset) {
-    const std::time_t shifted = static_cast<std::time_t>(sendTime + *L.ui.local_utc_offset);
-    gmtime_r(&shifted, &t);
-  } else {
-    const std::time_t at = static_cast<std::time_t>(sendTime);
-    localtime_r(&at, &t);
-  }
+  const std::time_t shifted = static_cast<std::time_t>(sendTime + L.ui.device_utc_offset(sendTime));
+  gmtime_r(&shifted, &t);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d年%02d月%02d号   %02d:%02d:%02d", t.tm_year + 1900,
                 t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);

@@ -1,9 +1,9 @@
 #include "social/share.h"
 
-#include "account/char_data.h"
 #include "account/char_module.h"
 #include "account/handover.h"
 #include "items/items.h"
+#include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

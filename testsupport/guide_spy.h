@@ -38,6 +38,9 @@ class GuideSpy final : public GuideTargets {
     if (onDelete) onDelete(objId);
     if (next_) next_->QMGuideDeleteTargetWithObjId(objId);
   }
+  void QMGuideResetLayer(int layer) override {
+    if (next_) next_->QMGuideResetLayer(layer);
+  }
   void QMGuideTargetEventHandler(std::int64_t targetId) override {
     if (onTarget) onTarget(targetId);
     if (next_) next_->QMGuideTargetEventHandler(targetId);

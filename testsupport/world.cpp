@@ -3,7 +3,9 @@
 namespace qm::test {
 
 World::World(Options options)
-    : logic(std::make_unique<Logic>(hh.host, std::move(options.config))), L(*logic) {
+    : logic(
+          std::make_unique<Logic>(hh.host, std::move(options.config), std::move(options.schemas))),
+      L(*logic) {
   attach(*logic, *logic, logic->net);
   if (options.record_web) record_web();
   if (options.start) L.start();

@@ -16,6 +16,8 @@ class World : public TestHost {
     bool start = true;        // run the logic's start-up in the constructor
     bool record_web = false;  // keep the account web requests instead of sending them
     Config config = {};       // the logic's configuration
+    // The schema cache the logic declares into; share one to stand for logics of one process.
+    std::shared_ptr<SchemaCache> schemas = nullptr;
   };
   World() : World(Options{}) {}
   explicit World(Options options);

@@ -83,6 +83,19 @@ void Ui::QMSetCheckBoxFlag(const std::string& key, bool ticked) {
   check_ticks_[key] = ticked;
 }
 
+int Ui::device_utc_offset(std::int64_t t) const {
+  if (local_utc_offset) return *local_utc_offset;
+  const std::time_t at = static_cast<std::time_t>(t);
+  std::tm tm{};
+  localtime_r(&at, &tm);
+  return static_cast<int>(tm.tm_gmtoff);
+}
+
+std::int64_t Ui::device_seconds_of_day(std::int64_t t) const {
+  constexpr std::int64_t kDay = 86400;
+  return ((t + device_utc_offset(t)) % kDay + kDay) % kDay;
+}
+
 void Ui::QMSetNextTime(const std::string& flag, const std::string& refreshTime) {
   if (flag.empty() || refreshTime.empty()) return;
   std::string key = msgbox_key(flag);
@@ -96,15 +109,7 @@ void Ui::QMSetNextTime(const std::string& flag, const std::string& refreshTime) 
     L._LogInfo("【Warning】", "刷新时间格式错误:" + refreshTime);
     return;
   }
-  std::int64_t dayNow;
-  if (local_utc_offset) {
-    dayNow = ((now + *local_utc_offset) % kDay + kDay) % kDay;
-  } else {
-    std::time_t t = static_cast<std::time_t>(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    dayNow = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-  }
+  const std::int64_t dayNow = device_seconds_of_day(now);
   std::int64_t next =
       dayNow < *refresh ? now + (*refresh - dayNow) : now + kDay - dayNow + *refresh;
   L.host.CQMSetInterDataForKey(key, next);

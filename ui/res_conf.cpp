@@ -1,10 +1,17 @@
-// resourceConf: the display rows of the id space. The character templates are the game's six
-// figures; the other sections carry a row for every id the item tables hold, so no bag cell or
-// tooltip is left nameless, and a few further sample rows.
+// resourceConf: the display rows of the id space. The sections of the ranges whose owners hold a
+// table (the NPCs, the monsters and their groups, the orbs, the mounts, the partners) are those
+// tables' rows, read from the model layer, so a thing is named and drawn alike wherever it shows;
+// the dungeons' are the dungeon table's, asked through Ui::neighbours. The character templates
+// are the game's six figures; the other sections carry a row for every id the item tables hold,
+// so no bag cell or tooltip is left nameless, and a few further sample rows.
 #include "ui/res_conf.h"
 
 #include <map>
 
+#include "model/monster_table.h"
+#include "model/mount_data.h"
+#include "model/npc_table.h"
+#include "model/partner_data.h"
 #include "ui/conf_rows.h"
 
 namespace qm {
@@ -95,101 +102,30 @@ const std::map<int, ResItemRow>& items() {
   return rows;
 }
 
-// The NPCs: one row for every NPC of the NPC table, under the same name, and the story's
-// teller 20000, who stands in no scene. Functional NPCs carry their mark over the head.
+// The NPCs: the NPC table's rows, as it names and draws them, and the story's teller 20000,
+// whom only the stories show: he stands in no scene, so the NPC table has no row of him.
 const std::map<int, ResFigureRow>& npcs() {
-  static const auto rows = by_id<ResFigureRow>({
-      {20000, "王天师", "npc001", "npcM001", "", 101, 1.0},
-      {20001, "池中女子", "npc002", "npcM002", "", 101, 1.0},
-      {20002, "元芳", "npc003", "npcM003", "", 101, 1.0},
-      {20003, "吕洞宾", "npc004", "npcM004", "", 101, 1.0},
-      {20004, "守塔使者", "npc005", "npcM005", "iden_tower", 101, 1.0},
-      {20005, "竞技使者", "npc006", "npcM006", "iden_arena", 101, 1.0},
-      {20006, "公告使者", "npc007", "npcM007", "iden_notice", 101, 1.0},
-      {20007, "交易老板", "npc008", "npcM008", "iden_market", 101, 1.0},
-      {20008, "金榜使者", "npc009", "npcM009", "iden_reward", 101, 1.0},
-      {20010, "张玉堂", "npc010", "npcM010", "", 101, 1.0},
-      {20011, "传送阵", "npc011", "", "", 101, 1.0},
-      {20012, "传送阵", "npc011", "", "", 101, 1.0},
-      {20013, "传送阵", "npc011", "", "", 101, 1.0},
-      {20014, "传送阵", "npc011", "", "", 101, 1.0},
-      {20015, "张员外", "npc015", "npcM015", "", 101, 1.0},
-      {20016, "元芳", "npc003", "npcM003", "", 101, 1.0},
-      {20017, "赤霞真人", "npc017", "npcM017", "", 101, 1.0},
-      {20018, "沉香", "npc018", "npcM018", "", 101, 1.0},
-      {20019, "嫦娥", "npc019", "npcM019", "", 101, 1.0},
-      {20020, "织女", "npc020", "npcM020", "", 101, 1.0},
-      {20021, "玉帝", "npc021", "npcM021", "", 101, 1.1},
-      {20022, "太上老君", "npc022", "npcM022", "", 101, 1.0},
-      {20023, "紫霞仙子", "npc023", "npcM023", "", 101, 1.0},
-      {20024, "孙悟空", "npc024", "npcM024", "", 101, 1.0},
-      {20025, "南极仙翁", "npc025", "npcM025", "", 101, 1.0},
-      {21999, "守塔人", "npc999", "npcM999", "iden_tower", 101, 0.9},
-  });
+  static const auto rows = [] {
+    auto m = by_id<ResFigureRow>({
+        {20000, "王天师", "npc001", "npcM001", "", 101, 1.0},
+    });
+    for (const scene::NpcRow& n : scene::drNPC_rows()) {
+      m.emplace(n.id, ResFigureRow{n.id, std::string(n.name), std::string(n.look.icon),
+                                   std::string(n.look.pictrue), std::string(n.look.iden_icon),
+                                   n.look.animation, n.look.scale});
+    }
+    return m;
+  }();
   return rows;
 }
 
-// The kinds of monster of the dungeons of the map, in dungeon order: a dungeon's guards,
-// its elite and its boss are named after its kind.
-struct MonsterKind {
-  const char* guard;
-  const char* elite;
-  const char* boss;
-};
-constexpr MonsterKind kKinds[kMapDungeons] = {
-    {"野狼", "狼王亲卫", "狼王"},       {"蜈蚣精", "千足护法", "千足老祖"},
-    {"黑风妖", "黑风统领", "黑风大王"}, {"山魈", "山魈统领", "山魈王"},
-    {"幽魂", "守墓鬼将", "古墓尸王"},   {"水妖", "虾兵统领", "寒潭龙君"},
-    {"火灵", "炎魔", "赤焰魔君"},       {"石妖", "石妖统领", "石妖王"},
-    {"白骨精", "白骨将军", "白骨夫人"}, {"鬼卒", "断魂使", "断魂鬼王"},
-    {"树妖", "雾林守卫", "千年树精"},   {"蛇妖", "蛇卫", "蛇王"},
-    {"厉鬼", "鬼哭使", "鬼哭崖主"},     {"枯木精", "护寺恶僧", "枯木妖僧"},
-    {"沙妖", "沙妖统领", "流沙河妖"},   {"蝎子精", "蝎卫", "蝎后"},
-    {"狐妖", "狐妖护法", "九尾妖狐"},   {"蝙蝠精", "血蝠统领", "蝠王"},
-    {"雪妖", "冰魄使", "雪山妖王"},     {"雷兽", "雷部妖将", "雷兽王"},
-    {"鹰妖", "鹰卫", "金翅鹰王"},       {"虎妖", "虎卫", "白额虎王"},
-    {"豹妖", "豹卫", "金钱豹王"},       {"牛妖", "牛魔卫", "牛魔王"},
-    {"夜叉", "夜叉统领", "夜叉王"},     {"罗刹", "罗刹统领", "罗刹女"},
-    {"石像鬼", "石像守卫", "石像魔王"}, {"毒蛛", "蛛卫", "蛛后"},
-    {"血蝠", "血蝠卫", "血蝠老祖"},     {"僵尸", "尸将", "尸王"},
-    {"赤鬼", "赤鬼统领", "赤鬼王"},     {"青鬼", "青鬼统领", "青鬼王"},
-    {"天狗", "天狗统领", "天狗王"},     {"貔貅", "貔貅卫", "貔貅王"},
-    {"魔兵", "魔将", "魔帅"},           {"妖兵", "妖将", "妖帅"},
-    {"阴兵", "阴将", "阎罗使"},         {"天兵", "天将", "叛逆天王"},
-    {"火鸦", "火鸦统领", "三足金乌"},   {"水猿", "水猿统领", "无支祁"},
-    {"穷奇卫", "穷奇统领", "穷奇"},     {"饕餮卫", "饕餮统领", "饕餮"},
-    {"梼杌卫", "梼杌统领", "梼杌"},     {"混沌卫", "混沌统领", "混沌"},
-    {"蛟卫", "蛟将", "蛟魔王"},         {"鹏卫", "鹏将", "大鹏王"},
-    {"狮驼卫", "狮驼将", "狮驼王"},     {"猕猴", "六耳护法", "六耳猕猴"},
-    {"魔神卫", "魔神将", "蚩尤"},
-};
-
-const char* kind_name(const MonsterKind& k, int role) {
-  return role == 0 ? k.guard : role == 1 ? k.elite : k.boss;
-}
-
-// The groups: the first dungeon's are the game's; those of the map are named after their
-// strongest monster.
+// The monsters and their groups: the monster tables' rows, as they name and draw them.
 const std::map<int, ResFigureRow>& monster_groups() {
   static const auto rows = [] {
-    auto m = by_id<ResFigureRow>({
-        {22000, "山贼团", "mg001", "", "", 201, 1.0},
-        {22001, "山贼喽啰", "mg001", "", "", 201, 1.0},
-        {22002, "山贼帮众", "mg001", "", "", 201, 1.0},
-        {22003, "黑风寨主", "mg002", "", "", 201, 1.3},
-        // The timed activities' bosses.
-        {22900, "上古魔神", "mg010", "", "", 201, 1.6},
-        {22901, "噬天魔王", "mg011", "", "", 201, 1.6},
-        {23999, "妖王亲卫", "mg999", "", "", 201, 1.2},
-    });
-    for (int k = 1; k <= kMapDungeons; ++k) {
-      const MonsterKind& kind = kKinds[k - 1];
-      for (int n = 0; n < 4; ++n) {
-        const int role = n < 2 ? 0 : n == 2 ? 1 : 2;
-        const int id = static_cast<int>(dungeon_group(k, n));
-        m.emplace(id, ResFigureRow{id, kind_name(kind, role), "mg001", "", "", 201,
-                                   role == 2 ? 1.3 : 1.0});
-      }
+    std::map<int, ResFigureRow> m;
+    for (const auto& [id, g] : MonsterTables::standard().groups) {
+      m.emplace(id, ResFigureRow{id, g.mainmon_name, g.look.icon, "", "", g.look.animation,
+                                 g.look.scale});
     }
     return m;
   }();
@@ -198,69 +134,38 @@ const std::map<int, ResFigureRow>& monster_groups() {
 
 const std::map<int, ResFigureRow>& monsters() {
   static const auto rows = [] {
-    auto m = by_id<ResFigureRow>({
-        {24000, "山贼", "gw001", "gwM001", "", 201, 1.0},
-        {24001, "山贼头目", "gw002", "gwM002", "", 201, 1.2},
-        {24002, "山贼喽啰", "gw001", "gwM001", "", 201, 1.0},
-        {24044, "黑风寨主", "gw003", "gwM003", "", 201, 1.4},
-        {25990, "上古魔神", "gw990", "gwM990", "", 201, 1.6},
-        {25991, "噬天魔王", "gw991", "gwM991", "", 201, 1.6},
-        {25999, "妖王", "gw999", "gwM999", "", 201, 1.5},
-    });
-    for (int k = 1; k <= kMapDungeons; ++k) {
-      for (int role = 0; role < 3; ++role) {
-        const int id = static_cast<int>(dungeon_monster(k, role));
-        const std::string icon = "gw" + std::to_string(100 + 3 * (k - 1) + role);
-        m.emplace(id, ResFigureRow{id, kind_name(kKinds[k - 1], role), icon, "gwM" + icon.substr(2),
-                                   "", 201,
-                                   role == 2   ? 1.4
-                                   : role == 1 ? 1.2
-                                               : 1.0});
-      }
+    std::map<int, ResFigureRow> m;
+    for (const auto& [id, r] : MonsterTables::standard().monsters) {
+      m.emplace(id, ResFigureRow{id, r.mon_name, r.look.icon, r.look.pictrue, "", r.look.animation,
+                                 r.look.scale});
     }
     return m;
   }();
   return rows;
 }
 
+// The partners: the partner table's rows, as it names and draws them.
 const std::map<int, ResFigureRow>& huobans() {
-  static const auto rows = by_id<ResFigureRow>({
-      {41000, "小青", "hb001", "hbM001", "", 301, 0.9},
-      {41001, "白素", "hb002", "hbM002", "", 301, 0.9},
-      {41002, "赤炎", "hb003", "hbM003", "", 301, 1.0},
-      {41003, "阿福", "hb004", "hbM004", "", 301, 0.9},
-      {41999, "紫霞", "hb999", "hbM999", "", 301, 0.9},
-  });
+  static const auto rows = [] {
+    std::map<int, ResFigureRow> m;
+    for (const auto& [id, r] : DataPartner::standard().partner) {
+      m.emplace(id, ResFigureRow{id, r.partner_name, r.look.icon, r.look.pictrue, "",
+                                 r.look.animation, r.look.scale});
+    }
+    return m;
+  }();
   return rows;
 }
 
-// The mounts, under the mount table's names; 40999 ends the range.
+// The mounts: the mount table's rows, as it names and draws them.
 const std::map<int, ResFigureRow>& fabaos() {
-  static const auto rows = by_id<ResFigureRow>({
-      {40000, "七彩祥云", "zq001", "", "", 5001, 1.0},
-      {40100, "五行衍阵图", "zq100", "", "", 5001, 1.0},
-      {40101, "斩仙葫芦", "zq101", "", "", 5002, 1.0},
-      {40102, "金霞风火轮", "zq102", "", "", 5002, 1.0},
-      {40103, "白玉紫晶琴", "zq103", "", "", 5001, 1.0},
-      {40104, "玄冰金莲", "zq104", "", "", 5001, 1.0},
-      {40105, "清明上河图", "zq105", "", "", 5001, 1.0},
-      {40106, "两仪分光剑", "zq106", "", "", 5002, 1.0},
-      {40107, "龙雀扇", "zq107", "", "", 5001, 1.0},
-      {40108, "乾坤易文盘", "zq108", "", "", 5001, 1.0},
-      {40109, "招财元宝", "zq109", "", "", 5002, 1.0},
-      {40110, "仙鹤", "zq110", "", "", 5001, 1.0},
-      {40112, "白虎", "zq112", "", "", 5002, 1.1},
-      {40113, "凤凰", "zq113", "", "", 5002, 1.2},
-      {40999, "应龙", "zq999", "", "", 5002, 1.0},
-  });
-  return rows;
-}
-
-const std::map<int, ResDestinyRow>& destinies() {
-  static const auto rows = by_id<ResDestinyRow>({
-      {36000, "力量命珠", "mz001", "mzEffect01", 0, 10},
-      {37999, "天命珠", "mz999", "mzEffect09", 0, 12},
-  });
+  static const auto rows = [] {
+    std::map<int, ResFigureRow> m;
+    for (const auto& [id, r] : DataRide::standard().ridebase) {
+      m.emplace(id, ResFigureRow{id, r.name, r.icon, "", "", r.animation, r.scale});
+    }
+    return m;
+  }();
   return rows;
 }
 
@@ -540,7 +445,7 @@ const ResFigureRow* resourceConf_fabao(std::int64_t id) {
   return find_conf_row(fabaos(), id);
 }
 const ResDestinyRow* resourceConf_destiny(std::int64_t id) {
-  return find_conf_row(destinies(), id);
+  return DestinyTables::standard().res(id);
 }
 const ResBuffRow* resourceConf_buff(std::int64_t id) {
   return find_conf_row(buffs(), id);
@@ -606,7 +511,7 @@ std::vector<std::int64_t> resourceConf_ids(ResSection s) {
       keys(gems());
       break;
     case ResSection::destiny:
-      keys(destinies());
+      keys(DestinyTables::standard().resources);
       break;
     case ResSection::equip:
       keys(equips());

@@ -1,5 +1,6 @@
 // The display data of the global id space (resourceConf): one typed section per kind of id,
-// and the range table that tells an id's kind. Static; loaded once and only read.
+// and the range table that tells an id's kind. Static; loaded once and only read. A range whose
+// owner holds a table answers from that table alone: an id it has no row of has none here.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/destiny_table.h"
+#include "model/monster_table.h"
 
 namespace qm {
 
@@ -55,11 +59,8 @@ struct ResFigureRow {
   std::optional<double> scale;   // drawing scale; mounts take 1 when none
 };
 
-struct ResDestinyRow {
-  int id;
-  std::string name, icon, effect;
-  double x = 0, y = 0;
-};
+// The orbs' rows are the destiny table's own resource rows.
+using ResDestinyRow = DestinyRes;
 
 struct ResBuffRow {
   int id;
@@ -91,17 +92,6 @@ struct ResIconRow {  // pskill, money, mix
   int id;
   std::string icon;
 };
-
-// The monsters of the dungeons of the map: dungeon 12000 + k (k from 1) has its guard, elite
-// and boss (role 0, 1, 2) and four groups, two of guards, one led by the elite and the boss's
-// last. The tutorial dungeon 12000 has its own rows (groups 22000-22003).
-inline constexpr int kMapDungeons = 49;
-constexpr std::int64_t dungeon_monster(int k, int role) {
-  return 24100 + 3 * (k - 1) + role;
-}
-constexpr std::int64_t dungeon_group(int k, int n) {
-  return 22000 + 4 * k + n;
-}
 
 // One accessor per section: the row of that id, or nullptr.
 const ResItemRow* resourceConf_item(std::int64_t id);

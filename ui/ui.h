@@ -238,6 +238,9 @@ class Ui {
   std::string msgbox_key(const std::string& flag) const;
   // The device's offset from UTC in seconds for the times of day; none uses the local zone.
   std::optional<int> local_utc_offset;
+  // The device's offset from UTC at time t (seconds), and t's second of the device's day.
+  int device_utc_offset(std::int64_t t) const;
+  std::int64_t device_seconds_of_day(std::int64_t t) const;
 
   // ---- Layout helpers ----------------------------------------------------------------------
   int QMRenderCreatePicture(const std::string& src, int layer = layer_ui);

@@ -2,7 +2,8 @@
 // building and tech ids, the level rows every cost, cool-down, income and storage limit comes
 // from, the buildings' and techs' factors, the income formulas, and the city's message ids and
 // result codes. The server computes the same figures and decides; the logic computes them to
-// show them and to refuse a rise it would refuse.
+// show them and to refuse a rise it would refuse. The partners read it too (the partner room is
+// building 13003, and techs raise the partners' attributes), so it sits below the subsystems.
 #pragma once
 
 #include <array>

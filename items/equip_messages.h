@@ -1,12 +1,12 @@
 // The equipment message family, 5100 to 5176: the bag's details transfer and push, and the
 // requests and results of strengthening, gem inlay and removal, washing, gem conversion and
 // synthesis. Action results carry only a small code; the changed piece, the bag's stacks and the
-// money arrive in their own messages first. Also the reiki messages 5200 to 5203.
+// money arrive in their own messages first. The bag declares the whole family, as the lowest of
+// the features that speak it.
 #pragma once
 
 namespace qm {
 
-class Core;
 class Net;
 
 inline constexpr int protEquipId = 5100;
@@ -46,15 +46,7 @@ inline constexpr int protEquipProductAdvanceEx_S2C_Id = 5174;
 inline constexpr int protEquipInlayClickRemoveAll_C2S_Id = 5175;
 inline constexpr int protEquipInlayClickRemoveAll_S2C_Id = 5176;
 
-inline constexpr int protReikiId = 5200;
-inline constexpr int protReikiInfoGet_C2S_Id = 5200;
-inline constexpr int protReikiInfoGet_S2C_Id = 5201;
-inline constexpr int protReiki_C2S_Id = 5202;
-inline constexpr int protReiki_S2C_Id = 5203;
-
 // Declares every schema of 5100 to 5176 in the catalogue.
 void declare_equip_messages(Net& net);
-// Declares 5200 to 5203; every id of the block 5200-5299 already declared is logged first.
-void declare_reiki_messages(Core& core, Net& net);
 
 }  // namespace qm

@@ -1,10 +1,9 @@
-#include "smithy/equip_messages.h"
+#include "items/equip_messages.h"
 
 #include <string>
 #include <vector>
 
 #include "net/net.h"
-#include "runtime/core.h"
 
 namespace qm {
 
@@ -46,21 +45,6 @@ void declare_equip_messages(Net& net) {
     set(id, {{"result", -1}});
   }
   net.QMProtInclude("protEquip", std::move(s));
-}
-
-void declare_reiki_messages(Core& core, Net& net) {
-  for (int id = protReikiId; id < protReikiId + 100; ++id) {
-    if (net.QMProtGetBase(id)) core.debug("Bad prot---" + std::to_string(id));
-  }
-  net.QMProtInclude(
-      "protReiki",
-      {
-          {protReikiInfoGet_C2S_Id, {}},
-          {protReikiInfoGet_S2C_Id,
-           {{"result", -1}, {"lv", -1}, {"experince", -1}, {"itemId", -1}, {"itemCount", -1}}},
-          {protReiki_C2S_Id, {{"itemCount", -1}}},
-          {protReiki_S2C_Id, {{"result", -1}, {"experince", -1}, {"lv", -1}}},
-      });
 }
 
 }  // namespace qm

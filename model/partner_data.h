@@ -1,4 +1,5 @@
-// The partner table (data_partner): one row per partner, the partner skills, the partner texts,
+// The partner table (data_partner): one row per partner with its look, the one source of what a
+// partner is called and how it is drawn, the partner skills, the partner texts,
 // and the lookups computed from a row alone: the level cubic of the attribute and cost columns,
 // unlock prices and levels, default skills, skill names, icons and descriptions, the character
 // resource of a class and sex, the growth reward. Static; loaded once and only read.
@@ -27,6 +28,14 @@ inline constexpr int kPartnerCodeSoul = -2;       // war-soul cost column
 // Attack types.
 inline constexpr int kPartnerAttackPhysical = 2001;
 inline constexpr int kPartnerAttackMagic = 2003;
+
+// How a partner is drawn outside battle: its icon, its portrait ("res/pic/" + pictrue +
+// ".pvr.ccz"), its action set and drawing scale.
+struct PartnerLook {
+  std::string icon, pictrue;
+  int animation = 301;
+  double scale = 1.0;
+};
 
 struct PartnerRow {
   int id = 0;
@@ -57,6 +66,7 @@ struct PartnerRow {
   std::string unlock_describe;
   int quality = 1;
   int sequence = 0;
+  PartnerLook look{};
 };
 
 struct PartnerSkillRow {
@@ -91,11 +101,6 @@ struct PartnerDefaultSkills {
   std::int64_t active = 0, passive = 0;
 };
 PartnerDefaultSkills partner_default_skills(const PartnerRow& row);
-
-// Names and descriptions of skills: from 70000 the partner skills, 42000-69999 the skill table,
-// "" below.
-std::string partner_skill_name(std::int64_t skillId);
-std::string partner_skill_desc(std::int64_t skillId);
 
 // Character resource of a class and sex (100000-100005).
 std::int64_t partner_char_res_id(std::int64_t classId, std::int64_t sexId);

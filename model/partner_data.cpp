@@ -1,8 +1,6 @@
-#include "growth/partner_data.h"
+#include "model/partner_data.h"
 
 #include <cstdio>
-
-#include "growth/skill_data.h"
 
 namespace qm {
 
@@ -38,6 +36,7 @@ PartnerRow row_41000() {
   r.unlock_describe = "伙伴达到20级奖励";
   r.quality = 3;
   r.sequence = 1;
+  r.look = {"hb001", "hbM001", 301, 0.9};
   return r;
 }
 
@@ -55,12 +54,13 @@ PartnerRow row_41001() {
   r.partner_useskillp = {44000, 10000};
   r.partner_type_descript_new = 1;
   r.sequence = 2;
+  r.look = {"hb002", "hbM002", 301, 0.9};
   return r;
 }
 
 // Partners offered for prestige or diamonds from a character level on.
 PartnerRow offered(int id, const char* name, int level, double prestige, double diamond, int attack,
-                   int sequence) {
+                   int sequence, PartnerLook look) {
   PartnerRow r = row_41000();
   r.id = id;
   r.partner_name = name;
@@ -83,15 +83,19 @@ PartnerRow offered(int id, const char* name, int level, double prestige, double 
   r.unlock_describe = "伙伴达到30级奖励";
   r.quality = 3 + sequence / 3;
   r.sequence = sequence;
+  r.look = std::move(look);
   return r;
 }
 
 DataPartner build() {
   DataPartner d;
   for (PartnerRow r :
-       {row_41000(), row_41001(), offered(41002, "赤炎", 10, 500, 50, kPartnerAttackMagic, 3),
-        offered(41003, "阿福", 30, 2000, 200, kPartnerAttackPhysical, 4),
-        offered(41999, "紫霞", 60, 8000, 800, kPartnerAttackMagic, 5)}) {
+       {row_41000(), row_41001(),
+        offered(41002, "赤炎", 10, 500, 50, kPartnerAttackMagic, 3, {"hb003", "hbM003", 301, 1.0}),
+        offered(41003, "阿福", 30, 2000, 200, kPartnerAttackPhysical, 4,
+                {"hb004", "hbM004", 301, 0.9}),
+        offered(41999, "紫霞", 60, 8000, 800, kPartnerAttackMagic, 5,
+                {"hb999", "hbM999", 301, 0.9})}) {
     d.partner[r.id] = r;
   }
   d.skill = {
@@ -204,26 +208,6 @@ std::int64_t partner_unlock_value(const PartnerRow& row, int index) {
 
 PartnerDefaultSkills partner_default_skills(const PartnerRow& row) {
   return {row.partner_default_skill.value_or(0), row.partner_default_aurerole.value_or(0)};
-}
-
-std::string partner_skill_name(std::int64_t skillId) {
-  if (skillId >= 70000) {
-    const auto& s = DataPartner::standard().skill;
-    auto it = s.find(static_cast<int>(skillId));
-    return it == s.end() ? std::string() : it->second.skill_name;
-  }
-  if (skillId >= 42000) return getStaticDataSkillName(skillId);
-  return {};
-}
-
-std::string partner_skill_desc(std::int64_t skillId) {
-  if (skillId >= 70000) {
-    const auto& s = DataPartner::standard().skill;
-    auto it = s.find(static_cast<int>(skillId));
-    return it == s.end() ? std::string() : it->second.skill_description;
-  }
-  if (skillId >= 42000) return getStaticDataSkillDesc(skillId);
-  return {};
 }
 
 std::int64_t partner_char_res_id(std::int64_t classId, std::int64_t sexId) {

@@ -1,4 +1,4 @@
-#include "city/city_data.h"
+#include "model/city_data.h"
 
 #include <cmath>
 #include <cstdio>

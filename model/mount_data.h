@@ -1,5 +1,6 @@
 // The mount table: the fourteen mounts with their unlock price, walking-speed bonus, base
-// attributes, skill and place in the list (ridebase); the training row of every mount and level
+// attributes, skill, place in the list and look (ridebase), the one source of what a mount is
+// called and how it is drawn; the training row of every mount and level
 // 1-100 (ridefoster) and the rank-up row of every stage 2-10 (riderank); and the mounts' own
 // display rows (their materials, their skills, their icons) for ids the shared tables lack.
 #pragma once
@@ -25,6 +26,10 @@ struct RideBaseRow {
   std::vector<std::pair<int, int>> baseProp;  // attribute id -> base value, ascending id
   std::vector<std::pair<int, int>> skill;     // skill id -> level that unlocks it, ascending id
   int index = 0;
+  // How the mount is drawn: its icon, its action set, the drawing scale of the ridden figure.
+  std::string icon;
+  int animation = 5001;
+  double scale = 1.0;
 };
 
 struct RideFosterRow {
