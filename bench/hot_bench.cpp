@@ -74,14 +74,14 @@ struct Rig {
     fill(m);
     std::uint8_t buf[2048];
     const int n = wire::encode(buf, sizeof buf, m);
-    if (n > 0) socket.pending.insert(socket.pending.end(), buf, buf + n);
+    if (n > 0) socket.append(buf, static_cast<std::size_t>(n));
   }
   template <class Fill>
   void deliver(int id, Fill&& fill) {
     feed(encoded(id, fill));
     frame();
   }
-  void feed(const Bytes& b) { socket.feed(b); }
+  void feed(const Bytes& b) { socket.append(b.data(), b.size()); }
   void frame() {
     hh.advance_ms(16);
     hh.frame();

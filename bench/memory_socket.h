@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,24 @@
 namespace qm::bench {
 
 struct MemorySocket {
-  std::vector<std::uint8_t> pending;  // what the socket holds and the logic has not read yet
+  std::vector<std::uint8_t> pending;  // bytes the socket holds, read before the view
   std::size_t read_at = 0;
+  // Fed bytes read where they stand, as a kernel's buffer is: one copy, into the logic's buffer.
+  std::span<const std::uint8_t> view;
 
+  // The bytes stay where they are until the logic has read them.
   void feed(const std::vector<std::uint8_t>& b) {
-    pending.insert(pending.end(), b.begin(), b.end());
+    if (view.empty()) {
+      view = b;
+      return;
+    }
+    append(b.data(), b.size());
+  }
+  // A copy of bytes that do not stay: after whatever was fed before them.
+  void append(const std::uint8_t* b, std::size_t n) {
+    pending.insert(pending.end(), view.begin(), view.end());
+    view = {};
+    pending.insert(pending.end(), b, b + n);
   }
 
   // Starts the logic on this socket as the character, in the game and in the scene.
@@ -31,17 +45,22 @@ struct MemorySocket {
     h.CQMClientSockCreate = [fd] { return fd; };
     h.CQMClientSockConnect = [](int s, const std::string&, int) { return s; };
     h.CQMNetCheckEventConnect = [](int) { return 1; };
-    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() ? 1 : 0; };
+    h.CQMNetCheckEventRecv = [this](int) { return read_at < pending.size() || !view.empty(); };
     h.CQMSocketSend = [](int, HostAddr, int length) { return length; };
     h.CQMSocketRecv = [this](int, HostAddr addr, int room) {
-      const std::size_t n = std::min(static_cast<std::size_t>(room), pending.size() - read_at);
-      std::memcpy(addr, pending.data() + read_at, n);
+      std::size_t left = static_cast<std::size_t>(std::max(room, 0));
+      const std::size_t n = std::min(left, pending.size() - read_at);
+      if (n > 0) std::memcpy(addr, pending.data() + read_at, n);
       read_at += n;
+      left -= n;
       if (read_at == pending.size()) {
         pending.clear();
         read_at = 0;
       }
-      return static_cast<int>(n);
+      const std::size_t m = read_at == 0 ? std::min(left, view.size()) : 0;
+      if (m > 0) std::memcpy(addr + n, view.data(), m);
+      view = view.subspan(m);
+      return static_cast<int>(n + m);
     };
     hh.attach(&L);
     L.start();

@@ -10,7 +10,14 @@
 // bag and task are the idle city with one bag change (5027 or 5028) or one task's progress
 // (10026) each frame: their allocations per frame are the message's.
 // --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
-// when a frame starts; the sleep itself is not timed.
+// when a frame starts; the sleep itself is not timed. --evict writes over MB megabytes between
+// frames (not timed, not counted), as the rest of a device's work does while the logic waits:
+// the caches are then cold whatever the machine's load, and under callgrind's cache simulation
+// (`--cache-sim=yes`) its last-level misses divided by frames are the lines a cold frame fetches.
+// --huge-pages puts the heap on transparent huge pages (glibc's `glibc.malloc.hugetlb=1`, set by
+// starting the benchmark again with it), as a process that runs a thousand logics is set up: the
+// logics' records then sit in a few hundred pages in place of a few hundred thousand, and a frame
+// for all of them stops missing the address caches at every logic.
 //
 // The streams are recorded once, encoded with the logic's own schemas, then replayed into every
 // logic: the scene's stand-up first, then a cycle of per-frame messages. Battle frames are fed
@@ -20,6 +27,7 @@
 // Under `valgrind --tool=callgrind --collect-atstart=no` only the timed frames are counted:
 // their instructions divided by frames and N are a frame's per logic, whatever the load.
 #include <malloc.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -260,14 +268,41 @@ std::size_t resident_bytes() {
   return static_cast<std::size_t>(resident) * 4096;
 }
 
+// The pages of the process referenced since the last clear, in 4 KB pages; -1 where the kernel
+// does not tell (the counts are Linux's: /proc/self/clear_refs and smaps_rollup).
+void clear_referenced() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("1", f);
+    std::fclose(f);
+  }
+}
+long referenced_pages() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "Referenced: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb < 0 ? -1 : kb / 4;
+}
+
 struct Run {
   double frame_ms = 0;                  // one frame for all N, the median over the repetitions
   double allocs = 0;                    // heap allocations per frame for all N
   double heap_kb = 0, resident_kb = 0;  // per logic
   std::size_t figures = 0;              // in the first logic's scene: the stream was read
+  double pages = -1;  // 4 KB pages one frame touches, per logic (a cold frame pays for each)
 };
 
-Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int sleep_ms) {
+// Writes over a buffer larger than the caches, so that what a frame reads comes from memory.
+void evict(std::vector<std::uint8_t>& buf) {
+  for (std::size_t i = 0; i < buf.size(); i += 64) buf[i] = static_cast<std::uint8_t>(buf[i] + 1);
+}
+
+Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int sleep_ms,
+            std::vector<std::uint8_t>& evict_buf) {
   Run out;
   const std::size_t heap0 = heap_bytes(), rss0 = resident_bytes();
   std::vector<std::unique_ptr<Seat>> seats;
@@ -287,6 +322,23 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
   out.heap_kb = static_cast<double>(heap_bytes() - heap0) / 1024.0 / n;
   out.resident_kb = static_cast<double>(resident_bytes() - rss0) / 1024.0 / n;
 
+  // The pages a frame touches: what a frame after a sleep pays for, page by page, once the
+  // kernel's switch has emptied the address caches. The median of a few frames.
+  {
+    std::vector<long> pages;
+    for (int f = 0; f < 9; ++f) {
+      clear_referenced();
+      const long before = referenced_pages();
+      for (auto& seat : seats) seat->frame();
+      const long after = referenced_pages();
+      if (before >= 0 && after >= 0) pages.push_back(after - before);
+    }
+    if (!pages.empty()) {
+      std::sort(pages.begin(), pages.end());
+      out.pages = static_cast<double>(pages[pages.size() / 2]) / n;
+    }
+  }
+
   std::vector<double> times;
   long long allocs = 0, counted = 0;
   for (int r = 0; r < reps; ++r) {
@@ -294,6 +346,7 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
     double ms = 0;
     for (int f = 0; f < frames; ++f) {
       if (sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
+      if (!evict_buf.empty()) evict(evict_buf);
       const auto t0 = std::chrono::steady_clock::now();
       CALLGRIND_TOGGLE_COLLECT;
       for (auto& seat : seats) seat->frame();
@@ -311,8 +364,15 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
   return out;
 }
 
+constexpr const char* kHugeTunable = "glibc.malloc.hugetlb=1";
+
+bool huge_pages() {
+  const char* t = std::getenv("GLIBC_TUNABLES");
+  return t != nullptr && std::strstr(t, kHugeTunable) != nullptr;
+}
+
 int run(int argc, char** argv) {
-  int frames = 100, reps = 5, sleep_ms = 0;
+  int frames = 100, reps = 5, sleep_ms = 0, evict_mb = 0;
   std::vector<Scenario> scenarios;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
@@ -323,6 +383,10 @@ int run(int argc, char** argv) {
       reps = std::atoi(argv[++i]);
     } else if (a == "--sleep" && i + 1 < argc) {
       sleep_ms = std::atoi(argv[++i]);
+    } else if (a == "--huge-pages") {
+      // Taken in main(): the heap's pages are chosen when the process starts.
+    } else if (a == "--evict" && i + 1 < argc) {
+      evict_mb = std::atoi(argv[++i]);
     } else if (a == "--scenario" && i + 1 < argc) {
       const std::string_view v = argv[++i];
       if (v == "idle") scenarios.push_back(Scenario::Idle);
@@ -335,9 +399,8 @@ int run(int argc, char** argv) {
       counts.push_back(std::atoi(argv[i]));
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--frames F] [--reps R] [--sleep MS] [--scenario "
-                   "idle|busy|battle|mix|bag|task] "
-                   "[N...]\n",
+                   "usage: %s [--frames F] [--reps R] [--sleep MS] [--evict MB] [--huge-pages] "
+                   "[--scenario idle|busy|battle|mix|bag|task] [N...]\n",
                    argv[0]);
       return 2;
     }
@@ -349,15 +412,18 @@ int run(int argc, char** argv) {
   if (counts.empty()) counts = {10, 100, 1000};
   if (frames < 1) frames = 1;
   if (reps < 1) reps = 1;
+  std::vector<std::uint8_t> evict_buf(static_cast<std::size_t>(std::max(evict_mb, 0)) << 20);
 
-  std::printf("%-11s %6s %14s %14s %14s %12s %12s %8s\n", "scenario", "N", "ms/frame (N)",
-              "us/frame/logic", "allocs/frame", "heap KB/lg", "RSS KB/lg", "figures");
+  if (huge_pages()) std::printf("heap on transparent huge pages (pages/lg counts 4 KB units)\n");
+  std::printf("%-11s %6s %14s %14s %14s %12s %12s %10s %8s\n", "scenario", "N", "ms/frame (N)",
+              "us/frame/logic", "allocs/frame", "heap KB/lg", "RSS KB/lg", "pages/lg", "figures");
   for (Scenario s : scenarios) {
     const Stream stream = record(s);
     for (int n : counts) {
-      const Run r = measure(s, stream, n, frames, reps, sleep_ms);
-      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %8zu\n", name_of(s), n, r.frame_ms,
-                  r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb, r.figures);
+      const Run r = measure(s, stream, n, frames, reps, sleep_ms, evict_buf);
+      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %10.1f %8zu\n", name_of(s), n,
+                  r.frame_ms, r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb, r.pages,
+                  r.figures);
       std::fflush(stdout);
     }
   }
@@ -368,5 +434,16 @@ int run(int argc, char** argv) {
 }  // namespace qm
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "--huge-pages" || qm::huge_pages()) continue;
+    // glibc reads its tunables when the process starts: start again with this one set.
+    const char* had = std::getenv("GLIBC_TUNABLES");
+    const std::string tunables =
+        had && *had ? std::string(had) + ":" + qm::kHugeTunable : std::string(qm::kHugeTunable);
+    ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+    ::execv("/proc/self/exe", argv);
+    std::perror("--huge-pages: starting again");
+    return 1;
+  }
   return qm::run(argc, argv);
 }

@@ -32,15 +32,20 @@ struct SceneTile {
   bool operator==(const SceneTile&) const = default;
 };
 
-struct Figure {
+// What a step reads of every walking figure sits in its first cache line: a crowd of riders
+// walks every frame, and the rest of a figure is read only when it is drawn or touched.
+struct alignas(64) Figure {
   int id = 0;  // the UI object id
   FigureKind kind = FigureKind::Player;
+  int face = 0;    // 0 facing right, 1 facing left
+  int status = 2;  // 2 standing, 3 running
+  // Walking: a straight walk to a point, or (the leader) a path of tiles.
+  bool walking = false;
+  double x = 0, y = 0;  // scene position of its feet
+  double to_x = 0, to_y = 0;
+  double speed = 280;      // scene points a second
   std::int64_t actor = 0;  // character, monster, NPC or portal id
   std::string name;
-  double x = 0, y = 0;  // scene position of its feet
-  int face = 0;         // 0 facing right, 1 facing left
-  int status = 2;       // 2 standing, 3 running
-  double speed = 280;   // scene points a second
   std::string movie;
   int movie_frames = 0;
   double movie_seconds_per_frame = 0;
@@ -52,9 +57,6 @@ struct Figure {
   int npc_kind = 0;        // an NPC's: 0 the scene's, 3 a story's
   std::vector<std::string> bubbles;
   bool bubbling = false;
-  // Walking: a straight walk to a point, or (the leader) a path of tiles.
-  bool walking = false;
-  double to_x = 0, to_y = 0;
   std::vector<SceneTile> path;
   std::size_t path_at = 0;
   SceneTile asked;  // the tile the path was asked for (a blocked one is replaced on the way)

@@ -202,11 +202,14 @@ bool Net::receive(Connection& c) {
   if (got <= 0) return true;
   c.recvBufferLength += std::min(got, room);
 
-  // Cut whole messages, each handled to completion before the next is cut.
+  // Cut whole messages, each handled to completion before the next is cut. What is left after
+  // the last whole one moves to the buffer's start once, not after every message.
+  int at = 0;
   for (;;) {
-    PickInfo p = QMProtPick(c.recvBufferAddr, c.recvBufferLength);
+    const int left = c.recvBufferLength - at;
+    PickInfo p = QMProtPick(c.recvBufferAddr + at, left);
     if (p.length == 0 && p.needed <= QMNetBufferSize()) break;
-    if (p.length == 0 || p.length < 0 || p.length > c.recvBufferLength) {
+    if (p.length == 0 || p.length < 0 || p.length > left) {
       impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
       warn(p.length == 0 ? "消息长度 " + std::to_string(p.needed) +
                                " 超过接收缓冲区, 断开连接 fd:" + std::to_string(fd)
@@ -214,16 +217,19 @@ bool Net::receive(Connection& c) {
       drop_connection(fd);
       return false;
     }
-    MsgNetOnRecv(c.recvBufferAddr, p.length);
+    MsgNetOnRecv(c.recvBufferAddr + at, p.length);
     // A handler may have replaced this socket's record (closed it and connected anew).
     auto it = impl_->globalConnections_IO.find(fd);
     if (it == impl_->globalConnections_IO.end() || it->second.get() != &c) {
       impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
       return true;
     }
-    c.recvBufferLength -= p.length;
+    at += p.length;
+  }
+  if (at > 0) {
+    c.recvBufferLength -= at;
     if (c.recvBufferLength > 0) {
-      host.CQMUtilMemMove(c.recvBufferAddr, c.recvBufferAddr + p.length, c.recvBufferLength);
+      host.CQMUtilMemMove(c.recvBufferAddr, c.recvBufferAddr + at, c.recvBufferLength);
     }
   }
   impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
