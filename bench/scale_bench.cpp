@@ -1,14 +1,17 @@
 // Many logics in one process, as a server-side host runs them: N logics, each in its own
 // headless host, each fed a recorded stream through an in-memory socket, and every frame stepped
 // for all of them in turn on one thread. Prints, for 10, 100 and 1,000 logics (or the counts
-// given), the time of one frame for all N and per logic, heap allocations per frame, and the
-// heap and resident memory each logic holds.
+// given), the time of one frame for all N and per logic, the logic's own loop in it (the rest is
+// the headless host's, standing in for a device's engine), heap allocations per frame, the heap
+// and resident memory each logic holds, and the pages a frame touches.
 //
 //   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix|bag|task]
 //   [N...]
 //
 // bag and task are the idle city with one bag change (5027 or 5028) or one task's progress
 // (10026) each frame: their allocations per frame are the message's.
+// --check fails the run when a scenario's scene did not stand (too few figures) or a frame
+// allocated.
 // --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
 // when a frame starts; the sleep itself is not timed. --evict writes over MB megabytes between
 // frames (not timed, not counted), as the rest of a device's work does while the logic waits:
@@ -93,6 +96,28 @@ struct Stream {
   std::vector<Bytes> cycle;
 };
 
+// What the host sees of a logic, with the time of its loop taken apart from the host's own steps
+// (the headless host stands in for the device's engine, whose work is not the logic's).
+struct TimedLogic : LogicEntry {
+  Logic& L;
+  double loop_us = 0;  // summed over the frames counted
+  bool counting = false;
+  explicit TimedLogic(Logic& l) : L(l) {}
+  void loop() override {
+    if (!counting) return L.loop();
+    const auto t0 = std::chrono::steady_clock::now();
+    L.loop();
+    loop_us +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  Value call(std::string_view h, std::span<const Value> args) override { return L.call(h, args); }
+  bool has_handler(std::string_view h) const override { return L.has_handler(h); }
+  const std::function<Value(std::span<const Value>)>* resolve(std::string_view h) const override {
+    return L.resolve(h);
+  }
+  std::uint64_t handlers_version() const override { return L.handlers_version(); }
+};
+
 // One logic in its own headless host, reading its stream through an in-memory socket.
 struct Seat {
   headless::HeadlessHost hh;
@@ -105,9 +130,12 @@ struct Seat {
   std::string sound = "audio/sound/hit.mp3";
 
   // Every seat of a run declares into the one schema cache, as the logics of one process do.
+  TimedLogic timed{L};
+
   Seat(const Stream* s, std::shared_ptr<SchemaCache> schemas)
       : L(hh.host, {}, std::move(schemas)), stream(s) {
     socket.enter_game(hh, L, kFd, kMe);
+    hh.attach(&timed);
   }
   void feed(const Bytes& b) { socket.feed(b); }
   void frame() {
@@ -293,7 +321,8 @@ struct Run {
   double allocs = 0;                    // heap allocations per frame for all N
   double heap_kb = 0, resident_kb = 0;  // per logic
   std::size_t figures = 0;              // in the first logic's scene: the stream was read
-  double pages = -1;  // 4 KB pages one frame touches, per logic (a cold frame pays for each)
+  double pages = -1;   // 4 KB pages one frame touches, per logic (a cold frame pays for each)
+  double loop_us = 0;  // the logic's own loop in a frame, per logic, the median
 };
 
 // Writes over a buffer larger than the caches, so that what a frame reads comes from memory.
@@ -339,9 +368,11 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
     }
   }
 
-  std::vector<double> times;
+  std::vector<double> times, loops;
   long long allocs = 0, counted = 0;
+  for (auto& seat : seats) seat->timed.counting = true;
   for (int r = 0; r < reps; ++r) {
+    for (auto& seat : seats) seat->timed.loop_us = 0;
     const long long a0 = bench::heap_allocations();
     double ms = 0;
     for (int f = 0; f < frames; ++f) {
@@ -357,9 +388,14 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
     allocs += bench::heap_allocations() - a0;
     counted += frames;
     times.push_back(ms / frames);
+    double us = 0;
+    for (auto& seat : seats) us += seat->timed.loop_us;
+    loops.push_back(us / frames / n);
   }
   std::sort(times.begin(), times.end());
+  std::sort(loops.begin(), loops.end());
   out.frame_ms = times[times.size() / 2];
+  out.loop_us = loops[loops.size() / 2];
   out.allocs = static_cast<double>(allocs) / static_cast<double>(counted);
   return out;
 }
@@ -373,6 +409,7 @@ bool huge_pages() {
 
 int run(int argc, char** argv) {
   int frames = 100, reps = 5, sleep_ms = 0, evict_mb = 0;
+  bool check = false;
   std::vector<Scenario> scenarios;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
@@ -383,6 +420,8 @@ int run(int argc, char** argv) {
       reps = std::atoi(argv[++i]);
     } else if (a == "--sleep" && i + 1 < argc) {
       sleep_ms = std::atoi(argv[++i]);
+    } else if (a == "--check") {
+      check = true;
     } else if (a == "--huge-pages") {
       // Taken in main(): the heap's pages are chosen when the process starts.
     } else if (a == "--evict" && i + 1 < argc) {
@@ -400,7 +439,7 @@ int run(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--frames F] [--reps R] [--sleep MS] [--evict MB] [--huge-pages] "
-                   "[--scenario idle|busy|battle|mix|bag|task] [N...]\n",
+                   "[--check] [--scenario idle|busy|battle|mix|bag|task] [N...]\n",
                    argv[0]);
       return 2;
     }
@@ -410,24 +449,35 @@ int run(int argc, char** argv) {
                  Scenario::Mix,  Scenario::Bag,  Scenario::Task};
   }
   if (counts.empty()) counts = {10, 100, 1000};
+  bool failed = false;
   if (frames < 1) frames = 1;
   if (reps < 1) reps = 1;
   std::vector<std::uint8_t> evict_buf(static_cast<std::size_t>(std::max(evict_mb, 0)) << 20);
 
   if (huge_pages()) std::printf("heap on transparent huge pages (pages/lg counts 4 KB units)\n");
-  std::printf("%-11s %6s %14s %14s %14s %12s %12s %10s %8s\n", "scenario", "N", "ms/frame (N)",
-              "us/frame/logic", "allocs/frame", "heap KB/lg", "RSS KB/lg", "pages/lg", "figures");
+  std::printf("%-11s %6s %14s %14s %10s %14s %12s %12s %10s %8s\n", "scenario", "N", "ms/frame (N)",
+              "us/frame/logic", "loop us/lg", "allocs/frame", "heap KB/lg", "RSS KB/lg", "pages/lg",
+              "figures");
   for (Scenario s : scenarios) {
     const Stream stream = record(s);
     for (int n : counts) {
       const Run r = measure(s, stream, n, frames, reps, sleep_ms, evict_buf);
-      std::printf("%-11s %6d %14.3f %14.3f %14.1f %12.0f %12.0f %10.1f %8zu\n", name_of(s), n,
-                  r.frame_ms, r.frame_ms * 1000.0 / n, r.allocs, r.heap_kb, r.resident_kb, r.pages,
-                  r.figures);
+      std::printf("%-11s %6d %14.3f %14.3f %10.3f %14.1f %12.0f %12.0f %10.1f %8zu\n", name_of(s),
+                  n, r.frame_ms, r.frame_ms * 1000.0 / n, r.loop_us, r.allocs, r.heap_kb,
+                  r.resident_kb, r.pages, r.figures);
       std::fflush(stdout);
+      // --check: the stream stood its scene up and the frames allocated nothing.
+      const std::size_t want = s == Scenario::Battle                       ? 0
+                               : s == Scenario::Busy || s == Scenario::Mix ? 51
+                                                                           : 11;
+      if (check && (r.figures < want || r.allocs > 0)) {
+        std::fprintf(stderr, "%s: %zu figures (at least %zu), %.1f allocations a frame (none)\n",
+                     name_of(s), r.figures, want, r.allocs);
+        failed = true;
+      }
     }
   }
-  return 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace
