@@ -222,7 +222,7 @@ struct Recorder {
   }
 };
 
-constexpr std::int64_t kMounts[] = {40000, 40001, 40999};
+constexpr std::int64_t kMounts[] = {40000, 40100, 40110};
 
 Stream record(Scenario s) {
   headless::HeadlessHost hh;
@@ -321,6 +321,7 @@ struct Run {
   double allocs = 0;                    // heap allocations per frame for all N
   double heap_kb = 0, resident_kb = 0;  // per logic
   std::size_t figures = 0;              // in the first logic's scene: the stream was read
+  int riding = 0;                       // of those, drawn on a mount
   double pages = -1;   // 4 KB pages one frame touches, per logic (a cold frame pays for each)
   double loop_us = 0;  // the logic's own loop in a frame, per logic, the median
 };
@@ -348,6 +349,8 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
     for (auto& seat : seats) seat->frame();
   }
   out.figures = seats.front()->hh.scene.figures().size();
+  for (const headless::Figure* f : seats.front()->hh.scene.figures())
+    out.riding += !f->ride.empty();
   out.heap_kb = static_cast<double>(heap_bytes() - heap0) / 1024.0 / n;
   out.resident_kb = static_cast<double>(resident_bytes() - rss0) / 1024.0 / n;
 
@@ -466,13 +469,16 @@ int run(int argc, char** argv) {
                   n, r.frame_ms, r.frame_ms * 1000.0 / n, r.loop_us, r.allocs, r.heap_kb,
                   r.resident_kb, r.pages, r.figures);
       std::fflush(stdout);
-      // --check: the stream stood its scene up and the frames allocated nothing.
-      const std::size_t want = s == Scenario::Battle                       ? 0
-                               : s == Scenario::Busy || s == Scenario::Mix ? 51
-                                                                           : 11;
-      if (check && (r.figures < want || r.allocs > 0)) {
-        std::fprintf(stderr, "%s: %zu figures (at least %zu), %.1f allocations a frame (none)\n",
-                     name_of(s), r.figures, want, r.allocs);
+      // --check: the stream stood its scene up, every other player on a mount, and the frames
+      // allocated nothing.
+      const int others = s == Scenario::Battle                       ? 0
+                         : s == Scenario::Busy || s == Scenario::Mix ? 50
+                                                                     : 10;
+      const std::size_t stand = others == 0 ? 0 : static_cast<std::size_t>(others) + 1;
+      if (check && (r.figures < stand || r.riding < others || r.allocs > 0)) {
+        std::fprintf(stderr,
+                     "%s: %zu figures, %d riding (%d others), %.1f allocations a frame (none)\n",
+                     name_of(s), r.figures, r.riding, others, r.allocs);
         failed = true;
       }
     }

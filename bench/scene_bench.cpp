@@ -32,7 +32,7 @@ struct Rig {
     L.scene.on_game_entered();
     update = L.net.QMProtGet(Prot_SceneMSG_ID::S2C_UpdateScene);
     send(1, kMe, 100000, 15, 47, 0);
-    const std::int64_t mounts[] = {40000, 40001, 40999};
+    const std::int64_t mounts[] = {40000, 40100, 40110};
     for (int i = 0; i < kOthers; ++i) {
       send(1, 900000 + i, 100000 + i % 6, 10 + i % 40, 42 + i % 9, mounts[i % 3]);
     }

@@ -39,32 +39,52 @@ std::string format_number_field(const std::string& pattern, int n) {
 
 }  // namespace
 
+namespace {
+
+// The row of an id in the table that owns its range: a figure's, or a character template's.
+struct IdRow {
+  const ResFigureRow* figure = nullptr;
+  const CharTemplateRow* character = nullptr;
+  bool mount = false;  // a mount without its own animation set uses the mounts' one
+};
+
+IdRow row_of(std::int64_t id) {
+  if (id >= 20000 && id <= 21999) return {resourceConf_npc(id)};
+  if (id >= 22000 && id <= 23999) return {resourceConf_monster_group(id)};
+  if (id >= 24000 && id <= 25999) return {resourceConf_monster(id)};
+  if (id >= 40000 && id <= 40999) return {resourceConf_fabao(id), nullptr, true};
+  if (id >= 41000 && id <= 41999) return {resourceConf_huoban(id)};
+  if (id >= 100000 && id <= 101999) return {nullptr, resourceConf_char(id)};
+  return {};
+}
+
+constexpr int kMountAnimation = 5001;
+
+}  // namespace
+
 std::optional<TargetInfo> Ui::QMResOperateGetTargetInfo(std::int64_t id) const {
-  if (id >= 20000 && id <= 21999) return figure(resourceConf_npc(id));
-  if (id >= 22000 && id <= 23999) return figure(resourceConf_monster_group(id));
-  if (id >= 24000 && id <= 25999) return figure(resourceConf_monster(id));
-  if (id >= 40000 && id <= 40999) {
-    auto info = figure(resourceConf_fabao(id));
-    if (info && !info->animation) info->animation = 5001;  // a mount without its own set
-    return info;
+  const IdRow r = row_of(id);
+  if (r.character) {
+    const CharTemplateRow& row = *r.character;
+    return TargetInfo{row.id, row.name, row.icon, row.pictrue, row.animation, 1};
   }
-  if (id >= 41000 && id <= 41999) return figure(resourceConf_huoban(id));
-  if (id >= 100000 && id <= 101999) {
-    const CharTemplateRow* row = resourceConf_char(id);
-    if (!row) return std::nullopt;
-    return TargetInfo{row->id, row->name, row->icon, row->pictrue, row->animation, 1};
-  }
-  return std::nullopt;
+  auto info = figure(r.figure);
+  if (info && r.mount && !info->animation) info->animation = kMountAnimation;
+  return info;
 }
 
 const ActionSet* Ui::QMResAnimGetCharAnimOnResConf(std::int64_t id) {
-  auto info = QMResOperateGetTargetInfo(id);
-  if (!info) {
+  // Read where the row stands: a figure's movie is looked up each time it changes.
+  const IdRow r = row_of(id);
+  if (!r.figure && !r.character) {
     L.debug("【Warning】QMResAnimGetCharAnimOnResConf查找目标为空, id=" + std::to_string(id));
     return nullptr;
   }
-  if (!info->animation) return nullptr;
-  return charAnimConf(*info->animation);
+  std::optional<int> animation =
+      r.character ? std::optional<int>(r.character->animation) : r.figure->animation;
+  if (r.mount && !animation) animation = kMountAnimation;
+  if (!animation) return nullptr;
+  return charAnimConf(*animation);
 }
 
 const BasicAnim* Ui::QMResAnimGetBasicAnimOnChar(std::int64_t id, const std::string& key) {
