@@ -22,7 +22,7 @@ struct MemorySocket {
   // Fed bytes read where they stand, as a kernel's buffer is: one copy, into the logic's buffer.
   std::span<const std::uint8_t> view;
 
-  // The bytes stay where they are until the logic has read them.
+  // Read where they stand: the caller keeps the bytes until the logic has read them.
   void feed(const std::vector<std::uint8_t>& b) {
     if (view.empty()) {
       view = b;

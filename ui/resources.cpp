@@ -37,10 +37,6 @@ std::string format_number_field(const std::string& pattern, int n) {
   return pattern;
 }
 
-}  // namespace
-
-namespace {
-
 // The row of an id in the table that owns its range: a figure's, or a character template's.
 struct IdRow {
   const ResFigureRow* figure = nullptr;
