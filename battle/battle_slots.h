@@ -71,11 +71,6 @@ struct BattleNeighbours {
   Slot<void(bool fromReplay)> QMPvpSceneLoad{"QMPvpSceneLoad"};
   // The trials result box; it ends in the battle exit. Default: the battle leaves at once.
   Slot<void(const Message& end)> QMtrialsSceneBatResult;
-  // batScene of a dungeon's row; none when the dungeon has no row. Default: the first
-  // dungeon's row (background 0).
-  Slot<std::optional<int>(std::int64_t dungeonTemplateId)> drfb_batScene{
-      "drfb_batScene",
-      [](std::int64_t id) { return id == 12000 ? std::optional<int>(0) : std::nullopt; }};
 };
 
 }  // namespace qm

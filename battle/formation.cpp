@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "model/dungeon_table.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -66,7 +67,8 @@ int Battle::QMBatSceneIdChoose() const {
       return 3;
     case bat_module::dungeon: {
       if (!st.globalBattleOnSceneTempId) return 2;
-      return neighbours.drfb_batScene(*st.globalBattleOnSceneTempId).value_or(2);
+      const drfb::SceneBattleRow* r = drfb::scene_battle_row(*st.globalBattleOnSceneTempId);
+      return r ? r->batScene : 2;
     }
     default:
       return 2;

@@ -235,8 +235,14 @@ TEST(DungeonTable, FiftyPlayableDungeonsInTheMapsOrder) {
   EXPECT_FALSE(drfb::suggest_power(*z, 4));
   // A battle of a dungeon takes its backdrop from the row.
   test::World w;
-  EXPECT_EQ(w.L.battle.neighbours.drfb_batScene(12002), 2);
-  EXPECT_FALSE(w.L.battle.neighbours.drfb_batScene(12500));
+  Battle& b = w.L.battle;
+  b.st.globalBattleModuleId = bat_module::dungeon;
+  b.st.globalBattleOnSceneTempId = 12002;
+  EXPECT_EQ(b.QMBatSceneIdChoose(), 2);
+  b.st.globalBattleOnSceneTempId = 12003;
+  EXPECT_EQ(b.QMBatSceneIdChoose(), 4);
+  b.st.globalBattleOnSceneTempId = 12500;  // no row: the default backdrop
+  EXPECT_EQ(b.QMBatSceneIdChoose(), 2);
 }
 
 }  // namespace

@@ -105,17 +105,7 @@ void Dungeons::init() {
 }
 
 void Dungeons::fill_slots() {
-  L.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
-    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(id);
-    if (!d) return std::nullopt;
-    return DungeonLook{std::string(d->name), std::string(d->icon)};
-  };
   L.scene.neighbours.SendFBScore = [this] { SendFBScore(); };
-  L.battle.neighbours.drfb_batScene = [](std::int64_t id) -> std::optional<int> {
-    const drfb::SceneBattleRow* r = drfb::scene_battle_row(id);
-    if (!r) return std::nullopt;
-    return r->batScene;
-  };
   L.hud.guide.neighbours.QMDupRaidRemove = [this] { QMDupRaidRemove(); };
   L.character.listeners.QMDupRaidUpdateCostInfo = [this](const CharData& old,
                                                          const CharData& next) {

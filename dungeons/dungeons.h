@@ -9,9 +9,8 @@
 //   GetNameFromType     the name of a currency by reward type code (the arena's): ""
 //   share_des           the dungeon share text with one "%s" for the grade name: ""
 //   openExecutiveShare  shares a text: nothing
-// Slots it fills: the id space's dungeon_look, the scene's SendFBScore, the battle's
-// drfb_batScene, the guide's QMDupRaidRemove, the character record's QMDupRaidUpdateCostInfo,
-// and the router's types 114 and 117.
+// Slots it fills: the scene's SendFBScore, the guide's QMDupRaidRemove, the character record's
+// QMDupRaidUpdateCostInfo, and the router's types 114 and 117.
 #pragma once
 
 #include <array>

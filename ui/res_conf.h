@@ -44,10 +44,7 @@ struct ResItemRow {
 };
 
 // The dungeon range (12000-12999) has no rows here: what a dungeon is called and shows is the
-// dungeon table's, which these services reach through Ui::neighbours.dungeon_look.
-struct DungeonLook {
-  std::string name, icon;  // icon lives in "res/FBIcon/"
-};
+// dungeon table's (model/dungeon_table.h; its icon lives in "res/FBIcon/").
 
 // Figures: npc, monster, monster_group, huoban, fabao.
 struct ResFigureRow {

@@ -1,4 +1,5 @@
 // Shared accessors of the static data, and the names and icons of the id space.
+#include "model/dungeon_table.h"
 #include "runtime/core.h"
 #include "ui/ui.h"
 
@@ -45,8 +46,8 @@ std::string Ui::getResourcesIcon(std::optional<std::int64_t> id) {
     return std::string("res/icon/") + kDefaultIcon + ".png";
   }
   if (resource_section_of(*id) == ResSection::fb) {
-    std::optional<DungeonLook> d = neighbours.dungeon_look(*id);
-    if (d && !d->icon.empty()) return "res/FBIcon/" + d->icon + ".png";
+    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(*id);
+    if (d && !d->icon.empty()) return "res/FBIcon/" + std::string(d->icon) + ".png";
     L.debug("未找到id，出错了！" + std::to_string(*id));
     return std::string("res/icon/") + kDefaultIcon + ".png";
   }
@@ -65,8 +66,8 @@ std::string Ui::getResourcesName(std::optional<std::int64_t> id) {
     return "";
   }
   if (resource_section_of(*id) == ResSection::fb) {
-    std::optional<DungeonLook> d = neighbours.dungeon_look(*id);
-    if (d) return d->name;
+    std::optional<drfb::DungeonLook> d = drfb::dungeon_look(*id);
+    if (d) return std::string(d->name);
     L.debug("未找到id，出错了！" + std::to_string(*id));
     return "";
   }

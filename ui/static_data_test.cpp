@@ -35,16 +35,11 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
 
 TEST(IdSpace, TheDungeonRangeAsksTheDungeonTable) {
   World w;
-  // Nothing answers yet: the fallbacks of an id without a row.
-  EXPECT_EQ(w.ui.getResourcesName(12003), "");
-  EXPECT_EQ(w.ui.getResourcesIcon(12003), "res/icon/djtb084.png");
-  w.ui.neighbours.dungeon_look = [](std::int64_t id) -> std::optional<DungeonLook> {
-    if (id != 12003) return std::nullopt;
-    return DungeonLook{"黑风岭", "fb004"};
-  };
   EXPECT_EQ(w.ui.getResourcesName(12003), "黑风岭");
   EXPECT_EQ(w.ui.getResourcesIcon(12003), "res/FBIcon/fb004.png");
-  EXPECT_EQ(w.ui.getResourcesIcon(12004), "res/icon/djtb084.png");
+  // An id of the range the table has no row of falls back.
+  EXPECT_EQ(w.ui.getResourcesName(12500), "");
+  EXPECT_EQ(w.ui.getResourcesIcon(12500), "res/icon/djtb084.png");
 }
 
 TEST(IdSpace, IdsOutsideTheRangesOrWithoutRowsFallBack) {

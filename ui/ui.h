@@ -50,9 +50,6 @@ struct UiNeighbours {
   // Opens the screen of a router type (the main screen's QMgameOpenOneFunction); default:
   // nothing.
   Slot<void(int functionType)> QMgameOpenOneFunction{"QMgameOpenOneFunction"};
-  // Name and icon (in "res/FBIcon/") of an id of the dungeon range, from the dungeon table,
-  // the one source of what a dungeon is called and shows; default: none.
-  Slot<std::optional<DungeonLook>(std::int64_t id)> dungeon_look{"dungeon_look"};
 };
 
 // The open function of a pop-up queue entry: called with the entry's key and its ten parameter
