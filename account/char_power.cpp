@@ -46,6 +46,17 @@ void CharPower::scene_step(std::int64_t tick) {
   }
 }
 
+void CharPower::frame_due(FrameDue& due) const {
+  if (!L.g.globalFinishCreatedLeadChar || !change_flag_) return;
+  if (L.g.globalScenePopWinBeExist) {
+    if (globalCharPowerChangeShowTick) due.now();
+  } else if (!globalCharPowerChangeShowTick) {
+    due.now();
+  } else {
+    due.after(*globalCharPowerChangeShowTick);
+  }
+}
+
 void CharPower::QMMainCharPowerChangeShow() {
   if (old_ == new_) {
     change_flag_ = false;

@@ -95,7 +95,8 @@ TEST_F(PowerFixture, ACoveringWindowDelaysTheEffectUntilItGoes) {
   L.g.globalScenePopWinBeExist = true;
   EXPECT_FALSE(frames_until_effect(50));
   L.g.globalScenePopWinBeExist = false;
-  hh.frame();  // the wait starts anew
+  L.handlers.wake();  // as the handler that closes the window would
+  hh.frame();         // the wait starts anew
   const std::int64_t start = hh.tick_ms;
   ASSERT_TRUE(frames_until_effect(20));
   EXPECT_GT(hh.tick_ms, start + 100);
@@ -108,6 +109,7 @@ TEST_F(PowerFixture, NothingWhileTheFigureIsNotInTheScene) {
   EXPECT_FALSE(frames_until_effect(30));
   EXPECT_TRUE(pw.QMGetCharPowerFlag());
   L.g.globalFinishCreatedLeadChar = true;
+  L.handlers.wake();  // as the scene's handler that makes the figure would
   EXPECT_TRUE(frames_until_effect(30));
 }
 

@@ -453,6 +453,14 @@ void Hub::QMSetSplendEntryLight() {
   }
 }
 
+void Hub::frame_due(FrameDue& due) const {
+  if (QMSplendEntryisLight() != isSplendidLighting || isSetSplendNum) due.now();
+  // The tournament's marks follow the server's clock of the day: looked at once a second.
+  if (fun_open(kTournament) && data_deathmatch::dmconf(1)) {
+    due.at_server(L.host.CQMUtilGetServerTime() + 1);
+  }
+}
+
 void Hub::QMSetZhenJunDouFa() {
   if (!fun_open(kTournament)) return;
   const data_deathmatch::DmConf* c = data_deathmatch::dmconf(1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/due.h"
 
 namespace qm {
 
@@ -81,6 +82,7 @@ class Hub {
 
   // ---- Lit state, counts and the frame rule --------------------------------------------------
   void QMSetSplendEntryLight();
+  void frame_due(FrameDue& due) const;
   void QMSetSplendidCount(int openID, std::int64_t count);
   void QMSetSplendidReward(int openID, bool isReward);
   void QMSetSplendidEffect(int openID, bool flag);

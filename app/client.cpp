@@ -441,6 +441,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   auto schema_cache = std::make_shared<SchemaCache>();
   auto start_logic = [&] {
     logic = std::make_unique<Logic>(hh.host, config, schema_cache);
+    logic->skip_quiet_frames(!o.every_step_each_frame);
     hh.attach(logic.get());
     logic->start();
     hh.store.flush();

@@ -58,6 +58,9 @@ struct ClientOptions {
   std::optional<std::string> client_version;
   // Where the bytes received from the gateway are recorded; "" records nothing.
   std::string record_file;
+  // Every frame runs every step of the logic, a quiet one too: a test's way to show that a
+  // frame ending early changes nothing a player sees.
+  bool every_step_each_frame = false;
   // Print the host log as it comes, and every step's dump (as print_dumps).
   bool verbose = false;
   // Print every step's header before it and its dump after it; else one line a step, and the

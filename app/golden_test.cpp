@@ -75,13 +75,15 @@ TEST(GoldenDumps, ACountdownOfTheServersScheduleMayReadASecondApart) {
   EXPECT_FALSE(same_line(R"(    label text="05:00:00")", R"(    label text="04:59:59")"));
 }
 
-TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
+// Plays the run command's own session at its own pace, from a fresh start, and compares every
+// pictured screen with its golden dump.
+void expect_golden_screens(bool every_step_each_frame) {
   const fs::path app = fs::path(__FILE__).parent_path();
   const fs::path golden = app / "golden";
   fs::path dir = fs::temp_directory_path() / ("qm-golden-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  // The run command's own session and pace, from a fresh start.
   ClientOptions o;
+  o.every_step_each_frame = every_step_each_frame;
   o.scripts = default_scripts(app.string());
   o.data_dir = (dir / "data").string();
   o.png_dir = (dir / "png").string();
@@ -106,6 +108,16 @@ TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
   }
   EXPECT_GT(compared, 50);
   fs::remove_all(dir);
+}
+
+TEST(ClientProgram, PicturedScreensMatchTheirGoldenDumps) {
+  expect_golden_screens(false);
+}
+
+// A frame with nothing come in and nothing due ends after the network's poll; one that runs
+// every step all the same must show the very same screens.
+TEST(ClientProgram, RunningEveryStepEachFrameShowsTheSameScreens) {
+  expect_golden_screens(true);
 }
 
 }  // namespace

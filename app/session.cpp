@@ -608,6 +608,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       } else {
         logic_->router.QMgameOpenOneFunction(step.router, {Value(step.text)});
       }
+      logic_->handlers.wake();  // as the handler of the feature that opens it would
       hh_.store.flush();
       frame();
       return std::nullopt;
@@ -700,6 +701,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (step.numbers.size() > 2) group = step.numbers[2];
       battle_from_ms_ = hh_.tick_ms;
       logic_->battle.QMEnterBattleNew(static_cast<int>(step.numbers[0]), step.numbers[1], group);
+      logic_->handlers.wake();
       frame();
       return std::nullopt;
     }

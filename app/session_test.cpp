@@ -194,6 +194,7 @@ TEST_F(SessionOnLogin, ExpectWaitsForAHeldToastsTurn) {
   Session s = session();
   EXPECT_FALSE(run(s, "wait 10"));
   logic.ui.QMMsgTextCreateWithString("活跃度+15", kToastNotice, true);
+  logic.handlers.wake();  // the two calls above stand for a feature's handlers
   ASSERT_TRUE(hh.screen.toasts.back().held);
   EXPECT_TRUE(run(s, "expect 活跃度+15")) << "held, within the step's limit";
   Session::Options longer;

@@ -16,6 +16,7 @@
 #include "battle/battle_types.h"
 #include "battle/screen.h"
 #include "host/message.h"
+#include "runtime/due.h"
 
 namespace qm {
 
@@ -164,6 +165,7 @@ class Battle {
   // ---- Frame hooks --------------------------------------------------------------------------
   void QMBatLoop(std::int64_t tick);
   void QMBatUILoop() { view.QMBatUILoop(); }
+  void frame_due(FrameDue& due) const;  // when the two loops above next have work
 
   // ---- Flow ---------------------------------------------------------------------------------
   void QMBatAnalyzeProt101(const Message& m);

@@ -512,6 +512,11 @@ void Battle::QMBatEnterNextWave() {
 
 // ---- Frame hook --------------------------------------------------------------------------------
 
+void Battle::frame_due(FrameDue& due) const {
+  if (L.g.globalBattling) due.now();  // a battle plays frame by frame
+  view.frame_due(due);
+}
+
 void Battle::QMBatLoop(std::int64_t tick) {
   if (!L.g.globalBattling) return;
   if (st.globalBattleSceneFinishCreatedShow) QMBatLoopAction(tick);

@@ -378,6 +378,10 @@ void BattleScreen::QMBatUILoop() {
   }
 }
 
+void BattleScreen::frame_due(FrameDue& due) const {
+  for (const auto& [ui, at] : shared_dq_disappear) due.at(at);
+}
+
 // ---- Handlers -----------------------------------------------------------------------------------
 
 void BattleScreen::register_handlers() {

@@ -19,6 +19,7 @@
 
 #include "battle/battle_types.h"
 #include "host/message.h"
+#include "runtime/due.h"
 #include "runtime/slot.h"
 
 namespace qm {
@@ -123,6 +124,7 @@ class BattleScreen {
   void _removeArchenemyHeadHpBar();
   bool _batMonsterWaveMarksRemoveSingle();
   void QMBatUILoop();
+  void frame_due(FrameDue& due) const;
   void _regist_disappear(int uiId, std::int64_t ms);
 
   // ---- Commands -----------------------------------------------------------------------------

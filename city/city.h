@@ -28,6 +28,7 @@
 #include "host/message.h"
 #include "host/value.h"
 #include "model/city_data.h"
+#include "runtime/due.h"
 #include "runtime/slot.h"
 
 namespace qm {
@@ -104,7 +105,9 @@ class City {
   void on_game_entered();
   // Frame steps.
   void QMGatherUpdate(std::int64_t tick);
+  void gather_due(FrameDue& due) const;
   void QMCollectLoop();
+  void frame_due(FrameDue& due) const;  // when the two steps above next have work
 
   CityNeighbours neighbours;
   CityState s;

@@ -288,6 +288,11 @@ void City::QMCollectLoop() {
   L.hud.icons.QMResetMainUIIconFlag(4, 1, 0);
 }
 
+void City::frame_due(FrameDue& due) const {
+  gather_due(due);
+  if (s.collectCanLight) due.at_server(s.restTime);
+}
+
 // ---- The warehouse and stove ------------------------------------------------------------------
 
 void City::OnMsgClickWaveHouse() {

@@ -185,6 +185,15 @@ void City::QMGatherUpdate(std::int64_t tick) {
   gather_footer();
 }
 
+void City::gather_due(FrameDue& due) const {
+  if (!lingHunUi_) return;
+  if (!lastFooterTick_) {
+    due.now();
+  } else {
+    due.at(*lastFooterTick_ + 1001);
+  }
+}
+
 void City::gather_reply(int kind, Message& m) {
   L.host.CQMStopRequestRunning();
   const std::int64_t result = m.i("result");

@@ -13,6 +13,7 @@
 
 #include "items/bag_records.h"
 #include "items/bag_text.h"
+#include "runtime/due.h"
 
 namespace qm {
 
@@ -80,6 +81,9 @@ class BagLogic {
   // Closes a transfer that has had no batch for kQuietMs (a lone failed batch without its
   // count, or one whose later batches were lost); AskAgain when it is to be asked for again.
   DetailBatch close_quiet_transfer(std::int64_t now);
+  void quiet_transfer_due(FrameDue& due) const {
+    if (batch_counter_ != 0) due.at(batch_last_ms_ + kQuietMs);
+  }
   static constexpr std::int64_t kQuietMs = 3000;
   // Asking again after a failed batch stops after this many tries in a row.
   static constexpr int kDetailRetries = 3;

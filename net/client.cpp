@@ -123,6 +123,10 @@ int Net::QMNetStart(const std::string& ip, int port) {
 void Net::QMNetLoop() {
   Host& host = L.host;
   std::vector<int>& fds = impl_->step_fds;
+  const WatchdogState& w = impl_->watchdog;
+  poll_active_ = !impl_->globalConnections_C.empty() ||
+                 (w.send_time && (!w.recv_time || *w.recv_time < *w.send_time)) ||
+                 w.reconnect_delay || w.reconnectId;
 
   // 1. Connect checks.
   fds.clear();
@@ -171,10 +175,14 @@ void Net::QMNetLoop() {
     if (it == impl_->globalConnections_IO.end()) continue;
     bool ok = receive(*it->second);
     watchdog_check();
-    if (!ok) socket_failure();
+    if (!ok) {
+      poll_active_ = true;
+      socket_failure();
+    }
   }
 
   // 3. Flush what earlier sends left waiting.
+  if (!impl_->globalConnections_W.empty()) poll_active_ = true;
   fds.clear();
   for (const auto& [fd, c] : impl_->globalConnections_W) fds.push_back(fd);
   for (int fd : fds) {
@@ -200,6 +208,7 @@ bool Net::receive(Connection& c) {
     return false;
   }
   if (got <= 0) return true;
+  poll_active_ = true;
   c.recvBufferLength += std::min(got, room);
 
   // Cut whole messages, each handled to completion before the next is cut. What is left after

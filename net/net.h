@@ -96,6 +96,9 @@ class Net {
   int QMNetStart(const std::string& ip, int port);
   // One poll of every connection: connect checks, receive and dispatch, watchdog, flush.
   void QMNetLoop();
+  // Whether the last poll had anything to do or left something waiting: a connect under way,
+  // bytes received, a failure, unsent bytes, or a request still unanswered.
+  bool poll_active() const { return poll_active_; }
   // Encodes the record into the send buffer of the open connection fd and sends. Returns 0
   // when nothing was encoded or sent.
   int QMNetSendProt(int fd, Message& msg);
@@ -164,6 +167,7 @@ class Net {
   Core& L;
   Ui& ui_;
   std::unique_ptr<Impl> impl_;
+  bool poll_active_ = true;
 };
 
 }  // namespace qm

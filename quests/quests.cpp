@@ -153,6 +153,13 @@ void Quests::frame_step() {
   }
 }
 
+void Quests::frame_due(FrameDue& due) const {
+  if (L.g.globalBeInGameScene && !st.taskFinishedWinObjectId && st.taskProtDequeLen > 0 &&
+      st.taskProtDeque.count(st.taskProtDequeIndex) > 0) {
+    due.now();
+  }
+}
+
 std::int64_t Quests::player_class() const {
   return L.golbalCharData().classId;
 }

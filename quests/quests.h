@@ -20,6 +20,7 @@
 #include "quests/task_data.h"
 #include "quests/task_lists.h"
 #include "quests/task_messages.h"
+#include "runtime/due.h"
 #include "runtime/slot.h"
 
 namespace qm {
@@ -91,6 +92,7 @@ class Quests {
   void on_game_entered();
   // The frame step: opens the first waiting task-complete window in the game scene.
   void frame_step();
+  void frame_due(FrameDue& due) const;
 
   QuestNeighbours neighbours;
   quests::QuestState st;

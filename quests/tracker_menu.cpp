@@ -44,7 +44,12 @@ void TaskTracker::init() {
     QMUpdateTaskMenu(id->as_int(0), mem ? mem->as_int(-1) : -1, field("state"), field("targets"));
   });
   L.handlers.add("QMDelTaskInMenu", [this](std::int64_t id) { QMDelTaskInMenu(id); });
-  L.handlers.add("QMTaskMenuUpdate", [this](Value) { QMTaskMenuUpdate(); });
+  // The host calls it every frame: only a run it starts wakes the frame's steps.
+  L.handlers.add_poll("QMTaskMenuUpdate", [this](Value) {
+    const bool was_idle = idle;
+    QMTaskMenuUpdate();
+    if (was_idle && !idle) L.handlers.wake();
+  });
   L.handlers.add("_onClickTaskHandUpButton", [this](int id) { _onClickTaskHandUpButton(id); });
   L.handlers.add("_onClickTaskIcon", [this](int id) { _onClickTaskIcon(id); });
   L.handlers.add("QMTaskMenuDestuctor", [this](int) { QMTaskMenuDestuctor(); });

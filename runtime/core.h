@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 #include "runtime/config.h"
+#include "runtime/due.h"
 #include "runtime/globals.h"
 #include "runtime/handlers.h"
 #include "runtime/slot.h"

@@ -18,14 +18,32 @@ using Handler = std::function<Value(std::span<const Value>)>;
 
 class HandlerRegistry {
  public:
+  HandlerRegistry() = default;
+  // Its handlers hold the address of its wake flag.
+  HandlerRegistry(const HandlerRegistry&) = delete;
+  HandlerRegistry& operator=(const HandlerRegistry&) = delete;
+
   // Registers fn under name; a later registration of the same name replaces the earlier one.
   // fn may take any number of leading arguments as Value or as integers (missing arguments are
-  // nil or 0) and may return nothing or anything a Value holds.
+  // nil or 0) and may return nothing or anything a Value holds. Calling it wakes the frame: a
+  // handler is input, and the next frame runs every step.
   template <class F>
   void add(std::string name, F fn) {
-    map_[std::move(name)] = adapt(std::move(fn));
+    map_[std::move(name)] = adapt(std::move(fn), &woken_);
     ++version_;
   }
+  // A handler the host calls every frame whether anything happened or not (the frame function
+  // itself, a per-frame update): its call alone does not wake the frame; it calls wake() when
+  // it changes what a frame step reads.
+  template <class F>
+  void add_poll(std::string name, F fn) {
+    map_[std::move(name)] = adapt(std::move(fn), nullptr);
+    ++version_;
+  }
+  // Whether a handler ran since the frame last cleared it (clear_woken()).
+  bool woken() const { return woken_; }
+  void wake() { woken_ = true; }
+  void clear_woken() { woken_ = false; }
   bool has(std::string_view name) const { return find(name) != nullptr; }
   // Calls the named handler; an empty name or one naming nothing calls nothing.
   Value call(std::string_view name, std::span<const Value> args) const;
@@ -58,8 +76,9 @@ class HandlerRegistry {
   }
 
   template <class F, class R, class... A, std::size_t... I>
-  static Handler adapt_impl(F fn, std::index_sequence<I...>) {
-    return [fn = std::move(fn)](std::span<const Value> a) -> Value {
+  static Handler adapt_impl(F fn, bool* woken, std::index_sequence<I...>) {
+    return [fn = std::move(fn), woken](std::span<const Value> a) -> Value {
+      if (woken) *woken = true;
       if constexpr (std::is_void_v<R>) {
         fn(arg<A>(a, I)...);
         return Value();
@@ -69,25 +88,30 @@ class HandlerRegistry {
     };
   }
   template <class F, class R, class... A>
-  static Handler adapt_sig(F fn, R (F::*)(A...) const) {
-    return adapt_impl<F, R, A...>(std::move(fn), std::index_sequence_for<A...>{});
+  static Handler adapt_sig(F fn, bool* woken, R (F::*)(A...) const) {
+    return adapt_impl<F, R, A...>(std::move(fn), woken, std::index_sequence_for<A...>{});
   }
   template <class F, class R, class... A>
-  static Handler adapt_sig(F fn, R (F::*)(A...)) {
-    return adapt_impl<F, R, A...>(std::move(fn), std::index_sequence_for<A...>{});
+  static Handler adapt_sig(F fn, bool* woken, R (F::*)(A...)) {
+    return adapt_impl<F, R, A...>(std::move(fn), woken, std::index_sequence_for<A...>{});
   }
   template <class F>
-  static Handler adapt(F fn) {
+  static Handler adapt(F fn, bool* woken) {
     if constexpr (std::is_convertible_v<F, Handler> &&
                   std::is_invocable_v<F, std::span<const Value>>) {
-      return Handler(std::move(fn));
+      if (!woken) return Handler(std::move(fn));
+      return [fn = Handler(std::move(fn)), woken](std::span<const Value> a) {
+        *woken = true;
+        return fn(a);
+      };
     } else {
-      return adapt_sig(std::move(fn), &F::operator());
+      return adapt_sig(std::move(fn), woken, &F::operator());
     }
   }
 
   std::unordered_map<std::string, Handler, Hash, std::equal_to<>> map_;
   std::uint64_t version_ = 0;
+  bool woken_ = true;
 };
 
 }  // namespace qm

@@ -114,7 +114,7 @@ void Logic::check_bindings() const {
 }
 
 void Logic::register_fixed_handlers() {
-  handlers.add("loop", [this] { loop(); });
+  handlers.add_poll("loop", [this] { loop(); });
   handlers.add("MsgOnSocketDisconnect", [this] {
     g.globalFd = -1;
     debug("network down");
@@ -179,8 +179,12 @@ void Logic::first_run() {
   g.globalCreateGame = 1;
 }
 
+// Input first: what came in wakes the steps; with nothing come in and nothing due, the frame
+// ends there, reading no step's state.
 void Logic::loop() {
   net.QMNetLoop();
+  const std::int64_t now = host.CQMUtilGetSysTick();
+  if (quiet(now)) return;
   scene.QMSceneLoop(host.CQMUtilGetSysTick());
   character.power.scene_step(host.CQMUtilGetSysTick());  // the scene step's battle-power part
   scene.QMTaskStoryCacheLoop();
@@ -196,6 +200,29 @@ void Logic::loop() {
   items.msgs.frame_step(host.CQMUtilGetSysTick());
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
+  // What the steps' handlers changed is in the state the dues are read from.
+  handlers.clear_woken();
+  due_ = FrameDue{};
+  scene.frame_due(due_);
+  character.power.frame_due(due_);
+  ui.deque_due(due_);
+  battle.frame_due(due_);
+  city.frame_due(due_);
+  if (g.globalEnterBatDelay != 0) due_.after(g.globalEnterBatDelay);
+  quests.frame_due(due_);
+  items.bag.quiet_transfer_due(due_);
+  activities.hub.frame_due(due_);
+  if (due_.server_s != FrameDue::kNever) due_read_server_s_ = host.CQMUtilGetServerTime();
+}
+
+bool Logic::quiet(std::int64_t now) {
+  if (!skip_quiet_frames_ || net.poll_active() || handlers.woken() || now >= due_.tick) {
+    return false;
+  }
+  if (due_.server_s == FrameDue::kNever) return true;
+  // A clock set back is new input as much as one that reached the due second.
+  const std::int64_t s = host.CQMUtilGetServerTime();
+  return due_read_server_s_ <= s && s < due_.server_s;
 }
 
 Value Logic::call(std::string_view handler, std::span<const Value> args) {

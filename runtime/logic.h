@@ -133,13 +133,22 @@ class Logic final : public LogicEntry, public Core {
   CharData& golbalCharData() { return *char_data_; }
   const CharData& golbalCharData() const { return *char_data_; }
 
+  // Whether a frame with nothing come in and nothing due ends after the network's poll (the
+  // default) or runs every step all the same, for a check that the two show the same.
+  void skip_quiet_frames(bool skip) { skip_quiet_frames_ = skip; }
+
  private:
+  bool quiet(std::int64_t now);
   void read_window_geometry();
   void check_bindings() const;
   void register_fixed_handlers();
   void first_run();
   const DataVip* vip_table_;
   bool started_ = false;
+  // When the frame's steps next have work, read after the last frame that ran them.
+  FrameDue due_{FrameDue::kNow};
+  std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
+  bool skip_quiet_frames_ = true;
 };
 
 }  // namespace qm

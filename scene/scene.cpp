@@ -346,6 +346,28 @@ void Scene::QMSceneLoop(std::int64_t tick) {
   neighbours.QMSceneAutoGuideLoop(tick);
 }
 
+void Scene::frame_due(FrameDue& due) const {
+  const auto& s = state;
+  if (L.g.globalBeFinishLogin && s.globalSceneBeginLoadDelay != 0) {
+    due.after(s.globalSceneBeginLoadDelay);
+  }
+  if (figures_due()) due.now();
+  if (L.g.globalBeFinishLogin && s.globalFinishCreatedScene &&
+      !s.sharedSceneMgWeaponWaitDeque.empty()) {
+    due.now();
+  }
+  if (L.g.globalFinishCreatedLeadChar && s.globalSceneType == scene::kDungeon &&
+      s.globalFBGuideDestination.set() &&
+      !(s.globalFBGuideDestination == s.globalFBPlayingDirectDes)) {
+    due.now();
+  }
+  autoguide_due(due);
+  if (L.g.globalBeInGameScene && !story.globalBePlayingStory &&
+      !story.shared_enabled_story_cache.empty()) {
+    due.now();
+  }
+}
+
 // ---- Building, entering, removing and restoring ---------------------------------------------
 
 void Scene::QMSceneCreate() {

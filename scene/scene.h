@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/due.h"
 #include "runtime/slot.h"
 #include "scene/finish_record.h"
 #include "scene/scene_npc_state.h"
@@ -147,6 +148,8 @@ class Scene {
   // ---- Per frame -----------------------------------------------------------------------
   void QMSceneLoop(std::int64_t tick);
   void QMTaskStoryCacheLoop();
+  // When these two frame steps next have work if nothing comes in: read after the frame ran.
+  void frame_due(FrameDue& due) const;
 
   // ---- Scene types and maps ---------------------------------------------------------------
   std::optional<scene::SceneTemplateRow> QMSceneGetTempSceneInfo(std::int64_t templateId);
@@ -181,6 +184,7 @@ class Scene {
                            const std::string& name, int tx, int ty, std::int64_t mountId);
   std::optional<int> QMScenePlayerGetLeaderStatus();
   void QMSceneCharLoopDisplay();
+  bool figures_due() const;  // whether QMSceneCharLoopDisplay has a figure to make or mark
   void QMSceneLeadCharSendPos(int x, int y);
   void QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int faceToSide, int objectId);
   static const std::string& _SceneCharStatusToCharAnimKeyStr(int status);
@@ -238,6 +242,7 @@ class Scene {
 
   // ---- Auto-walk ------------------------------------------------------------------------
   void QMSceneAutoGuideLoop(std::int64_t tick);
+  void autoguide_due(FrameDue& due) const;
   void QMSceneAutoGuideInit();
   void QMSceneAutoGuidePause();
   void QMSceneAutoGuideStop();

@@ -182,6 +182,51 @@ void Scene::QMSceneAutoGuideLoop(std::int64_t tick) {
   // The battle-power block of this hook is the character's power step (character.power).
 }
 
+// The loop above with its changes taken out: whether and when it would change something.
+void Scene::autoguide_due(FrameDue& due) const {
+  const auto& s = state;
+  const auto& a = autoGuide;
+  if (!L.g.globalFinishCreatedLeadChar) return;
+  const bool covered = L.g.globalScenePopWinBeExist;
+  const auto& players = s.shared_scene_player_deque.deque;
+  auto lead = players.find(L.g.globalCharId);
+  const bool standing = lead != players.end() && lead->second.status == 2;
+  if (s.globalSceneType == scene::kDungeon && s.globalFBGuideDestination.x) {
+    if (!s.globalSceneAutoGuideRunBeStill && !covered) {
+      if (standing) {
+        if (!a.globalSceneAutoGuideButtonBeShow) {
+          if (s.globalSceneAutoGuideButtonShowTick == 0) {
+            due.now();
+          } else {
+            due.after(s.globalSceneAutoGuideButtonShowTick);
+          }
+        }
+      } else if (s.globalSceneAutoGuideButtonShowTick != 0 || a.globalSceneAutoGuideBeRunning ||
+                 a.globalSceneAutoGuideButtonBeShow) {
+        due.now();
+      }
+    }
+    if (!a.globalSceneAutoGuideBeRunning) {
+      if (a.sceneInAutoRunningPromptAppearTick) due.now();
+    } else if (!a.sceneInAutoRunningPromptAppearTick || !a.sceneInAutoRunningPromptId) {
+      due.now();
+    } else {
+      due.after(*a.sceneInAutoRunningPromptAppearTick + kDotStepMs);
+    }
+  }
+  if (s.globalSceneType == scene::kPublicCity) {
+    if (standing && !s.globalSceneAutoGuideRunBeStill && !covered) {
+      if (!a.globalSceneTaskBarAITick) {
+        due.now();
+      } else {
+        due.after(*a.globalSceneTaskBarAITick);
+      }
+    } else if (a.globalSceneTaskBarAITick) {
+      due.now();
+    }
+  }
+}
+
 void Scene::QMSetglobalScenePopWinBeExist(bool exist) {
   L.g.globalScenePopWinBeExist = exist;
 }

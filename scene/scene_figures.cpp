@@ -261,6 +261,26 @@ void Scene::QMSceneCharLoopDisplay() {
   }
 }
 
+bool Scene::figures_due() const {
+  const auto& s = state;
+  if (!L.g.globalBeFinishLogin || !s.globalFinishCreatedScene || !s.globalCurSceneObjectId) {
+    return false;
+  }
+  const auto& players = s.shared_scene_player_deque.deque;
+  auto lead = players.find(L.g.globalCharId);
+  if (lead != players.end() && !lead->second.objectId) return true;
+  if (!L.g.globalCharObjectId) return false;
+  if (show_every_player_ || !players_to_show_.empty()) return true;
+  if (leader_created_this_frame_ && s.globalSceneType == scene::kPublicCity) return true;
+  for (const auto& [id, m] : s.shared_scene_monster_deque.deque) {
+    if (m.bDisplay && !m.objectId) return true;
+  }
+  for (const auto& [id, n] : s.shared_scene_npc_deque.deque) {
+    if (n.bDisplay && (!n.objectId || (n.bTask && n.isTip))) return true;
+  }
+  return false;
+}
+
 void Scene::QMSceneLeadCharSendPos(int x, int y) {
   if (!state.globalCurSceneTempId) return;
   L.net.send(Prot_SceneMSG_ID::C2S_ChangePos,

@@ -78,6 +78,7 @@ void TestHost::detach() {
 void TestHost::frame(std::int64_t ms) {
   server.poll();
   hh.advance_ms(ms);
+  if (wake_each_frame && core_) core_->handlers.wake();
   hh.frame();
   server.poll();
 }

@@ -65,6 +65,11 @@ class TestHost {
   // One frame: the server's round, the host clock moved by ms, the frame function, and the
   // server's round again.
   void frame(std::int64_t ms = 16);
+  // Whether each frame wakes the logic's steps first. A test that calls into a module directly
+  // stands for a handler the host would have called, which wakes them: so by default every
+  // frame does. A test of the quiet frame itself turns it off and reaches the logic only as a
+  // host does, by handlers and messages.
+  bool wake_each_frame = true;
   // Frames until cond holds, at most max_frames. Whether it held.
   bool run_until(const std::function<bool()>& cond, int max_frames = 200, std::int64_t ms = 16);
 

@@ -77,6 +77,23 @@ void Ui::uiDequeManagerUpdate(std::int64_t tick) {
   fn(deque_.open_key, std::span<const Value>(params.data(), params.size()));
 }
 
+void Ui::deque_due(FrameDue& due) const {
+  const Globals& g = L.g;
+  if (deque_.open) {
+    if (g.globalScenePopWinBeExist || !g.globalBeInGameScene) return;
+    if (!deque_.deadline) {
+      due.now();
+    } else {
+      due.after(*deque_.deadline);
+    }
+    return;
+  }
+  const auto& list = deque_.UIdequeDataTable;
+  if (list.empty() || !g.globalBeInGameScene) return;
+  if (list.front().kind == UIdequetypeTable::mainuiButtonOpen && g.globalScenePopWinBeExist) return;
+  due.now();
+}
+
 std::string Ui::QMgetPayUrlByCid() {
   int cid = L.host.CQMGetMarketCid();
   if (auto addr = neighbours.CONF_PAYMENTADDR(cid)) return *addr;

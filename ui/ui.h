@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/value.h"
+#include "runtime/due.h"
 #include "runtime/slot.h"
 #include "ui/anim_conf.h"
 #include "ui/res_conf.h"
@@ -269,6 +270,7 @@ class Ui {
   void closeYouLayerForDeque(std::optional<int> key);
   // The frame step.
   void uiDequeManagerUpdate(std::int64_t tick);
+  void deque_due(FrameDue& due) const;  // when the update above next has work
   const DequeState& deque() const { return deque_; }
   // The payment endpoint of the build's channel (a handler of fixed name for the host), else
   // the default endpoint, a build setting.
