@@ -120,7 +120,10 @@ void PlotPages::step(std::int64_t tick_ms) {
     if (!t.handler.empty() && owner_->screen.exists(t.page))
       owner_->call(t.handler, {Value(t.page)});
   }
-  if (dt > 0 && !panels().empty()) owner_->call("QMClickPageTurn", {Value(dt)});
+  if (dt <= 0 || panels_.empty()) return;
+  const Screen& s = owner_->screen;
+  std::erase_if(panels_, [&](int id) { return !s.exists(id); });
+  if (!panels_.empty()) owner_->call("QMClickPageTurn", {Value(dt)});
 }
 
 }  // namespace qm::headless

@@ -75,6 +75,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     backgrounds.clear();
     direct_destination.reset();
     lead_ = 0;
+    camera_still_ = false;
     touched_ = 0;
     scene_kind_ = kind;
     const MapGrid& g = grid();
@@ -123,6 +124,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   h.CQMSceneSetLeadChar = [this](int, int figure) {
     lead_ = figure;
+    camera_still_ = false;
     camera();
   };
   h.CQMCreateSceneMonsterPushBg = [this](int scene, const std::string& name, int, std::int64_t id,
@@ -285,7 +287,7 @@ void SceneWorld::prune() {
   }
   figures_.resize(kept);
   figure_ids_.resize(kept);
-  if (lead_ != 0 && !s.exists(lead_)) lead_ = 0;
+  if (lead_ != 0 && !s.exists(lead_)) lead_ = 0, camera_still_ = false;
 }
 
 std::vector<const Figure*> SceneWorld::figures() {
@@ -366,10 +368,12 @@ void SceneWorld::set_status(Figure& f, int status) {
 
 void SceneWorld::place(const Figure& f) {
   owner_->screen.set_position(f.id, f.x, f.y);
+  camera_still_ = false;
 }
 
 void SceneWorld::camera() {
   if (scene_object() == 0) return;
+  camera_still_ = true;
   const MapGrid& g = grid();
   double cx = kScreenW / 2, cy = kScreenH / 2;
   if (const Figure* l = leader()) cx = l->x, cy = l->y;
@@ -604,6 +608,12 @@ bool SceneWorld::leader_walking() {
 
 void SceneWorld::step(std::int64_t tick_ms) {
   Screen& screen = owner_->screen;
+  // A still scene with nothing asked of it and nothing gone: nothing to look at.
+  if (!any_walking_ && camera_still_ && pruned_at_ == screen.removals() &&
+      pending_display_.empty() && effects_to_end_.empty() && !screen.loading) {
+    last_tick_ = tick_ms;
+    return;
+  }
   if (auto_finish_loading && screen.loading && screen.loading_handler == "QMSceneCreate") {
     // The loading screen shows for one host frame, then calls the build.
     if (loading_seen_) {

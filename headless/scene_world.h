@@ -152,6 +152,8 @@ class SceneWorld {
   bool ids_in_order_ = true;
   // Whether a figure may be walking: a scene where none walks is not looked through.
   bool any_walking_ = false;
+  // Whether the camera stands where the leader wants it: nothing placed since it was set.
+  bool camera_still_ = false;
   // The screen's removal count when the figures were last pruned: no removal, nothing to prune.
   std::uint64_t pruned_at_ = ~std::uint64_t{0};
   FrameHandler char_display_{"QMSceneCharDisplay"}, npc_display_{"QMSceneNpcDisplay"},

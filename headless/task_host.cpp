@@ -193,8 +193,11 @@ bool TaskHost::under_tracker(int id) const {
 
 void TaskHost::step() {
   Screen& s = owner_->screen;
-  if (panel && !s.exists(panel)) panel = 0;
-  if (hand && !s.exists(hand)) hand = 0;
+  if (removals_seen_ != s.removals()) {
+    removals_seen_ = s.removals();
+    if (panel && !s.exists(panel)) panel = 0;
+    if (hand && !s.exists(hand)) hand = 0;
+  }
   LogicEntry* logic = owner_->logic();
   if (!logic) return;
   if (auto_build && !panel) {

@@ -67,6 +67,7 @@ class TaskHost {
   Point* content_pos(int id);
   std::map<int, int> commits_;  // description pane -> its commit button
   std::size_t menu_children_ = static_cast<std::size_t>(-1);
+  std::uint64_t removals_seen_ = ~std::uint64_t{0};  // the screen's removals when last looked
   FrameHandler menu_update_{"QMTaskMenuUpdate"};
 };
 

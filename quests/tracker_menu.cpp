@@ -543,6 +543,8 @@ void TaskTracker::QMRepeatEnd() {
 }
 
 void TaskTracker::QMTaskMenuUpdate() {
+  // The host calls this every frame: what the run needs is looked at before the scene.
+  if (!idle || (shown ? !panel : !hand)) return;
   if (L.hud.scene.globalSceneType() == 1 && !taskMenuTable.empty()) QMTaskRunEffect();
 }
 

@@ -200,8 +200,13 @@ void Logic::loop() {
   items.msgs.frame_step(host.CQMUtilGetSysTick());
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
-  // What the steps' handlers changed is in the state the dues are read from.
+  // What the steps' handlers changed is in the state the dues are read from: read by the
+  // next frame that nothing comes in to, so a frame that messages follow reads none.
   handlers.clear_woken();
+  due_read_ = false;
+}
+
+void Logic::read_due() {
   due_ = FrameDue{};
   scene.frame_due(due_);
   character.power.frame_due(due_);
@@ -216,9 +221,13 @@ void Logic::loop() {
 }
 
 bool Logic::quiet(std::int64_t now) {
-  if (!skip_quiet_frames_ || net.poll_active() || handlers.woken() || now >= due_.tick) {
-    return false;
+  if (!skip_quiet_frames_ || net.poll_active() || handlers.woken()) return false;
+  // Nothing has run since the last frame's steps: their state is as they left it.
+  if (!due_read_) {
+    read_due();
+    due_read_ = true;
   }
+  if (now >= due_.tick) return false;
   if (due_.server_s == FrameDue::kNever) return true;
   // A clock set back is new input as much as one that reached the due second.
   const std::int64_t s = host.CQMUtilGetServerTime();

@@ -139,6 +139,7 @@ class Logic final : public LogicEntry, public Core {
 
  private:
   bool quiet(std::int64_t now);
+  void read_due();
   void read_window_geometry();
   void check_bindings() const;
   void register_fixed_handlers();
@@ -146,7 +147,8 @@ class Logic final : public LogicEntry, public Core {
   const DataVip* vip_table_;
   bool started_ = false;
   // When the frame's steps next have work, read after the last frame that ran them.
-  FrameDue due_{FrameDue::kNow};
+  FrameDue due_;
+  bool due_read_ = false;
   std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
   bool skip_quiet_frames_ = true;
 };
