@@ -169,7 +169,12 @@ void Net::QMNetLoop() {
 
   // 2. Receive and dispatch, the watchdog, and the reconnect handling on a failure.
   fds.clear();
-  for (const auto& [fd, c] : impl_->globalConnections_IO) fds.push_back(fd);
+  // Most frames have the one gateway connection: taken without walking the tree.
+  if (impl_->globalConnections_IO.size() == 1) {
+    fds.push_back(impl_->globalConnections_IO.begin()->first);
+  } else {
+    for (const auto& [fd, c] : impl_->globalConnections_IO) fds.push_back(fd);
+  }
   for (int fd : fds) {
     auto it = impl_->globalConnections_IO.find(fd);
     if (it == impl_->globalConnections_IO.end()) continue;

@@ -72,6 +72,13 @@ class Logic final : public LogicEntry, public Core {
   Net net;
 
  private:
+  // When the frame's steps next have work, read after the last frame that ran them; beside
+  // the network, which a quiet frame reads too.
+  FrameDue due_;
+  bool due_read_ = false;
+  bool skip_quiet_frames_ = true;
+  std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
+
   // The player's character record, built before every module so any of them may bind it.
   std::unique_ptr<CharData> char_data_;
   // Owners of the modules below, declared first so each is built before its reference is bound.
@@ -146,11 +153,6 @@ class Logic final : public LogicEntry, public Core {
   void first_run();
   const DataVip* vip_table_;
   bool started_ = false;
-  // When the frame's steps next have work, read after the last frame that ran them.
-  FrameDue due_;
-  bool due_read_ = false;
-  std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
-  bool skip_quiet_frames_ = true;
 };
 
 }  // namespace qm
