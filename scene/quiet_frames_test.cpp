@@ -5,40 +5,10 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
-#include "scene/scene.h"
-#include "scene/scene_test_world.h"
+#include "scene/quiet_frames_test_world.h"
 
 namespace qm::scene_test {
 namespace {
-
-struct QuietFrames : SceneFixture {
-  void SetUp() override {
-    SceneFixture::SetUp();
-    L.scene.quests.QMAutoClickTaskMenu = [this] { ++idle_walks; };
-    enter_game();
-    // From here the logic is reached only as a host reaches it.
-    w.wake_each_frame = false;
-    hh.host.CQMUtilGetSysTick = [this] {
-      ++clock_reads;
-      return hh.tick_ms;
-    };
-  }
-  // Whether the next frame ended after the poll: it reads the clock once, a frame that runs
-  // its steps many times.
-  bool quiet_frame() {
-    clock_reads = 0;
-    w.frame();
-    return clock_reads == 1;
-  }
-  // Frames over ms of the host's clock; how many of them were quiet.
-  int quiet_frames_over(std::int64_t ms) {
-    int quiet = 0;
-    for (std::int64_t t = 0; t < ms; t += 16) quiet += quiet_frame() ? 1 : 0;
-    return quiet;
-  }
-  int idle_walks = 0;
-  int clock_reads = 0;
-};
 
 TEST_F(QuietFrames, TheCitysIdleWalkComesOnTimeThroughQuietFramesAndAWindowHoldsIt) {
   ASSERT_TRUE(enter(14000));
