@@ -183,21 +183,22 @@ void Logic::first_run() {
 // ends there, reading no step's state.
 void Logic::loop() {
   net.QMNetLoop();
+  // One tick for the whole frame: every step sees the same time.
   const std::int64_t now = host.CQMUtilGetSysTick();
   if (quiet(now)) return;
-  scene.QMSceneLoop(host.CQMUtilGetSysTick());
-  character.power.scene_step(host.CQMUtilGetSysTick());  // the scene step's battle-power part
+  scene.QMSceneLoop(now);
+  character.power.scene_step(now);  // the scene step's battle-power part
   scene.QMTaskStoryCacheLoop();
-  ui.uiDequeManagerUpdate(host.CQMUtilGetSysTick());
-  battle.QMBatLoop(host.CQMUtilGetSysTick());
+  ui.uiDequeManagerUpdate(now);
+  battle.QMBatLoop(now);
   battle.QMBatUILoop();
-  city.QMGatherUpdate(host.CQMUtilGetSysTick());
-  if (g.globalEnterBatDelay != 0 && g.globalEnterBatDelay < host.CQMUtilGetSysTick()) {
+  city.QMGatherUpdate(now);
+  if (g.globalEnterBatDelay != 0 && g.globalEnterBatDelay < now) {
     battle.QMContinueEnterBattle();
     g.globalEnterBatDelay = 0;
   }
   quests.frame_step();
-  items.msgs.frame_step(host.CQMUtilGetSysTick());
+  items.msgs.frame_step(now);
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
   // What the steps' handlers changed is in the state the dues are read from: read by the
