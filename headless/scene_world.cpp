@@ -70,6 +70,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     dungeon_choice_label = 0;
     figures_.clear();
     figure_ids_.clear();
+    movies_.clear();
     ids_in_order_ = true;
     pending_display_.clear();
     backgrounds.clear();
@@ -181,18 +182,25 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
       if (battle_movie) battle_movie(obj, path, frames, spf, state, ax, ay, face, scale);
       return;
     }
-    f->movie.assign(path);
     f->movie_frames = frames;
     f->movie_seconds_per_frame = spf;
     f->face = face;
+    const int at = movie_at(path);
+    if (f->movie_at == at) return;  // the movie it plays already
+    f->movie_at = at;
+    f->movie.assign(path);
     if (owner_->screen.exists(f->id)) load_keeping_size(f->id, f->movie);
   };
   h.CQMCharMovieLoadRideMovieWithPath = [this](int obj, const std::string& path, int, double,
                                                double, double, double) {
     Figure* f = mut(obj);
     if (!f) return;
+    const int at = movie_at(path);
+    const bool ridden = f->ride_node != 0 && owner_->screen.exists(f->ride_node);
+    if (ridden && f->ride_at == at) return;  // on that mount already
+    f->ride_at = at;
     f->ride.assign(path);
-    if (f->ride_node == 0 || !owner_->screen.exists(f->ride_node)) {
+    if (!ridden) {
       f->ride_node = host_->CQMSpriteNew(false);
       host_->CQMSetSpriteAnchorPoint(f->ride_node, 0, 0);
       host_->CQMSpriteSetContentSize(f->ride_node, 80, 36);
@@ -205,6 +213,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     Figure* f = mut(obj);
     if (!f) return;
     f->ride.clear();
+    f->ride_at = -1;
     if (f->ride_node != 0) host_->CQMSpriteDelete(f->ride_node);
     f->ride_node = 0;
   };
@@ -252,6 +261,14 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   h.CQMShareIsHaveRecord = [this] { ++share_queries; };
 }
 
+int SceneWorld::movie_at(const std::string& path) {
+  for (std::size_t i = 0; i < movies_.size(); ++i) {
+    if (movies_[i].size() == path.size() && movies_[i] == path) return static_cast<int>(i);
+  }
+  movies_.push_back(path);
+  return static_cast<int>(movies_.size() - 1);
+}
+
 void SceneWorld::load_keeping_size(int id, const std::string& frame) {
   Point size = host_->CQMSpriteGetSize(id);
   host_->CQMSpriteLoadFrame(id, frame, std::nullopt);
@@ -266,10 +283,15 @@ Figure* SceneWorld::mut(int objectId) {
   // Ids are handed out growing, so the list is in order unless a replaced operation says not.
   auto it = ids_in_order_ ? std::lower_bound(figure_ids_.begin(), figure_ids_.end(), objectId)
                           : std::find(figure_ids_.begin(), figure_ids_.end(), objectId);
-  if (it == figure_ids_.end() || *it != objectId || !owner_->screen.exists(objectId)) {
-    return nullptr;
-  }
-  return &figures_[static_cast<std::size_t>(it - figure_ids_.begin())];
+  if (it == figure_ids_.end() || *it != objectId) return nullptr;
+  Figure& f = figures_[static_cast<std::size_t>(it - figure_ids_.begin())];
+  return node_of(f) ? &f : nullptr;
+}
+
+Node* SceneWorld::node_of(const Figure& f) {
+  // Nothing removed since the prune: every figure left stands, its node where it was made.
+  Screen& s = owner_->screen;
+  return s.removals() == pruned_at_ ? f.node : s.driven(f.id);
 }
 
 void SceneWorld::prune() {
@@ -335,6 +357,7 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
   host_->CQMAddSpriteToSprite(scene_, id, 1, std::nullopt);
   Figure f;
   f.id = id;
+  f.node = owner_->screen.driven(id);
   f.kind = kind;
   f.actor = actor;
   f.name = name;
@@ -366,8 +389,8 @@ void SceneWorld::set_status(Figure& f, int status) {
   request_display(f);
 }
 
-void SceneWorld::place(const Figure& f) {
-  owner_->screen.set_position(f.id, f.x, f.y);
+void SceneWorld::place(Figure& f) {
+  if (Node* n = node_of(f)) n->x = f.x, n->y = f.y;
   camera_still_ = false;
 }
 
@@ -653,7 +676,7 @@ void SceneWorld::step(std::int64_t tick_ms) {
   if (!any_walking_) return camera();  // a scene standing still: no figure is looked at
   // Calls into the logic may add figures, so each is reached by its place anew.
   for (std::size_t i = 0; i < figures_.size(); ++i) {
-    if (!figures_[i].walking || !screen.exists(figures_[i].id)) continue;
+    if (!figures_[i].walking || !node_of(figures_[i])) continue;
     if (figures_[i].id == lead_ && !figures_[i].path.empty()) {
       step_leader(figures_[i].id, dt);
       continue;

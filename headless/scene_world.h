@@ -24,8 +24,9 @@ struct Host;
 namespace qm::headless {
 
 class HeadlessHost;
+struct Node;
 
-enum class FigureKind { Player, Monster, Npc, Portal };
+enum class FigureKind : std::uint8_t { Player, Monster, Npc, Portal };
 
 struct SceneTile {
   int x = 0, y = 0;
@@ -37,18 +38,24 @@ struct SceneTile {
 struct alignas(64) Figure {
   int id = 0;  // the UI object id
   FigureKind kind = FigureKind::Player;
-  int face = 0;    // 0 facing right, 1 facing left
-  int status = 2;  // 2 standing, 3 running
   // Walking: a straight walk to a point, or (the leader) a path of tiles.
   bool walking = false;
+  int face = 0;         // 0 facing right, 1 facing left
+  int status = 2;       // 2 standing, 3 running
   double x = 0, y = 0;  // scene position of its feet
   double to_x = 0, to_y = 0;
-  double speed = 280;      // scene points a second
+  double speed = 280;  // scene points a second
+  // Its node, moved each frame of a walk without a lookup by id; good while the screen has
+  // removed nothing since the figures were last pruned (SceneWorld::node_of).
+  Node* node = nullptr;
   std::int64_t actor = 0;  // character, monster, NPC or portal id
-  std::string name;
-  std::string movie;
+  // The places of its movie and its mount's in the scene's list of movies (-1: none): a movie
+  // asked again, as a rider's is whatever it does, is known by its place.
+  int movie_at = -1, ride_at = -1;
   int movie_frames = 0;
   double movie_seconds_per_frame = 0;
+  std::string name;
+  std::string movie;
   std::string ride;  // the mount's movie, "" on foot
   bool visible = true;
   bool guard = false;
@@ -125,6 +132,7 @@ class SceneWorld {
 
  private:
   Figure* mut(int objectId);
+  Node* node_of(const Figure& f);
   void prune();
   int make_figure(FigureKind kind, std::int64_t actor, const std::string& name, double x, double y,
                   double w, double h, const char* picture);
@@ -133,8 +141,9 @@ class SceneWorld {
   void step_leader(int id, double dt);
   void arrive(Figure& f);
   void set_status(Figure& f, int status);
-  void place(const Figure& f);
+  void place(Figure& f);
   void load_keeping_size(int id, const std::string& frame);
+  int movie_at(const std::string& path);
   void camera();
   std::vector<SceneTile> find_path(SceneTile from, SceneTile to);
   std::vector<SceneTile> plain_path(SceneTile from, SceneTile to) const;
@@ -158,6 +167,8 @@ class SceneWorld {
   std::uint64_t pruned_at_ = ~std::uint64_t{0};
   FrameHandler char_display_{"QMSceneCharDisplay"}, npc_display_{"QMSceneNpcDisplay"},
       lead_pos_{"QMSceneLeadCharSendPos"};
+  // Every movie the scene's figures were given, each once.
+  std::vector<std::string> movies_;
   std::vector<int> pending_display_;  // figures whose movie the logic is asked for
   std::vector<int> display_now_;
   std::vector<int> effects_to_end_;  // level-up effects played, ended on the next step

@@ -145,6 +145,9 @@ class Screen {
   void set_position(int id, double x, double y) {
     if (Node* n = mut(id)) n->x = x, n->y = y;
   }
+  // The node itself, for a driver of the host's that keeps it from frame to frame (the walking
+  // scene's figures): good until the next removal (removals()).
+  Node* driven(int id) { return mut(id); }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
   // Ids under root (every layer when 0) in drawing order, depth-first.
   std::vector<int> all(int root = 0) const;

@@ -543,9 +543,10 @@ void TaskTracker::QMRepeatEnd() {
 }
 
 void TaskTracker::QMTaskMenuUpdate() {
-  // The host calls this every frame: what the run needs is looked at before the scene.
-  if (!idle || (shown ? !panel : !hand)) return;
-  if (L.hud.scene.globalSceneType() == 1 && !taskMenuTable.empty()) QMTaskRunEffect();
+  // The host calls this every frame: what the run needs is looked at before the scene, which
+  // is reached through other modules' records.
+  if (!idle || (shown ? !panel : !hand) || taskMenuTable.empty()) return;
+  if (L.hud.scene.globalSceneType() == 1) QMTaskRunEffect();
 }
 
 void TaskTracker::QMTaskMenuDestuctor() {
