@@ -21,6 +21,7 @@ namespace qm {
 
 class Core;
 class Ui;
+struct ProtEntry;
 class SchemaCache;
 
 // A message handler gets the socket id the picker reported and the live record of the id.
@@ -168,6 +169,10 @@ class Net {
   Ui& ui_;
   std::unique_ptr<Impl> impl_;
   bool poll_active_ = true;
+  // The last id received and its entry, beside what every frame reads: a frame's messages are
+  // mostly of one kind, and an entry stays where it was made for as long as the network lives.
+  int last_recv_id_ = 0;
+  ProtEntry* last_recv_entry_ = nullptr;
 };
 
 }  // namespace qm
