@@ -320,8 +320,9 @@ int Net::send(int id, std::initializer_list<std::pair<std::string_view, Value>> 
 int Net::MsgNetOnRecv(HostAddr addr, int length) {
   PickInfo p = QMProtPick(addr, length);
   if (p.fd == 0 || p.id == 0) return 0;
-  ProtEntry* entry = p.id == last_recv_id_ ? last_recv_entry_ : impl_->protDict.find(p.id);
-  if (entry) last_recv_id_ = p.id, last_recv_entry_ = entry;
+  RecvHint& hint = recv_hints_[static_cast<unsigned>(p.id) % recv_hints_.size()];
+  ProtEntry* entry = hint.id == p.id ? hint.entry : impl_->protDict.find(p.id);
+  if (entry) hint = {p.id, entry};
   Message* record = entry ? entry->live() : nullptr;
   if (!record) {
     if (debug_on(L.host)) L.debug("有未注册的协议,protId是:" + std::to_string(p.id));

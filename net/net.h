@@ -1,6 +1,7 @@
 // The gateway connection: TCP client, message layer, reply watchdog and heartbeat, error texts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -168,11 +169,16 @@ class Net {
   Core& L;
   Ui& ui_;
   std::unique_ptr<Impl> impl_;
+  // The ids last received and their entries, by the id's low bits, beside what every frame
+  // reads: a frame's messages are of a few kinds, and an entry stays where it was made for as
+  // long as the network lives.
+  struct RecvHint {
+    int id = 0;
+    ProtEntry* entry = nullptr;
+  };
+  std::array<RecvHint, 4> recv_hints_{};
+  // Last: a quiet frame reads it with the logic's own dues, which follow the network.
   bool poll_active_ = true;
-  // The last id received and its entry, beside what every frame reads: a frame's messages are
-  // mostly of one kind, and an entry stays where it was made for as long as the network lives.
-  int last_recv_id_ = 0;
-  ProtEntry* last_recv_entry_ = nullptr;
 };
 
 }  // namespace qm
