@@ -147,6 +147,28 @@ TEST_F(NetClient, UnknownIdAndMissingHandlerDoNotStopTheNextMessage) {
   EXPECT_FALSE(dropped());
 }
 
+// Ids that share the network's memory of recent kinds, interleaved, and an id that first
+// arrives before it is declared: each reaches its own record and handler.
+TEST_F(NetClient, MessagesOfKindsInTurnReachTheirOwnHandlers) {
+  constexpr int kOther = kNote + 4, kLate = kNote + 8;
+  w.L.net.QMProtInclude("testOthers", {{kOther, {{"n", -1}}}});
+  std::vector<std::int64_t> others, late;
+  w.L.net.QMProtRegHandler(kOther, [&](int, Message& m) { others.push_back(m.i("n")); });
+  const Bytes early = wire::frame(kLate, std::vector<std::pair<std::uint16_t, Value>>{{2, 7}});
+  ASSERT_TRUE(w.gateway().send_raw(0, cat({note(1), w.bytes(kOther, {{"n", 10}}), early, note(2),
+                                           w.bytes(kOther, {{"n", 11}})})));
+  ASSERT_TRUE(w.run_until([&] { return handled.size() == 2 && others.size() == 2; }));
+  EXPECT_EQ(handled, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(others, (std::vector<std::int64_t>{10, 11}));
+  EXPECT_TRUE(w.hh.logged("有未注册的协议,protId是:" + std::to_string(kLate)));
+
+  w.L.net.QMProtInclude("testLate", {{kLate, {{"n", -1}}}});
+  w.L.net.QMProtRegHandler(kLate, [&](int, Message& m) { late.push_back(m.i("n")); });
+  ASSERT_TRUE(w.gateway().send_raw(0, cat({w.bytes(kLate, {{"n", 8}}), note(3)})));
+  ASSERT_TRUE(w.run_until([&] { return handled.size() == 3; }));
+  EXPECT_EQ(late, std::vector<std::int64_t>{8});
+}
+
 // What the peer may send that is not a message: the client never overflows, hangs or crashes;
 // it drops what it cannot read, and takes the failure path when the stream cannot go on.
 TEST_F(NetClient, OversizedMessageFailsOnceTheBufferIsFullWhenItsLengthIsNotKnownEarlier) {
