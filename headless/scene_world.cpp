@@ -159,7 +159,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->speed = speed;
     f->to_x = px;
     f->to_y = py;
-    f->path.clear();
+    clear_path(*f);
     f->walking = true;
     any_walking_ = true;
     set_status(*f, 3);
@@ -168,7 +168,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     Figure* f = mut(obj);
     if (!f || !f->walking) return;
     f->walking = false;
-    f->path.clear();
+    clear_path(*f);
     set_status(*f, 2);
   };
   // One movie operation serves the battle's figures and the scene's: the scene's own figures
@@ -383,6 +383,12 @@ void SceneWorld::request_display(const Figure& f) {
   }
 }
 
+void SceneWorld::clear_path(Figure& f) {
+  if (!f.on_path) return;
+  f.path.clear();
+  f.on_path = false;
+}
+
 void SceneWorld::set_status(Figure& f, int status) {
   if (f.status == status) return;
   f.status = status;
@@ -446,7 +452,7 @@ void SceneWorld::step_leader(int id, double dt) {
       SceneTile mt = tile_of(m);
       if (std::abs(mt.x - next.x) <= 1 && std::abs(mt.y - next.y) <= 1) {
         lead->walking = false;
-        lead->path.clear();
+        clear_path(*lead);
         touched_ = 0;
         set_status(*lead, 2);
         std::int64_t actor = m.actor;
@@ -463,7 +469,7 @@ void SceneWorld::step_leader(int id, double dt) {
 
 void SceneWorld::arrive(Figure& lead) {
   lead.walking = false;
-  lead.path.clear();
+  clear_path(lead);
   set_status(lead, 2);
   SceneTile at = tile_of(lead);
   int touched = touched_;
@@ -543,6 +549,7 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
   f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f || (tiles.empty() && path.failed_searches != failed_before)) return false;
   f->path = std::move(tiles);
+  f->on_path = !f->path.empty();
   f->path_at = 0;
   f->asked = {tx, ty};
   f->walking = true;
@@ -677,7 +684,7 @@ void SceneWorld::step(std::int64_t tick_ms) {
   // Calls into the logic may add figures, so each is reached by its place anew.
   for (std::size_t i = 0; i < figures_.size(); ++i) {
     if (!figures_[i].walking || !node_of(figures_[i])) continue;
-    if (figures_[i].id == lead_ && !figures_[i].path.empty()) {
+    if (figures_[i].id == lead_ && figures_[i].on_path) {
       step_leader(figures_[i].id, dt);
       continue;
     }

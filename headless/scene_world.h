@@ -40,9 +40,10 @@ struct alignas(64) Figure {
   FigureKind kind = FigureKind::Player;
   // Walking: a straight walk to a point, or (the leader) a path of tiles.
   bool walking = false;
-  int face = 0;         // 0 facing right, 1 facing left
-  int status = 2;       // 2 standing, 3 running
-  double x = 0, y = 0;  // scene position of its feet
+  bool on_path = false;  // whether path holds tiles: a straight walk leaves the path unread
+  int face = 0;          // 0 facing right, 1 facing left
+  int status = 2;        // 2 standing, 3 running
+  double x = 0, y = 0;   // scene position of its feet
   double to_x = 0, to_y = 0;
   double speed = 280;  // scene points a second
   // Its node, moved each frame of a walk without a lookup by id; good while the screen has
@@ -141,6 +142,7 @@ class SceneWorld {
   void step_leader(int id, double dt);
   void arrive(Figure& f);
   void set_status(Figure& f, int status);
+  static void clear_path(Figure& f);
   void place(Figure& f);
   void load_keeping_size(int id, const std::string& frame);
   int movie_at(const std::string& path);
