@@ -457,7 +457,7 @@ void Hub::frame_due(FrameDue& due) const {
   if (QMSplendEntryisLight() != isSplendidLighting || isSetSplendNum) due.now();
   // The tournament's marks follow the server's clock of the day: looked at once a second.
   if (fun_open(kTournament) && data_deathmatch::dmconf(1)) {
-    due.at_server(L.host.CQMUtilGetServerTime() + 1);
+    due.at_next_server_second();
   }
 }
 

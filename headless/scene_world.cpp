@@ -263,7 +263,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
 
 int SceneWorld::movie_at(const std::string& path) {
   for (std::size_t i = 0; i < movies_.size(); ++i) {
-    if (movies_[i].size() == path.size() && movies_[i] == path) return static_cast<int>(i);
+    if (movies_[i] == path) return static_cast<int>(i);
   }
   movies_.push_back(path);
   return static_cast<int>(movies_.size() - 1);

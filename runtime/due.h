@@ -24,6 +24,10 @@ struct FrameDue {
   // The step has work once a tick passes t: the form of `deadline < tick`.
   void after(std::int64_t t) { at(t == kNever ? kNever : t + 1); }
   void at_server(std::int64_t s) { server_s = std::min(server_s, s); }
+  // The step has work once the server's clock moves on a second from where it stands: the
+  // frame reads the clock once for every step that asks so.
+  void at_next_server_second() { next_server_second = true; }
+  bool next_server_second = false;
 };
 
 }  // namespace qm

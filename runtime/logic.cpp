@@ -218,7 +218,10 @@ void Logic::read_due() {
   quests.frame_due(due_);
   items.bag.quiet_transfer_due(due_);
   activities.hub.frame_due(due_);
-  if (due_.server_s != FrameDue::kNever) due_read_server_s_ = host.CQMUtilGetServerTime();
+  if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
+    due_read_server_s_ = host.CQMUtilGetServerTime();
+    if (due_.next_server_second) due_.at_server(due_read_server_s_ + 1);
+  }
 }
 
 bool Logic::quiet(std::int64_t now) {
