@@ -772,13 +772,14 @@ void GiftCentre::select_entry(int button) {
 void GiftCentre::receive() {
   if (selectedTab < 0 || !selected || *selected >= giftData[selectedTab].items.size()) return;
   const GiftEntry& e = giftData[selectedTab].items[*selected];
+  int sent = 0;
   switch (selectedTab) {
     case kRecharge:
-      L.net.send(G::CS_GetSpecialChargeGift,
-                 {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
+      sent = L.net.send_once(G::CS_GetSpecialChargeGift, {G::SC_OnGetSpecialChargeGift},
+                             {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
       break;
     case kWhole:
-      L.net.send(G::CS_GetServerGift, {{"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetServerGift, {G::SC_OnGetServerGift}, {{"giftId", e.id}});
       break;
     case kPersonal:
       if (e.activation) {
@@ -788,21 +789,24 @@ void GiftCentre::receive() {
                                          kToastFailure);
           return;
         }
-        L.net.send(G::CS_GetGiftBag, {{"key", code.substr(0, 32)}});
+        sent =
+            L.net.send_once(G::CS_GetGiftBag, {G::SC_OnGetGiftBag}, {{"key", code.substr(0, 32)}});
       } else {
-        L.net.send(G::CS_GetPrivateGift, {{"giftId", e.id}});
+        sent = L.net.send_once(G::CS_GetPrivateGift, {G::SC_OnGetPrivateGift}, {{"giftId", e.id}});
       }
       break;
     case kVip:
-      L.net.send(G::CS_GetVIPGift, {{"vipLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetVIPGift, {G::SC_OnGetVIPGift},
+                             {{"vipLv", e.level}, {"giftId", e.id}});
       break;
     case kLevel:
-      L.net.send(G::CS_GetPlayerLevelGift, {{"playerLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetPlayerLevelGift, {G::SC_OnGetPlayerLevelGift},
+                             {{"playerLv", e.level}, {"giftId", e.id}});
       break;
     default:
       return;
   }
-  L.host.CQMStartRequestRunning();
+  if (sent > 0) L.host.CQMStartRequestRunning();
 }
 
 void GiftCentre::claim_reply(Tab t, Message& m, bool fourTexts) {
@@ -1017,8 +1021,10 @@ void GiftLogin::claim() {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("已领取", "连续登陆"), kToastFailure);
     return;
   }
-  L.net.send(G::CS_GetTheLoginGift, {{"giftId", gifts.first}, {"days", days}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(G::CS_GetTheLoginGift, {G::SC_OnGetTheLoginGift},
+                      {{"giftId", gifts.first}, {"days", days}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void GiftLogin::claim_reply(Message& m) {

@@ -176,9 +176,12 @@ void Storage::sGetBag() {
 }
 
 void Storage::sPickUp(const StorageEntry& e) {
+  if (L.net.send_once(CS_protBigBagPickUpOne, {SC_protBigBagPickUpOne},
+                      {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}}) <= 0) {
+    return;
+  }
   picked_ = e;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpOne, {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}});
 }
 
 void Storage::sPickUpPage(int tab) {
@@ -186,10 +189,12 @@ void Storage::sPickUpPage(int tab) {
     L.ui.QMMsgTextCreateWithString(kStorageStr[4], kToastFailure);
     return;
   }
+  if (L.net.send_once(CS_protBigBagPickUpPage, {SC_protBigBagPickUpPage}, {{"page", tab}}) <= 0) {
+    return;
+  }
   pageBatch_.clear();
   pageBatches_ = 0;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpPage, {{"page", tab}});
 }
 
 void Storage::QMGetStarageItemNum(int flag) {
