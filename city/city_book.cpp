@@ -141,13 +141,21 @@ void City::draw_tech_list(int screen) {
 }
 
 void City::QMSetBookRoomRiseOrCancel() {
-  bookRiseVis_ = s.bookRoomTable.endTime <= QMGetServerTime();
+  show_book_rise(s.bookRoomTable.endTime <= QMGetServerTime());
+}
+
+void City::show_book_rise(bool rise) {
+  bookRiseVis_ = rise;
   if (bookRiseBut_) L.host.CQMSpriteVisible(*bookRiseBut_, bookRiseVis_ ? 1 : 0);
   if (bookCancelBut_) L.host.CQMSpriteVisible(*bookCancelBut_, bookRiseVis_ ? 0 : 1);
 }
 
 void City::QMSetBookSubRoomRiseOrCancel() {
-  subRiseVis_ = s.subRoomInfo.endTime <= QMGetServerTime();
+  show_sub_rise(s.subRoomInfo.endTime <= QMGetServerTime());
+}
+
+void City::show_sub_rise(bool rise) {
+  subRiseVis_ = rise;
   if (subRiseBut_) {
     L.host.CQMSpriteVisible(*subRiseBut_, subRiseVis_ ? 1 : 0);
     if (subRiseVis_) {

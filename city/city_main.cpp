@@ -102,7 +102,11 @@ void City::fill_main_figures() {
 }
 
 void City::QMSetMainBuildingRiseOrCancel() {
-  mainRiseVis_ = s.mainBuildingTable.endTime <= QMGetServerTime();
+  show_main_rise(s.mainBuildingTable.endTime <= QMGetServerTime());
+}
+
+void City::show_main_rise(bool rise) {
+  mainRiseVis_ = rise;
   if (mainRiseBut_) L.host.CQMSpriteVisible(*mainRiseBut_, mainRiseVis_ ? 1 : 0);
   if (mainCancelBut_) L.host.CQMSpriteVisible(*mainCancelBut_, mainRiseVis_ ? 0 : 1);
 }

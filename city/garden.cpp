@@ -198,14 +198,14 @@ void Garden::MsgGardenLoadFace(Message& m) {
   const std::int64_t gained = m.i("treeIsGain");
   if (!ranges::within(lv, 1, kGardenTopLevel) || !ranges::amount(exp) ||
       !ranges::within(farm, 1, kFarmTopLevel) || !ranges::count(charges) || !ranges::count(self) ||
-      !ranges::within(canCharge, 0, 1) || !ranges::within(gained, 0, 1) ||
       !ranges::within(next, -1, ranges::kAmountMax)) {
     L._LogInfo("【Warning】", "药园数据无效");
     return;
   }
   const std::int64_t cool = std::max<std::int64_t>(next - L.host.CQMUtilGetServerTime(), 0);
-  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge, m.s("drug"), m.s("nickname"),
-                          GardenCharID, cool, self, gained);
+  // The tree's flags are yes-or-no, whatever number stands for yes.
+  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0, m.s("drug"),
+                          m.s("nickname"), GardenCharID, cool, self, gained != 0 ? 1 : 0);
   L.hud.mainUi.logic.ifPersonalCity = false;
 }
 

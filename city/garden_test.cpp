@@ -36,15 +36,16 @@ class GardenWorld : public ::testing::Test {
     }
     return false;
   }
-  void load(std::int64_t next, std::int64_t lv = 20) {
+  void load(std::int64_t next, std::int64_t lv = 20, std::int64_t canCharge = 1,
+            std::int64_t isGain = 0) {
     w.deliver(5801, {{"gardenExp", 70},
                      {"gardenLv", lv},
                      {"farmLv", 3},
                      {"treeChargeCount", 4},
-                     {"treeCanCharge", 1},
+                     {"treeCanCharge", canCharge},
                      {"nextChargeTime", next},
                      {"treeSelfChargeCount", 2},
-                     {"treeIsGain", 0},
+                     {"treeIsGain", isGain},
                      {"drug", "1,50001,300"},
                      {"result", 0},
                      {"nickname", "青云"}});
@@ -92,6 +93,22 @@ TEST_F(GardenWorld, LoadEdges) {
   w.deliver(5801, {{"result", 3}});
   load(kNow, 999);
   EXPECT_EQ(hh.garden.loads.size(), 1u);
+}
+
+// The tree's two flags are yes-or-no: a load whose flags carry another number still builds
+// the scene, reading any non-zero as yes.
+TEST_F(GardenWorld, TheTreesFlagsReadAnyNonZeroAsYes) {
+  struct Case {
+    std::int64_t canCharge, isGain, wantCanCharge, wantGained;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 0, 1, 0}, {0, -1, 0, 1}, {-7, 9, 1, 1}};
+  std::size_t built = 0;
+  for (const Case& c : cases) {
+    load(kNow + 10, 20, c.canCharge, c.isGain);
+    ASSERT_EQ(hh.garden.loads.size(), ++built) << c.canCharge << "/" << c.isGain;
+    EXPECT_EQ(hh.garden.loads.back().canCharge, c.wantCanCharge) << c.canCharge;
+    EXPECT_EQ(hh.garden.loads.back().gained, c.wantGained) << c.isGain;
+  }
 }
 
 TEST_F(GardenWorld, HerbReplyInOwnAndFriendsGarden) {

@@ -208,8 +208,12 @@ GiftTable::GiftTable()
     : activation_(row(1, "激活码礼包", "输入激活码可获得道具礼包",
                       "输入正确的激活码可获得赠与的礼包", 0)) {}
 
+const GiftBagRow* GiftTable::gift(std::int64_t id, Served list) const {
+  if (auto it = served_[list].find(id); it != served_[list].end()) return &it->second;
+  return gift(id);
+}
+
 const GiftBagRow* GiftTable::gift(std::int64_t id) const {
-  if (auto it = served_.find(id); it != served_.end()) return &it->second;
   if (id == kActivationGiftId) return &activation_;
   const auto& rows = data_gift_gift();
   auto it = rows.find(id);
@@ -564,7 +568,8 @@ void GiftCentre::batch_reply(Tab t, int listId, Message& m) {
     r.drop_data = std::vector<std::vector<GiftReward>>{
         k < rewards.size() ? parse_gift_rewards(rewards[k]) : std::vector<GiftReward>{}};
     if (const GiftBagRow* old = table.gift(id)) r.gift_type = old->gift_type;
-    table.write(id, std::move(r));
+    table.write(t == kWhole ? GiftTable::kServedWhole : GiftTable::kServedPersonal, id,
+                std::move(r));
     GiftEntry e;
     e.id = id;
     e.state = static_cast<int>(state);
@@ -645,6 +650,12 @@ void GiftCentre::build() {
   if (!selected) L.host.CQMSpriteVisible(receiveButton, false);
 }
 
+const GiftBagRow* GiftCentre::row_of(int t, std::int64_t id) const {
+  if (t == kWhole) return table.gift(id, GiftTable::kServedWhole);
+  if (t == kPersonal) return table.gift(id, GiftTable::kServedPersonal);
+  return table.gift(id);
+}
+
 void GiftCentre::fill(Tab t) {
   GiftTab& tab = giftData[t];
   tab.list = L.host.CQMSpriteNew(false);
@@ -652,7 +663,7 @@ void GiftCentre::fill(Tab t) {
   L.host.CQMSpriteVisible(tab.list, false);
   double y = 600;
   for (GiftEntry& e : tab.items) {
-    const GiftBagRow* r = table.gift(e.id);
+    const GiftBagRow* r = row_of(t, e.id);
     if (!r) continue;
     e.button = L.ui._creatUi_Button("gift_select_%02d.png", "", tab.list, "MsgClickGiftItem", 0,
                                     0.5, 60, y, {}, 2);
@@ -707,7 +718,7 @@ void GiftCentre::select_entry(int button) {
   std::size_t k = 0;
   while (k < items.size() && items[k].button != button) ++k;
   if (k == items.size()) return;
-  const GiftBagRow* r = table.gift(items[k].id);
+  const GiftBagRow* r = row_of(selectedTab, items[k].id);
   if (!r) return;
   L.host.CQMSpritePauseAt(button, 1);
   selected = k;
@@ -846,7 +857,7 @@ void GiftCentre::mark(Tab t, std::int64_t giftId) {
   }
   if (selectedTab != t) return;
   for (const GiftEntry& e : tab.items) {
-    if (e.button && e.state == 2 && !e.activation && table.gift(e.id)) {
+    if (e.button && e.state == 2 && !e.activation && row_of(t, e.id)) {
       select_entry(0);
       select_entry(e.button);
       return;

@@ -482,6 +482,10 @@ TEST(ReikiForecast, TheWorkedCasesAtTheCapsAndBetween) {
   EXPECT_EQ(getReikiData_Exp(80), 13934);
   EXPECT_EQ(getReikiData_Exp(41), 3950);
   EXPECT_DOUBLE_EQ(getReikiData_Value(80), 200);
+  // Each level's bonus is its table decimal times 100, to the last bit.
+  const std::pair<std::int64_t, double> table[] = {{29, 0.58}, {41, 0.83}, {42, 0.86},
+                                                   {52, 1.16}, {61, 1.43}, {79, 1.97}};
+  for (const auto& [n, effect] : table) EXPECT_EQ(getReikiData_Value(n), effect * 100) << n;
   EXPECT_EQ(getReikiData_Value(0), 0);
   EXPECT_EQ(getReikiData_Value(-1), 0);
   EXPECT_EQ(getReikiData_MaxLevel(), 80);

@@ -650,6 +650,8 @@ void Synthesis::reply(std::int64_t result, bool quick) {
       L.ui.QMJumptoHelperSceneWithoutResource(1, obj.scene);
       break;
     default:
+      // A code of the server's own says what went wrong, as the smithy's tabs do.
+      L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), 1);
       break;
   }
 }

@@ -163,6 +163,27 @@ TEST(SynthesisScreen, GemTabCountsAndQuickMake) {
   EXPECT_TRUE(w.toast("材料不足"));
 }
 
+// A result the screen has no text of its own for says what the error table says of it, for a
+// make and a quick-make alike.
+TEST(SynthesisScreen, AnUnlistedResultShowsTheErrorText) {
+  SynthesisScreenWorld w;
+  w.enter();
+  w.open(2);
+  ASSERT_TRUE(w.s().logicNo.ifOpen);
+  const int replies[] = {protEquipProductSuitEx_S2C_Id, protEquipProductGemEx_S2C_Id,
+                         protEquipProductGemImmediateEx_S2C_Id, protEquipProductItemEx_S2C_Id,
+                         protEquipProductAdvanceEx_S2C_Id};
+  for (int id : replies) {
+    for (std::int64_t code : {5, 2, 999999}) {
+      w.hh.screen.toasts.clear();
+      w.deliver(id, {{"result", code}});
+      ASSERT_EQ(w.hh.screen.toasts.size(), 1u) << id << "/" << code;
+      EXPECT_EQ(w.hh.screen.toasts.back().text, w.L.net.QMGetErrstr(code)) << id << "/" << code;
+    }
+  }
+  EXPECT_TRUE(w.toast("系统错误")) << "a code of no row";
+}
+
 TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   SynthesisScreenWorld w;
   w.bag.bag.items = {{31000, 7, 0}, {31100, 3, 0}, {31101, 3, 0}};
@@ -199,10 +220,9 @@ TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   EXPECT_EQ(n.checkInfo->index, 61);
   EXPECT_EQ(n.sendCount, 1);
 
-  // Failures keep the choice; an unknown code shows nothing.
-  std::size_t toasts = w.hh.screen.toasts.size();
+  // Failures keep the choice; an unlisted code shows the error table's text.
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", 5}});
-  EXPECT_EQ(w.hh.screen.toasts.size(), toasts);
+  EXPECT_TRUE(w.toast("灵钻数量不足"));
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -4}});
   EXPECT_TRUE(w.toast("你的灵石不足"));
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -3}});
@@ -211,7 +231,7 @@ TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   EXPECT_TRUE(n.ifOpen);
   // A reply after closing only hides the busy indicator.
   w.hh.screen.touch(o.closeBtv);
-  toasts = w.hh.screen.toasts.size();
+  std::size_t toasts = w.hh.screen.toasts.size();
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -1}});
   EXPECT_EQ(w.hh.screen.toasts.size(), toasts);
 }
