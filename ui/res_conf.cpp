@@ -49,7 +49,7 @@ constexpr Range kRanges[] = {
     {80000, 82999, ResSection::fashion, "fashion"},
 };
 
-const std::map<int, ResItemRow>& items() {
+const std::map<int, ResItemRow>& item_rows() {
   static const auto rows = by_id<ResItemRow>({
       {30000, "钱财", "djtb084", "村民们辛苦得来的钱财，被王天师所抢夺。", ""},
       {30001, "贤明草", "djtb162", "据说可以用来作为医治长期寒冰毒的草药。", ""},
@@ -59,6 +59,17 @@ const std::map<int, ResItemRow>& items() {
       {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
       {31002, "高级魔晶石", "djtb103", "合成装备所需的魔晶石。", ""},
       {31074, "炼魂石", "djtb174", "坐骑进阶所需的石头。", ""},
+      {31071, "低级宝箱钥匙", "djtb171", "开启低级宝箱的钥匙。", ""},
+      {31072, "中级宝箱钥匙", "djtb172", "开启中级宝箱的钥匙。", ""},
+      {31073, "高级宝箱钥匙", "djtb173", "开启高级宝箱的钥匙。", ""},
+      {31211, "灵石匣", "djtb206", "装满灵石的木匣。", ""},
+      {31221, "战魂匣", "djtb196", "封存着战魂的木匣。", ""},
+      {31377, "阅历卷轴", "djtb162", "记载着前人心得的卷轴。", ""},
+      {30500, "炼器石", "djtb500", "炼制法器所需的石头。", ""},
+      {30515, "坐骑碎片", "djtb515", "集齐后可换取坐骑的碎片。", ""},
+      {30731, "高级洗炼石", "djtb202", "洗炼装备随机属性所需的上品石头。", ""},
+      {31008, "小幸运符", "djtb108", "强化时放入可略微提高成功率。", ""},
+      {31054, "灵魂祝福石", "djtb154", "蕴含灵魂之力的祝福石。", ""},
       {31050, "古塔铜钱", "djtb150", "通天塔商店的货币。", ""},
       {31051, "通天塔钥匙", "djtb151", "开启通天塔宝箱的钥匙。", ""},
       {31052, "玉牌", "djtb152", "竞技场商店的货币。", ""},
@@ -99,6 +110,21 @@ const std::map<int, ResItemRow>& items() {
       {32001, "金乌羽", "djtb321", "传说中金乌的羽毛。", ""},
       {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
   });
+  return rows;
+}
+
+// The item rows and, named as the mount table names them, the mounts' materials: the recipes
+// and the bag show those by their resource names too.
+const std::map<int, ResItemRow>& items() {
+  static const auto rows = [] {
+    std::map<int, ResItemRow> m = item_rows();
+    for (int id = 30000; id <= 32999; ++id) {
+      const MountMaterialRow* mat = mount_material(id);
+      if (!mat || m.count(id)) continue;
+      m.emplace(id, ResItemRow{id, mat->name, "djtb" + std::to_string(id - 30000), "", ""});
+    }
+    return m;
+  }();
   return rows;
 }
 
@@ -275,6 +301,7 @@ const std::map<int, ResNamedRow>& equips() {
       {38004, "护身符", "zb005"},
       {38005, "铜戒指", "zb006"},
       {38006, "银戒指", "zb007"},
+      {38008, "青铜剑", "zb009"},
       {38010, "明王战斧", "zb011"},
       {38011, "剑仙长剑", "zb012"},
       {38012, "天师法杖", "zb013"},
@@ -283,6 +310,7 @@ const std::map<int, ResNamedRow>& equips() {
       {38022, "青云履", "zb023"},
       {38023, "青云佩", "zb024"},
       {38024, "青云玉冠", "zb025"},
+      {38026, "青云剑", "zb027"},
       {38030, "紫霄剑", "zb031"},
       {38031, "紫霄冠", "zb032"},
       {38053, "玄铁甲", "zb053"},
@@ -323,6 +351,7 @@ const std::map<int, ResNamedRow>& bulidings() {
       {13002, "仓库", "jz003"},
       {13003, "妖仙阁", "jz004"},
       {13004, "精炼炉", "jz005"},
+      {13005, "药园", "jz006"},
       {13999, "炼丹炉", "jz999"},
   });
   return rows;
@@ -331,6 +360,11 @@ const std::map<int, ResNamedRow>& bulidings() {
 const std::map<int, ResNamedRow>& skilltrees() {
   static const auto rows = by_id<ResNamedRow>({
       {42000, "烈焰斩", "jn001"},
+      // What the robot players know.
+      {42339, "裂地斩", "jn339"},
+      {42344, "破军击", "jn344"},
+      {42639, "五雷咒", "jn639"},
+      {42658, "回春术", "jn658"},
       {44999, "天雷诀", "jn999"},
   });
   return rows;
