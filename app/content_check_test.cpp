@@ -41,6 +41,7 @@
 #include "scene/scene_tables.h"
 #include "shop/gifts.h"
 #include "shop/shop_data.h"
+#include "smithy/smithy_data.h"
 #include "smithy/synthesis_data.h"
 #include "social/share_data.h"
 #include "testsupport/world.h"
@@ -194,6 +195,7 @@ void known_tables(ContentCheck& c) {
   c.table("resourceConf.skilltree",
           [](std::int64_t id) { return resourceConf_skilltree(id) != nullptr; });
   c.table("data_equip", [](std::int64_t id) { return data_equip_equip(id) != nullptr; });
+  c.table("data_gem", [](std::int64_t id) { return data_gem_gem(id) != nullptr; });
   c.table("a scene template",
           [](std::int64_t id) { return scene::scene_template_row(id).has_value(); });
   c.table("a table of the id space", [](std::int64_t) { return false; });
@@ -547,6 +549,31 @@ void pictures(ContentCheck& c) {
     const std::string place = at("data_compose.hecheng", index);
     c.ref(place + ".product_id", resource_table(r.product_id), r.product_id);
     for (const auto& [id, count] : r.material) c.ref(place + ".material", resource_table(id), id);
+  }
+  // The conversion table's gems, each of its row's level.
+  int level = 0;
+  for (const TransitionRow& row : data_transition()) {
+    ++level;
+    for (std::int64_t gem : row.object_id) {
+      const std::string place = at("data_transition.Sheet1", level, "object_id");
+      c.ref(place, "data_gem", gem);
+      c.ref(place, "resourceConf.gem", gem);
+      if (const GemRow* g = data_gem_gem(gem))
+        c.expect(g->search_lv == level, place + " names " + std::to_string(gem) +
+                                            ", a gem of level " + std::to_string(g->search_lv));
+    }
+  }
+  // One name a thing: no two items, gems or pieces are called alike.
+  std::map<std::string, std::int64_t> named;
+  for (ResSection s : {ResSection::item, ResSection::gem, ResSection::equip}) {
+    for (std::int64_t id : resourceConf_ids(s)) {
+      const auto look = resource_name_icon(id);
+      if (!look) continue;
+      const std::string name(look->name);
+      auto [it, fresh] = named.emplace(name, id);
+      c.expect(fresh, "\"" + name + "\" names both " + std::to_string(it->second) + " and " +
+                          std::to_string(id));
+    }
   }
   // The garden stands in the personal city as its building.
   c.ref("the garden", "resourceConf.buliding", 13005);

@@ -90,7 +90,7 @@ const std::map<int, ItemRow>& items() {
            3),
       item(31103, "天赐幸运符", 4, 6, 30, 800, 0, 1, 1, "强化时放入可提高20%成功率。", "201", 0.2,
            1600, 3),
-      item(31232, "高级幸运符", 3, 6, 20, 300, 0, 1, 1, "强化装备时放入，可大幅提高强化成功率。",
+      item(31232, "精良幸运符", 3, 6, 20, 300, 0, 1, 1, "强化装备时放入，可大幅提高强化成功率。",
            "201", 0.1, 600, 3),
       item(31200, "洗练石", 2, 12, 20, 80, 0, 1, 1, "洗练装备随机属性所需的石头。", "204", 0, 150,
            4),
@@ -255,14 +255,14 @@ const std::map<int, SourceRow>& equip_sources() {
   return rows;
 }
 
-// A gem line: one kind, levels 1 to 5.
-void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
+// A gem line: one kind, levels 1 to 12, at 34000 + 50 x its column of the conversion table +
+// level - 1.
+void gem_line(std::vector<GemRow>& out, int column, int kind, double value1,
               const std::string& name) {
-  static constexpr int quality[5] = {1, 2, 3, 3, 3};
-  static constexpr int rmb[5] = {5, 20, 80, 320, 1280};
-  for (int lv = 1; lv <= 5; ++lv) {
+  static constexpr int quality[12] = {1, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
+  for (int lv = 1; lv <= 12; ++lv) {
     GemRow g;
-    g.id = firstId + lv - 1;
+    g.id = 34000 + 50 * column + lv - 1;
     g.gem_name = std::to_string(lv) + "级" + name;
     g.gem_quality = quality[lv - 1];
     g.gem_kind = kind;
@@ -274,7 +274,7 @@ void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
     g.gem_atrribute = {{kind, {value1 * (1 << (lv - 1))}}};
     g.gem_uselv = lv == 1 ? 1 : 10 * (lv - 1);
     g.search_lv = lv;
-    g.gem_rmb = rmb[lv - 1];
+    g.gem_rmb = 5 << (2 * (lv - 1));
     g.desc = "1";
     out.push_back(std::move(g));
   }
@@ -283,18 +283,14 @@ void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
 const std::map<int, GemRow>& gems() {
   static const std::map<int, GemRow> rows = [] {
     std::vector<GemRow> v;
-    gem_line(v, 34000, 2001, 34, "物攻宝石");
-    gem_line(v, 34010, 2003, 34, "法攻宝石");
-    gem_line(v, 34020, 2005, 200, "生命宝石");
-    // One line per kind at the places the gem conversion table gives them: 34000 + 50 x kind
-    // column + level - 1.
-    gem_line(v, 34050, 2002, 20, "物防宝石");
-    gem_line(v, 34100, 2003, 34, "法攻宝石");
-    gem_line(v, 34150, 2004, 20, "法防宝石");
-    gem_line(v, 34200, 2005, 200, "生命宝石");
-    gem_line(v, 34250, 2006, 15, "爆击宝石");
-    gem_line(v, 34300, 2007, 15, "格挡宝石");
-    gem_line(v, 34350, 2010, 5, "速度宝石");
+    gem_line(v, 0, 2001, 34, "物攻宝石");
+    gem_line(v, 1, 2002, 20, "物防宝石");
+    gem_line(v, 2, 2003, 34, "法攻宝石");
+    gem_line(v, 3, 2004, 20, "法防宝石");
+    gem_line(v, 4, 2005, 200, "生命宝石");
+    gem_line(v, 5, 2006, 15, "爆击宝石");
+    gem_line(v, 6, 2007, 15, "格挡宝石");
+    gem_line(v, 7, 2010, 5, "速度宝石");
     return keyed<GemRow>(std::move(v));
   }();
   return rows;
@@ -458,6 +454,15 @@ std::optional<int> data_partner_quality(std::int64_t id) {
   const int* q = find_row(partner_qualities(), id);
   if (!q) return std::nullopt;
   return *q;
+}
+
+std::int64_t kept_item_id(std::int64_t id) {
+  // The mounts' advance stone stood under a second id; the magic-attack and life gems of
+  // levels 3 to 5 had a second line before the conversion table's places.
+  if (id == 30530) return 31074;
+  if (id >= 34012 && id <= 34014) return id + 90;
+  if (id >= 34020 && id <= 34024) return id + 180;
+  return id;
 }
 
 }  // namespace qm
