@@ -143,8 +143,18 @@ TEST(RewardStrings, ParsersMergeAndTotals) {
   EXPECT_TRUE(QMChestGetRewardTableByStringList("").empty());
   EXPECT_TRUE(QMChestGetRewardTableByStringList("empty|-17,31050").empty());
   EXPECT_EQ(sweep_total_string({{-1, 800}, {31050, 2}}), "-1,0,800|-17,31050,2|");
-  EXPECT_EQ(QMTowerStroeGetItemName(-2), "战魂");
-  EXPECT_EQ(QMTowerStroeGetItemName(-12), "找不到-12的name");
+  {
+    // A currency's name is shown through its context.
+    DungeonWorld w;
+    std::vector<std::string> asked;
+    w.L.host.CQMNSLocalizedString = [&asked](const std::string& text, const std::string& ctx) {
+      asked.push_back(text + "@" + ctx);
+      return text;
+    };
+    EXPECT_EQ(QMTowerStroeGetItemName(w.L, -2), "战魂");
+    EXPECT_EQ(asked, std::vector<std::string>{"战魂@公用storeUi"});
+    EXPECT_EQ(QMTowerStroeGetItemName(w.L, -12), "找不到-12的name");
+  }
   EXPECT_EQ(QMTowerStroeGetItemIcon(-15, true), "res/icon/djtb204.png");
   EXPECT_EQ(QMTowerStroeGetItemIcon(-12, true), "找不到-12的icon");
   EXPECT_EQ(GetPicFromType(-12), "public_sinewflag.png");

@@ -257,7 +257,7 @@ int Dungeons::QMDupRaidCreateRewardInfo(const RewardList& merged, std::int64_t n
       ui._uiCreatePicture(QMTowerStroeGetItemIcon(e.id, false), box, 0.5, 0.5, 40, 40);
       ui.QMDrawItemQualityBox(e.id, box);
       if (e.count > 1) label(cell, std::to_string(e.count), 40, 8, RGBColorWhite, 14);
-      label(cell, QMTowerStroeGetItemName(e.id), 110, 20, RGBColorWhite, 15);
+      label(cell, QMTowerStroeGetItemName(L, e.id), 110, 20, RGBColorWhite, 15);
     }
   }
   return panel;

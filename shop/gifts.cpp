@@ -148,6 +148,46 @@ const std::vector<std::pair<int, std::int64_t>>& data_gift_month_gift() {
   return rows;
 }
 
+const std::map<int, GiftOfKind>& data_gift_login_gift() {
+  static const std::map<int, GiftOfKind> rows = [] {
+    std::map<int, GiftOfKind> m;
+    for (int d = 1; d <= 7; ++d) m[d] = {d, "登陆礼包" + std::to_string(d)};
+    return m;
+  }();
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondConsume_gift() {
+  static const std::map<int, GiftOfKind> rows = {
+      {200, {8, "消费200灵钻"}}, {400, {9, "消费400灵钻"}}, {800, {10, "消费800灵钻"}}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondCharge_gift() {
+  static const std::map<int, GiftOfKind> rows = {{100, {11, "充值购买100灵钻"}},
+                                                 {300, {12, "充值购买300灵钻"}},
+                                                 {500, {13, "充值购买500灵钻"}}};
+  return rows;
+}
+
+const std::map<int, std::int64_t>& data_gift_everyday_gift() {
+  static const std::map<int, std::int64_t> rows = {{1, 23}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_playerLv_gift() {
+  // The first three descriptions are the table's own, the rest are empty in it.
+  static const std::map<int, GiftOfKind> rows = {
+      {10, {24, "5级"}}, {15, {25, "10级"}}, {20, {26, "20级"}}, {25, {27, ""}}, {30, {28, ""}},
+      {35, {29, ""}},    {40, {30, ""}},     {45, {31, ""}},     {50, {32, ""}}};
+  return rows;
+}
+
+const std::map<int, SpecialChargeGift>& data_gift_specialCharge_gift() {
+  static const std::map<int, SpecialChargeGift> rows = {{30, {33, 7}}, {68, {34, 30}}};
+  return rows;
+}
+
 std::vector<GiftReward> parse_gift_rewards(const std::string& text) {
   std::vector<GiftReward> out;
   if (text.empty() || text == "empty") return out;
