@@ -58,10 +58,14 @@ struct ConnectionState {
 
 // The reply watchdog's state; times are the device clock in whole seconds.
 struct WatchdogState {
+  // The oldest counted send not answered yet (a later one while it waits leaves it).
   std::optional<std::int64_t> send_time;
   std::optional<std::int64_t> recv_time;
   std::optional<int> reconnect_delay;  // the slow-network indicator while it is shown
   std::optional<int> reconnectId;      // the reconnect box once it is open
+
+  // A counted send is waiting for bytes from the server.
+  bool waiting() const { return send_time && (!recv_time || *recv_time < *send_time); }
 };
 
 class Net {
