@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Writes the golden text dumps again: plays the default session against the local test server
-# from a fresh start and keeps the text of every pictured screen in app/golden/ (what the test
-# ClientProgram.PicturedScreensMatchTheirGoldenDumps compares). Review the diff before
-# committing it.
+# from a fresh start and keeps the text of every pictured screen in app/golden/ (what
+# app/default_session_test.cpp compares them with). Review the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
