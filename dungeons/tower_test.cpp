@@ -284,12 +284,11 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
 TEST(TowerAuto, RewardNumbersAtTheirEdges) {
   TowerWorld w;
   w.hh.call("QMTowerRewardUICreate");
-  w.deliver(S2C_QueryAutoItem,
-            {{"result", 0},
-             {"type", 0},
-             {"item_list",
-              "-1,9223372036854775807;-1,1;-3,-4;-3,5;31050,9007199254740991;"
-              "31050,9007199254740991;-9223372036854775808,3"}});
+  w.deliver(S2C_QueryAutoItem, {{"result", 0},
+                                {"type", 0},
+                                {"item_list",
+                                 "-1,9223372036854775807;-1,1;-3,-4;-3,5;31050,9007199254740991;"
+                                 "31050,9007199254740991;-9223372036854775808,3"}});
   using Row = std::pair<std::int64_t, std::int64_t>;
   std::vector<Row> rows;
   for (const auto& r : w.screens().reward_rows) rows.push_back({r.id, r.count});
