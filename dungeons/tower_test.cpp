@@ -283,6 +283,29 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 99);
 }
 
+// Reward lists from the server at the edges of their numbers: an entry no reward can be is
+// left out, and a total of many is held at the largest amount instead of wrapping.
+TEST(TowerAuto, RewardNumbersAtTheirEdges) {
+  TowerWorld w;
+  w.hh.call("QMTowerRewardUICreate");
+  w.deliver(S2C_QueryAutoItem, {{"result", 0},
+                                {"type", 0},
+                                {"item_list",
+                                 "-1,9223372036854775807;-1,1;-3,-4;-3,5;31050,9007199254740991;"
+                                 "31050,9007199254740991;-9223372036854775808,3"}});
+  using Row = std::pair<std::int64_t, std::int64_t>;
+  std::vector<Row> rows;
+  for (const auto& r : w.screens().reward_rows) rows.push_back({r.id, r.count});
+  EXPECT_EQ(rows, (std::vector<Row>{{-3, 5}, {-1, 1}, {31050, 9007199254740991}}));
+  // A chest's contents the same way.
+  w.deliver(S2C_Collector, {{"result", 0},
+                            {"collector_id", 5},
+                            {"box_item", "-1,9223372036854775807|-1,2|-17,31050,-2|-17,31230,1"}});
+  rows.clear();
+  for (const auto& r : w.screens().chest_rows) rows.push_back({r.id, r.count});
+  EXPECT_EQ(rows, (std::vector<Row>{{-1, 2}, {31230, 1}}));
+}
+
 TEST(TowerRevive, FreeThenPaidThenNoneAndTheirAnswers) {
   TowerWorld w;
   auto& c = w.L.golbalCharData();

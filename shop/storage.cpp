@@ -201,7 +201,7 @@ void Storage::sPickUpPage(int tab) {
 
 void Storage::QMGetStarageItemNum(int flag) {
   std::int64_t sum = 0;
-  for (const StorageEntry& e : storageList) sum += e.count;
+  for (const StorageEntry& e : storageList) sum = ranges::add_amounts(sum, e.count);
   L.hud.icons.QMResetMainUIIconFlag(kIconStorage, sum > 0 ? flag : 0, sum);
 }
 
@@ -219,6 +219,7 @@ std::vector<const StorageEntry*> Storage::tab_entries(int tab) const {
 void Storage::getInfo(const std::string& text) {
   storageList.clear();
   for (const auto& [id, count, bind] : triples(text)) {
+    if (count < 1) continue;  // a stack holds something
     storageList.push_back({id, count, bind, storage_kind(id)});
   }
 }
@@ -269,6 +270,7 @@ void Storage::SC_GetAll(int, Message& m) {
 void Storage::SC_GetAdd(int, Message& m) {
   if (!loaded) return;
   for (const auto& [id, count, bind] : triples(m.s("itemStr"))) {
+    if (count < 1) continue;
     findItem({id, count, bind, storage_kind(id)});
   }
   QMGetStarageItemNum(1);

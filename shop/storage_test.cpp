@@ -58,6 +58,20 @@ TEST(Storage, TheLoadComesInBatchesAndOnlyASuccessfulOneCounts) {
   EXPECT_TRUE(w.st().storageList.empty());
 }
 
+// A record of an empty stack is no stack: neither the load nor an addition keeps one, and the
+// icon counts what is there.
+TEST(Storage, AStackOfNothingIsNotKept) {
+  StorageWorld w;
+  w.load("31100_0_0|31101_4_0|38000_0_1");
+  ASSERT_TRUE(w.st().loaded);
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].id, 31101);
+  w.deliver(SC_protBigBagGetAdd, {{"itemStr", "31100_0_0|31101_2_0"}});
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].count, 6);
+  EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 6);
+}
+
 TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   StorageWorld w;
   std::string text;
