@@ -1044,6 +1044,27 @@ struct BossesAndTower : ::testing::Test {
     EXPECT_FALSE(f->movie.empty()) << at << ": the figure has no movie";
   }
   bool anim_missing() const { return w.hh.logged("QMResAnimGetCharAnimOnResConf查找目标为空"); }
+  // Touching the boss fights its own monster, played to the result and left.
+  void fights(std::int64_t actor, const devserver::BossRow& row, const std::string& at) {
+    const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, actor);
+    ASSERT_TRUE(f) << at;
+    ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
+    ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at << ": no battle";
+    std::vector<int> close;
+    ASSERT_TRUE(w.run_until(
+        [&] {
+          close = w.hh.screen.find_by_handler("QMExitBat");
+          return !close.empty();
+        },
+        600, 100))
+        << at << " plays no battle to its result";
+    const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
+    ASSERT_TRUE(shown) << at;
+    EXPECT_EQ(shown->charId, row.monster) << at;
+    EXPECT_EQ(shown->name, devserver::BossService::name_of(row)) << at;
+    ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+    ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+  }
 };
 
 TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFigure) {
@@ -1059,6 +1080,7 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.publicBoss.QMScenePublicBossSendProtEnter();
     ASSERT_TRUE(stands(scene_id)) << at << ": the public boss builds no scene";
     shows_group(8100001, row.group, "public boss " + at);
+    fights(8100001, row, "public boss " + at);
     back_to_city();
   }
   // The world boss of each level bracket.
@@ -1070,6 +1092,8 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.worldBoss.QMSceneWorldBossSendProtEnter();
     ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
     shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
+    fights(8200001, row, "world boss " + std::to_string(row.scene));
+    bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
     back_to_city();
   }
   EXPECT_FALSE(anim_missing());
