@@ -173,9 +173,10 @@ void Dungeons::QMDupRaidTryToRaid(int which) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("灵石不足", kCtx), kToastFailure);
     return;
   }
-  L.net.send(fb_ids::C2S_NewAutoFb,
-             {{"SingleFbID", dupRaidData.dupId}, {"Times", kTimes[which - 1]}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(fb_ids::C2S_NewAutoFb, {fb_ids::S2C_NewAutoFb},
+                      {{"SingleFbID", dupRaidData.dupId}, {"Times", kTimes[which - 1]}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Dungeons::QMDupRaidMsgBoxHandler(int box, int button) {

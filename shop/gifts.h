@@ -103,18 +103,27 @@ std::vector<GiftReward> parse_gift_rewards(const std::string& text);
 // The rewards of a row as reward entries, from its drop package or its own list.
 std::vector<GiftReward> gift_rewards(const GiftBagRow& row);
 
-// The gift table as this run sees it: the static rows, the activation-code row, and over them
-// the rows the server's lists wrote, which belong to the character that received them.
+// The gift table as this run sees it: the static rows, the activation-code row, and the rows
+// the server's lists wrote, which belong to the character that received them and to the list
+// that wrote them: a served gift may carry the id of a static row (a private gift 14 beside
+// the VIP gift 14), and each tab reads its own.
 class GiftTable {
  public:
+  // The lists whose rows the server writes.
+  enum Served { kServedWhole = 0, kServedPersonal, kServedLists };
   GiftTable();
+  // The static row (or the activation-code row) of the id.
   const GiftBagRow* gift(std::int64_t id) const;
-  void write(std::int64_t id, GiftBagRow row) { served_[id] = std::move(row); }
-  void forget_served() { served_.clear(); }
+  // The row a served list wrote for the id, else the static one.
+  const GiftBagRow* gift(std::int64_t id, Served list) const;
+  void write(Served list, std::int64_t id, GiftBagRow row) { served_[list][id] = std::move(row); }
+  void forget_served() {
+    for (auto& rows : served_) rows.clear();
+  }
 
  private:
   GiftBagRow activation_;
-  std::map<std::int64_t, GiftBagRow> served_;
+  std::array<std::map<std::int64_t, GiftBagRow>, kServedLists> served_;
 };
 
 struct GiftEntry {
@@ -156,6 +165,9 @@ class GiftCentre {
   void QMGetBackToUIButtonPoint(int button);
   void select_tab(int t);
   void select_entry(int button);  // 0 clears
+  // The row tab t shows for a gift: the served rows for the whole and personal tabs, the static
+  // rows for the others.
+  const GiftBagRow* row_of(int t, std::int64_t id) const;
   void receive();
 
   std::array<GiftTab, 5> giftData;

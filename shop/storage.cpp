@@ -177,9 +177,12 @@ void Storage::sGetBag() {
 }
 
 void Storage::sPickUp(const StorageEntry& e) {
+  if (L.net.send_once(CS_protBigBagPickUpOne, {SC_protBigBagPickUpOne},
+                      {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}}) <= 0) {
+    return;
+  }
   picked_ = e;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpOne, {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}});
 }
 
 void Storage::sPickUpPage(int tab) {
@@ -188,15 +191,17 @@ void Storage::sPickUpPage(int tab) {
                                    kToastFailure);
     return;
   }
+  if (L.net.send_once(CS_protBigBagPickUpPage, {SC_protBigBagPickUpPage}, {{"page", tab}}) <= 0) {
+    return;
+  }
   pageBatch_.clear();
   pageBatches_ = 0;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpPage, {{"page", tab}});
 }
 
 void Storage::QMGetStarageItemNum(int flag) {
   std::int64_t sum = 0;
-  for (const StorageEntry& e : storageList) sum += e.count;
+  for (const StorageEntry& e : storageList) sum = ranges::add_amounts(sum, e.count);
   L.hud.icons.QMResetMainUIIconFlag(kIconStorage, sum > 0 ? flag : 0, sum);
 }
 
@@ -214,6 +219,7 @@ std::vector<const StorageEntry*> Storage::tab_entries(int tab) const {
 void Storage::getInfo(const std::string& text) {
   storageList.clear();
   for (const auto& [id, count, bind] : triples(text)) {
+    if (count < 1) continue;  // a stack holds something
     storageList.push_back({id, count, bind, storage_kind(id)});
   }
 }
@@ -264,6 +270,7 @@ void Storage::SC_GetAll(int, Message& m) {
 void Storage::SC_GetAdd(int, Message& m) {
   if (!loaded) return;
   for (const auto& [id, count, bind] : triples(m.s("itemStr"))) {
+    if (count < 1) continue;
     findItem({id, count, bind, storage_kind(id)});
   }
   QMGetStarageItemNum(1);

@@ -326,6 +326,10 @@ void Share::destroyed(ShareWindow& w) {
   w.icons.clear();
   w.root.reset();
   w.key.reset();
+  // What the box offered goes with it: a touch that reaches its buttons afterwards claims
+  // nothing.
+  w.kind.reset();
+  w.value.reset();
   L.ui.closeYouLayerForDeque(key);
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
 }
