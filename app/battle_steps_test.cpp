@@ -7,6 +7,7 @@
 
 #include "app/client.h"
 #include "app/session.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -29,7 +30,7 @@ TEST(BattleSteps, ParseAndDescribe) {
 // local test server, played to its result and left, with its timeline under --verbose.
 TEST(BattleSteps, ProgramPlaysADungeonBattleToItsEnd) {
   namespace fs = std::filesystem;
-  const fs::path here = fs::path(__FILE__).parent_path();
+  const fs::path here = test::source_file(__FILE__).parent_path();
   fs::path dir = fs::temp_directory_path() / ("qm-battle-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   ClientOptions o;

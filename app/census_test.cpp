@@ -17,6 +17,7 @@
 #include "headless/headless_host.h"
 #include "net/net.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -41,7 +42,7 @@ struct Census {
 Census play_the_default_session(const fs::path& dir) {
   Census census;
   ClientOptions o;
-  o.scripts = default_scripts(fs::path(__FILE__).parent_path().string());
+  o.scripts = default_scripts(test::source_file(__FILE__).parent_path().string());
   o.data_dir = (dir / "data").string();
   o.png_dir = (dir / "png").string();
   int pending = -1;

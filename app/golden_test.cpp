@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/client.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -78,7 +79,7 @@ TEST(GoldenDumps, ACountdownOfTheServersScheduleMayReadASecondApart) {
 // Plays the run command's own session at its own pace, from a fresh start, and compares every
 // pictured screen with its golden dump.
 void expect_golden_screens(bool every_step_each_frame) {
-  const fs::path app = fs::path(__FILE__).parent_path();
+  const fs::path app = test::source_file(__FILE__).parent_path();
   const fs::path golden = app / "golden";
   fs::path dir = fs::temp_directory_path() / ("qm-golden-" + std::to_string(::getpid()));
   fs::remove_all(dir);
