@@ -23,6 +23,7 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -108,7 +109,7 @@ struct DefaultSession {
     fs::remove_all(dir);
     ClientOptions o;
     o.every_step_each_frame = every_step_each_frame;
-    o.scripts = default_scripts(fs::path(__FILE__).parent_path().string());
+    o.scripts = default_scripts(test::source_file(__FILE__).parent_path().string());
     o.data_dir = (dir / "data").string();
     o.png_dir = (dir / "png").string();
     int pending = -1;
@@ -143,7 +144,7 @@ struct DefaultSession {
 
 // Every pictured screen of the session against its golden dump.
 void expect_golden_screens(const DefaultSession& run) {
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden";
+  const fs::path golden = test::source_file(__FILE__).parent_path() / "golden";
   int compared = 0;
   for (const auto& e : fs::directory_iterator(golden)) {
     if (e.path().extension() != ".txt") continue;

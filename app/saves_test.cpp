@@ -17,6 +17,7 @@
 #include "devserver/account_web.h"
 #include "devserver/character_store.h"
 #include "items/bag_protocol.h"
+#include "testsupport/steps_run.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
@@ -29,7 +30,7 @@ using Fault = devserver::CharacterStore::Fault;
 using Rows = devserver::CharacterStore::Rows;
 
 fs::path app_dir() {
-  return fs::path(__FILE__).parent_path();
+  return test::source_file(__FILE__).parent_path();
 }
 
 struct Played {

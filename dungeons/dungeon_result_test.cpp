@@ -347,5 +347,17 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
   }
 }
 
+// The first panel's share button shares the dungeon's line with the run's grade in it.
+TEST(DungeonResult, TheShareButtonSharesTheGrade) {
+  ResultWorld w;
+  w.score(3, 30);
+  const auto buttons = w.hh.screen.find_by_picture("Duplicate_result_showRecord_0%d.png");
+  ASSERT_EQ(buttons.size(), 1u);
+  ASSERT_TRUE(w.hh.screen.touch(buttons[0]));
+  ASSERT_EQ(w.hh.social.shares.size(), 1u);
+  EXPECT_NE(w.hh.social.shares[0].text.find("获得渐入佳境的评价"), std::string::npos)
+      << w.hh.social.shares[0].text;
+}
+
 }  // namespace
 }  // namespace qm

@@ -121,6 +121,7 @@ class HeadlessHost {
   TowerScreensHost tower;       // the tower's screens and the chests in a floor's scene
 
  private:
+  void close_announcement();
   void bind_core();
   std::uint64_t attached_ = 0;
   LogicEntry* logic_ = nullptr;

@@ -119,7 +119,10 @@ void Web::bind(Host& host, HeadlessHost& owner) {
   host.CQMShareSetChatID = [this](std::int64_t id) { chat_id = id; };
   host.CQMOpenLoginInterface = [this] { ++platform_logins; };
   host.CQMOpenMarketInterface = [this] { ++market_opens; };
-  host.CQMopenAnnouncementView = [this](const std::string& t) { announcement_template = t; };
+  host.CQMopenAnnouncementView = [this](const std::string& t) {
+    announcement_template = t;
+    announcement_open = true;
+  };
   host.CQMishaveandShield = [this](const std::string& text) {
     std::string masked = text;
     bool found = false;

@@ -76,6 +76,9 @@ class Web {
   int platform_logins = 0;
   int market_opens = 0;
   std::string announcement_template;
+  // The announcement's web view, opened and not yet closed: this host shows no web page, so
+  // the view closes on the host's next frame.
+  bool announcement_open = false;
 
  private:
   struct Impl;

@@ -21,6 +21,7 @@
 #include "scene/scene.h"
 #include "shop/shop.h"
 #include "smithy/smithy.h"
+#include "social/share_data.h"
 #include "social/social.h"
 #include "standins/standins.h"
 
@@ -152,6 +153,12 @@ void Logic::start() {
   tower.init();
   pvp.init();
   social.init();
+  // Seams between subsystems that see nothing of each other. The dungeon result's share: the
+  // share texts' dungeon line, shared as the other shares are.
+  dungeons.neighbours.share_des = [] { return std::string(data_share::dungeon_text()); };
+  dungeons.neighbours.openExecutiveShare = [this](int kind, int value, const std::string& text) {
+    social.share.openExecutiveShare(kind, value, text);
+  };
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();

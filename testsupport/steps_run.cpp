@@ -19,13 +19,22 @@ StepsRun::~StepsRun() {
   if (!dir.empty()) fs::remove_all(dir);
 }
 
+fs::path source_file(const char* file) {
+  fs::path p(file);
+  if (p.is_absolute()) return p;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return p;
+  return (exe.parent_path() / p).lexically_normal();
+}
+
 bool StepsRun::has_png(const std::string& name) const {
   return fs::exists(dir / "png" / name);
 }
 
 void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
                 bool verbose) {
-  const fs::path app = fs::path(__FILE__).parent_path().parent_path() / "app";
+  const fs::path app = source_file(__FILE__).parent_path().parent_path() / "app";
   run.dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
   fs::remove_all(run.dir);
   app::ClientOptions o;
