@@ -31,6 +31,8 @@ bool present(const Value& v) {
 
 // Whether every one of the wire's numbers fits the int it is narrowed to; checked before the
 // cast, so 2^32 + 5 is refused rather than read as slot 5.
+constexpr std::int64_t kActionKindMax = 0xFFFF;
+
 bool ints(std::initializer_list<std::int64_t> values) {
   for (std::int64_t v : values)
     if (!ranges::within(v, INT32_MIN, INT32_MAX)) return false;
@@ -360,6 +362,11 @@ void Battle::QMBatAnalyzeProt103(const Message& m) {
                      parry = m.i(f.parry), dead = m.i(f.dead);
   if (!ints({atkSide, atkSlot, defSide, defSlot, kind, crit, parry, dead})) {
     warn("action skipped: a side, slot or kind out of range");
+    return;
+  }
+  // A kind is a small code (1 damage, any other healing); the host is told it less one.
+  if (!ranges::within(kind, -kActionKindMax, kActionKindMax)) {
+    warn("action skipped: kind " + std::to_string(kind) + " out of range");
     return;
   }
   // HP arithmetic adds and subtracts the damage; beyond this range it would wrap.

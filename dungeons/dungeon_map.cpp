@@ -1,5 +1,6 @@
 // The dungeon map of pages, seven dungeons to a page, and the choice box a dungeon's icon opens.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "account/char_module.h"
@@ -11,6 +12,7 @@
 #include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "scene/scene.h"
 #include "ui/ui_types.h"
 
@@ -55,6 +57,15 @@ void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
+      continue;
+    }
+    // The map pages by the id and draws from it: a row whose id is no dungeon's number is
+    // dropped where it enters.
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), id);
+    if (ec != std::errc() || end != f[0].data() + f[0].size() ||
+        !ranges::within(id, 0, ranges::kCountMax)) {
+      L._LogInfo("【副本】", "score row with a dungeon id out of range: " + std::string(piece));
       continue;
     }
     rows.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
