@@ -100,7 +100,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud QMLotteryUICreateExt", "shop"},
     {"hud QMNextStep", "guide"},
     {"hud QMPvpStoreUICreateExt", "pvp"},
-    {"hud vip_buy_vp_times", "shop"},
     {"scene QMArenaStoreUICreate", "pvp"},
 };
 
