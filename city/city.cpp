@@ -268,25 +268,27 @@ void City::updateCoolingTime(BuildingRecord& r, double dt) {
   set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
 }
 
+// The count-down the tick runs is what ends a cool-down on screen: once it reaches zero the
+// rise button stands, whether or not the server clock has come as far.
 void City::QMTick(double dt) {
   switch (s.buildingShow) {
     case 0:
       if (s.mainBuildingTable.intervalTime > 0) {
         updateCoolingTime(s.mainBuildingTable, dt);
       } else if (!mainRiseVis_) {
-        QMSetMainBuildingRiseOrCancel();
+        show_main_rise(true);
       }
       break;
     case 1:
       if (s.bookRoomTable.intervalTime > 0) {
         updateCoolingTime(s.bookRoomTable, dt);
       } else if (!bookRiseVis_) {
-        QMSetBookRoomRiseOrCancel();
+        show_book_rise(true);
       }
       if (s.subRoomInfo.intervalTime > 0) {
         updateCoolingTime(s.subRoomInfo, dt);
       } else if (subRoomId_ && !subRiseVis_) {
-        QMSetBookSubRoomRiseOrCancel();
+        show_sub_rise(true);
       }
       break;
     case 2:

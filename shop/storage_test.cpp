@@ -58,6 +58,20 @@ TEST(Storage, TheLoadComesInBatchesAndOnlyASuccessfulOneCounts) {
   EXPECT_TRUE(w.st().storageList.empty());
 }
 
+// A record of an empty stack is no stack: neither the load nor an addition keeps one, and the
+// icon counts what is there.
+TEST(Storage, AStackOfNothingIsNotKept) {
+  StorageWorld w;
+  w.load("31100_0_0|31101_4_0|38000_0_1");
+  ASSERT_TRUE(w.st().loaded);
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].id, 31101);
+  w.deliver(SC_protBigBagGetAdd, {{"itemStr", "31100_0_0|31101_2_0"}});
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].count, 6);
+  EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 6);
+}
+
 TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   StorageWorld w;
   std::string text;
@@ -123,6 +137,31 @@ TEST(Storage, KindsAndTheOrderOfEachTab) {
   StorageEntry gear{38000, 1, 0, 2}, gem{34000, 1, 0, 4};
   EXPECT_TRUE(storage_before(1, gear, gem));
   EXPECT_FALSE(storage_before(1, gem, gear));
+}
+
+// The pick-up button touched twice in one frame takes the stack once; the answer lets the next
+// touch through.
+TEST(Storage, ThePickUpTouchedTwiceInOneFrameSendsOnce) {
+  StorageWorld w;
+  w.load("34000_1_0|34001_1_0");
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  ASSERT_TRUE(w.st().isOpen);
+  w.st().select_tab(4);
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  const int pick = w.st().pickButton;
+  ASSERT_NE(pick, 0);
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(pick));
+  w.hh.screen.touch(pick);
+  for (int k = 0; k < 5; ++k) w.frame();
+  ASSERT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 1u);
+  const std::int64_t id = w.sent_one(CS_protBigBagPickUpOne).i("itemId");
+  w.deliver(SC_protBigBagPickUpOne, {{"result", -99}, {"itemId", id}, {"bind", 0}});
+  // The answer redraws the tab: the stack chosen again picks up again.
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  ASSERT_TRUE(w.hh.screen.touch(w.st().pickButton));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 2u);
 }
 
 }  // namespace
