@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -539,6 +540,33 @@ std::string resource_table(std::int64_t id) {
   return "resourceConf.item";
 }
 
+// The conversion table's gems, each of its row's level.
+void conversion(ContentCheck& c, const std::array<TransitionRow, 12>& rows) {
+  int level = 0;
+  for (const TransitionRow& row : rows) {
+    ++level;
+    for (std::int64_t gem : row.object_id) {
+      const std::string place = at("data_transition.Sheet1", level, "object_id");
+      c.ref(place, "data_gem", gem);
+      c.ref(place, "resourceConf.gem", gem);
+      if (const GemRow* g = data_gem_gem(gem))
+        c.expect(g->search_lv == level, place + " names " + std::to_string(gem) +
+                                            ", a gem of level " + std::to_string(g->search_lv));
+    }
+  }
+}
+
+// One name a thing: no two items, gems or pieces are called alike.
+void one_name_a_thing(ContentCheck& c,
+                      const std::vector<std::pair<std::int64_t, std::string>>& names) {
+  std::map<std::string, std::int64_t> named;
+  for (const auto& [id, name] : names) {
+    auto [it, fresh] = named.emplace(name, id);
+    c.expect(fresh, "\"" + name + "\" names both " + std::to_string(it->second) + " and " +
+                        std::to_string(id));
+  }
+}
+
 // Every item shows its picture, and what a recipe makes and takes has its resource name.
 void pictures(ContentCheck& c) {
   for (const auto& [id, row] : data_item_Item_rows()) {
@@ -550,31 +578,14 @@ void pictures(ContentCheck& c) {
     c.ref(place + ".product_id", resource_table(r.product_id), r.product_id);
     for (const auto& [id, count] : r.material) c.ref(place + ".material", resource_table(id), id);
   }
-  // The conversion table's gems, each of its row's level.
-  int level = 0;
-  for (const TransitionRow& row : data_transition()) {
-    ++level;
-    for (std::int64_t gem : row.object_id) {
-      const std::string place = at("data_transition.Sheet1", level, "object_id");
-      c.ref(place, "data_gem", gem);
-      c.ref(place, "resourceConf.gem", gem);
-      if (const GemRow* g = data_gem_gem(gem))
-        c.expect(g->search_lv == level, place + " names " + std::to_string(gem) +
-                                            ", a gem of level " + std::to_string(g->search_lv));
-    }
-  }
-  // One name a thing: no two items, gems or pieces are called alike.
-  std::map<std::string, std::int64_t> named;
+  conversion(c, data_transition());
+  std::vector<std::pair<std::int64_t, std::string>> names;
   for (ResSection s : {ResSection::item, ResSection::gem, ResSection::equip}) {
     for (std::int64_t id : resourceConf_ids(s)) {
-      const auto look = resource_name_icon(id);
-      if (!look) continue;
-      const std::string name(look->name);
-      auto [it, fresh] = named.emplace(name, id);
-      c.expect(fresh, "\"" + name + "\" names both " + std::to_string(it->second) + " and " +
-                          std::to_string(id));
+      if (const auto look = resource_name_icon(id)) names.push_back({id, std::string(look->name)});
     }
   }
+  one_name_a_thing(c, names);
   // The garden stands in the personal city as its building.
   c.ref("the garden", "resourceConf.buliding", 13005);
 }
@@ -840,6 +851,11 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   c.ref("a planted boss's figure", "resourceConf.monster", 25998);
   c.ref("a planted robot's piece", "data_equip", 38999);
   c.ref("a planted robot's skill", "resourceConf.skilltree", 42999);
+  std::array<TransitionRow, 12> rows = data_transition();
+  rows[0].object_id[0] = 34999;
+  rows[1].object_id[1] = 34050;
+  conversion(c, rows);
+  one_name_a_thing(c, {{31302, "灵石袋"}, {32999, "灵石袋"}});
   const std::vector<std::string> faults = c.faults();
   for (const char* f :
        {"a planted gift names 59999, which DropDB has no row of",
@@ -849,6 +865,9 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "a planted boss's figure names 25998, which resourceConf.monster has no row of",
         "a planted robot's piece names 38999, which data_equip has no row of",
         "a planted robot's skill names 42999, which resourceConf.skilltree has no row of",
+        "data_transition.Sheet1[1].object_id names 34999, which data_gem has no row of",
+        "data_transition.Sheet1[2].object_id names 34050, a gem of level 1",
+        "\"灵石袋\" names both 31302 and 32999",
         "a planted task target names 24999, which data_monster has no row of",
         "a planted story names 5001, which TaskStoryWords has no row of",
         "a planted look-up names the table data_quest, which the check does not know",
@@ -1025,6 +1044,27 @@ struct BossesAndTower : ::testing::Test {
     EXPECT_FALSE(f->movie.empty()) << at << ": the figure has no movie";
   }
   bool anim_missing() const { return w.hh.logged("QMResAnimGetCharAnimOnResConf查找目标为空"); }
+  // Touching the boss fights its own monster, played to the result and left.
+  void fights(std::int64_t actor, const devserver::BossRow& row, const std::string& at) {
+    const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, actor);
+    ASSERT_TRUE(f) << at;
+    ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
+    ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at << ": no battle";
+    std::vector<int> close;
+    ASSERT_TRUE(w.run_until(
+        [&] {
+          close = w.hh.screen.find_by_handler("QMExitBat");
+          return !close.empty();
+        },
+        600, 100))
+        << at << " plays no battle to its result";
+    const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
+    ASSERT_TRUE(shown) << at;
+    EXPECT_EQ(shown->charId, row.monster) << at;
+    EXPECT_EQ(shown->name, devserver::BossService::name_of(row)) << at;
+    ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+    ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+  }
 };
 
 TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFigure) {
@@ -1040,6 +1080,7 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.publicBoss.QMScenePublicBossSendProtEnter();
     ASSERT_TRUE(stands(scene_id)) << at << ": the public boss builds no scene";
     shows_group(8100001, row.group, "public boss " + at);
+    fights(8100001, row, "public boss " + at);
     back_to_city();
   }
   // The world boss of each level bracket.
@@ -1051,6 +1092,8 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.worldBoss.QMSceneWorldBossSendProtEnter();
     ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
     shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
+    fights(8200001, row, "world boss " + std::to_string(row.scene));
+    bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
     back_to_city();
   }
   EXPECT_FALSE(anim_missing());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/garden_seeds.h"
+
 namespace qm {
 namespace {
 
@@ -45,8 +47,17 @@ ItemRow item(int id, std::string name, int quality, int type, int uselv, int pri
   return r;
 }
 
+// The garden's seeds: planted from the garden's storage, never used from the bag.
+std::map<int, ItemRow> with_seeds(std::map<int, ItemRow> rows) {
+  for (const GardenSeed& g : garden_seeds()) {
+    const int id = static_cast<int>(g.id);
+    rows.emplace(id, item(id, g.name, g.quality, 1, 1, 0, 0, 0, 1, g.desc));
+  }
+  return rows;
+}
+
 const std::map<int, ItemRow>& items() {
-  static const std::map<int, ItemRow> rows = keyed<ItemRow>({
+  static const std::map<int, ItemRow> rows = with_seeds(keyed<ItemRow>({
       item(30000, "钱财", 1, 1, 1, 0, 1, 1, 1, "村民们辛苦得来的钱财，被王天师所抢夺。"),
       item(30001, "贤明草", 1, 1, 1, 10, 0, 1, 1, "据说可以用来作为医治长期寒冰毒的草药。"),
       item(30002, "回春丹", 1, 1, 1, 20, 0, 1, 1, "服用后可恢复少量体力。"),
@@ -99,15 +110,6 @@ const std::map<int, ItemRow>& items() {
       item(31300, "三十级礼包", 3, 15, 30, 0, 1, 0, 1, "达到30级可开启，内含丰厚奖励。"),
       item(31301, "新手礼包", 2, 15, 10, 0, 1, 0, 1, "达到10级可开启，内含新手奖励。"),
       item(31302, "灵石袋", 2, 1, 1, 100, 0, 0, 0, "打开可获得1000灵石。"),
-      // The garden's seeds: planted from the garden's storage, never used from the bag.
-      item(31501, "聚灵草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获灵石。"),
-      item(31502, "金露花种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量灵石。"),
-      item(31503, "战魂草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获战魂。"),
-      item(31504, "血魄花种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量战魂。"),
-      item(31505, "悟道草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获阅历。"),
-      item(31506, "明心莲种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量阅历。"),
-      item(31507, "玄参种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获经验。"),
-      item(31508, "九转仙芝种", 4, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量经验。"),
       item(31700, "灵石", 2, 1, 1, 0, 1, 0, 1, "打开可获得灵石。"),
       item(31800, "一级宝石箱", 2, 15, 1, 0, 1, 0, 1, "打开可获得一颗一级宝石。", "208"),
       item(31801, "二级宝石箱", 3, 15, 1, 0, 1, 0, 1, "打开可获得一颗二级宝石。", "208"),
@@ -115,7 +117,7 @@ const std::map<int, ItemRow>& items() {
       item(32000, "紫晶矿", 4, 1, 1, 500, 0, 1, 1, "珍贵的紫色矿石，可以卖个好价钱。", "", 0, 1000,
            6),
       item(32001, "金乌羽", 5, 1, 1, 2000, 0, 1, 1, "传说中金乌的羽毛。", "", 0, 4000, 6),
-  });
+  }));
   return rows;
 }
 

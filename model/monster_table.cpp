@@ -162,7 +162,8 @@ MonsterTables build() {
   devourer.dialogue1 = {"天下苍生，皆为我食！"};
   t.groups[22901] = devourer;
   // The world boss of each level bracket after the first (scenes 16001-16005), and the public
-  // boss of the evening opening (scene 17001): a group and a figure each.
+  // boss of the evening opening (scene 17001, the same ancient god in its night form): a group
+  // and a figure each.
   struct Boss {
     int group, monster;
     const char* name;
@@ -175,7 +176,7 @@ MonsterTables build() {
       {22904, 25994, "玄冥海妖", 65, 380000, "沧海横流，吞尽来者！"},
       {22905, 25995, "裂地魔尊", 75, 440000, "山崩地裂，皆在我手！"},
       {22906, 25996, "混元邪神", 85, 500000, "混元一气，万物归虚！"},
-      {22907, 25997, "太古凶兽", 40, 500000, "沉睡万年，今夜醒来！"},
+      {22907, 25997, "上古魔神", 40, 500000, "入夜了，凡人还敢来？"},
   };
   for (const Boss& b : kBosses) {
     const std::string n = std::to_string(b.monster - 25000);

@@ -492,6 +492,20 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
          w.deliver(F::SC_OnGetData, {{"Thing", "7_1_101_5_1"}, {"Reward", "31100_2"}});
          return w.shop().feedback.claimButtons.begin()->first;
        }},
+      {"market purchase",
+       Prot_Exchange_Id::CS_BuyGoods,
+       Prot_Exchange_Id::SC_OnBuyGoods,
+       {{"result", 2300001}},
+       [](ShopWorld& w) {
+         w.hh.server_seconds = 1000;
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
+         w.deliver(Prot_Exchange_Id::SC_OnGetExchangeList,
+                   {{"SendGoodsString", "5|2|云中客|31100|-1|2|1|6400|300"},
+                    {"AllPages", 1},
+                    {"CurPage", 1},
+                    {"result", 0}});
+         return w.shop().market.buyButtons.empty() ? 0 : w.shop().market.buyButtons.begin()->first;
+       }},
       {"lottery chest",
        protCardOpen_C2S_Id,
        protCardOnOpen_S2C_Id,

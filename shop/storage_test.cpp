@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
@@ -74,6 +77,12 @@ TEST(Storage, AStackOfNothingIsNotKept) {
 
 TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   StorageWorld w;
+  // The pick-up's texts pass through their context.
+  std::set<std::string> asked;
+  w.L.host.CQMNSLocalizedString = [&asked](const std::string& text, const std::string& ctx) {
+    asked.insert(text + "@" + ctx);
+    return text;
+  };
   std::string text;
   for (int k = 0; k < 22; ++k) text += (k ? "|" : "") + std::to_string(34000 + k) + "_1_0";
   text += "|31100_4_0";
@@ -111,6 +120,8 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   w.hh.call("_storage_TouchFunc_pickUpPage", {});
   EXPECT_TRUE(w.sent(CS_protBigBagPickUpPage).empty());
   EXPECT_TRUE(w.toast("没有可提取的道具"));
+  for (const char* t : {"系统错误", "提取成功，请大侠留意背包", "没有可提取的道具"})
+    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
   // A part moved: the stack keeps the rest.
   w.st().select_tab(1);
   w.st().sPickUp(w.st().storageList[0]);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "model/destiny_table.h"
+#include "model/garden_seeds.h"
 #include "model/monster_table.h"
 #include "model/mount_data.h"
 #include "model/npc_table.h"
@@ -95,14 +96,6 @@ const std::map<int, ResItemRow>& item_rows() {
       {31301, "新手礼包", "djtb311", "达到10级可开启，内含新手奖励。", ""},
       {31302, "灵石袋", "djtb302", "打开可获得1000灵石。", ""},
       // The garden's seeds.
-      {31501, "聚灵草种", "djtb501", "种在药园里，成熟后可收获灵石。", ""},
-      {31502, "金露花种", "djtb502", "种在药园里，成熟后可收获大量灵石。", ""},
-      {31503, "战魂草种", "djtb503", "种在药园里，成熟后可收获战魂。", ""},
-      {31504, "血魄花种", "djtb504", "种在药园里，成熟后可收获大量战魂。", ""},
-      {31505, "悟道草种", "djtb505", "种在药园里，成熟后可收获阅历。", ""},
-      {31506, "明心莲种", "djtb506", "种在药园里，成熟后可收获大量阅历。", ""},
-      {31507, "玄参种", "djtb507", "种在药园里，成熟后可收获经验。", ""},
-      {31508, "九转仙芝种", "djtb508", "种在药园里，成熟后可收获大量经验。", ""},
       {31700, "灵石", "djtb300", "打开可获得灵石。", ""},
       {31800, "一级宝石箱", "djtb180", "打开可获得一颗一级宝石。", ""},
       {31801, "二级宝石箱", "djtb181", "打开可获得一颗二级宝石。", ""},
@@ -119,6 +112,9 @@ const std::map<int, ResItemRow>& item_rows() {
 const std::map<int, ResItemRow>& items() {
   static const auto rows = [] {
     std::map<int, ResItemRow> m = item_rows();
+    for (const GardenSeed& g : garden_seeds())
+      m.emplace(static_cast<int>(g.id),
+                ResItemRow{static_cast<int>(g.id), g.name, g.icon, g.desc, ""});
     for (int id = 30000; id <= 32999; ++id) {
       const MountMaterialRow* mat = mount_material(id);
       if (!mat || m.count(id)) continue;
