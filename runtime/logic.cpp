@@ -199,6 +199,10 @@ void Logic::loop() {
   }
   quests.frame_step();
   items.msgs.frame_step(now);
+  // List transfers whose messages stopped coming end at their time-out.
+  social.friends.transfer_step(now);
+  shop.gifts.centre.transfer_step(now);
+  shop.storage.transfer_step(now);
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
   // What the steps' handlers changed is in the state the dues are read from: read by the
@@ -217,6 +221,9 @@ void Logic::read_due() {
   if (g.globalEnterBatDelay != 0) due_.after(g.globalEnterBatDelay);
   quests.frame_due(due_);
   items.bag.quiet_transfer_due(due_);
+  social.friends.transfer_due(due_);
+  shop.gifts.centre.transfer_due(due_);
+  shop.storage.transfer_due(due_);
   activities.hub.frame_due(due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
     due_read_server_s_ = host.CQMUtilGetServerTime();
