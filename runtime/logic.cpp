@@ -203,6 +203,7 @@ void Logic::loop() {
   social.friends.transfer_step(now);
   shop.gifts.centre.transfer_step(now);
   shop.storage.transfer_step(now);
+  city.garden.strip.transfer_step(now);
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
   // What the steps' handlers changed is in the state the dues are read from: read by the
@@ -224,6 +225,7 @@ void Logic::read_due() {
   social.friends.transfer_due(due_);
   shop.gifts.centre.transfer_due(due_);
   shop.storage.transfer_due(due_);
+  city.garden.strip.transfer_due(due_);
   activities.hub.frame_due(due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
     due_read_server_s_ = host.CQMUtilGetServerTime();
