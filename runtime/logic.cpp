@@ -203,6 +203,7 @@ void Logic::loop() {
   social.friends.transfer_step(now);
   shop.gifts.centre.transfer_step(now);
   shop.storage.transfer_step(now);
+  shop.market.transfer_step(now);
   city.garden.strip.transfer_step(now);
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
@@ -225,6 +226,7 @@ void Logic::read_due() {
   social.friends.transfer_due(due_);
   shop.gifts.centre.transfer_due(due_);
   shop.storage.transfer_due(due_);
+  shop.market.transfer_due(due_);
   city.garden.strip.transfer_due(due_);
   activities.hub.frame_due(due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
