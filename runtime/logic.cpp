@@ -201,6 +201,7 @@ void Logic::loop() {
   items.msgs.frame_step(now);
   // List transfers whose messages stopped coming end at their time-out.
   social.friends.transfer_step(now);
+  social.mailScreen.transfer_step(now);
   shop.gifts.centre.transfer_step(now);
   shop.storage.transfer_step(now);
   shop.market.transfer_step(now);
@@ -224,6 +225,7 @@ void Logic::read_due() {
   quests.frame_due(due_);
   items.bag.quiet_transfer_due(due_);
   social.friends.transfer_due(due_);
+  social.mailScreen.transfer_due(due_);
   shop.gifts.centre.transfer_due(due_);
   shop.storage.transfer_due(due_);
   shop.market.transfer_due(due_);
