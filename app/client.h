@@ -83,6 +83,22 @@ struct ClientOptions {
 // The steps files of the default session, in the folder of the program's steps.
 std::vector<std::string> default_scripts(const std::string& steps_dir);
 
+// Holds a data folder for one run, so that two runs never write one folder at once: a second
+// take of the same folder, by this process or another, is refused while the first is held.
+class DataFolderLock {
+ public:
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  // Takes the folder (it must exist); the reason when it cannot, naming the run holding it.
+  std::optional<std::string> take(const std::string& dir);
+  static constexpr const char* kFileName = "run.lock";
+
+ private:
+  int fd_ = -1;
+};
+
 // 0 when every step passed, 1 when a step failed, 2 when the run could not start.
 int run_client(const ClientOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err);

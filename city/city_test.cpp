@@ -534,5 +534,24 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   EXPECT_FALSE(city().gatherWindow());
 }
 
+// The main building's rise button touched twice in one frame: one 1200 until its answer, which
+// lets the next touch through (here refused by the cool-down before anything is sent).
+TEST_F(CityWorld, TheRiseTouchedTwiceInOneFrameSendsOnce) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  hh.screen.touch(*rise);
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1200).size(), 1u);
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 1200004}});
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1200).size(), 2u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "city/city.h"
@@ -250,6 +251,51 @@ TEST_F(GardenWorld, LeavingReturnsToTheCity) {
   hh.call("GardenExit");
   EXPECT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
   EXPECT_TRUE(L.city.QMIsPersonalCity());
+}
+
+// The garden's actions, as the host's scene hands on a double touch in one frame: one request
+// per plot (and per action) until its answer; another plot may be touched meanwhile.
+TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    std::function<void()> touch;
+    int request, reply;
+  };
+  const Row rows[] = {
+      {"harvest",
+       [&] {
+         hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+       },
+       5804, 5805},
+      {"plant",
+       [&] {
+         hh.call("GardenPlant", {Value(50001), Value(3)});
+       },
+       5812, 5813},
+      {"quicken", [&] { hh.call("QuickenDrug", {Value(3)}); }, 5806, 5807},
+      {"uproot", [&] { hh.call("UprootDrug", {Value(4)}); }, 5808, 5809},
+      {"tree", [&] { hh.call("GardenClickTree", {Value(kFriend)}); }, 5802, 5803},
+      {"farm", [&] { hh.call("GardenUpdateFarm"); }, 5820, 5821},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    w.clear_sent();
+    r.touch();
+    r.touch();
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    w.deliver(r.reply, {{"result", 1}});
+    r.touch();
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 2u);
+    w.deliver(r.reply, {{"result", 1}});
+  }
+  // Two plots harvested at once each send.
+  w.clear_sent();
+  hh.call("GardenClickDrug", {Value(kFriend), Value(1), Value(0)});
+  hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5804).size(), 2u);
 }
 
 }  // namespace

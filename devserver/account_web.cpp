@@ -69,7 +69,10 @@ struct AccountBook::File {
   // Runs one statement with its parameters bound in order (texts and whole numbers).
   bool run(const char* sql, std::initializer_list<std::variant<std::string, std::int64_t>> args) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      failures.push_back(sqlite3_errmsg(db));
+      return false;
+    }
     int i = 1;
     for (const auto& a : args) {
       if (const auto* s = std::get_if<std::string>(&a)) {
@@ -80,11 +83,18 @@ struct AccountBook::File {
     }
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failures.push_back(sqlite3_errmsg(db));
     return rc == SQLITE_DONE;
   }
+  std::vector<std::string> failures;  // why writes failed, oldest first
 };
 
 AccountBook::AccountBook(std::uint32_t seed) : rng_(seed) {}
+
+std::vector<std::string> AccountBook::take_save_failures() {
+  std::lock_guard lock(mu_);
+  return file_ ? std::exchange(file_->failures, {}) : std::vector<std::string>{};
+}
 AccountBook::~AccountBook() = default;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::devserver {
@@ -71,6 +72,8 @@ class AccountBook {
   // file cannot be used. Without it the book lives for the run.
   std::optional<std::string> keep_in(const std::string& path);
   static constexpr const char* kFileName = "devserver-accounts.sqlite";
+  // Why writes to the file failed since the last call, oldest first.
+  std::vector<std::string> take_save_failures();
 
   // Results of the account requests.
   static constexpr int kOk = 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "model/dungeon_table.h"
+#include "runtime/core.h"
 #include "runtime/ranges.h"
 #include "ui/res_conf.h"
 
@@ -136,13 +137,14 @@ bool QMTowerStoreGetItemTabel(std::int64_t itemId) {
   return item_row(itemId).has_value();
 }
 
-std::string QMTowerStroeGetItemName(std::int64_t itemId) {
+std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId) {
   std::string text = "找不到" + std::to_string(itemId) + "的name";
   if (itemId > 0) {
     if (auto r = item_row(itemId); r && !r->name.empty()) return std::string(r->name);
     return text;
   }
-  if (const Currency* c = currency(itemId); c && *c->name) return c->name;
+  if (const Currency* c = currency(itemId); c && *c->name)
+    return L.NSLocalizedString(c->name, "公用storeUi");
   return text;
 }
 

@@ -49,6 +49,7 @@ struct Web::Impl {
     std::string body;
     bool too_long = false;
     CURL* easy = nullptr;
+    std::int64_t deadline_ms = 0;  // on the host's clock
   };
   CURLM* multi = nullptr;
   std::list<Request> requests;
@@ -146,6 +147,7 @@ void Web::start(const std::string& kind, const std::string& address) {
   auto& r = impl_->requests.emplace_back();
   r.kind = kind;
   r.easy = easy;
+  r.deadline_ms = owner_->tick_ms + timeout_ms;
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
   // Only web requests: a changed endpoint must not reach files or other schemes.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -196,6 +198,21 @@ int Web::poll() {
       impl_->requests.erase(it);
       break;
     }
+  }
+  // A request the host's clock has run past gets no reply, whatever the wall says: a host whose
+  // clock runs ahead of the wall (a test, a session played fast) times out as a slow one would.
+  for (auto it = impl_->requests.begin(); it != impl_->requests.end();) {
+    if (owner_->tick_ms < it->deadline_ms) {
+      ++it;
+      continue;
+    }
+    ++failed;
+    owner_->host.CQMLogDebug("【网络】账号请求失败:" + it->kind + " " +
+                             curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    lost.push_back(it->kind);
+    curl_multi_remove_handle(impl_->multi, it->easy);
+    curl_easy_cleanup(it->easy);
+    it = impl_->requests.erase(it);
   }
   // Delivered after the bookkeeping: a reply's handler may start the next request.
   for (auto& d : done) {

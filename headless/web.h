@@ -50,7 +50,8 @@ class Web {
   // Drops every request not finished: no reply of them reaches the logic.
   void cancel_all();
 
-  // Per request: the longest a transfer may take, and the largest reply body taken.
+  // Per request: the longest a transfer may take (on the host's clock, and on the wall's for a
+  // host whose clock stands still), and the largest reply body taken.
   long timeout_ms = 15000;
   std::size_t max_body = 1 << 20;
 

@@ -84,6 +84,8 @@ void Net::drop_connection(int fd) {
   }
   impl_->globalConnections_W.erase(fd);
   if (!gone) return;
+  // What was asked on it is never answered.
+  release_requests();
   // The client gives the socket up: the host may release it.
   if (L.host.CQMSocketClose.bound()) L.host.CQMSocketClose(fd);
   QMConnectionDelete(*gone);
@@ -124,9 +126,8 @@ void Net::QMNetLoop() {
   Host& host = L.host;
   std::vector<int>& fds = impl_->step_fds;
   const WatchdogState& w = impl_->watchdog;
-  poll_active_ = !impl_->globalConnections_C.empty() ||
-                 (w.send_time && (!w.recv_time || *w.recv_time < *w.send_time)) ||
-                 w.reconnect_delay || w.reconnectId;
+  poll_active_ =
+      !impl_->globalConnections_C.empty() || w.waiting() || w.reconnect_delay || w.reconnectId;
 
   // 1. Connect checks.
   fds.clear();
@@ -302,7 +303,12 @@ int Net::QMNetSendProt(int fd, Message& msg) {
   }
   if (c.sendBufferLength > 0) impl_->globalConnections_W[fd] = &c;
 
-  if (!QMIsUnResponseProt(msg.id())) impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
+  // The wait is measured from the oldest request still unanswered: a later one (a heartbeat
+  // above all, which goes out every few seconds) must not start it again, or a silent server
+  // would never be heard.
+  if (!QMIsUnResponseProt(msg.id()) && !impl_->watchdog.waiting()) {
+    impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
+  }
   if (socket_error) socket_failure();
   return written;
 }
@@ -329,6 +335,8 @@ int Net::MsgNetOnRecv(HostAddr addr, int length) {
     return p.length;
   }
   if (QMProtRead(addr, p.length, *record) > 0) {
+    // Released before the handler runs, which may ask again.
+    if (!impl_->pending.empty()) release_replied(p.id);
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {

@@ -513,6 +513,10 @@ void Scene::QMSceneRecover() {
     return;
   }
   if (!s.globalCurScene) return;  // no scene was ever loaded
+  // A screen that stood over the scene without removing it (the personal city) is left the
+  // same way: the scene is built again from its records, so that its entry runs to its end
+  // (the leader, the main screen, the loading view closed).
+  if (s.globalFinishCreatedScene) QMSceneRemove();
   s.globalBeSceneChange = false;
   QMSceneLoadingRes();
 }

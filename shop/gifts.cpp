@@ -148,6 +148,46 @@ const std::vector<std::pair<int, std::int64_t>>& data_gift_month_gift() {
   return rows;
 }
 
+const std::map<int, GiftOfKind>& data_gift_login_gift() {
+  static const std::map<int, GiftOfKind> rows = [] {
+    std::map<int, GiftOfKind> m;
+    for (int d = 1; d <= 7; ++d) m[d] = {d, "登陆礼包" + std::to_string(d)};
+    return m;
+  }();
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondConsume_gift() {
+  static const std::map<int, GiftOfKind> rows = {
+      {200, {8, "消费200灵钻"}}, {400, {9, "消费400灵钻"}}, {800, {10, "消费800灵钻"}}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondCharge_gift() {
+  static const std::map<int, GiftOfKind> rows = {{100, {11, "充值购买100灵钻"}},
+                                                 {300, {12, "充值购买300灵钻"}},
+                                                 {500, {13, "充值购买500灵钻"}}};
+  return rows;
+}
+
+const std::map<int, std::int64_t>& data_gift_everyday_gift() {
+  static const std::map<int, std::int64_t> rows = {{1, 23}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_playerLv_gift() {
+  // The first three descriptions are the table's own, the rest are empty in it.
+  static const std::map<int, GiftOfKind> rows = {
+      {10, {24, "5级"}}, {15, {25, "10级"}}, {20, {26, "20级"}}, {25, {27, ""}}, {30, {28, ""}},
+      {35, {29, ""}},    {40, {30, ""}},     {45, {31, ""}},     {50, {32, ""}}};
+  return rows;
+}
+
+const std::map<int, SpecialChargeGift>& data_gift_specialCharge_gift() {
+  static const std::map<int, SpecialChargeGift> rows = {{30, {33, 7}}, {68, {34, 30}}};
+  return rows;
+}
+
 std::vector<GiftReward> parse_gift_rewards(const std::string& text) {
   std::vector<GiftReward> out;
   if (text.empty() || text == "empty") return out;
@@ -807,13 +847,14 @@ void GiftCentre::select_entry(int button) {
 void GiftCentre::receive() {
   if (selectedTab < 0 || !selected || *selected >= giftData[selectedTab].items.size()) return;
   const GiftEntry& e = giftData[selectedTab].items[*selected];
+  int sent = 0;
   switch (selectedTab) {
     case kRecharge:
-      L.net.send(G::CS_GetSpecialChargeGift,
-                 {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
+      sent = L.net.send_once(G::CS_GetSpecialChargeGift, {G::SC_OnGetSpecialChargeGift},
+                             {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
       break;
     case kWhole:
-      L.net.send(G::CS_GetServerGift, {{"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetServerGift, {G::SC_OnGetServerGift}, {{"giftId", e.id}});
       break;
     case kPersonal:
       if (e.activation) {
@@ -823,21 +864,24 @@ void GiftCentre::receive() {
                                          kToastFailure);
           return;
         }
-        L.net.send(G::CS_GetGiftBag, {{"key", code.substr(0, 32)}});
+        sent =
+            L.net.send_once(G::CS_GetGiftBag, {G::SC_OnGetGiftBag}, {{"key", code.substr(0, 32)}});
       } else {
-        L.net.send(G::CS_GetPrivateGift, {{"giftId", e.id}});
+        sent = L.net.send_once(G::CS_GetPrivateGift, {G::SC_OnGetPrivateGift}, {{"giftId", e.id}});
       }
       break;
     case kVip:
-      L.net.send(G::CS_GetVIPGift, {{"vipLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetVIPGift, {G::SC_OnGetVIPGift},
+                             {{"vipLv", e.level}, {"giftId", e.id}});
       break;
     case kLevel:
-      L.net.send(G::CS_GetPlayerLevelGift, {{"playerLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetPlayerLevelGift, {G::SC_OnGetPlayerLevelGift},
+                             {{"playerLv", e.level}, {"giftId", e.id}});
       break;
     default:
       return;
   }
-  L.host.CQMStartRequestRunning();
+  if (sent > 0) L.host.CQMStartRequestRunning();
 }
 
 void GiftCentre::claim_reply(Tab t, Message& m, bool fourTexts) {
@@ -1052,8 +1096,10 @@ void GiftLogin::claim() {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("已领取", "连续登陆"), kToastFailure);
     return;
   }
-  L.net.send(G::CS_GetTheLoginGift, {{"giftId", gifts.first}, {"days", days}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(G::CS_GetTheLoginGift, {G::SC_OnGetTheLoginGift},
+                      {{"giftId", gifts.first}, {"days", days}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void GiftLogin::claim_reply(Message& m) {

@@ -82,6 +82,22 @@ struct GiftBagRow {
 const std::map<std::int64_t, GiftBagRow>& data_gift_gift();
 const std::map<int, std::int64_t>& data_gift_vip_gift();                  // VIP level -> gift id
 const std::vector<std::pair<int, std::int64_t>>& data_gift_month_gift();  // {days, drop id}
+// The sections naming the gift ids of each kind of gift. No feature reads them: the server
+// decides which gift a login, a purchase or a level earns, and its lists say so.
+struct GiftOfKind {
+  std::int64_t gift_id;
+  std::string desc;
+};
+const std::map<int, GiftOfKind>& data_gift_login_gift();           // day -> gift
+const std::map<int, GiftOfKind>& data_gift_diamondConsume_gift();  // diamonds spent -> gift
+const std::map<int, GiftOfKind>& data_gift_diamondCharge_gift();   // diamonds bought -> gift
+const std::map<int, std::int64_t>& data_gift_everyday_gift();      // row -> gift id
+const std::map<int, GiftOfKind>& data_gift_playerLv_gift();        // character level -> gift
+struct SpecialChargeGift {
+  std::int64_t gift_id;
+  int continue_days;
+};
+const std::map<int, SpecialChargeGift>& data_gift_specialCharge_gift();  // amount -> gift
 
 // Reward entries of one reward list ("type_amount" or "type_count_item" joined by "|").
 std::vector<GiftReward> parse_gift_rewards(const std::string& text);

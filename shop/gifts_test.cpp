@@ -366,5 +366,48 @@ TEST(GiftTips, BigPicturesAndTipPlacement) {
   EXPECT_EQ(at.second, 70);
 }
 
+// The gift claims touched twice in one frame: one claim crosses the wire until its answer.
+TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int request, reply;
+    std::function<int(GiftWorld&)> open;  // the claim button, on its screen
+  };
+  const Row rows[] = {
+      {"login gift", G::CS_GetTheLoginGift, G::SC_OnGetTheLoginGift,
+       [](GiftWorld& w) {
+         w.gl().QMShowGiftLoginView(false);
+         w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "5_5_1|4_4_2|6_6_1"}});
+         return w.hh.screen.find_by_handler("MsgClickQMGiftLoginReward").at(0);
+       }},
+      {"level gift", G::CS_GetPlayerLevelGift, G::SC_OnGetPlayerLevelGift,
+       [](GiftWorld& w) {
+         w.hh.web.market_cid = 101;
+         w.open();
+         w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+         w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", ""}});
+         w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "10_24_2|15_25_2"}});
+         w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+         w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+         return w.hh.screen.find_by_handler("MsgClickGiftReceive").at(0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    GiftWorld w;
+    const int button = r.open(w);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    // A refusal answers it: the next touch goes out.
+    w.deliver(r.reply, {{"giftId", 0}, {"result", -4}});
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 2u);
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -142,9 +142,12 @@ void Market::init() {
     if (it == buyButtons.end()) return;
     for (const MarketListing& l : listings) {
       if (l.ExchangeId != it->second) continue;
-      L.host.CQMStartRequestRunning();
-      L.net.send(Prot_Exchange_Id::CS_BuyGoods,
-                 {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}});
+      if (L.net.send_once(
+              Prot_Exchange_Id::CS_BuyGoods, {Prot_Exchange_Id::SC_OnBuyGoods},
+              {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}}) >
+          0) {
+        L.host.CQMStartRequestRunning();
+      }
     }
   });
   h.add("QMBourseCancel", [this](int button) {
@@ -152,9 +155,12 @@ void Market::init() {
     if (it == cancelButtons.end()) return;
     for (const MarketListing& l : listings) {
       if (l.ExchangeId != it->second) continue;
-      L.host.CQMStartRequestRunning();
-      L.net.send(Prot_Exchange_Id::CS_CancelSelling,
-                 {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}});
+      if (L.net.send_once(
+              Prot_Exchange_Id::CS_CancelSelling, {Prot_Exchange_Id::SC_OnCancelSelling},
+              {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}}) >
+          0) {
+        L.host.CQMStartRequestRunning();
+      }
     }
   });
   h.add("QMBourseSell", [this](int button) {
@@ -273,13 +279,15 @@ void Market::transfer_step(std::int64_t tick) {
 void Market::sell(std::size_t k, int hours, std::int64_t unitPrice) {
   if (k >= sellable.size() || !stall_cost_gold(hours) || !ranges::count(unitPrice)) return;
   const SellableGoods& g = sellable[k];
-  L.host.CQMStartRequestRunning();
-  L.net.send(Prot_Exchange_Id::CS_SellGoods, {{"CharId", L.g.globalCharId},
-                                              {"TemplateId", g.TemplateId},
-                                              {"EquipDynamicId", g.EquipDynamicId},
-                                              {"Count", g.Count},
-                                              {"Price", unitPrice},
-                                              {"LeftTime", hours}});
+  if (L.net.send_once(Prot_Exchange_Id::CS_SellGoods, {Prot_Exchange_Id::SC_OnSellGoods},
+                      {{"CharId", L.g.globalCharId},
+                       {"TemplateId", g.TemplateId},
+                       {"EquipDynamicId", g.EquipDynamicId},
+                       {"Count", g.Count},
+                       {"Price", unitPrice},
+                       {"LeftTime", hours}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Market::error_text(std::int64_t result) {

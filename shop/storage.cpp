@@ -21,6 +21,7 @@ constexpr const char* kTag = "【宝箱仓库】";
 constexpr int kIconStorage = 28;
 constexpr int kPerPage = 21;
 const char* const kTabNames[6] = {"全部", "装备", "道具", "宝石", "材料", "其他"};
+// The pick-up's texts, shown through the context "宝箱仓库，提取返回".
 const char* const kStorageStr[5] = {"提取成功，请大侠留意背包",
                                     "背包已满，部分道具已经提取成功，请大侠留意背包", "系统错误",
                                     "背包已满，请清理背包重试", "没有可提取的道具"};
@@ -209,21 +210,27 @@ void Storage::transfer_due(FrameDue& due) const {
 }
 
 void Storage::sPickUp(const StorageEntry& e) {
+  if (L.net.send_once(CS_protBigBagPickUpOne, {SC_protBigBagPickUpOne},
+                      {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}}) <= 0) {
+    return;
+  }
   picked_ = e;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpOne, {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}});
 }
 
 void Storage::sPickUpPage(int tab) {
   if (tab_entries(tab).empty()) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[4], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[4], "宝箱仓库，提取返回"),
+                                   kToastFailure);
+    return;
+  }
+  if (L.net.send_once(CS_protBigBagPickUpPage, {SC_protBigBagPickUpPage}, {{"page", tab}}) <= 0) {
     return;
   }
   pageBatch_.clear();
   pageBatches_ = 0;
   pageWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpPage, {{"page", tab}});
 }
 
 void Storage::QMGetStarageItemNum(int flag) {
@@ -309,14 +316,16 @@ void Storage::SC_PickUpOne(int, Message& m) {
   if (!isOpen) return;
   const std::int64_t result = m.i("result");
   if (result == 0) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[0]);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[0], "宝箱仓库，提取返回"));
     changeItem(picked_.id, picked_.bind, picked_.count);
   } else if (result == 1) {
     const std::int64_t moved = m.i("successCount");
-    L.ui.QMMsgTextCreateWithString(kStorageStr[1], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[1], "宝箱仓库，提取返回"),
+                                   kToastFailure);
     if (ranges::count(moved)) changeItem(picked_.id, picked_.bind, moved);
   } else if (result == -99) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[2], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[2], "宝箱仓库，提取返回"),
+                                   kToastFailure);
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
   }
@@ -340,7 +349,8 @@ void Storage::SC_PickUpPage(int, Message& m) {
     pageBatch_ += m.s("itemStr");
     if (++pageBatches_ < total) return;
     pageWait_.end();
-    L.ui.QMMsgTextCreateWithString(kStorageStr[1], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[1], "宝箱仓库，提取返回"),
+                                   kToastFailure);
     // Entries of this reply read item id, bind, count moved.
     for (const auto& [id, bind, moved] : triples(pageBatch_)) changeItem(id, bind, moved);
     pageBatch_.clear();
@@ -351,9 +361,10 @@ void Storage::SC_PickUpPage(int, Message& m) {
     } else {
       std::erase_if(storageList, [this](const StorageEntry& e) { return e.kind == nowLabel; });
     }
-    L.ui.QMMsgTextCreateWithString(kStorageStr[0]);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[0], "宝箱仓库，提取返回"));
   } else if (result == -1) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[3], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[3], "宝箱仓库，提取返回"),
+                                   kToastFailure);
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
   }

@@ -169,5 +169,30 @@ TEST(Storage, KindsAndTheOrderOfEachTab) {
   EXPECT_FALSE(storage_before(1, gem, gear));
 }
 
+// The pick-up button touched twice in one frame takes the stack once; the answer lets the next
+// touch through.
+TEST(Storage, ThePickUpTouchedTwiceInOneFrameSendsOnce) {
+  StorageWorld w;
+  w.load("34000_1_0|34001_1_0");
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  ASSERT_TRUE(w.st().isOpen);
+  w.st().select_tab(4);
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  const int pick = w.st().pickButton;
+  ASSERT_NE(pick, 0);
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(pick));
+  w.hh.screen.touch(pick);
+  for (int k = 0; k < 5; ++k) w.frame();
+  ASSERT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 1u);
+  const std::int64_t id = w.sent_one(CS_protBigBagPickUpOne).i("itemId");
+  w.deliver(SC_protBigBagPickUpOne, {{"result", -99}, {"itemId", id}, {"bind", 0}});
+  // The answer redraws the tab: the stack chosen again picks up again.
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  ASSERT_TRUE(w.hh.screen.touch(w.st().pickButton));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 2u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -280,5 +280,45 @@ TEST(SynthesisScreen, ServerBuiltList) {
   EXPECT_TRUE(w.toast("系统错误"));
 }
 
+// The make button touched twice in one frame sends one make; the answer lets the next go.
+TEST(SynthesisScreen, MakeTouchedTwiceInOneFrameSendsOnce) {
+  SynthesisScreenWorld w;
+  w.bag.bag.items = {{34000, 12, 0}};
+  w.enter();
+  w.open(2);
+  const int make = w.s().obj.makeBtv;
+  ASSERT_TRUE(w.usable(make));
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(make));
+  w.hh.screen.touch(make);
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sent(protEquipProductGemEx_C2S_Id).size(), 1u);
+  EXPECT_TRUE(w.toast("合成成功"));
+  ASSERT_TRUE(w.usable(w.s().obj.makeBtv));
+  w.hh.screen.touch(w.s().obj.makeBtv);
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sent(protEquipProductGemEx_C2S_Id).size(), 2u);
+}
+
+// Opened while it stands: the one window turns to the asked tab and closes with its button.
+TEST(SynthesisScreen, OpenedWhileItStandsTurnsTheStandingOneToTheTab) {
+  SynthesisScreenWorld w;
+  w.enter();
+  w.open(1);
+  const int root = w.s().obj.scene;
+  ASSERT_NE(root, 0);
+  w.open(2);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSynthesisScene").size(), 1u);
+  EXPECT_EQ(w.s().obj.scene, root);
+  EXPECT_EQ(w.s().logicNo.nowLabel, 2);
+  ASSERT_TRUE(w.hh.screen.touch(w.s().obj.closeBtv));
+  w.settle();
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMEditSynthesisScene").empty());
+  EXPECT_FALSE(w.s().logicNo.ifOpen);
+  w.open(3);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSynthesisScene").size(), 1u);
+  EXPECT_EQ(w.s().logicNo.nowLabel, 3);
+}
+
 }  // namespace
 }  // namespace qm

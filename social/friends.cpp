@@ -276,8 +276,10 @@ void Friends::CS_GetPacksFreind() {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("邀请码不能为空", "好友邀请"), kFailure);
     return;
   }
-  L.host.CQMStartRequestRunning();
-  L.net.send(F::CS_GetPacks, {{"charId", L.g.globalCharId}, {"invitemark", *sendInviteCode}});
+  if (L.net.send_once(F::CS_GetPacks, {F::SC_ReplyPacks},
+                      {{"charId", L.g.globalCharId}, {"invitemark", *sendInviteCode}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Friends::QMGotFriendInfo(FriendListCallback callback) {

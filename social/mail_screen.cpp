@@ -100,9 +100,11 @@ void MailScreen::register_handlers() {
   h.add("_onClickAttachButton", [this](int button) { open_tip(button); });
   h.add("MsgClickMailAttachEx", [this](int) {
     if (!ids.attach_mailid_ex || !ids.attach_index_ex) return;
-    L.net.send(E::cs_getAttach,
-               {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAttach, {E::sc_getAttach},
+                        {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("QMClickWriteEmail", [this](int) { QMCreateWriteEmailUI(); });
   h.add("QMClickReplyEmail", [this](int) {
@@ -134,8 +136,10 @@ void MailScreen::register_handlers() {
   h.add("QMClickAttachEmail", [this](int) {
     const MailStore& s = L.social.mail;
     if (!s.selectEmailId) return;
-    L.net.send(E::cs_getAllAttach, {{"emailId", *s.selectEmailId}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAllAttach, {E::sc_getAllAttach}, {{"emailId", *s.selectEmailId}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("OnCloseEmailUI", [this](int) { close(); });
   h.add("QMEmailDestuctor", [this](int) {

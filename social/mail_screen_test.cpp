@@ -336,5 +336,68 @@ TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   EXPECT_EQ(w.store().QMGetEmailTable(5), nullptr);
 }
 
+// The mail's buttons that charge or take, touched twice in one frame: one request crosses the
+// wire until its answer, which lets the next touch through.
+TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
+  struct Row {
+    const char* name;
+    int request, reply;
+    devserver::Fields answer;
+    std::function<int(MailWorld&)> open;  // the button, on its screen
+  };
+  auto mail_with_attachments = [](MailWorld& w) {
+    w.open_mail();
+    w.rows("5,0,0,奖励,系统,1000000,1");
+    w.fetched();
+    w.hh.screen.touch(w.row(5));
+    w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20");
+  };
+  const Row rows[] = {
+      {"send",
+       4001,
+       4002,
+       {{"errCode", Value(1700006)}},
+       [](MailWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail,
+                                          {Value(std::string("白鹤仙"))});
+         w.L.host.CQMSetEditboxContent(*w.screen().write.titleBox, "问候");
+         return w.hh.screen.find_by_handler("QMClickSendEmail").at(0);
+       }},
+      {"take all",
+       4009,
+       4010,
+       {{"emailId", Value(5)}, {"errCode", Value(1700019)}},
+       [&](MailWorld& w) {
+         mail_with_attachments(w);
+         return w.screen().ids.takeAllBtn.value_or(0);
+       }},
+      {"take one",
+       4005,
+       4006,
+       {{"emailId", Value(5)}, {"errCode", Value(1700019)}},
+       [&](MailWorld& w) {
+         mail_with_attachments(w);
+         w.hh.screen.touch(*w.store().QMGetEmailTable(5)->attach->at(0).objectId);
+         return w.hh.screen.find_by_handler("MsgClickMailAttachEx").at(0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MailWorld w;
+    const int button = r.open(w);
+    ASSERT_NE(button, 0);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    w.settle();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    w.deliver(r.reply, r.answer);
+    if (w.hh.screen.touch(button)) {
+      w.settle();
+      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm

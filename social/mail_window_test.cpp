@@ -222,6 +222,8 @@ TEST(MailWindow, SendingDeletingAndClearing) {
       EXPECT_EQ(w.sent_one(1705).s("receiver"), "白鹤仙");
       EXPECT_EQ(w.sent_one(1705).s("title"), c.title);
       EXPECT_EQ(w.sent_one(1705).s("content"), c.content);
+      // Answered, so that the next case's send is not held behind this one.
+      w.deliver(1706, {{"errorCode", Value(1700015)}});
     } else {
       EXPECT_TRUE(w.sent(1705).empty()) << c.title;
       EXPECT_TRUE(w.toast(c.refusal)) << c.refusal;
