@@ -176,7 +176,7 @@ TEST_F(BagSceneTest, AGemsReikiBonusFollowsTheTablesPercentage) {
   const Case cases[] = {
       {52, "：  200+231"}, {29, "：  200+115"}, {42, "：  200+172"}, {80, "：  200+400"}};
   deliver(protBagGetAllEquipEx_S2C_Id, {{"itemStr", "38011|32|0"}});
-  deliver(protEquipInfoUpdate_S2C_Id, {{"info", detail(38011, 32, "n", 0, "34020#b")}});
+  deliver(protEquipInfoUpdate_S2C_Id, {{"info", detail(38011, 32, "n", 0, "34200#b")}});
   open();
   ASSERT_TRUE(scene().ifOpen);
   for (const Case& c : cases) {
