@@ -7,6 +7,8 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "ui/function_types.h"
+#include "ui/ui.h"
 #include "ui/ui_types.h"
 
 namespace qm {
@@ -301,6 +303,61 @@ TEST(FriendScreens, InvitationCodeIsNeededForTheGift) {
   w.hh.social.share_succeeded();
   w.settle();
   EXPECT_FALSE(w.share().success.root);  // no reward for a free share
+}
+
+// A friend list whose reply is lost: an opening while it is awaited asks again, the busy
+// indicator comes down at the time-out, and an opening after it asks again and shows the
+// list that then comes.
+TEST(FriendList, ALostListEndsAtItsTimeOutAndTheNextOpeningAsksAgain) {
+  SocialWorld w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+  ASSERT_EQ(w.sent(1800).size(), 1u);
+  w.packet(3, 5, {SocialWorld::rec("a", 1, 1, 10)});  // the rest never comes
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("QMCloseFriendInterface").at(0)));
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  EXPECT_EQ(w.sent(1800).size(), 2u) << "the opening asks again";
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMClickListbtn").empty());
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("QMCloseFriendInterface").at(0)));
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  EXPECT_EQ(w.sent(1800).size(), 3u);
+  w.packet(4, 2, {SocialWorld::rec("b", 1, 1, 10), SocialWorld::rec("c", 1, 1, 9)});
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 2u);
+  EXPECT_FALSE(w.hh.busy);
+  // A fetch after a lost list asks again too, at once.
+  w.friends().reset();
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  EXPECT_EQ(w.sent(1800).size(), 4u);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  int got = 0;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++got; });
+  EXPECT_EQ(w.sent(1800).size(), 5u);
+  w.packet(5, 1, {SocialWorld::rec("d", 1, 1, 10)});
+  EXPECT_EQ(got, 1);
+}
+
+// The friends window opened before the walking scene stands (the entry of a reconnect, whose
+// scene arrives after it and empties the interface layer) opens once the scene stands, and
+// shows the list that comes.
+TEST(FriendList, AWindowOpenedBeforeTheSceneStandsOpensWithItAndShowsItsList) {
+  SocialWorld w;
+  w.L.g.globalBeInGameScene = false;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.frame();
+  EXPECT_FALSE(w.friends().screens.SceneFriendsId);
+  w.hh.host.CQMResetInterFaceLayer();  // what the scene's arrival does
+  w.L.g.globalBeInGameScene = true;
+  w.frame();
+  ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+  ASSERT_EQ(w.sent(1800).size(), 1u);
+  w.packet(6, 2, {SocialWorld::rec("a", 1, 1, 10), SocialWorld::rec("b", 1, 1, 9)});
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 2u);
+  EXPECT_FALSE(w.L.ui.deque().open) << "the queue goes on";
 }
 
 TEST(FriendState, ANewCharacterStartsWithNoneOfTheLastOnesLists) {

@@ -78,6 +78,7 @@ void MailScreen::init() {
 void MailScreen::reset() {
   close_write();
   close();
+  listWait_.end();
 }
 
 void MailScreen::register_handlers() {
@@ -188,11 +189,20 @@ void MailScreen::QMRequestEmailData() {
     QMCreateEmailUI();
     return;
   }
+  listWait_.start(L.host.CQMUtilGetSysTick());
   L.net.send(E::cs_getEmail, {});
   L.host.CQMStartRequestRunning();
 }
 
+void MailScreen::transfer_step(std::int64_t tick) {
+  if (!listWait_.lost(tick)) return;
+  L._LogInfo("【邮件】", "邮件列表未收全，已放弃");
+  listWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
 void MailScreen::QMRecvEmailInfoFinished(Message& m) {
+  listWait_.end();
   L.host.CQMStopRequestRunning();
   const std::int64_t code = m.i("errCode");
   if (code != 0 && code != -1) {

@@ -92,6 +92,27 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   EXPECT_EQ(w.sent(4015).size(), 1u);
 }
 
+// A fetch whose end never comes ends at its time-out, its busy indicator down, and the next
+// opening asks again and builds from what comes.
+TEST(MailScreen, AFetchWhoseEndNeverComesEndsAtItsTimeOut) {
+  MailWorld w;
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 1u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_FALSE(w.screen().ids.emailBackObjectId);
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 2u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  w.fetched();
+  EXPECT_FALSE(w.hh.busy);
+  ASSERT_TRUE(w.screen().ids.emailBackObjectId);
+  EXPECT_EQ(w.screen().email.rows, (std::vector<std::int64_t>{5}));
+}
+
 TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {
   MailWorld w;
   w.open_mail();
