@@ -198,8 +198,8 @@ void Garden::MsgGardenLoadFace(Message& m) {
     return;
   }
   const std::int64_t cool = std::max<std::int64_t>(next - L.host.CQMUtilGetServerTime(), 0);
-  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge, m.s("drug"), m.s("nickname"),
-                          GardenCharID, cool, self, gained);
+  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge, m.get("drug").text_ref(),
+                          m.get("nickname").text_ref(), GardenCharID, cool, self, gained);
   L.hud.mainUi.logic.ifPersonalCity = false;
 }
 
