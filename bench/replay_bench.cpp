@@ -13,7 +13,7 @@
 // allocations outnumbered the screen's; the time of a message on arrival (median, most).
 //
 //   qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing [--reps R]] [--collect ID]
-//                 [--stacks ID] [--check]
+//                 [--stacks ID] [--record FILE] [--check]
 //
 //   --session NAME  default, or a side session by its steps file (smithy, city, ...); all when
 //                   none is named
@@ -23,6 +23,9 @@
 //                   inside the frames of that id's messages; the count of them is printed
 //   --stacks ID     the stack of every allocation of that id's messages received again (with
 //                   --timing: as they arrive), on standard error
+//   --record FILE   writes the last message of each id received in the game, in the order the
+//                   ids first came: every subsystem's state and pushes for qmscalebench's
+//                   every-subsystem scenario (--scenario every --stream FILE)
 //   --check         exits 1 when a message received again allocates where its id only updates
 //                   state, or, where it builds a screen, more than the screen's operations do
 //                   (what the handler allocates beside the screen outnumbers the screen's own)
@@ -49,6 +52,7 @@
 #include "app/client.h"
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
+#include "runtime/logic.h"
 
 #ifndef QM_STEPS_DIR
 #define QM_STEPS_DIR "app"
@@ -243,6 +247,7 @@ void print_stack() {
 struct Options {
   std::string steps_dir = QM_STEPS_DIR;
   int stacks = 0;
+  std::string record;  // where the last message of each id received in the game is written
   std::vector<std::string> sessions;
   bool timing = false;
   int reps = 3;
@@ -294,8 +299,14 @@ Replay replay_again(Tap& tap, headless::HeadlessHost& hh, LogicEntry& logic, con
 }
 
 // One session played, every message measured into `by_id`. False when it did not play through.
+// The last message of each id received in the game, and the order the ids first came in.
+struct Recording {
+  std::map<int, std::vector<std::uint8_t>> last;
+  std::vector<int> order;
+};
+
 bool play(const Options& o, const std::string& name, const std::vector<std::string>& scripts,
-          std::map<int, Figures>& by_id, std::string* failure) {
+          std::map<int, Figures>& by_id, Recording& recording, std::string* failure) {
   std::unique_ptr<Tap> tap;
   std::set<std::pair<int, int>> seen;  // (socket, id): a reconnect's socket is a new one
   app::ClientOptions co;
@@ -330,6 +341,11 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
             const long long over = (r.allocations - r.screen) - r.screen;
             f.again_worst_over = std::max(f.again_worst_over, over);
           }
+        }
+        if (!o.record.empty() && static_cast<Logic&>(logic).g.globalBeFinishLogin) {
+          auto [at, added] = recording.last.try_emplace(n.id);
+          if (added) recording.order.push_back(n.id);
+          at->second = tap->front(n);
         }
         const bool first = seen.insert({n.fd, n.id}).second;
         const bool collect = o.collect == n.id;
@@ -401,6 +417,7 @@ double median(std::vector<double> v) {
 
 int run(const Options& o) {
   std::map<int, Figures> by_id;
+  Recording recording;
   const auto chosen = sessions(o);
   if (chosen.empty()) {
     std::fprintf(stderr, "no such session\n");
@@ -410,7 +427,7 @@ int run(const Options& o) {
   for (int r = 0; r < reps; ++r) {
     for (const auto& [name, scripts] : chosen) {
       std::string failure;
-      if (!play(o, name, scripts, by_id, &failure)) {
+      if (!play(o, name, scripts, by_id, recording, &failure)) {
         std::fprintf(stderr, "the session %s did not play through:\n%s\n", name.c_str(),
                      failure.c_str());
         return 2;
@@ -455,6 +472,20 @@ int run(const Options& o) {
       failed += " " + std::to_string(id);
     }
   }
+  if (!o.record.empty()) {
+    if (FILE* f = std::fopen(o.record.c_str(), "wb")) {
+      for (int id : recording.order) {
+        const auto& b = recording.last[id];
+        std::fwrite(b.data(), 1, b.size(), f);
+      }
+      std::fclose(f);
+      std::printf("recorded: the last message of %zu ids in %s\n", recording.order.size(),
+                  o.record.c_str());
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
+      return 2;
+    }
+  }
   if (o.collect != 0) {
     std::printf("collected: %lld messages of id %d\n", by_id[o.collect].arrivals, o.collect);
   }
@@ -491,6 +522,8 @@ int main(int argc, char** argv) {
     } else if (a == "--collect") {
       o.collect = std::atoi(value().c_str());
       o.timing = true;
+    } else if (a == "--record") {
+      o.record = value();
     } else if (a == "--stacks") {
       o.stacks = std::atoi(value().c_str());
     } else if (a == "--check") {
