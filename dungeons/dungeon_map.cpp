@@ -51,6 +51,29 @@ const ScoreRow* Dungeons::score_row(std::int64_t dungeonId) const {
   return nullptr;
 }
 
+bool Dungeons::map_shows(std::string_view scorelist) const {
+  if (!map.root || map.level != L.golbalCharData().lv) return false;
+  // A task's dungeon the map would open at and mark, or the current one it would name.
+  const auto& next = L.scene.astar.NextSceneId;
+  const auto listed = static_cast<std::int64_t>(map.listed.size());
+  if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
+  std::size_t k = 0;
+  const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
+    std::string_view f[4];
+    int n = 0;
+    each_split_piece(piece, ',', [&](std::string_view field) {
+      if (n < 4) f[n] = field;
+      ++n;
+      return true;
+    });
+    if (n < 4) return true;  // skipped when the map is built, as here
+    if (k >= SingleDataEx.size()) return false;
+    const ScoreRow& r = SingleDataEx[k++];
+    return r.id == f[0] && r.stars == f[1] && r.passed == f[2] && r.taken == f[3];
+  });
+  return same && k == SingleDataEx.size();
+}
+
 void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
   std::vector<ScoreRow> rows;
   for (std::string_view piece : split_pieces(scorelist, '|')) {

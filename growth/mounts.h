@@ -116,6 +116,8 @@ class Mounts {
   static int level_stage(int lv);
   static int shown_level(int lv, int up);
   MountStep QMZQGetOperatingInfo(std::optional<int> id = {}) const;
+  // The step without the item's name: what a count over every mount needs.
+  MountStep operating_step(std::optional<int> id) const;
   int QMZQIfOperating(int id) const;
   int QMZQIfOperatingAll();
   void QMZQJudgeCount(int functionId);

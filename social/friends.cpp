@@ -333,14 +333,17 @@ void Friends::SC_GetList(Message& m) {
 void Friends::QMListHandle(const std::string& list, int type, std::int64_t version,
                            std::int64_t totalCount) {
   ListTransfer& t = type == 2 ? GetListVersionBlack : GetListVersion;
+  auto& dest = type == 2 ? lists.BlackList : lists.FriendList;
   if (!t.version) {
+    // A transfer begins: the list it brings replaces the one held, as after a request; a list
+    // the server pushes again whole is not held twice.
+    dest.clear();
     t.version = version;
     t.totalCount = totalCount;
     t.countNow = 0;
   }
   if (t.countNow != t.totalCount && t.version == version) {
     std::vector<FriendRecord> entries = list_from(Value(list));
-    auto& dest = type == 2 ? lists.BlackList : lists.FriendList;
     *t.countNow += static_cast<std::int64_t>(entries.size());
     for (FriendRecord& r : entries) dest.push_back(std::move(r));
   }

@@ -56,6 +56,26 @@ TEST(FriendList, VersionedPacketsCompleteOnTheTotalAndIgnoreOtherVersions) {
   EXPECT_EQ(*w.friends().lists.FriendList.front().ObjectId, rows.front());
 }
 
+TEST(FriendList, AListSentAgainWholeReplacesTheOneHeldInsteadOfGrowingIt) {
+  SocialWorld w;
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  auto on = [](const std::string& n, int lv) { return SocialWorld::rec(n, 1, 2, lv); };
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  // The same list again and again, then under a new version, then in two packets: each
+  // completed transfer is the list held, and the screen shows it once.
+  for (int k = 0; k < 4; ++k) {
+    w.packet(7, 3, {on("a1", 10), on("a2", 11), on("a3", 12)});
+    EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"a3", "a2", "a1"}));
+    EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 3u);
+  }
+  w.packet(9, 2, {on("b1", 30), on("b2", 31)});
+  EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"b2", "b1"}));
+  w.packet(10, 3, {on("c1", 40), on("c2", 41)});
+  w.packet(10, 3, {on("c3", 42)});
+  EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"c3", "c2", "c1"}));
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 3u);
+}
+
 TEST(FriendList, CacheIsFreshFor480SecondsThenFetchedAgain) {
   SocialWorld w;
   int calls = 0;
