@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/client.h"
+#include "testsupport/layout_allow.h"
 
 namespace qm::app {
 namespace {
@@ -107,6 +108,10 @@ void expect_golden_screens(bool every_step_each_frame) {
     EXPECT_TRUE(fs::exists(golden / name)) << name << " has no golden dump yet";
   }
   EXPECT_GT(compared, 50);
+  for (const std::string& f :
+       test::unallowed_findings(dir / "png", test::LayoutAllowList::shipped())) {
+    ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
+  }
   fs::remove_all(dir);
 }
 

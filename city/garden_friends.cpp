@@ -160,8 +160,8 @@ int GardenFriendStrip::QMCreateFriendListButton(int scene) {
   toggle_ = ui._creatUi_Button("friendList_fbutton_00%d.png", "", strip, "QMHerbsFLbtnHandle", 0.5,
                                0, kStripW / 2, kStripH, {}, 2);
   if (herbsFListNumber_ == 0) return strip;
-  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage, kStripH - 20,
-                                             kPlaceGap * kPerPage, true, 17, 10);
+  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage,
+                                             kPlaceGap * kPerPage, kStripH - 20, true, 17, 10);
   herbsScrollId_ = view;
   h.CQMSetLoadChildToPage(view, "QMHerbsCreatePage");
   QMHerbsCreatePage(view, 1);
