@@ -191,8 +191,11 @@ void GardenFriendStrip::QMHerbsCreatePage(int view, int page) {
     } else {
       f.ava = L.growth.partners.QMPartnerGetCharAvatar(f.job, f.sex);
     }
-    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, 0, 0);
-    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, 0, 0, 1);
+    // The head and its frame stand in the middle of the button, measured from its corner.
+    const double cx = L.host.CQMGetSpriteConSizeW(btn) / 2,
+                 cy = L.host.CQMGetSpriteConSizeH(btn) / 2;
+    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, cx, cy);
+    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, cx, cy, 1);
     f.btnId = btn;
     f.boxId = frame;
     draw_mark(f);
