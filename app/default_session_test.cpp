@@ -23,6 +23,7 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/layout_allow.h"
 #include "testsupport/steps_run.h"
 
 namespace qm::app {
@@ -162,6 +163,10 @@ void expect_golden_screens(const DefaultSession& run) {
     EXPECT_TRUE(fs::exists(golden / name)) << name << " has no golden dump yet";
   }
   EXPECT_GT(compared, 50);
+  for (const std::string& f :
+       test::unallowed_findings(run.dir / "png", test::LayoutAllowList::shipped())) {
+    ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
+  }
 }
 
 TEST(DefaultSession, ScreensMatchTheirGoldenDumpsRequestsAreAnsweredAndNoBindingOutlivesItsObject) {

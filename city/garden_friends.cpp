@@ -171,8 +171,8 @@ int GardenFriendStrip::QMCreateFriendListButton(int scene) {
   toggle_ = ui._creatUi_Button("friendList_fbutton_00%d.png", "", strip, "QMHerbsFLbtnHandle", 0.5,
                                0, kStripW / 2, kStripH, {}, 2);
   if (herbsFListNumber_ == 0) return strip;
-  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage, kStripH - 20,
-                                             kPlaceGap * kPerPage, true, 17, 10);
+  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage,
+                                             kPlaceGap * kPerPage, kStripH - 20, true, 17, 10);
   herbsScrollId_ = view;
   h.CQMSetLoadChildToPage(view, "QMHerbsCreatePage");
   QMHerbsCreatePage(view, 1);
@@ -202,8 +202,11 @@ void GardenFriendStrip::QMHerbsCreatePage(int view, int page) {
     } else {
       f.ava = L.growth.partners.QMPartnerGetCharAvatar(f.job, f.sex);
     }
-    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, 0, 0);
-    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, 0, 0, 1);
+    // The head and its frame stand in the middle of the button, measured from its corner.
+    const double cx = L.host.CQMGetSpriteConSizeW(btn) / 2,
+                 cy = L.host.CQMGetSpriteConSizeH(btn) / 2;
+    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, cx, cy);
+    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, cx, cy, 1);
     f.btnId = btn;
     f.boxId = frame;
     draw_mark(f);

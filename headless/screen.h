@@ -108,15 +108,18 @@ struct Node {
   bool hides_text() const { return input_flag == 0; }
 };
 
+// How long a floating text stays on the screen (what a picture of the screen shows).
+inline constexpr std::int64_t kToastShowMs = 2500;
+
+// Every floating text the host was handed, in order; those whose time is up stay in the list
+// (tests read what was said) but are off the screen, the dump and the picture.
 struct Toast {
   std::string text;
   std::optional<int> kind;
   bool held = false;          // waiting for CQMMsgTextPlayHoldingArray
   std::int64_t shown_ms = 0;  // host tick when it began to show
+  bool on_screen(std::int64_t now_ms) const { return held || now_ms - shown_ms < kToastShowMs; }
 };
-
-// How long a floating text stays on the screen (what a picture of the screen shows).
-inline constexpr std::int64_t kToastShowMs = 2500;
 
 struct DelayedCall {
   int node = 0;

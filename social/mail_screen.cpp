@@ -242,13 +242,14 @@ void MailScreen::QMCreateEmailUI() {
   ui._uiCreateScale9Sprite(kPaneX - 10, 60, 0, 0, 460, 560, "public_public_9scale_Background.png",
                            frame);
   ui._uiCreatePicture("email_listview_neishi2.png", frame, 0, 0, 10, 60);
-  ui._uiCreatePicture("email_listview_neishi3.png", frame, 0, 0, kPaneX, 390);
+  ui._uiCreatePicture("email_listview_neishi3.png", frame, 0, 0, kPaneX, 330);
   ui._uiCreatePicture("email_listview_neishi4.png", frame, 0, 0, kPaneX, 170);
-  ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 380);
+  ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 320);
   ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 160);
   ids.timeLabel = ui._uiCreateQMLabelTTF(frame, "", "", 24, kWhite, kPaneX, 590, 0, 0.5);
   ids.titleLabel = ui._uiCreateQMLabelTTF(frame, "", "", 24, kWhite, kPaneX, 555, 0, 0.5);
-  ids.bodySlide = ui._uiCreateUiSlide(frame, kPaneX, 390, 0, 0, kBodyW, kBodyH, false, true, 1);
+  // The body below the title line, its top clear of the title's glyphs.
+  ids.bodySlide = ui._uiCreateUiSlide(frame, kPaneX, 330, 0, 0, kBodyW, kBodyH, false, true, 1);
 
   ids.tabs[0] = ui._creatUi_Button("btn_receive_000%d.png", "", frame, "QMClickEmailEx", 0.5, 0,
                                    110, 620, {}, 2);

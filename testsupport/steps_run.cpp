@@ -1,5 +1,6 @@
 #include "testsupport/steps_run.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/layout_allow.h"
 
 namespace qm::test {
 
@@ -56,6 +58,10 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   run.rc = app::run_client(o, in, out, err);
   run.out = out.str();
   run.err = err.str();
+  // Every pictured screen as a person would look at it.
+  for (const std::string& f : unallowed_findings(run.dir / "png", LayoutAllowList::shipped())) {
+    ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
+  }
 }
 
 }  // namespace qm::test
