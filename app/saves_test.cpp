@@ -17,10 +17,10 @@
 #include "devserver/account_web.h"
 #include "devserver/character_store.h"
 #include "items/bag_protocol.h"
-#include "testsupport/steps_run.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
