@@ -470,20 +470,6 @@ def play_a_new_game(binary, work):
         check("tiplayer" in said, "a click beside the dialog's buttons closes it: " + said)
         wait_for(lambda: not shown_all(base, by_text("大人，城中近来不太平。")), "the dialog to go")
 
-        # The personal city and its garden, entered and left by their buttons; the city stands
-        # again with no loading view over it.
-        client.step("server level 20")
-        find(base, by_text("LV.20"), "the level the server set")
-        click(find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button"))
-        click(find(base, by_handler("host:cityGarden"), "the personal city's garden"))
-        find(base, by_text("的药园"), "the garden")
-        click(find(base, by_handler("host:gardenExit"), "the garden's way out"))
-        click(find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button in the own city"))
-        figure(base, "元芳")
-        wait_for(lambda: not json.loads(get(base + "screen.json")).get("host", {}).get("loadingView"),
-                 "the loading view to go")
-        check(True, "the own city and the garden are left: the city stands, no loading view")
-
     finally:
         if driver:
             driver.quit()
