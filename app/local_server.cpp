@@ -172,6 +172,8 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
 }
 
 std::optional<std::string> LocalServer::command(const std::string& c) {
+  // What a command changes is stored before the client is told of it.
+  auto hold = dev.gateway.hold();
   std::istringstream words(c);
   std::string verb;
   std::int64_t n = 0;

@@ -366,5 +366,28 @@ TEST(BattleExpFigure, ThePushSetsTheBuffAndTheHeadBarIsTold) {
   EXPECT_EQ(w.L.battle.view.QMGetExpValueByExorcism(1000), 0);
 }
 
+// The buff's bonus of an experience at the edges of both: rounded down, and held at the
+// largest amount where the product passes it.
+TEST(BattleExpFigure, TheBuffBonusAtTheEdgesOfItsNumbers) {
+  World w;
+  w.use_plain_connect_slots();
+  ASSERT_GE(w.connect(), 0);
+  constexpr std::int64_t top = (std::int64_t{1} << 53) - 1;
+  struct Case {
+    std::int64_t percent, value, bonus;
+  };
+  const Case cases[] = {
+      {10000, top, top}, {100, top, top},       {50, top, top / 2}, {10000, 922337203685477, top},
+      {30, 199, 59},     {-1000, 1000, -10000}, {-1000, top, -top}, {-1, 199, -2},
+      {10000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(w.gateway().send(0, 2457, {{"BuffId", 60001}, {"Coefficient", c.percent}}));
+    ASSERT_TRUE(w.run_until([&] { return w.L.golbalCharData().exorcism == c.percent; }));
+    EXPECT_EQ(w.L.battle.view.QMGetExpValueByExorcism(c.value), c.bonus)
+        << c.percent << " x " << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

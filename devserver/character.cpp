@@ -134,6 +134,7 @@ Fields CharacterService::detail_fields(const CharacterSheet& c) const {
 
 void CharacterService::serve_on(Gateway& g, AccountBook& book) {
   book_ = &book;
+  gateway_ = &g;
   sheets_.keep_in(g.characters);
   g.on(protCharDetailInfo_C2S_Id, [this](Gateway& gw, const Received& r) {
     const std::int64_t id = r.i("charId");
@@ -198,7 +199,8 @@ void CharacterService::serve_on(Gateway& g, AccountBook& book) {
 
 CharacterSheet* CharacterService::me(int conn) {
   auto it = selected_.find(conn);
-  return it == selected_.end() ? nullptr : sheets_.find(it->second);
+  if (it == selected_.end()) return gateway_ ? select(*gateway_, conn) : nullptr;
+  return sheets_.find(it->second);
 }
 
 void CharacterService::keep_bags_of(BagService& bag) {
@@ -211,14 +213,15 @@ void CharacterService::keep_bags_of(BagService& bag) {
   };
 }
 
-std::optional<std::int64_t> CharacterService::char_of(int conn) const {
+std::optional<std::int64_t> CharacterService::char_of(int conn) {
+  if (!selected_.count(conn) && gateway_) select(*gateway_, conn);
   auto it = selected_.find(conn);
   if (it == selected_.end()) return std::nullopt;
   return it->second;
 }
 
 CharacterSheet* CharacterService::select(Gateway& g, int conn) {
-  if (auto* c = me(conn)) return c;
+  if (auto it = selected_.find(conn); it != selected_.end()) return sheets_.find(it->second);
   // The selection the road accepted on this connection: its last message 4.
   const auto& got = g.received();
   for (auto it = got.rbegin(); it != got.rend(); ++it) {
@@ -244,7 +247,7 @@ std::optional<int> CharacterService::retire(Gateway& g, const std::string& accou
   if (!row) return std::nullopt;
   const std::vector<std::int64_t> gone = book_->delete_characters(row->userid);
   for (std::int64_t id : gone) {
-    g.characters.forget(id);
+    if (auto why = g.characters.forget(id)) g.save_failed(*why);
     std::erase_if(selected_, [&](const auto& e) { return e.second == id; });
   }
   return static_cast<int>(gone.size());

@@ -82,11 +82,12 @@ class CharacterService {
   // potion used restores the character's stamina (refused at its cap), with its detail sent.
   void keep_bags_of(BagService& bag);
 
-  // The own character of a connection (selected and accepted), none before. The sheet is the
+  // The own character of a connection: the one it entered the game with (its selection the
+  // road accepted), whatever the connection asks first; none before. The sheet is the
   // character's, kept in the gateway's store: a reconnect or the next run finds it as it was.
   CharacterSheet* me(int conn);
   // The id of the connection's own character, none before its selection.
-  std::optional<std::int64_t> char_of(int conn) const;
+  std::optional<std::int64_t> char_of(int conn);
   // Deletes an account's characters with every service's record of them, so that its next
   // entry creates a new character. The number deleted, none for an unknown account.
   std::optional<int> retire(Gateway& gateway, const std::string& account);
@@ -120,6 +121,7 @@ class CharacterService {
   Fields detail_fields(const CharacterSheet& c) const;
 
   AccountBook* book_ = nullptr;
+  Gateway* gateway_ = nullptr;
   std::map<int, std::int64_t> selected_;  // character id by connection
   PerCharacter<CharacterSheet> sheets_{"character"};
 };

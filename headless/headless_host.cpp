@@ -99,7 +99,13 @@ void HeadlessHost::frame() {
   }
   city.step();
   close_announcement();
-  if (logic_) logic_->loop();
+  if (logic_) {
+    if (run_loop) {
+      run_loop(*logic_);
+    } else {
+      logic_->loop();
+    }
+  }
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction
 }

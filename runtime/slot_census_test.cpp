@@ -106,7 +106,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"hud QMIsNowStep", "guide"},
     {"hud QMNextStep", "guide"},
     {"hud QMPvpStoreUICreateExt", "pvp"},
-    {"hud vip_buy_vp_times", "shop"},
     {"scene QMArenaStoreUICreate", "pvp"},
 };
 

@@ -1,10 +1,17 @@
 #include "testsupport/steps_run.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
 #include <sstream>
 
 #include "app/client.h"
+#include "headless/headless_host.h"
+#include "hud/hud.h"
+#include "runtime/logic.h"
+#include "testsupport/guide_check.h"
+#include "testsupport/layout_allow.h"
 
 namespace qm::test {
 
@@ -40,11 +47,21 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   o.step_limit_ms = 30000;  // the host's clock: a long wait costs no wall time
   o.verbose = verbose;
   o.print_dumps = true;  // the tests read the dumps
+  std::set<std::string> dead;
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+    for (const std::string& d : dead_guide_bindings(L.hud.guide, hh.screen)) {
+      if (dead.insert(d).second) run.dead_bindings.push_back(where + ": " + d);
+    }
+  };
   std::istringstream in;
   std::ostringstream out, err;
   run.rc = app::run_client(o, in, out, err);
   run.out = out.str();
   run.err = err.str();
+  // Every pictured screen as a person would look at it.
+  for (const std::string& f : unallowed_findings(run.dir / "png", LayoutAllowList::shipped())) {
+    ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
+  }
 }
 
 }  // namespace qm::test
