@@ -365,7 +365,7 @@ def play_a_new_game(binary, work):
         # The first task: a talk with the woman at the pond of the tutorial dungeon. Its tracker
         # row walks the leader to her, whose talk ends it; the story's pages go on by clicks,
         # the reward window's button claims it.
-        client.step("server tasks")
+        # The test server gives a new character its first task with the entry.
         find(base, by_handler("_onClickTaskIcon"), "the task tracker's row")
         client.step("server enter-dungeon 12000")
         figure(base, "池中女子")
@@ -462,6 +462,25 @@ def play_a_new_game(binary, work):
         click(leave)
         wait_for(lambda: len(monsters()) == before - 1, "the beaten monster gone from the dungeon")
         check(True, "back in the dungeon, the beaten monster is gone")
+
+        # The city button's box, answered OK by a click, leaves the dungeon for the city.
+        click(find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button"))
+        box = find(base, lambda n, _: n.get("kind") == "msgbox" and
+                   "你是否要回到公共主城" in (n.get("text") or ""), "the city button's box")
+        bx, by, bw, _ = box["box"]
+        said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
+                             else bx + bw / 2, by + 38)
+        check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+        figure(base, "元芳")
+        check(True, "the dungeon is left: the city stands with its NPCs")
+
+        # An NPC's dialog, closed by a click on its backdrop beside its buttons.
+        said = click(figure(base, "元芳"))
+        check(said.startswith("figure") and "元芳" in said, "a click on the NPC touches it")
+        find(base, by_text("大人，城中近来不太平。"), "the NPC's dialog")
+        said = page.click_at(250, 150)
+        check("tiplayer" in said, "a click beside the dialog's buttons closes it: " + said)
+        wait_for(lambda: not shown_all(base, by_text("大人，城中近来不太平。")), "the dialog to go")
 
     finally:
         if driver:

@@ -777,7 +777,8 @@ std::optional<std::string> Session::run(const Step& step) {
   std::string where;
   if (step.line > 0)
     where = (step.file.empty() ? "line " : step.file + ":") + std::to_string(step.line);
-  std::string header = "== step " + std::to_string(steps_run_);
+  const int number = steps_run_ - 1 + number_base_;
+  std::string header = "== step " + std::to_string(number);
   if (!where.empty()) header += " (" + where + ")";
   bool hidden = step.op == Step::Op::Type && step.box > 0 && [&] {
     auto box = edit_box(step.box);
@@ -810,11 +811,14 @@ std::optional<std::string> Session::run(const Step& step) {
     if (!note.empty()) out_ << note << "\n";
     out_ << dump;
   } else {
-    out_ << header << (failed ? ": failed" : ": passed") << "\n";
+    out_ << header << (failed ? ": failed" : ": passed");
+    // Which way an if went.
+    if (branch && !note.empty()) out_ << " (" << note << ")";
+    out_ << "\n";
   }
   if (!opt_.dump_dir.empty() && !branch) {
     char name[32];
-    std::snprintf(name, sizeof name, "/step-%03d.txt", steps_run_);
+    std::snprintf(name, sizeof name, "/step-%03d.txt", number);
     std::ofstream f(opt_.dump_dir + name);
     f << header << "\n" << (note.empty() ? "" : note + "\n") << dump;
     if (failed) f << "!! " << *failed << "\n";
@@ -825,7 +829,7 @@ std::optional<std::string> Session::run(const Step& step) {
     failed_ = &step;
     out_ << "!! " << *failed << "\n";
     if (opt_.errors) {
-      *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(steps_run_) : where)
+      *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(number) : where)
                    << ": " << describe(step) << ": " << *failed << "\n";
       opt_.errors->flush();
     }
@@ -843,7 +847,7 @@ std::optional<std::string> Session::run(const Step& step) {
 void Session::write_after_step() {
   if (opt_.json_dir.empty() && !opt_.png_every_step) return;
   char name[32];
-  std::snprintf(name, sizeof name, "step-%03d", steps_run_);
+  std::snprintf(name, sizeof name, "step-%03d", steps_run_ - 1 + number_base_);
   MaskedSecrets masked(hh_);
   if (!opt_.json_dir.empty()) {
     std::ofstream f(opt_.json_dir + "/" + name + ".json");

@@ -187,6 +187,9 @@ class Session {
   }
 
   int steps_run() const { return steps_run_; }
+  // The number the next step's line and files carry: 1 by default; a session that shows its
+  // start screen first as step 0 numbers its script's steps from 1, as its summary counts them.
+  void number_next(int n) { number_base_ = n - steps_run_; }
   int steps_passed() const { return steps_passed_; }
   // Steps of a branch not taken (run_all plays them not).
   int steps_skipped() const { return steps_skipped_; }
@@ -212,6 +215,7 @@ class Session {
   std::set<int> typed_;  // edit boxes the player typed into
   std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
+  int number_base_ = 1;  // the number of a step is steps_run_ - 1 + number_base_
   int steps_passed_ = 0;
   int steps_skipped_ = 0;
   const Step* failed_ = nullptr;
