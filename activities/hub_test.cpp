@@ -265,6 +265,35 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::canUse);
 }
 
+// The substitute's use touched twice before its answer: one purchase crosses the wire; a
+// refusal keeps the window, and the next touch sends again.
+TEST(HubSubstitute, TheUseTouchedTwiceInOneFrameBuysOnce) {
+  HubWorld w;
+  w.open_features("11|47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.at(-2 * 3600);
+  ASSERT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
+  ASSERT_TRUE(w.hh.screen.touch(*w.hub().avatarFightData.buttonObjId));
+  w.settle();
+  w.deliver(3923, {{"pricestr", std::string("1,20|2,100|3,200")}});
+  const int bar1 = w.hub().avatarData.bars.at(1);
+  const auto ticks = w.hh.screen.find_by_handler("QMAvatarBarhandler", bar1);
+  ASSERT_FALSE(ticks.empty());
+  ASSERT_TRUE(w.hh.screen.touch(ticks.back()));
+  ASSERT_EQ(w.hub().avatarData.selectedAvatar, 1);
+  w.L.golbalCharData().diamond = 1000;
+  const int use = *w.hub().avatarData.buttonUse;
+  ASSERT_TRUE(w.hh.screen.touch(use));
+  w.hh.screen.touch(use);
+  w.settle();
+  EXPECT_EQ(w.sent(3920).size(), 1u);
+  w.deliver(3921, {{"lefttime", 0}, {"errcode", 1}});
+  ASSERT_TRUE(w.hub().avatarData.uiObjId);
+  ASSERT_TRUE(w.hh.screen.touch(use));
+  w.settle();
+  EXPECT_EQ(w.sent(3920).size(), 2u);
+}
+
 TEST(HubSubstitute, EmptyWindowsAndPricesAreNone) {
   HubWorld w;
   w.open_features("11");

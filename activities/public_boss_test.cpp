@@ -264,5 +264,28 @@ TEST_F(PublicBossTest, ABuffConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
   EXPECT_EQ(sent(3904), 2);
 }
 
+// The paid revive touched and confirmed twice before its answer: one revive crosses the wire.
+// A refusal leaves the character dead, and the next confirmed touch sends again.
+TEST_F(PublicBossTest, TheReviveConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
+  enter_boss(0, 12);
+  ASSERT_TRUE(v().isDead);
+  L.golbalCharData().vipLevel = 1;
+  const int button = *pb().publicBossUIVars.reliveBTId;
+  auto revive = [&] {
+    ASSERT_TRUE(hh.screen.touch(button));
+    // The question may stand aside once confirmed; the touch then revives at once.
+    if (const int box = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(box, 1));
+  };
+  revive();
+  revive();
+  settle();
+  EXPECT_EQ(sent(3906), 1);
+  w.deliver(3907, {{"errcode", 1}});
+  ASSERT_TRUE(v().isDead);
+  revive();
+  settle();
+  EXPECT_EQ(sent(3906), 2);
+}
+
 }  // namespace
 }  // namespace qm::activities_test

@@ -179,5 +179,41 @@ TEST_F(WorldBossTest, AKillRewardWaitsForTheSceneAndComesBeforeAnyPrompt) {
   EXPECT_FALSE(WorldBoss::GetDataWorldBossReviveCost());
 }
 
+// The buff's OK and the bought fights' OK, each reached twice before its answer: one request
+// crosses the wire; the answer lets the next go out.
+TEST_F(WorldBossTest, TheBuffAndTheFightsBoughtTwiceBeforeTheirAnswerSendOnce) {
+  enter_boss(2);
+  const int buff = *wb().sceneWorldBossUIVars.attributeBuffBTId;
+  auto buy_buff = [&] {
+    ASSERT_TRUE(hh.screen.touch(buff));
+    ASSERT_TRUE(
+        hh.screen.touch(hh.screen.find_by_handler("QMSceneWorldBossOnClickBuyBuffOkBT").at(0)));
+  };
+  buy_buff();
+  buy_buff();
+  settle();
+  EXPECT_EQ(sent(3804), 1);
+  w.deliver(3805, {{"bufftimes", 1}, {"errCode", 0}});
+  buy_buff();
+  settle();
+  EXPECT_EQ(sent(3804), 2);
+
+  const int fights = *wb().sceneWorldBossUIVars.buyFightNumBTId;
+  auto buy_fights = [&] {
+    ASSERT_TRUE(hh.screen.touch(fights));
+    auto& b = wb().worldBossBuyBattleNo;
+    ASSERT_TRUE(b.okBtv);
+    ASSERT_TRUE(hh.screen.touch(*b.okBtv));
+  };
+  buy_fights();
+  buy_fights();
+  settle();
+  EXPECT_EQ(sent(3809), 1);
+  w.deliver(3810, {{"totalTimes", 3}, {"leftbuytimes", 2}, {"errCode", 0}});
+  buy_fights();
+  settle();
+  EXPECT_EQ(sent(3809), 2);
+}
+
 }  // namespace
 }  // namespace qm::activities_test

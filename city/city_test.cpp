@@ -553,5 +553,86 @@ TEST_F(CityWorld, TheRiseTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(1200).size(), 2u);
 }
 
+// The main building's paid clear, touched and confirmed twice in one frame: one 1212 until its
+// answer, which lets the next touch through.
+TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
+  w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=300},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const int clear = clear_button();
+  ASSERT_TRUE(hh.screen.touch(clear));
+  const int box = hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  ASSERT_TRUE(hh.screen.tick_box(box, true));
+  ASSERT_TRUE(hh.screen.answer_box(box, 1));
+  // The question may come again while the first clear is unanswered: confirmed, it sends
+  // nothing.
+  ASSERT_TRUE(hh.screen.touch(clear));
+  if (const int again = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1212).size(), 1u);
+  w.deliver(1213, {{"buildingId", 13000}, {"index", -1}, {"errorCode", 1200017}});
+  ASSERT_TRUE(hh.screen.touch(clear_button()));
+  if (const int again = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1212).size(), 2u);
+}
+
+// The collect button touched twice in one frame: one 1204; a failed answer lets the next
+// touch, once the button is back, through.
+TEST_F(CityWorld, TheCollectTouchedTwiceInOneFrameSendsOnce) {
+  L.router.QMgameOpenOneFunction(105);
+  w.frame();
+  ASSERT_TRUE(city().collectObjectId());
+  const int collect = *city().collectObjectId();
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(collect));
+  hh.screen.touch(collect);
+  hh.call("OnMsgClickMainBuildingCollect");  // the host's own call, as a second finger
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1204).size(), 1u);
+  w.deliver(1205, {{"errorCode", 1}});
+  for (int i = 0; i < 7; ++i) w.frame(1000);
+  ASSERT_TRUE(shown(city().collectObjectId()));
+  ASSERT_TRUE(hh.screen.touch(collect));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1204).size(), 2u);
+}
+
+// Each of the gather exchange's three buttons touched twice in one frame: one request and one
+// busy indicator until its answer, which lets the next touch through.
+TEST_F(CityWorld, EachGatherTouchedTwiceInOneFrameSendsOnce) {
+  const std::pair<const char*, int> rows[] = {
+      {"QMClickJuLingButton", 5770}, {"QMClickJuHunButton", 5772}, {"QMClickYueliButton", 5776}};
+  for (const auto& [handler, request] : rows) {
+    SCOPED_TRACE(handler);
+    w.deliver(5775, {{"diamondForGold", 2},
+                     {"diamondForSoul", 2},
+                     {"diamondForKnow", 2},
+                     {"gold", 100},
+                     {"soul", 10},
+                     {"know", 10},
+                     {"goldnum", 5},
+                     {"soulnum", 5},
+                     {"knownum", 5}});
+    ASSERT_TRUE(city().gatherWindow());
+    const auto buttons = hh.screen.find_by_handler(handler);
+    ASSERT_EQ(buttons.size(), 1u);
+    w.clear_sent();
+    const int starts = hh.busy_starts;
+    ASSERT_TRUE(hh.screen.touch(buttons[0]));
+    hh.screen.touch(buttons[0]);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(request).size(), 1u);
+    EXPECT_EQ(hh.busy_starts, starts + 1) << "the busy indicator rises with the send only";
+    w.deliver(request + 1, {{"result", 1}});
+    EXPECT_FALSE(hh.busy);
+    ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler(handler).at(0)));
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(request).size(), 2u);
+    w.deliver(request + 1, {{"result", 1}});
+    ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler("QMClickCloseButton").at(0)));
+  }
+}
+
 }  // namespace
 }  // namespace qm

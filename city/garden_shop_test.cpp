@@ -183,6 +183,26 @@ TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
   EXPECT_EQ(w.sent(5814).size(), 1u);
 }
 
+// The purchase box's OK touched twice in one frame: one 5814 while the box waits; a refusal
+// answers it and the next OK goes out.
+TEST_F(SeedShop, TheBuyTouchedTwiceInOneFrameSendsOnce) {
+  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  const int ok = button("sceneLoadTexture/btn_OK_0000.png");
+  ASSERT_NE(ok, 0);
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(ok));
+  hh.screen.touch(ok);
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5814).size(), 1u);
+  w.deliver(5815, {{"result", -4}});
+  EXPECT_TRUE(toast("你的灵石不足，购买失败！"));
+  ASSERT_NE(button("gardenshop/popbox.png"), 0);
+  ASSERT_TRUE(hh.screen.touch(ok));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5814).size(), 2u);
+}
+
 TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {
   hh.call("QMCreateGardenShop");
   struct Case {

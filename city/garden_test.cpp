@@ -298,5 +298,22 @@ TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(5804).size(), 2u);
 }
 
+// The farm upgrade through the host's own scene button, touched twice in one frame: one 5820
+// until its answer, which lets the next touch through.
+TEST_F(GardenWorld, TheSceneFarmUpgradeTouchedTwiceInOneFrameSendsOnce) {
+  load(kNow + 90);
+  const auto farm = hh.screen.find_by_handler("host:gardenFarm");
+  ASSERT_EQ(farm.size(), 1u);
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(farm[0]));
+  hh.screen.touch(farm[0]);
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5820).size(), 1u);
+  w.deliver(5821, {{"result", 1}});
+  ASSERT_TRUE(hh.screen.touch(farm[0]));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5820).size(), 2u);
+}
+
 }  // namespace
 }  // namespace qm

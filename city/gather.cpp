@@ -242,9 +242,11 @@ void City::register_gather_handlers() {
   h.add("MsgGatherLoadFace", [this] { MsgGatherLoadFace(); });
   for (int kind = 0; kind < 3; ++kind) {
     h.add(kKinds[kind].handler, [this, kind] {
-      L.host.CQMStartRequestRunning();
-      // Each gathering request is answered by the id after it.
-      L.net.send_once(kRequests[kind], {kRequests[kind] + 1});
+      // Each gathering request is answered by the id after it; a touch while it is pending
+      // sends nothing and leaves the busy indicator as it is.
+      if (L.net.send_once(kRequests[kind], {kRequests[kind] + 1}) > 0) {
+        L.host.CQMStartRequestRunning();
+      }
     });
   }
   h.add("QMClickCloseButton", [this] {

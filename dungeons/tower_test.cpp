@@ -570,6 +570,37 @@ TEST(TowerOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
   }
 }
 
+// The auto-climb's start (the host's own window calls it) and the paid revive's OK, each twice
+// in one frame: one request crosses the wire; its answer lets the next go out.
+TEST(TowerOnce, TheAutoClimbAndThePaidReviveTwiceInOneFrameSendOnce) {
+  TowerWorld w;
+  w.L.golbalCharData().diamond = 1000;
+  w.hh.call("QMTowerUIRaidCreate", {Value(0)});
+  w.clear_sent();
+  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  EXPECT_EQ(w.sent(C2S_Auto).size(), 1u);
+  w.deliver(S2C_Auto, {{"result", 1400005}, {"type", 0}});
+  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  EXPECT_EQ(w.sent(C2S_Auto).size(), 2u);
+
+  w.L.golbalCharData().liveStatus = 1;
+  w.t().globalTowerData.reliveTimes = 3;
+  auto revive = [&] {
+    w.hh.call("QMTowerFailHandler");
+    ASSERT_EQ(w.box_text(), "点击确认花费20灵钻复活，取消结束本次进度");
+    w.answer(1);
+  };
+  w.clear_sent();
+  revive();
+  revive();
+  EXPECT_EQ(w.sent(protCharRelive_C2S_Id).size(), 1u);
+  EXPECT_TRUE(w.sent(C2S_Quit).empty());
+  w.deliver(protCharRelive_S2C_Id, {{"result", 0}});
+  revive();
+  EXPECT_EQ(w.sent(protCharRelive_C2S_Id).size(), 2u);
+}
+
 // Opened while one stands, the tower's windows keep the one standing.
 TEST(TowerStart, OpenedWhileOneStandsKeepsTheOne) {
   TowerWorld w;

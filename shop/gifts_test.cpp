@@ -373,6 +373,26 @@ TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
     int request, reply;
     std::function<int(GiftWorld&)> open;  // the claim button, on its screen
   };
+  // The centre opened with one claimable gift in one tab, that tab touched: its claim button.
+  auto tab = [](GiftWorld& w, GiftCentre::Tab t, const char* recharge, const char* vip,
+                const std::string& whole, const std::string& personal) {
+    w.open();
+    w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", recharge}});
+    w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", vip}});
+    w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", ""}});
+    auto batch = [](const std::string& d) -> devserver::Fields {
+      if (d.empty()) return {{"result", 0}, {"count", 0}};
+      return {
+          {"result", 0}, {"describeList", d}, {"itemList", "-1_500"}, {"count", 1}, {"version", 1}};
+    };
+    w.deliver(G::SC_OnGetServerList, batch(whole));
+    w.deliver(G::SC_OnGetPrivateList, batch(personal));
+    EXPECT_NE(w.gc().window, 0);
+    EXPECT_TRUE(w.hh.screen.touch(w.gc().giftData[t].tab));
+    EXPECT_EQ(w.gc().selectedTab, t);
+    const auto buttons = w.hh.screen.find_by_handler("MsgClickGiftReceive");
+    return buttons.empty() ? 0 : buttons.at(0);
+  };
   const Row rows[] = {
       {"login gift", G::CS_GetTheLoginGift, G::SC_OnGetTheLoginGift,
        [](GiftWorld& w) {
@@ -391,11 +411,24 @@ TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
          w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
          return w.hh.screen.find_by_handler("MsgClickGiftReceive").at(0);
        }},
+      {"recharge gift", G::CS_GetSpecialChargeGift, G::SC_OnGetSpecialChargeGift,
+       [&](GiftWorld& w) { return tab(w, GiftCentre::kRecharge, "6_1_0_0_24_2", "", "", ""); }},
+      {"VIP gift", G::CS_GetVIPGift, G::SC_OnGetVIPGift,
+       [&](GiftWorld& w) { return tab(w, GiftCentre::kVip, "", "1_14_2", "", ""); }},
+      {"whole-server gift", G::CS_GetServerGift, G::SC_OnGetServerGift,
+       [&](GiftWorld& w) {
+         return tab(w, GiftCentre::kWhole, "", "", GiftWorld::descriptions(100, 1), "");
+       }},
+      {"personal gift", G::CS_GetPrivateGift, G::SC_OnGetPrivateGift,
+       [&](GiftWorld& w) {
+         return tab(w, GiftCentre::kPersonal, "", "", "", GiftWorld::descriptions(200, 1));
+       }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     GiftWorld w;
     const int button = r.open(w);
+    ASSERT_NE(button, 0);
     w.clear_sent();
     ASSERT_TRUE(w.hh.screen.touch(button));
     w.hh.screen.touch(button);

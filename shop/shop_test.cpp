@@ -527,6 +527,38 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
                     {"result", 0}});
          return w.shop().market.buyButtons.empty() ? 0 : w.shop().market.buyButtons.begin()->first;
        }},
+      {"market sale",
+       Prot_Exchange_Id::CS_SellGoods,
+       Prot_Exchange_Id::SC_OnSellGoods,
+       {{"result", 2300001}},
+       [](ShopWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
+         const auto tab = w.hh.screen.find_by_handler("QMBourseTabSell");
+         if (tab.empty() || !w.hh.screen.touch(tab.at(0))) return 0;
+         w.deliver(Prot_Exchange_Id::SC_OnGetBagGoods, {{"SendGoodsString", "31100|-1|3|0"},
+                                                        {"AllTimes", 1},
+                                                        {"CurTimes", 1},
+                                                        {"result", 0}});
+         const auto& b = w.shop().market.sellButtons;
+         return b.empty() ? 0 : b.begin()->first;
+       }},
+      {"market cancel",
+       Prot_Exchange_Id::CS_CancelSelling,
+       Prot_Exchange_Id::SC_OnCancelSelling,
+       {{"Count", 0}, {"result", 2300001}},
+       [](ShopWorld& w) {
+         w.hh.server_seconds = 1000;
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
+         const auto tab = w.hh.screen.find_by_handler("QMBourseTabMine");
+         if (tab.empty() || !w.hh.screen.touch(tab.at(0))) return 0;
+         w.deliver(Prot_Exchange_Id::SC_OnGetExchangeList,
+                   {{"SendGoodsString", "5|2|云中客|31100|-1|2|1|6400|300"},
+                    {"AllPages", 1},
+                    {"CurPage", 1},
+                    {"result", 0}});
+         const auto& b = w.shop().market.cancelButtons;
+         return b.empty() ? 0 : b.begin()->first;
+       }},
       {"lottery chest",
        protCardOpen_C2S_Id,
        protCardOnOpen_S2C_Id,

@@ -87,6 +87,35 @@ TEST(MonthSignIn, SignsOnceADayAndFetchesEachTierOnce) {
   EXPECT_FALSE(w.on_bar(44));
 }
 
+// The sign and a tier's fetch, each touched twice in one frame: one request crosses the wire;
+// a refusal answers it and the next touch goes out.
+TEST(MonthSignIn, TheSignAndTheFetchTouchedTwiceInOneFrameSendOnce) {
+  SignWorld w;
+  w.open();
+  w.deliver(S::S2C_Query, {{"signinfo", "3|9"}, {"fetchinfo", ""}});
+  ASSERT_NE(w.si().signButton, 0);
+  const int sign = w.si().signButton;
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(sign));
+  w.hh.screen.touch(sign);
+  w.frame();
+  EXPECT_EQ(w.sent(S::C2S_Sign).size(), 1u);
+  w.deliver(S::S2C_Sign, {{"result", 2400009}});
+  ASSERT_TRUE(w.hh.screen.touch(w.si().signButton));
+  EXPECT_EQ(w.sent(S::C2S_Sign).size(), 2u);
+  w.deliver(S::S2C_Sign, {{"result", 2400009}});
+
+  ASSERT_EQ(w.si().fetchButtons.size(), 1u);
+  const int fetch = w.si().fetchButtons.begin()->first;
+  ASSERT_TRUE(w.hh.screen.touch(fetch));
+  w.hh.screen.touch(fetch);
+  w.frame();
+  EXPECT_EQ(w.sent(S::C2S_Fetch).size(), 1u);
+  w.deliver(S::S2C_Fetch, {{"result", 2400007}});
+  ASSERT_TRUE(w.hh.screen.touch(w.si().fetchButtons.begin()->first));
+  EXPECT_EQ(w.sent(S::C2S_Fetch).size(), 2u);
+}
+
 TEST(MonthSignIn, RepliesNobodyAskedForChangeNothingAndPushesFollowTheOpenCalendar) {
   SignWorld w;
   // Pushed while closed: kept, no calendar.

@@ -625,6 +625,64 @@ TEST(SmithyOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(protStrengthEquipEx_C2S_Id).size(), 2u);
 }
 
+// The mosaic's inlay (a gem dropped on a socket) and its two removals, each done twice in one
+// frame: one request crosses the wire, and once it is answered the same act sends again.
+TEST(SmithyOnce, TheMosaicsInlayAndRemovalsTwiceInOneFrameSendOnce) {
+  SmithyWorld w;
+  w.sheet.gold = 1000000;
+  w.enter();
+  w.open(2);
+  auto& o = w.s().mosaicObj;
+  std::int64_t armour = -1;
+  for (const auto& p : w.bag.bag.pieces) {
+    if (p.detail.id == 38053) armour = p.detail.dId;
+  }
+  ASSERT_GT(armour, 0);
+  ASSERT_TRUE(w.hh.screen.drop_cell(w.piece_cell(o.grid, armour), o.equipBox));
+  auto inlay = [&] {
+    ASSERT_TRUE(w.hh.screen.drop_cell(w.stack_cell(o.grid, 34000), o.socketBox[0]));
+  };
+  w.clear_sent();
+  inlay();
+  inlay();
+  EXPECT_EQ(w.sent(protEquipInlayClickInlayEx_C2S_Id).size(), 1u);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.toast("镶嵌成功"));
+  // Answered: the next drop goes out (the server refuses the same kind twice, its own text).
+  inlay();
+  EXPECT_EQ(w.sent(protEquipInlayClickInlayEx_C2S_Id).size(), 2u);
+  ASSERT_TRUE(w.settle());
+
+  ASSERT_FALSE(o.gemButtons.empty());
+  w.hh.screen.touch(o.gemButtons[0].first);
+  ASSERT_TRUE(w.s().mosaicNo.removeGem);
+  ASSERT_TRUE(w.hh.screen.touch(o.removeBtv));
+  w.hh.screen.touch(o.removeBtv);
+  EXPECT_EQ(w.sent(protEquipInlayClickRemoveEx_C2S_Id).size(), 1u);
+  ASSERT_TRUE(w.settle());
+  EXPECT_TRUE(w.toast("拆除成功"));
+  // The gem back in, chosen and removed again: the answer let the removal go out once more.
+  inlay();
+  ASSERT_TRUE(w.settle());
+  ASSERT_FALSE(o.gemButtons.empty());
+  w.hh.screen.touch(o.gemButtons[0].first);
+  ASSERT_TRUE(w.hh.screen.touch(o.removeBtv));
+  EXPECT_EQ(w.sent(protEquipInlayClickRemoveEx_C2S_Id).size(), 2u);
+  ASSERT_TRUE(w.settle());
+
+  inlay();
+  ASSERT_TRUE(w.settle());
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(o.removeAllBtv));
+  w.hh.screen.touch(o.removeAllBtv);
+  EXPECT_EQ(w.sent(protEquipInlayClickRemoveAll_C2S_Id).size(), 1u);
+  ASSERT_TRUE(w.settle());
+  inlay();
+  ASSERT_TRUE(w.settle());
+  ASSERT_TRUE(w.hh.screen.touch(o.removeAllBtv));
+  EXPECT_EQ(w.sent(protEquipInlayClickRemoveAll_C2S_Id).size(), 2u);
+}
+
 // Opened while it stands, as the defeat advice's go-to over an open smithy does: the one
 // window turns to the asked tab, and its close button closes it.
 TEST(SmithyFrame, OpenedWhileItStandsTurnsTheStandingOneToTheTab) {

@@ -380,6 +380,27 @@ TEST(FriendList, AWindowOpenedBeforeTheSceneStandsOpensWithItAndShowsItsList) {
   EXPECT_FALSE(w.L.ui.deque().open) << "the queue goes on";
 }
 
+// The invitation gift's claim touched twice in one frame: one claim crosses the wire; its
+// answer lets the next go out.
+TEST(FriendScreens, TheInvitationGiftTouchedTwiceInOneFrameClaimsOnce) {
+  SocialWorld w;
+  w.friends().CS_ReplyInviteFreind();
+  w.deliver(1823, {{"quantity", Value(2)}, {"invitemark", Value(std::string("AB3DE"))}});
+  ASSERT_TRUE(w.friends().screens.inviteEditBox);
+  w.hh.screen.type_text(*w.friends().screens.inviteEditBox, "XY7");
+  const auto claim = w.hh.screen.find_by_handler("QMInvitegetGiftBtn");
+  ASSERT_FALSE(claim.empty());
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(claim.at(0)));
+  w.hh.screen.touch(claim.at(0));
+  w.frame();
+  EXPECT_EQ(w.sent(1824).size(), 1u);
+  EXPECT_EQ(w.sent_one(1824).s("invitemark"), "XY7");
+  w.deliver(1825, {{"result", Value(1800003)}});
+  ASSERT_TRUE(w.hh.screen.touch(claim.at(0)));
+  EXPECT_EQ(w.sent(1824).size(), 2u);
+}
+
 TEST(FriendState, ANewCharacterStartsWithNoneOfTheLastOnesLists) {
   SocialWorld w;
   w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});

@@ -177,6 +177,48 @@ TEST(MailWindow, ReadingTakingAndTheAttachmentTip) {
   EXPECT_TRUE(w.toast("读取信件失败"));
 }
 
+// The send, the take-all and the tip's take, each done twice in one frame through the host's
+// window: one request crosses the wire; a refusal answers it and the next goes out.
+TEST(MailWindow, SendingAndTakingTwiceInOneFrameSendOnce) {
+  WindowWorld w;
+  w.clear_sent();
+  w.win().write("白鹤仙", "问候", "");
+  w.win().write("白鹤仙", "问候", "");
+  w.frame();
+  EXPECT_EQ(w.sent(1705).size(), 1u);
+  w.deliver(1706, {{"errorCode", Value(1700015)}});
+  w.win().write("白鹤仙", "问候", "");
+  EXPECT_EQ(w.sent(1705).size(), 2u);
+
+  w.shown_with({WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0},{T=-100,D=0,C=20,B=0}}")});
+  w.win().touch_row(5);
+  w.deliver(1704, {{"content", Value(std::string("{body=1}"))}, {"errorCode", Value(0)}});
+  w.clear_sent();
+  w.win().take_attachments();
+  w.win().take_attachments();
+  w.frame();
+  EXPECT_EQ(w.sent(1710).size(), 1u);
+  w.deliver(
+      1711,
+      {{"mailId", Value(5)}, {"attach", Value(std::string(""))}, {"errorCode", Value(1700019)}});
+  w.win().take_attachments();
+  EXPECT_EQ(w.sent(1710).size(), 2u);
+  w.deliver(
+      1711,
+      {{"mailId", Value(5)}, {"attach", Value(std::string(""))}, {"errorCode", Value(1700019)}});
+
+  ASSERT_TRUE(w.win().touch_attachment(1));
+  ASSERT_TRUE(w.st().tipLayer);
+  ASSERT_TRUE(w.hh.screen.touch_picture("button/btn_get_attach_%04d.png"));
+  w.hh.screen.touch_picture("button/btn_get_attach_%04d.png");
+  w.frame();
+  EXPECT_EQ(w.sent(1724).size(), 1u);
+  w.deliver(1725, {{"MailId", Value(5)}, {"AttachIndex", Value(1)}, {"errorCode", Value(1700019)}});
+  ASSERT_TRUE(w.win().touch_attachment(1));
+  ASSERT_TRUE(w.hh.screen.touch_picture("button/btn_get_attach_%04d.png"));
+  EXPECT_EQ(w.sent(1724).size(), 2u);
+}
+
 TEST(MailWindow, TipsStayOnTheScreen) {
   WindowWorld w;
   w.shown_with({WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0}}")});
