@@ -217,7 +217,7 @@ TEST_F(MainScreenFixture, BarEdges) {
   }
 }
 
-// The host asks for its reminders by these fixed names when the player leaves the game.
+// The host asks for its reminders by these fixed names.
 TEST_F(MainScreenFixture, TheFullStaminaReminderAtASetClock) {
   L.ui.local_utc_offset = 0;
   const std::int64_t day = 1'800'000'000 / 86400 * 86400;
