@@ -427,6 +427,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     hh.sockets.record = &record;
   }
 
+  if (o.on_host) o.on_host(hh);
+
   Config config;
   std::unique_ptr<LocalServer> local;
   std::unique_ptr<Logic> logic;

@@ -23,6 +23,8 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/layout_allow.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -108,7 +110,7 @@ struct DefaultSession {
     fs::remove_all(dir);
     ClientOptions o;
     o.every_step_each_frame = every_step_each_frame;
-    o.scripts = default_scripts(fs::path(__FILE__).parent_path().string());
+    o.scripts = default_scripts(test::source_file(__FILE__).parent_path().string());
     o.data_dir = (dir / "data").string();
     o.png_dir = (dir / "png").string();
     int pending = -1;
@@ -143,7 +145,7 @@ struct DefaultSession {
 
 // Every pictured screen of the session against its golden dump.
 void expect_golden_screens(const DefaultSession& run) {
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden";
+  const fs::path golden = test::source_file(__FILE__).parent_path() / "golden";
   int compared = 0;
   for (const auto& e : fs::directory_iterator(golden)) {
     if (e.path().extension() != ".txt") continue;
@@ -161,6 +163,10 @@ void expect_golden_screens(const DefaultSession& run) {
     EXPECT_TRUE(fs::exists(golden / name)) << name << " has no golden dump yet";
   }
   EXPECT_GT(compared, 50);
+  for (const std::string& f :
+       test::unallowed_findings(run.dir / "png", test::LayoutAllowList::shipped())) {
+    ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
+  }
 }
 
 TEST(DefaultSession, ScreensMatchTheirGoldenDumpsRequestsAreAnsweredAndNoBindingOutlivesItsObject) {

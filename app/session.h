@@ -134,6 +134,10 @@ class Session {
     bool real_time = false;
     // The longest touch, type and expect wait for their target.
     std::int64_t step_limit_ms = 30000;
+    // A player's pace: the host's clock runs this long before each touch, as a person looks
+    // at the screen before touching it, so that what the host times (a floating text) has
+    // its time on the screen and leaves as it would.
+    std::int64_t touch_pace_ms = 800;
     // Where png steps with a relative file name write; "" the current directory.
     std::string png_dir;
     // Print the header before each step and the dump after it; else one line a step, with

@@ -272,6 +272,26 @@ TEST(BattleDefeatAdvice, QueuedOnlyWhenSomeFeatureIsOpen) {
   EXPECT_FALSE(L.battle.view.defeat.box);
 }
 
+// The divination advice's go button asks for the divination board, as the main screen's
+// divination button does.
+TEST(BattleDefeatAdvice, TheDivinationAdviceOpensTheBoard) {
+  World w;
+  Logic& L = w.L;
+  w.use_plain_connect_slots();
+  ASSERT_GT(w.connect(), 0);
+  L.ui.neighbours.QMGetFunctonOpenState = [&](int id) { return id == 7; };
+  L.g.globalBeInGameScene = true;
+  L.battle.view.QMCreateBattleFieldBox();
+  w.frame();
+  ASSERT_TRUE(L.battle.view.defeat.box);
+  EXPECT_EQ(L.battle.view.defeat.adviceId, 4);
+  ASSERT_TRUE(
+      w.hh.screen.touch(w.hh.screen.find_by_handler("__closeBattleFileldButtontotarget")[0]));
+  w.frame();
+  constexpr int kDivinationBoardRequest = 1101;
+  EXPECT_EQ(w.sent(kDivinationBoardRequest).size(), 1u);
+}
+
 // The queue goes on past a box left open for five seconds; a defeat after that replaces the
 // advice still standing, so one box is on screen and its close leaves none.
 TEST(BattleDefeatAdvice, ALaterAdviceReplacesOneLeftOpen) {

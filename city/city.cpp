@@ -66,6 +66,8 @@ void City::on_game_entered() {
   if (subRoomId_) L.host.CQMDelSprite(*subRoomId_);
   if (waveHouseId_) L.host.CQMDelSprite(*waveHouseId_);
   s = CityState{};
+  loaded_.reset();
+  loadedText_.clear();
   gather_ = GatherInfo{};
   garden.on_game_entered();
 }
@@ -402,8 +404,14 @@ void City::HandlerInitData(Message& m) {
   if (data.is_text() && data.text_ref().empty()) return;
   // Read by the quests' table text reader, which runs nothing: a text that is no table literal
   // reads as an empty table.
-  std::optional<Value> load;
-  if (data.is_text()) load = QMUnserialize(data);
+  if (!data.is_text() || !loaded_ || data.text_ref() != loadedText_) {
+    loaded_.reset();
+    if (data.is_text()) {
+      loaded_ = QMUnserialize(data);
+      loadedText_ = data.text_ref();
+    }
+  }
+  const std::optional<Value>& load = loaded_;
   if (!load || !load->is_table() || load->table()->empty()) {
     L._LogInfo("【Warning】", std::string(kTag) + "家园数据无法读取");
     return;

@@ -171,6 +171,10 @@ class City {
   void declare_messages();
   // Messages.
   void HandlerInitData(Message& m);
+  // The city's data text last read and what it read as: the same text sent again is not read
+  // again (the reads from it run as before, on this arrival's clock).
+  std::string loadedText_;
+  std::optional<Value> loaded_;
   void HandlerMainRise(Message& m);
   void OnMsgCancelCoolingTime(Message& m);
   void OnCollectInfo(Message& m);

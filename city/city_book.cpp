@@ -114,7 +114,7 @@ void City::fill_book_figures() {
 }
 
 void City::draw_tech_list(int screen) {
-  const int list = L.host.CQMCreateScrollPageView(screen, 3, 865, 318, 865, true, 60, 110);
+  const int list = L.host.CQMCreateScrollPageView(screen, 3, 865, 865, 318, true, 60, 110);
   L.host.CQMSetPageIndex(list, true, 3);
   for (int id = kFirstTech; id <= kLastTech; ++id) {
     TechRecord& t = s.bookSubRoomTable[id];

@@ -204,8 +204,9 @@ void Garden::MsgGardenLoadFace(Message& m) {
   }
   const std::int64_t cool = std::max<std::int64_t>(next - L.host.CQMUtilGetServerTime(), 0);
   // The tree's flags are yes-or-no, whatever number stands for yes.
-  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0, m.s("drug"),
-                          m.s("nickname"), GardenCharID, cool, self, gained != 0 ? 1 : 0);
+  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0, m.get("drug").text_ref(),
+                          m.get("nickname").text_ref(), GardenCharID, cool, self,
+                          gained != 0 ? 1 : 0);
   L.hud.mainUi.logic.ifPersonalCity = false;
 }
 

@@ -162,7 +162,7 @@ void GardenShop::build_goods(int kind) {
   const auto& goods = shop_.goodslist[static_cast<std::size_t>(kind - 1)];
   const int pages = std::max<int>(1, (static_cast<int>(goods.size()) + kPerPage - 1) / kPerPage);
   const int view =
-      h.CQMCreateScrollPageView(*obj_.root, pages, kGoodsW, kGoodsH, kGoodsW, true, 70, 140);
+      h.CQMCreateScrollPageView(*obj_.root, pages, kGoodsW, kGoodsW, kGoodsH, true, 70, 140);
   h.CQMSetPageIndex(view, true, std::nullopt);
   obj_.goodsView = view;
   for (std::size_t i = 0; i < goods.size(); ++i) {

@@ -1,5 +1,6 @@
 // The dungeon map of pages, seven dungeons to a page, and the choice box a dungeon's icon opens.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "account/char_module.h"
@@ -11,6 +12,7 @@
 #include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "scene/scene.h"
 #include "ui/ui_types.h"
 
@@ -49,12 +51,44 @@ const ScoreRow* Dungeons::score_row(std::int64_t dungeonId) const {
   return nullptr;
 }
 
+bool Dungeons::map_shows(std::string_view scorelist) const {
+  if (!map.root || map.level != L.golbalCharData().lv) return false;
+  // A task's dungeon the map would open at and mark, or the current one it would name.
+  const auto& next = L.scene.astar.NextSceneId;
+  const auto listed = static_cast<std::int64_t>(map.listed.size());
+  if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
+  std::size_t k = 0;
+  const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
+    std::string_view f[4];
+    int n = 0;
+    each_split_piece(piece, ',', [&](std::string_view field) {
+      if (n < 4) f[n] = field;
+      ++n;
+      return true;
+    });
+    if (n < 4) return true;  // skipped when the map is built, as here
+    if (k >= SingleDataEx.size()) return false;
+    const ScoreRow& r = SingleDataEx[k++];
+    return r.id == f[0] && r.stars == f[1] && r.passed == f[2] && r.taken == f[3];
+  });
+  return same && k == SingleDataEx.size();
+}
+
 void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
   std::vector<ScoreRow> rows;
   for (std::string_view piece : split_pieces(scorelist, '|')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
+      continue;
+    }
+    // The map pages by the id and draws from it: a row whose id is no dungeon's number is
+    // dropped where it enters.
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), id);
+    if (ec != std::errc() || end != f[0].data() + f[0].size() ||
+        !ranges::within(id, 0, ranges::kCountMax)) {
+      L._LogInfo("【副本】", "score row with a dungeon id out of range: " + std::string(piece));
       continue;
     }
     rows.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});

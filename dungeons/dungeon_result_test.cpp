@@ -227,6 +227,19 @@ TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
   EXPECT_DOUBLE_EQ(w.hh.screen.node(one->parent)->h, 122);
   const auto* five = w.hh.screen.node(w.hh.screen.find_by_text("第3次")[0]);
   EXPECT_DOUBLE_EQ(w.hh.screen.node(five->parent)->h, 182);
+  // The panels stand in their list, the first at its top, each below the one before.
+  const auto list = w.hh.screen.world_box(*d.raid.list);
+  double above = list.y + list.h;
+  for (int n = 1; n <= 2; ++n) {
+    const int panel =
+        w.hh.screen.node(w.hh.screen.find_by_text("第" + std::to_string(n) + "次")[0])->parent;
+    const auto b = w.hh.screen.world_box(panel);
+    EXPECT_GE(b.x, list.x) << n;
+    EXPECT_LE(b.x + b.w, list.x + list.w) << n;
+    EXPECT_LE(b.y + b.h, above) << n;
+    EXPECT_GE(b.y + b.h, above - 6) << n;
+    above = b.y;
+  }
   ASSERT_TRUE(w.hh.screen.touch(w.button(4)));
   EXPECT_EQ(w.hh.dungeons.sweep_total, "-15,0,80|-3,0,5|-2,0,1|-1,0,2500|-17,31050,2|-17,31230,1|");
   ASSERT_TRUE(w.hh.dungeons.sweep_reward_screen);
@@ -346,6 +359,18 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
       EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
     }
   }
+}
+
+// The first panel's share button shares the dungeon's line with the run's grade in it.
+TEST(DungeonResult, TheShareButtonSharesTheGrade) {
+  ResultWorld w;
+  w.score(3, 30);
+  const auto buttons = w.hh.screen.find_by_picture("Duplicate_result_showRecord_0%d.png");
+  ASSERT_EQ(buttons.size(), 1u);
+  ASSERT_TRUE(w.hh.screen.touch(buttons[0]));
+  ASSERT_EQ(w.hh.social.shares.size(), 1u);
+  EXPECT_NE(w.hh.social.shares[0].text.find("获得渐入佳境的评价"), std::string::npos)
+      << w.hh.social.shares[0].text;
 }
 
 }  // namespace

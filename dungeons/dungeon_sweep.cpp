@@ -75,6 +75,9 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
   raid.list = list;
   int holder = h.CQMUISliderGetSliderSprite(list);
   int content = h.CQMSpriteNew(false);
+  // The panels are placed from the container's bottom-left corner, which stands at the list's
+  // top edge whatever the container's height.
+  h.CQMSetSpriteAnchorPoint(content, 0, 0);
   h.CQMSpriteSetContentSize(content, kListW, 0);
   h.CQMSpriteAddChild(holder, content);
   h.CQMSetSpritePosition(content, 0, kListH);

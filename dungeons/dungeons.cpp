@@ -256,6 +256,11 @@ void Dungeons::on_query(Message& m) {
   // A failed query answers with its code and no rows: the map cannot tell which dungeon is the
   // player's, so it is not built.
   std::int64_t r = m.i("result");
+  if (r == 0 && map_shows(m.get("scorelist").text_ref())) {
+    // The same scores again: the map stands as they would build it (and where it was scrolled).
+    L.host.CQMStopRequestRunning();
+    return;
+  }
   std::string list = m.s("scorelist");
   if (r != 0 || split_pieces(list, '|').empty()) {
     L.host.CQMStopRequestRunning();

@@ -1,8 +1,6 @@
 #include "headless/web.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <list>
 #include <vector>
@@ -10,38 +8,6 @@
 #include "headless/headless_host.h"
 
 namespace qm::headless {
-
-namespace {
-
-std::string hex(const unsigned char* p, unsigned n) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (unsigned i = 0; i < n; ++i) {
-    out.push_back(kHex[p[i] >> 4]);
-    out.push_back(kHex[p[i] & 15]);
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string md5_hex(std::string_view text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (EVP_Digest(text.data(), text.size(), md, &n, EVP_md5(), nullptr) != 1) return {};
-  return hex(md, n);
-}
-
-std::string hmac_sha256_hex(std::string_view key, std::string_view text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(text.data()), text.size(), md, &n)) {
-    return {};
-  }
-  return hex(md, n);
-}
 
 struct Web::Impl {
   struct Request {
@@ -119,7 +85,10 @@ void Web::bind(Host& host, HeadlessHost& owner) {
   host.CQMShareSetChatID = [this](std::int64_t id) { chat_id = id; };
   host.CQMOpenLoginInterface = [this] { ++platform_logins; };
   host.CQMOpenMarketInterface = [this] { ++market_opens; };
-  host.CQMopenAnnouncementView = [this](const std::string& t) { announcement_template = t; };
+  host.CQMopenAnnouncementView = [this](const std::string& t) {
+    announcement_template = t;
+    announcement_open = true;
+  };
   host.CQMishaveandShield = [this](const std::string& text) {
     std::string masked = text;
     bool found = false;

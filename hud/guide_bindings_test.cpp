@@ -19,13 +19,14 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/steps_run.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kApp = fs::path(__FILE__).parent_path().parent_path() / "app";
+const fs::path kApp = qm::test::source_file(__FILE__).parent_path().parent_path() / "app";
 
 // Plays the steps files against the local test server, checking the guide's bindings after
 // every step; the dead ones, each once, with the step that left them.

@@ -63,9 +63,13 @@ struct WatchdogState {
   std::optional<std::int64_t> recv_time;
   std::optional<int> reconnect_delay;  // the slow-network indicator while it is shown
   std::optional<int> reconnectId;      // the reconnect box once it is open
+  // No bytes have come since send_time's request went out. Kept beside the whole-second
+  // times, which cannot tell a request sent in the second of a receive (by the very handler
+  // of what arrived, say) from one that receive answered.
+  bool unanswered = false;
 
   // A counted send is waiting for bytes from the server.
-  bool waiting() const { return send_time && (!recv_time || *recv_time < *send_time); }
+  bool waiting() const { return send_time && unanswered; }
 };
 
 class Net {

@@ -50,7 +50,7 @@ void Net::watchdog_check() {
       remove_delay_indicator();
       if (!w.reconnectId) reconnect_box_step();
     }
-  } else if (*w.recv_time > *w.send_time && w.reconnect_delay) {
+  } else if (w.recv_time && *w.recv_time > *w.send_time && w.reconnect_delay) {
     remove_delay_indicator();
   }
 }

@@ -138,6 +138,19 @@ TEST_F(Watchdog, RequestsSentWhileOneWaitsLeaveTheWaitRunningFromTheOldest) {
   EXPECT_EQ(w.hh.reconnect_boxes, 1) << "16 s after the first unanswered request";
 }
 
+// A request sent in the very second bytes came (by the handler of what arrived, say) is not
+// answered by them: only bytes that come after it are.
+TEST_F(Watchdog, BytesHeardBeforeARequestInItsSecondDoNotAnswerIt) {
+  ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
+  ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time.has_value(); }, 50, 0));
+  request();
+  ASSERT_EQ(w.L.net.watchdog().recv_time, S);
+  poll_at(4);
+  EXPECT_NE(indicator(), 0);
+  poll_at(16);
+  EXPECT_EQ(w.hh.reconnect_boxes, 1);
+}
+
 // Once answered, the next request starts a wait of its own.
 TEST_F(Watchdog, AnAnsweredWaitLetsTheNextRequestStartAnother) {
   request();

@@ -451,6 +451,7 @@ void GiftCentre::reset_for_entry() {
   for (GiftTab& t : giftData) t = GiftTab{};
   table.forget_served();
   whole_ = personal_ = GiftBatchTracker{};
+  wait_.end();
   open = built_ = first = false;
   asked_.clear();
   answered_.clear();
@@ -487,9 +488,12 @@ void GiftCentre::opening(std::optional<int> key, std::optional<int> page) {
     return;
   }
   L.host.CQMStartRequestRunning();
+  wait_.start(L.host.CQMUtilGetSysTick());
   key_ = key;
   page_ = page;
   for (GiftTab& t : giftData) t = GiftTab{};
+  // A new request starts every list afresh: what a lost one left half counted counts no more.
+  whole_ = personal_ = GiftBatchTracker{};
   asked_ = {G::SC_OnGetSpecialChargeList, G::SC_OnGeVIPGiftList, G::SC_OnGetPlayerLevelList,
             G::SC_OnGetServerList, G::SC_OnGetPrivateList};
   answered_.clear();
@@ -621,7 +625,27 @@ void GiftCentre::batch_reply(Tab t, int listId, Message& m) {
   }
 }
 
+void GiftCentre::transfer_step(std::int64_t tick) {
+  if (!wait_.lost(tick)) return;
+  wait_.end();
+  if (built_) return;
+  L._LogInfo(kTag, "礼包列表未收全，已放弃");
+  L.host.CQMStopRequestRunning();
+  whole_ = personal_ = GiftBatchTracker{};
+  asked_.clear();
+  answered_.clear();
+  open = false;
+  // An opening the pop-up queue made frees the queue: it shows nothing.
+  if (key_) L.ui.closeYouLayerForDeque(key_);
+  key_.reset();
+}
+
+void GiftCentre::transfer_due(FrameDue& due) const {
+  wait_.due(due);
+}
+
 void GiftCentre::complete() {
+  wait_.end();
   L.host.CQMStopRequestRunning();
   for (GiftTab& t : giftData) {
     std::stable_sort(t.items.begin(), t.items.end(),

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/list_wait.h"
 #include "shop/sign_in.h"
 
 namespace qm {
@@ -169,6 +170,10 @@ class GiftCentre {
   // rows for the others.
   const GiftBagRow* row_of(int t, std::int64_t id) const;
   void receive();
+  // An opening whose lists stop coming counts as lost after a while: the busy indicator comes
+  // down, nothing is built, and the next opening asks again.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const;
 
   std::array<GiftTab, 5> giftData;
   GiftTable table;
@@ -198,6 +203,7 @@ class GiftCentre {
   std::vector<int> answered_;  // the distinct ones among them that have answered
   bool built_ = false;
   GiftBatchTracker whole_, personal_;
+  ListWait wait_;
   Logic& L;
 };
 

@@ -200,6 +200,38 @@ TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCo
 
 // A private gift may carry the id of a static gift: the personal tab shows the served row, the
 // VIP tab its own, in its list and in the detail panel alike.
+// An opening whose lists stop coming ends at the time-out: the busy indicator comes down,
+// nothing is built, and the next opening asks the five lists again and builds from them.
+TEST(GiftCentre, ATransferCutInTheMiddleEndsAndTheNextOpeningAsksAgain) {
+  GiftWorld w;
+  w.open();
+  w.empty_lists(true, false);
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(100, 10)},
+                                     {"count", 25},
+                                     {"version", 7}});
+  EXPECT_TRUE(w.hh.busy);
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetPrivateGiftList).size(), 1u) << "still waited for";
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_EQ(w.gc().window, 0);
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetPrivateGiftList).size(), 2u);
+  EXPECT_EQ(w.sent(G::CS_GetVIPGiftList).size(), 2u);
+  EXPECT_TRUE(w.hh.busy);
+  // The new transfer's own batches complete it, whatever the lost one counted.
+  w.empty_lists(true, false);
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(200, 2)},
+                                     {"count", 2},
+                                     {"version", 8}});
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_EQ(w.gc().giftData[GiftCentre::kPersonal].items.size(), 2u);
+}
+
 TEST(GiftTable, EachTabReadsItsOwnRows) {
   GiftWorld w;
   w.open();

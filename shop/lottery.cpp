@@ -82,6 +82,13 @@ void Lottery::init() {
     QMLotterySceneCreate();
     return Value();
   });
+  // The assistant's lottery card: the chest lottery once its feature is open.
+  L.hud.helper.neighbours.QMLotteryUICreateExt = [this]() -> HelperOpened {
+    constexpr int kLotteryFeature = 38;
+    const bool open = L.hud.functionOpen.QMGetFunctonOpenState(kLotteryFeature);
+    if (open) QMLotterySceneCreate();
+    return {open, L.hud.functionOpen.QMGetFunctonOpenLevel(kLotteryFeature), kLotteryFeature};
+  };
 }
 
 void Lottery::reset_for_entry() {

@@ -424,6 +424,27 @@ TEST(ShopMarket, TimeLeftTextsAndSellableGoodsInBatches) {
   EXPECT_FALSE(w.hh.busy);
 }
 
+// A list of goods to sell that cannot finish ends: a batch numbered outside its count at once,
+// batches that stop coming at the time-out; the busy indicator comes down either way.
+TEST(ShopMarket, ASellListThatCannotFinishEnds) {
+  ShopWorld w;
+  namespace X = Prot_Exchange_Id;
+  w.shop().market.open_sell();
+  ASSERT_TRUE(w.hh.busy);
+  w.deliver(X::SC_OnGetBagGoods,
+            {{"SendGoodsString", "31100|-1|3|0"}, {"AllTimes", 2}, {"CurTimes", 5}, {"result", 0}});
+  EXPECT_FALSE(w.hh.busy);
+  w.shop().market.open_sell();
+  ASSERT_EQ(w.sent(X::CS_GetBagGoods).size(), 2u);
+  w.deliver(X::SC_OnGetBagGoods,
+            {{"SendGoodsString", "31100|-1|3|0"}, {"AllTimes", 2}, {"CurTimes", 1}, {"result", 0}});
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_TRUE(w.shop().market.sellable.empty());
+}
+
 TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_EQ(parse_prizes("31100_2_0|-1_500_1|").size(), 2u);
   EXPECT_TRUE(parse_other_prizes("").empty());

@@ -166,14 +166,47 @@ void Storage::reset_for_entry() {
   batches_ = 0;
   pageBatch_.clear();
   pageBatches_ = 0;
+  loadWait_.end();
+  pageWait_.end();
 }
 
 void Storage::sGetBag() {
   if (loaded) return;
   batch_.clear();
   batches_ = 0;
+  loadWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
   L.net.send(CS_protBigBagGetAll);
+}
+
+void Storage::drop_load() {
+  batch_.clear();
+  batches_ = 0;
+  loadWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
+void Storage::drop_page() {
+  pageBatch_.clear();
+  pageBatches_ = 0;
+  pageWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
+void Storage::transfer_step(std::int64_t tick) {
+  if (loadWait_.lost(tick)) {
+    L._LogInfo(kTag, "仓库列表未收全，已放弃");
+    drop_load();
+  }
+  if (pageWait_.lost(tick)) {
+    L._LogInfo(kTag, "提取列表未收全，已放弃");
+    drop_page();
+  }
+}
+
+void Storage::transfer_due(FrameDue& due) const {
+  loadWait_.due(due);
+  pageWait_.due(due);
 }
 
 void Storage::sPickUp(const StorageEntry& e) {
@@ -196,6 +229,7 @@ void Storage::sPickUpPage(int tab) {
   }
   pageBatch_.clear();
   pageBatches_ = 0;
+  pageWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
 }
 
@@ -246,14 +280,14 @@ void Storage::changeItem(std::int64_t id, std::int64_t bind, std::int64_t count)
 void Storage::SC_GetAll(int, Message& m) {
   if (m.i("result") != 0) {
     // A failed load leaves the warehouse to be asked for again.
-    L.host.CQMStopRequestRunning();
-    batch_.clear();
-    batches_ = 0;
+    drop_load();
     return;
   }
   const std::int64_t total = m.i("batchCount");
   if (!ranges::within(total, 1, 1000)) {
+    // No load can be read from it: the load ends, to be asked for again.
     L._LogInfo(kTag, "批次数无效: " + m.s("batchCount"));
+    drop_load();
     return;
   }
   batch_ += m.s("itemStr");
@@ -261,6 +295,7 @@ void Storage::SC_GetAll(int, Message& m) {
   getInfo(batch_);
   batch_.clear();
   batches_ = 0;
+  loadWait_.end();
   loaded = true;
   QMGetStarageItemNum(1);
   L.host.CQMStopRequestRunning();
@@ -300,15 +335,20 @@ void Storage::SC_PickUpOne(int, Message& m) {
 
 void Storage::SC_PickUpPage(int, Message& m) {
   if (!isOpen) {
-    L.host.CQMStopRequestRunning();
+    drop_page();
     return;
   }
   const std::int64_t result = m.i("result");
   if (result == 1) {
     const std::int64_t total = m.i("batchCount");
-    if (!ranges::within(total, 1, 1000)) return;
+    if (!ranges::within(total, 1, 1000)) {
+      L._LogInfo(kTag, "批次数无效: " + m.s("batchCount"));
+      drop_page();
+      return;
+    }
     pageBatch_ += m.s("itemStr");
     if (++pageBatches_ < total) return;
+    pageWait_.end();
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[1], "宝箱仓库，提取返回"),
                                    kToastFailure);
     // Entries of this reply read item id, bind, count moved.
@@ -328,6 +368,7 @@ void Storage::SC_PickUpPage(int, Message& m) {
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
   }
+  pageWait_.end();
   L.host.CQMStopRequestRunning();
   select_tab(nowLabel);
   QMGetStarageItemNum(0);

@@ -76,6 +76,36 @@ TEST(Storage, AStackOfNothingIsNotKept) {
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 6);
 }
 
+// A load that cannot finish ends: a reply of no batches at once, batches that stop coming at
+// the time-out; either way the busy indicator comes down and the next load asks again.
+TEST(Storage, ALoadThatCannotFinishEndsAndIsAskedAgain) {
+  StorageWorld w;
+  w.st().sGetBag();
+  ASSERT_TRUE(w.hh.busy);
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31100_5_0"}, {"batchCount", 0}});
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_FALSE(w.st().loaded);
+  w.st().sGetBag();
+  ASSERT_EQ(w.sent(CS_protBigBagGetAll).size(), 2u);
+  // The first of two batches, then nothing.
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31100_5_0|"}, {"batchCount", 2}});
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs - 1000);
+  w.frame();
+  EXPECT_TRUE(w.hh.busy) << "not before its time";
+  w.hh.advance_ms(1000);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  w.st().sGetBag();
+  ASSERT_EQ(w.sent(CS_protBigBagGetAll).size(), 3u);
+  // The lost transfer's batch counts for nothing in the new one.
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31101_2_0"}, {"batchCount", 1}});
+  ASSERT_TRUE(w.st().loaded);
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].id, 31101);
+  EXPECT_FALSE(w.hh.busy);
+}
+
 TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   StorageWorld w;
   // The pick-up's texts pass through their context.

@@ -1,6 +1,6 @@
-// The mail screen and the compose window over the real wire: the opening fetch, the rows in
-// their order, reading a mail, taking attachments, deleting, sending, and the replies that
-// fail or name a mail that is not held.
+// The mail screen and the compose window over the real wire, touched as a player touches them:
+// the opening fetch, the rows in their order, reading a mail, taking attachments, deleting,
+// sending, and the replies that fail or name a mail that is not held.
 #include "social/mail_screen.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,27 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   w.clear_sent();
   ASSERT_TRUE(test::finger(w.hh.screen, w.row(9)));
   EXPECT_EQ(w.sent(4015).size(), 1u);
+}
+
+// A fetch whose end never comes ends at its time-out, its busy indicator down, and the next
+// opening asks again and builds from what comes.
+TEST(MailScreen, AFetchWhoseEndNeverComesEndsAtItsTimeOut) {
+  MailWorld w;
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 1u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_FALSE(w.screen().ids.emailBackObjectId);
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 2u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  w.fetched();
+  EXPECT_FALSE(w.hh.busy);
+  ASSERT_TRUE(w.screen().ids.emailBackObjectId);
+  EXPECT_EQ(w.screen().email.rows, (std::vector<std::int64_t>{5}));
 }
 
 TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {

@@ -150,7 +150,8 @@ void MailWindow::MsgGetMailList(int listType, int openWay) {
   st.globalFreshMailType = listType;
   st.openWay = openWay;
   st.unreadReport = false;
-  if (st.received < st.announced) return;  // a list is still arriving
+  // A list still arriving may have been lost: a new request starts afresh, and its header
+  // clears what the window holds.
   st.announced = 0;
   st.received = 0;
   L.net.send(M::CS_GetMailList, {{"charId", L.g.globalCharId}});

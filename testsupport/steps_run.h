@@ -10,6 +10,11 @@
 
 namespace qm::test {
 
+// The source file a test names with __FILE__, wherever the test binary runs from: a relative
+// path (as the compiler cache's base directory leaves it) is taken from the build directory,
+// where the binary stands, rather than from the current one.
+std::filesystem::path source_file(const char* file);
+
 struct StepsRun {
   std::filesystem::path dir;  // data/ and png/ below it; removed with the run
   int rc = -1;

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "model/destiny_table.h"
 #include "model/garden_seeds.h"
 #include "model/monster_table.h"
 #include "model/mount_data.h"
