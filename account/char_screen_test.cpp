@@ -259,6 +259,7 @@ TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
       L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(1)});
   ASSERT_TRUE(r.is_int());
   EXPECT_EQ(r.as_int(), root());
+  // The head is the main screen's, which this folder does not build: its handler by name.
   hh.call("_qmMainUIButtonTouchCharHead", {Value(1)});
   EXPECT_EQ(cs.kind(), 1);
   // Without arguments: the own character.

@@ -87,6 +87,7 @@ TEST_F(StaminaFixture, BoxShowsThePriceAndItsButtonsCloseIt) {
 }
 
 TEST_F(StaminaFixture, HeadBarButtonOpensTheBox) {
+  // The head bar is the main screen's, which this folder does not build: its handler by name.
   hh.call("_qmMainUIButtonTouchBuySinew", {Value(1)});
   EXPECT_TRUE(st.box());
 }

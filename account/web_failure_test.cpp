@@ -16,6 +16,7 @@
 #include "account/login_texts.h"
 #include "account/screens.h"
 #include "hud/hud.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -126,7 +127,7 @@ TEST_F(WebFailure, AServerListThatGetsNoReplySaysSoAndLeavesTheScreenToTryAgain)
     EXPECT_TRUE(w.hh.screen.find_by_text("502 Bad Gateway").empty());
     EXPECT_TRUE(w.hh.screen.find_by_text("<html lang").empty());
     EXPECT_FALSE(w.hh.screen.find_by_handler("QMSwitchAccountBtn").empty());
-    w.hh.call("QMSwitchAccountBtn");
+    ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSwitchAccountBtn"));
     EXPECT_FALSE(w.L.account_screens.server.SceneServerLBG);
   }
 }

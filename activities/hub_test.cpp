@@ -10,6 +10,7 @@
 #include "activities/activities.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -27,10 +28,6 @@ class HubWorld : public test::World {
     L.host.CQMUtilSetServerTime(kNoon);
   }
   Hub& hub() { return L.activities.hub; }
-  // The host calling a handler by its name.
-  Value call(const std::string& handler, std::vector<Value> args = {}) {
-    return L.call(handler, args);
-  }
   void settle() {
     for (int k = 0; k < 3; ++k) frame();
   }
@@ -184,24 +181,27 @@ TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
   HubWorld w;
   w.open_features("47");
   w.L.hud.neighbours.QMSlendidEntryBack();
-  auto entry = [&](int id) { return Value(*w.hub().slendid_anthor_info[id].but); };
-  w.call("QMClickSplendidEntry", {entry(48)});
+  // Touches an entry's row as a player does.
+  auto entry = [&](int id) {
+    return test::finger(w.hh.screen, *w.hub().slendid_anthor_info[id].but);
+  };
+  ASSERT_TRUE(entry(48));
   EXPECT_TRUE(w.toast("未达到相应的等级"));
-  w.call("QMClickSplendidEntry", {entry(47)});
+  ASSERT_TRUE(entry(47));
   w.settle();
   EXPECT_EQ(w.sent(5900).size(), 1u);
-  w.call("_onClickSplendid", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_onClickSplendid"));
   EXPECT_FALSE(w.hub().slendid_entry_object);
   // The public boss opens while its entrance is open.
   w.open_features("11|47");
   w.L.hud.neighbours.QMSlendidEntryBack();
-  w.call("QMClickSplendidEntry", {entry(11)});  // takes no touch: grey until a status
+  EXPECT_FALSE(entry(11));  // takes no touch: grey until a status
   w.deliver(3925, {{"isapply", 0}, {"timestr", std::string(kWindows)}});
-  w.call("QMClickSplendidEntry", {entry(11)});
+  ASSERT_TRUE(entry(11));
   EXPECT_TRUE(w.toast("未到达开放时间"));
   w.deliver(3915, {{"errcode", 0}});
   w.settle();
-  w.call("QMClickSplendidEntry", {entry(11)});
+  ASSERT_TRUE(entry(11));
   w.settle();
   EXPECT_EQ(w.sent(3900).size(), 1u);
 }
@@ -215,14 +215,14 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::kDefault);
   EXPECT_FALSE(w.hh.screen.shown(*w.hub().avatarFightData.buttonObjId));
   EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::disable);
-  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
   EXPECT_TRUE(w.toast("未达到相应的等级"));
 
   w.open_features("11|47");
   w.L.hud.neighbours.QMSlendidEntryBack();
   w.at(3600 + 1800);  // 13:30, inside a window
   EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::cannotUse);
-  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
   EXPECT_TRUE(w.toast("活动已经开始，无法使用"));
 
   w.L.hud.neighbours.QMSlendidEntryBack();
@@ -231,7 +231,7 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
 
   // 10:00: the grades, the second charged at its last entry.
   w.at(-2 * 3600);
-  w.call("QMSplendAvatarButtonHandler", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
   w.settle();
   EXPECT_EQ(w.sent(3922).size(), 1u);
   w.deliver(3923, {{"pricestr", std::string("1,20|2,100;3,60;3,50|3,200")}});
@@ -242,15 +242,16 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   const int bar2 = w.hub().avatarData.bars.at(2);
   int tick2 = 0;
   for (int id : w.hh.screen.find_by_handler("QMAvatarBarhandler", bar2)) tick2 = id;
-  w.call("QMAvatarBarhandler", {Value(tick2)});
+  ASSERT_TRUE(test::finger(w.hh.screen, tick2));
   EXPECT_EQ(w.hub().avatarData.selectedAvatar, 2);
   w.L.golbalCharData().diamond = 49;
-  w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.hub().avatarData.buttonUse));
   EXPECT_FALSE(w.hh.screen.find_by_text("灵钻不足，是否进行充值？").empty());
   w.settle();
   EXPECT_TRUE(w.sent(3920).empty());
-  w.L.golbalCharData().diamond = 50;  // exactly the price
-  w.call("QMAvatarButtonHandler", {Value(*w.hub().avatarData.buttonUse)});
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 0));  // no recharge
+  w.L.golbalCharData().diamond = 50;                              // exactly the price
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.hub().avatarData.buttonUse));
   w.settle();
   ASSERT_EQ(w.sent(3920).size(), 1u);
   EXPECT_EQ(w.sent_one(3920).i("substype"), 2);
@@ -261,7 +262,7 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   // The countdown runs to the close of the first window ahead: 14:00 from 10:00.
   ASSERT_TRUE(w.hub().avatarFightData.buttonTime);
   EXPECT_EQ(w.hh.screen.node(*w.hub().avatarFightData.buttonTime)->seconds, 4 * 3600);
-  w.call("QMSplendAvatarTimeHandler", {Value(*w.hub().avatarFightData.buttonTime)});
+  ASSERT_TRUE(w.hh.screen.end_countdown(*w.hub().avatarFightData.buttonTime));
   EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::canUse);
 }
 

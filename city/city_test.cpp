@@ -12,6 +12,7 @@
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -60,8 +61,14 @@ class CityWorld : public ::testing::Test {
   std::optional<int> main_rise() const {
     return hh.city.main_window ? hh.city.rise_button(*hh.city.main_window) : std::nullopt;
   }
+  // The host's building tick, which it calls by this fixed name once a second while the city
+  // stands.
   void tick(int n) {
     for (int i = 0; i < n; ++i) hh.call("QMTick", {Value(1)});
+  }
+  // Touches, as a player, the one shown control of that handler.
+  ::testing::AssertionResult press(std::string_view handler) {
+    return test::touch_handler(hh.screen, handler);
   }
 
   test::World w;
@@ -172,7 +179,7 @@ TEST_F(CityWorld, TheTickSwapsToRiseWhenItsCountDownEnds) {
 TEST_F(CityWorld, ATickOfAnyLengthKeepsLabelAndTimeLeftTogether) {
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=10},elapsedTime=0}"}});
   L.router.QMgameOpenOneFunction(111);
-  hh.call("QMTick", {Value(3)});
+  hh.call("QMTick", {Value(3)});  // a tick of three seconds, as a host late by two calls it
   EXPECT_EQ(city().s.mainBuildingTable.intervalTime, 7);
   EXPECT_TRUE(shows("00:00:07"));
 }
@@ -206,7 +213,7 @@ TEST_F(CityWorld, MainRiseStartsTheCooldownOfTheOldLevel) {
   open_features("20");
   w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
   L.router.QMgameOpenOneFunction(111);
-  hh.call("QMOnClickRise");
+  ASSERT_TRUE(press("QMOnClickRise"));
   EXPECT_TRUE(w.received(1200, {{"charId", kMe}, {"buildingType", 13000}, {"index", -1}}));
   const std::int64_t icons_before = L.hud.icons.QMGetMainIconVulae(4);
   w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
@@ -218,10 +225,10 @@ TEST_F(CityWorld, MainRiseStartsTheCooldownOfTheOldLevel) {
   // Icon 4 counts the main building that can still rise (30 > 4), and the entered building.
   EXPECT_EQ(L.hud.icons.QMGetMainIconVulae(4), city().QMGetCityIconCount());
   (void)icons_before;
-  // The cool-down refuses the next rise before sending.
+  // The cool-down refuses the next rise before sending: its button gives way to the clear.
   w.clear_sent();
-  hh.call("QMOnClickRise");
-  EXPECT_TRUE(toast("冷却时间还没过"));
+  EXPECT_FALSE(press("QMOnClickRise"));
+  EXPECT_TRUE(w.sent(1200).empty());
   // A refused rise shows the code's text and changes nothing.
   w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 1200004}});
   EXPECT_TRUE(toast("灵石不够"));
@@ -321,7 +328,7 @@ TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
   w.frame();
   EXPECT_EQ(L.hud.icons.QMGetMainIconFlag(4), 0);
   // A tap sends 1204 and hides the button for about 5 s.
-  hh.call("OnMsgClickMainBuildingCollect");
+  ASSERT_TRUE(press("OnMsgClickMainBuildingCollect"));
   EXPECT_TRUE(w.received(1204, {{"charId", kMe}}));
   EXPECT_FALSE(shown(city().collectObjectId()));
   w.deliver(1205, {{"errorCode", 0}});
@@ -333,7 +340,7 @@ TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
   EXPECT_TRUE(toast("征收失败"));
   // Over the storage limit the question comes first.
   L.golbalCharData().money = 505000;  // the limit at level 1
-  hh.call("OnMsgClickMainBuildingCollect");
+  ASSERT_TRUE(press("OnMsgClickMainBuildingCollect"));
   EXPECT_TRUE(shows("强行征收将会超过当前的存储上限，超出的部分无法获取，是否继续？"));
 }
 
@@ -354,16 +361,24 @@ TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
 }
 
 TEST_F(CityWorld, CooldownWindowListsWhatCools) {
-  hh.call("QMCreateCoolQueWin");
+  L.router.QMgameOpenOneFunction(105);
+  ASSERT_TRUE(press("host:cityCoolWindow"));
   EXPECT_TRUE(toast("当前冷却队列已清空"));
   // Only the partner room cooling: one row, 15 + 60 high.
   w.deliver(1203, {{"data", "{[13003]={level=4,leftTime=300},elapsedTime=0}"}});
-  hh.call("QMCreateCoolQueWin");
+  ASSERT_TRUE(press("host:cityCoolWindow"));
   const int frame = hh.screen.first_by_picture("public_public_9scale_Background_2.png");
   ASSERT_NE(frame, 0);
   EXPECT_EQ(hh.screen.node(frame)->h, 75);
-  EXPECT_TRUE(shows("妖仙阁"));
-  EXPECT_FALSE(shows("洞天福地"));
+  // (The city's buildings stand below the window with their names.)
+  auto listed = [&](const char* name) {
+    for (int id : hh.screen.find_by_text(name, frame)) {
+      if (hh.screen.shown(id)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed("妖仙阁"));
+  EXPECT_FALSE(listed("洞天福地"));
   ASSERT_TRUE(hh.screen.touch_picture("button/btn_clear_0000.png"));
   EXPECT_EQ(hh.partners.cool_clears, 1);
   // A successful clear of the main building closes the window.
@@ -383,19 +398,19 @@ TEST_F(CityWorld, WarehouseAndStoveRiseAndShowTheNewLevel) {
   EXPECT_TRUE(shows("300/小时"));
   EXPECT_TRUE(shows("400/小时"));
   EXPECT_TRUE(shows("00:01:00"));
-  hh.call("MsgOnStorgeRise");
+  ASSERT_TRUE(press("MsgOnStorgeRise"));
   EXPECT_TRUE(toast("仓库等级不能超过主建筑"));
-  hh.call("MsgOnStoveRise");
+  ASSERT_TRUE(press("MsgOnStoveRise"));
   EXPECT_TRUE(toast("冷却时间还没过"));
   w.deliver(1203, {{"data", "{[13002]={level=3},[13004]={level=3},elapsedTime=0}"}});
   L.golbalCharData().money = 0;
-  hh.call("MsgOnStorgeRise");  // no stone test: the server refuses what cannot be paid
+  ASSERT_TRUE(press("MsgOnStorgeRise"));  // no stone test: the server refuses what cannot be paid
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13002}, {"index", -1}}));
   w.deliver(1201, {{"buildingType", 13002}, {"index", -1}, {"errorCode", 0}});
   EXPECT_EQ(city().s.storgeTable.level, 4);
   EXPECT_EQ(city().s.storgeTable.intervalTime, 30);  // coolTime 30 of row 3 x 1
   EXPECT_TRUE(shows("00:00:30"));
-  hh.call("QMHideWaveHouse");
+  ASSERT_TRUE(press("QMHideWaveHouse"));
   EXPECT_FALSE(city().waveHouseId());
   city().OnMsgClickWaveHouse();
   EXPECT_TRUE(city().waveHouseId());
@@ -411,14 +426,14 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   ASSERT_TRUE(city().caveBookId());
   L.router.QMgameOpenOneFunction(113, {Value(46001)});
   ASSERT_TRUE(city().subRoomId());
-  hh.call("QMSubRoomRise");
+  ASSERT_TRUE(press("QMSubRoomRise"));
   EXPECT_TRUE(toast("不能超过玄术楼等级"));
-  hh.call("QMHideSubRoom");
+  ASSERT_TRUE(press("QMHideSubRoom"));
   // Insight exactly the cost lets the rise go.
   L.golbalCharData().knowledge = tech_rise_cost(46002, 2);
   L.router.QMgameOpenOneFunction(113, {Value(46002)});
   w.clear_sent();
-  hh.call("QMSubRoomRise");
+  ASSERT_TRUE(press("QMSubRoomRise"));
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", 46002}}));
   w.deliver(1201, {{"buildingType", 13001}, {"index", 46002}, {"errorCode", 0}});
   EXPECT_EQ(city().tech_level(46002), 3);
@@ -426,9 +441,9 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   EXPECT_EQ(city().s.subRoomInfo.intervalTime, 15);  // tech_coolTime 15 of row 2 x 1
   EXPECT_TRUE(shows("伙伴物防+12"));                 // 4 x 3
   // Any tech box clears the cool-down of the tech that caused it, without a busy indicator.
-  hh.call("QMHideSubRoom");
+  ASSERT_TRUE(press("QMHideSubRoom"));
   L.router.QMgameOpenOneFunction(113, {Value(46003)});
-  hh.call("OnCancelTech");
+  ASSERT_TRUE(press("OnCancelTech"));
   const int box = hh.screen.top_box();
   ASSERT_NE(box, 0);
   ASSERT_TRUE(hh.screen.answer_box(box, 1));
@@ -438,7 +453,7 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
   // One insight short opens the assistant's jump instead of sending.
   L.golbalCharData().knowledge = tech_rise_cost(46003, 1) - 1;
   w.clear_sent();
-  hh.call("QMSubRoomRise");
+  ASSERT_TRUE(press("QMSubRoomRise"));
   w.frame();
   EXPECT_TRUE(w.sent(1200).empty());
 }
@@ -446,21 +461,26 @@ TEST_F(CityWorld, TechRiseRulesAndTheSharedCooldown) {
 TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   w.deliver(1203, {{"data", "{[13000]={level=3},[13001]={level=3,leftTime=20},elapsedTime=0}"}});
   L.router.QMgameOpenOneFunction(112);
-  hh.call("QMBookRoomRise");
-  EXPECT_TRUE(toast("冷却时间还没过"));  // the cool-down is tested before the level
+  // The cool-down is tested before the level: its rise button gives way to the clear.
+  w.clear_sent();
+  EXPECT_FALSE(press("QMBookRoomRise"));
+  EXPECT_TRUE(w.sent(1200).empty());
+  // Without the cool-down (the tower opened again after the load), the level is tested.
   w.deliver(1203, {{"data", "{[13001]={level=3},elapsedTime=0}"}});
-  hh.call("QMBookRoomRise");
+  ASSERT_TRUE(press("QMHideBookRoom"));
+  L.router.QMgameOpenOneFunction(112);
+  ASSERT_TRUE(press("QMBookRoomRise"));
   EXPECT_TRUE(toast("不能超过洞天福地等级"));
-  hh.call("QMHideBookRoom");
+  ASSERT_TRUE(press("QMHideBookRoom"));
   w.deliver(1203, {{"data", "{[13001]={level=2},elapsedTime=0}"}});
   L.golbalCharData().money = 299;  // the rise costs 250 x 1.2
   L.router.QMgameOpenOneFunction(112);
   w.clear_sent();
-  hh.call("QMBookRoomRise");
+  ASSERT_TRUE(press("QMBookRoomRise"));
   w.frame();
   EXPECT_TRUE(w.sent(1200).empty());
   L.golbalCharData().money = 300;
-  hh.call("QMBookRoomRise");
+  ASSERT_TRUE(press("QMBookRoomRise"));
   EXPECT_TRUE(w.received(1200, {{"buildingType", 13001}, {"index", -1}}));
   w.deliver(1201, {{"buildingType", 13001}, {"index", -1}, {"errorCode", 0}});
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
@@ -510,7 +530,7 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
                    {"knownum", 20}});
   ASSERT_TRUE(city().gatherWindow());
   EXPECT_EQ(city().gatherInfo().goldNum, 1);
-  hh.call("QMClickJuLingButton");
+  ASSERT_TRUE(press("QMClickJuLingButton"));
   EXPECT_TRUE(w.received(5770, {}));
   w.deliver(5771, {{"diamondForGold", 10}, {"result", 0}});
   EXPECT_TRUE(toast("成功获得3000灵石"));
@@ -519,7 +539,9 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
     EXPECT_FALSE(hh.screen.node(b)->enabled);
   }
-  hh.call("emptyFnc");
+  // The fire's animation ends.
+  ASSERT_EQ(hh.screen.find_by_handler("emptyFnc").size(), 1u);
+  ASSERT_TRUE(hh.screen.finish_action(hh.screen.find_by_handler("emptyFnc")[0]));
   for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
     EXPECT_TRUE(hh.screen.node(b)->enabled);
   }
@@ -530,7 +552,7 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   L.golbalCharData().diamond = 1000001;
   w.frame(1100);
   EXPECT_TRUE(shows("100万"));
-  hh.call("QMClickCloseButton");
+  ASSERT_TRUE(press("QMClickCloseButton"));
   EXPECT_FALSE(city().gatherWindow());
 }
 

@@ -9,6 +9,7 @@
 
 #include "city/city.h"
 #include "model/robot_player.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -49,6 +50,9 @@ class GardenStrip : public ::testing::Test {
   int scene = 0;
 };
 
+// The host's garden scene asks for the strip by QMCreateFriendList once it stands, and its
+// scroll view asks for a page (QMHerbsCreatePage) and tells a stop (QMHerbsRefresh) by the
+// fixed names the strip gives it: those calls stand for the host's.
 TEST_F(GardenStrip, GathersBatchesOfOneVersionAndBuildsByLevel) {
   hh.call("QMCreateFriendList");
   EXPECT_TRUE(w.sent(5816).empty());
@@ -86,7 +90,7 @@ TEST_F(GardenStrip, GathersBatchesOfOneVersionAndBuildsByLevel) {
   hh.call("QMHerbsRefresh");
   EXPECT_EQ(w.sent(5818).back().s("charIdList"), "1001,");
   // The toggle closes it again.
-  hh.call("QMHerbsFLbtnHandle");
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMHerbsFLbtnHandle"));
   EXPECT_FALSE(strip().open());
   EXPECT_EQ(hh.screen.node(*strip().strip())->y, 23);
 }
@@ -181,7 +185,7 @@ TEST_F(GardenStrip, AnUnfinishedListGivesWayToANewRequestOrInTime) {
   EXPECT_FALSE(strip().gathering());
   EXPECT_EQ(strip().friends().size(), 3u);
 
-  // Leaving the garden forgets the strip.
+  // Leaving the garden forgets the strip (the host's scene leaves by this fixed name).
   hh.call("GardenExit");
   EXPECT_FALSE(strip().strip());
   EXPECT_TRUE(strip().friends().empty());

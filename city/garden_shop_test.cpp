@@ -11,6 +11,7 @@
 
 #include "city/city.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -29,6 +30,26 @@ class SeedShop : public ::testing::Test {
     hh.garden.garden.level = 12;
   }
   GardenShop& shop() { return L.city.garden.shop; }
+  // Touches a button of the host's garden scene, which stands once the own garden is loaded
+  // (the host enters it by this fixed name).
+  void press(std::string_view handler) {
+    if (!hh.garden.scene) {
+      hh.call("GardenLoadFace", {Value(7)});
+      w.deliver(5801, {{"gardenExp", 0},
+                       {"gardenLv", 12},
+                       {"farmLv", 1},
+                       {"treeChargeCount", 0},
+                       {"treeCanCharge", 1},
+                       {"nextChargeTime", hh.server_seconds},
+                       {"treeSelfChargeCount", 0},
+                       {"treeIsGain", 0},
+                       {"drug", "empty"},
+                       {"result", 0},
+                       {"nickname", "青云"}});
+      ASSERT_TRUE(hh.garden.scene);
+    }
+    ASSERT_TRUE(test::touch_handler(hh.screen, handler));
+  }
   bool toast(const std::string& text) const {
     for (const auto& t : hh.screen.toasts) {
       if (t.text == text) return true;
@@ -40,6 +61,14 @@ class SeedShop : public ::testing::Test {
       if (hh.screen.shown(id)) return id;
     }
     return 0;
+  }
+  // The close button of the newest window (the garden scene's own stands below them all).
+  int close_button() const {
+    int last = 0;
+    for (int id : hh.screen.find_by_picture("button/btnclose_00%d.png")) {
+      if (hh.screen.shown(id)) last = id;
+    }
+    return last;
   }
   std::vector<int> goods() const { return hh.screen.find_by_handler("_clickGardenGoodsBtv"); }
   int pop_box_count_box() const {
@@ -54,7 +83,7 @@ class SeedShop : public ::testing::Test {
 };
 
 TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
-  hh.call("QMCreateGardenShop");
+  press("QMCreateGardenShop");
   const auto& s = shop().shop();
   ASSERT_TRUE(s.ifOpen);
   EXPECT_EQ(s.nowLabel, 1);
@@ -90,7 +119,7 @@ TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
   ASSERT_TRUE(hh.screen.touch(button("gardenshop/label_3_0.png")));
   EXPECT_EQ(s.selectSeek->destid, 31506);
 
-  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  ASSERT_TRUE(test::finger(hh.screen, close_button()));
   EXPECT_FALSE(s.ifOpen);
   EXPECT_TRUE(goods().empty());
 }
@@ -102,7 +131,7 @@ TEST_F(SeedShop, GoodsStandNineAPageInThreeRows) {
     data.shop.push_back({31500 + k, 1, 1, k, 10, 3600, 10, 1, 1});
   }
   shop().use_data(data);
-  hh.call("QMCreateGardenShop");
+  press("QMCreateGardenShop");
   const auto view = hh.screen.find_by_kind(headless::Kind::PageView);
   ASSERT_EQ(view.size(), 1u);
   EXPECT_EQ(hh.screen.node(view[0])->extra.at("pages"), "2");
@@ -121,15 +150,15 @@ TEST_F(SeedShop, GoodsStandNineAPageInThreeRows) {
   EXPECT_GT(first.y, ninth.y);
   // Ten a tab: two pages, one good on the second.
   data.shop.resize(10);
-  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
-  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(test::finger(hh.screen, close_button()));
+  press("QMCreateGardenShop");
   EXPECT_EQ(hh.screen.node(hh.screen.find_by_kind(headless::Kind::PageView)[0])->extra.at("pages"),
             "2");
   shop().use_data(DataGarden::standard());
 }
 
 TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
-  hh.call("QMCreateGardenShop");
+  press("QMCreateGardenShop");
   ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
   ASSERT_NE(button("gardenshop/popbox.png"), 0);
   const int more = button("button/arrow_r_%d.png");
@@ -204,7 +233,7 @@ TEST_F(SeedShop, TheBuyTouchedTwiceInOneFrameSendsOnce) {
 }
 
 TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {
-  hh.call("QMCreateGardenShop");
+  press("QMCreateGardenShop");
   struct Case {
     int result;
     const char* text;
@@ -223,7 +252,7 @@ TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {
   w.deliver(5815, {{"result", 7}});
   EXPECT_TRUE(hh.screen.toasts.empty());
   // After the shop closed a reply only ends the busy indicator.
-  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  ASSERT_TRUE(test::finger(hh.screen, close_button()));
   hh.busy = true;
   w.deliver(5815, {{"result", 0}});
   EXPECT_FALSE(hh.busy);
@@ -233,7 +262,7 @@ TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {
 TEST_F(SeedShop, StorageListsSeedsByKindAndPlantsTheOneTouched) {
   hh.garden.plot = 3;
   w.clear_sent();
-  hh.call("QMShowMyGardenStorageScene");
+  press("QMShowMyGardenStorageScene");
   EXPECT_EQ(w.sent(5810).size(), 1u);
   EXPECT_TRUE(hh.busy);
   ASSERT_NE(button("gardenshop/storagebox.png"), 0);
@@ -261,11 +290,11 @@ TEST_F(SeedShop, StorageListsSeedsByKindAndPlantsTheOneTouched) {
   EXPECT_FALSE(shop().storage().ifOpen);
 
   // An empty store shows an empty box; a reply after the box closed draws nothing.
-  hh.call("QMShowMyGardenStorageScene");
+  press("QMShowMyGardenStorageScene");
   w.deliver(5811, {{"bagInfo", "empty"}});
   EXPECT_TRUE(shop().storage().bagList.empty());
   EXPECT_TRUE(hh.screen.find_by_handler("clickSeekToPlanting").empty());
-  ASSERT_TRUE(hh.screen.touch(button("button/btnclose_00%d.png")));
+  ASSERT_TRUE(test::finger(hh.screen, close_button()));
   EXPECT_EQ(button("gardenshop/storagebox.png"), 0);
   w.deliver(5811, {{"bagInfo", "31505|1"}});
   EXPECT_EQ(shop().storage().bagList.size(), 1u);

@@ -11,6 +11,7 @@
 #include "city/city.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -51,6 +52,19 @@ class GardenWorld : public ::testing::Test {
                      {"nickname", "青云"}});
   }
 
+  // The host enters a garden by this fixed name (the city's building, a friend's row of its
+  // list); the load builds the scene.
+  void enter(std::int64_t owner) {
+    hh.call("GardenLoadFace", {Value(owner)});
+    load(0);
+  }
+  // Touches, as a player, a control of the host's garden scene; the plot the player acts on is
+  // the scene's choice.
+  ::testing::AssertionResult press(std::string_view handler, std::int64_t plot = 1) {
+    hh.garden.plot = plot;
+    return test::touch_handler(hh.screen, handler);
+  }
+
   test::World w;
   headless::HeadlessHost& hh = w.hh;
   Logic& L = w.L;
@@ -59,6 +73,7 @@ class GardenWorld : public ::testing::Test {
 TEST_F(GardenWorld, EnteringSendsLoadAndStatusThenFeedsSceneInOrder) {
   L.hud.mainUi.logic.ifPersonalCity = true;
   w.clear_sent();
+  // The city's garden building enters by this fixed name.
   hh.call("QMGardenCreate");
   ASSERT_EQ(w.sent(5800).size(), 1u);
   EXPECT_EQ(w.sent(5800).back().i("charId"), kMe);
@@ -140,26 +155,29 @@ TEST_F(GardenWorld, HerbReplyInOwnAndFriendsGarden) {
 }
 
 TEST_F(GardenWorld, PlotTouchesAndActionsSendTheirMessages) {
+  enter(kMe);
   w.clear_sent();
   // The own plot with nothing to take waits; a friend's plot always sends.
-  hh.call("GardenClickDrug", {Value(kMe), Value(1), Value(0)});
+  ASSERT_TRUE(press("host:gardenPlot", 1));
   EXPECT_TRUE(toast("仙药需要时间来茁壮成长，请少侠30秒之后再来吧！"));
   EXPECT_TRUE(w.sent(5804).empty());
-  hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
-  ASSERT_EQ(w.sent(5804).size(), 1u);
-  EXPECT_EQ(w.sent(5804).back().i("charId"), kFriend);
-  EXPECT_EQ(w.sent(5804).back().i("idx"), 2);
+  // The host plants the seed its storage box handed it by this fixed name.
   hh.call("GardenPlant", {Value(50001), Value(3)});
   EXPECT_EQ(w.sent(5812).back().i("drugId"), 50001);
   EXPECT_EQ(w.sent(5812).back().i("idx"), 3);
-  hh.call("QuickenDrug", {Value(3)});
+  ASSERT_TRUE(press("host:gardenQuicken", 3));
   EXPECT_EQ(w.sent(5806).back().i("idx"), 3);
-  hh.call("UprootDrug", {Value(4)});
+  ASSERT_TRUE(press("host:gardenUproot", 4));
   EXPECT_EQ(w.sent(5808).back().i("idx"), 4);
-  hh.call("GardenClickTree", {Value(kFriend)});
-  EXPECT_EQ(w.sent(5802).back().i("charId"), kFriend);
-  hh.call("GardenUpdateFarm");
+  ASSERT_TRUE(press("host:gardenFarm"));
   EXPECT_EQ(w.sent(5820).size(), 1u);
+  enter(kFriend);
+  ASSERT_TRUE(press("host:gardenPlot", 2));
+  ASSERT_EQ(w.sent(5804).size(), 1u);
+  EXPECT_EQ(w.sent(5804).back().i("charId"), kFriend);
+  EXPECT_EQ(w.sent(5804).back().i("idx"), 2);
+  ASSERT_TRUE(press("host:gardenTree"));
+  EXPECT_EQ(w.sent(5802).back().i("charId"), kFriend);
 }
 
 TEST_F(GardenWorld, ReplyTexts) {
@@ -216,6 +234,7 @@ TEST_F(GardenWorld, ReplyTexts) {
   EXPECT_EQ(hh.garden.redraws.back().kind, 1);
 }
 
+// The scene asks these by their fixed names.
 TEST_F(GardenWorld, GettersAndTheTopFarmLevel) {
   const DataGarden& d = DataGarden::standard();
   EXPECT_EQ(hh.call("GetGardenTotalExp", {Value(50)}).as_int(), 900);
@@ -245,10 +264,9 @@ TEST_F(GardenWorld, GettersAndTheTopFarmLevel) {
 }
 
 TEST_F(GardenWorld, LeavingReturnsToTheCity) {
-  hh.call("GardenLoadFace", {Value(kMe)});
-  load(0);
+  enter(kMe);
   L.hud.mainUi.logic.ifPersonalCity = false;
-  hh.call("GardenExit");
+  ASSERT_TRUE(press("host:gardenExit"));
   EXPECT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
   EXPECT_TRUE(L.city.QMIsPersonalCity());
 }
@@ -261,21 +279,19 @@ TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
     std::function<void()> touch;
     int request, reply;
   };
+  enter(kFriend);
   const Row rows[] = {
-      {"harvest",
-       [&] {
-         hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
-       },
-       5804, 5805},
+      {"harvest", [&] { EXPECT_TRUE(press("host:gardenPlot", 2)); }, 5804, 5805},
+      // The host plants the seed its storage box handed it by this fixed name.
       {"plant",
        [&] {
          hh.call("GardenPlant", {Value(50001), Value(3)});
        },
        5812, 5813},
-      {"quicken", [&] { hh.call("QuickenDrug", {Value(3)}); }, 5806, 5807},
-      {"uproot", [&] { hh.call("UprootDrug", {Value(4)}); }, 5808, 5809},
-      {"tree", [&] { hh.call("GardenClickTree", {Value(kFriend)}); }, 5802, 5803},
-      {"farm", [&] { hh.call("GardenUpdateFarm"); }, 5820, 5821},
+      {"quicken", [&] { EXPECT_TRUE(press("host:gardenQuicken", 3)); }, 5806, 5807},
+      {"uproot", [&] { EXPECT_TRUE(press("host:gardenUproot", 4)); }, 5808, 5809},
+      {"tree", [&] { EXPECT_TRUE(press("host:gardenTree")); }, 5802, 5803},
+      {"farm", [&] { EXPECT_TRUE(press("host:gardenFarm")); }, 5820, 5821},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -292,8 +308,8 @@ TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
   }
   // Two plots harvested at once each send.
   w.clear_sent();
-  hh.call("GardenClickDrug", {Value(kFriend), Value(1), Value(0)});
-  hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+  ASSERT_TRUE(press("host:gardenPlot", 1));
+  ASSERT_TRUE(press("host:gardenPlot", 2));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(5804).size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include "hud/function_open.h"
 #include "model/char_data.h"
 #include "scene/scene_tables.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using test::DungeonWorld;
 using namespace fb_ids;
 
+// The host's dungeon chooser, which it draws itself, asks these by their fixed names.
 TEST(DungeonHostAnswers, TheChooserGetsTheRowsNamesAndVipFigures) {
   DungeonWorld w;
   w.hh.call("IniFbData");
@@ -62,7 +64,7 @@ TEST(DungeonMap, OpensAtTheCurrentDungeonsPageWithItsAreaReward) {
   EXPECT_TRUE(w.hh.screen.shown(w.icon(12008)));
   EXPECT_FALSE(w.hh.screen.shown(w.icon(12009)));  // after the current dungeon: hidden
   // Page 1 is built beside page 2; its reward burns while its flag is "0".
-  w.hh.call("QMClickDuplicateSceneleftButton");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneleftButton"));
   w.frame();
   EXPECT_EQ(w.hh.screen.node(*m.view)->page, 1);
   int button = w.reward_button(12007);
@@ -79,14 +81,15 @@ TEST(DungeonMap, OpensAtTheCurrentDungeonsPageWithItsAreaReward) {
   EXPECT_TRUE(w.hh.screen.shown(w.icon(12001)));
   EXPECT_FALSE(w.hh.screen.shown(w.icon(12008)));
   EXPECT_TRUE(w.hh.screen.node(*m.left)->gray);
-  for (int k = 0; k < 2; ++k) {
-    w.hh.call("QMClickDuplicateSceneRightButton");
-    w.frame();
-  }
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneRightButton"));
+  w.frame();
+  // There the right arrow takes no more touches.
+  EXPECT_FALSE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneRightButton"));
+  w.frame();
   EXPECT_EQ(w.hh.screen.node(*m.view)->page, 2);
   EXPECT_TRUE(w.hh.screen.node(*m.right)->gray);
   // A taken reward is grey.
-  w.hh.call("QMClickDuplicateSceneCloseButton");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneCloseButton"));
   EXPECT_FALSE(m.root);
   EXPECT_TRUE(w.L.dungeons.SingleDataEx.empty());
   w.open_map(DungeonWorld::scores(7, 3, "12007"));
@@ -102,7 +105,7 @@ TEST(DungeonMap, AFirstPageMapAndTheFullStarTip) {
   EXPECT_TRUE(w.hh.screen.node(*m.right)->gray);
   EXPECT_FALSE(w.hh.screen.node(w.reward_button(12007))->touchable);
   EXPECT_TRUE(w.hh.screen.find_by_text("满星扫荡奖励阅历").empty());
-  w.hh.call("QMClickDuplicateSceneCloseButton");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneCloseButton"));
   // Five stars on the dungeon before the current one: its tip bobs.
   w.open_map(DungeonWorld::scores(3, 5));
   ASSERT_EQ(w.hh.screen.find_by_text("满星扫荡奖励阅历").size(), 1u);
@@ -139,7 +142,7 @@ TEST(DungeonMap, OverlappingClaimsMarkTheirOwnButtons) {
   DungeonWorld w;
   w.open_map(DungeonWorld::scores(14));
   auto left = [&] {
-    w.hh.call("QMClickDuplicateSceneleftButton");
+    ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneleftButton"));
     w.frame();
   };
   left();  // page 2, then page 1, built when the player pages to it
@@ -203,12 +206,12 @@ TEST(DungeonChoice, HintsAndTheSweepButtonsState) {
   auto& box = w.L.dungeons.choice;
   EXPECT_EQ(w.hh.screen.find_by_text("20级之前多强化几次就能5星了哦!").size(), 1u);
   EXPECT_TRUE(w.hh.screen.node(*box.sweep)->touchable);
-  w.hh.call("QMMsgOnClickCloseMsg");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMMsgOnClickCloseMsg"));
   EXPECT_FALSE(box.root);
   // A dungeon never passed takes no sweep.
   ASSERT_TRUE(w.hh.screen.touch(w.icon(12003)));
   EXPECT_FALSE(w.hh.screen.node(*box.sweep)->touchable);
-  w.hh.call("QMMsgOnClickCloseMsg");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMMsgOnClickCloseMsg"));
   // While the sweep is not open its button only says so.
   ASSERT_TRUE(w.hh.screen.touch(w.icon(12002)));
   ASSERT_TRUE(w.hh.screen.touch(*box.sweep));

@@ -7,6 +7,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -54,7 +55,7 @@ TEST(DungeonResult, StarsThenCardsByOrderAndTheTimeOut) {
   EXPECT_EQ(anim[4], "grade 2");
   EXPECT_EQ(w.hh.screen.find_text_containing("45回合内即可获得3星评级").size(), 1u);
   EXPECT_EQ(w.hh.screen.find_by_text("20级之前多强化几次就能5星了哦!").size(), 1u);
-  w.hh.call("MsgOnClickOK");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "MsgOnClickOK"));
   ASSERT_TRUE(rs.cardPanel);
   ASSERT_TRUE(w.hh.screen.touch(w.card(3)));
   EXPECT_TRUE(w.received(C2S_SelReward, {{"SingleFbID", 12001}, {"Order", 1}}));
@@ -80,7 +81,7 @@ TEST(DungeonResult, StarsThenCardsByOrderAndTheTimeOut) {
   // Leaving, and the reply frees the pop-up queue's entry.
   auto key = w.L.dungeons.result.key;
   ASSERT_TRUE(key);
-  w.hh.call("MsgLeaveDup");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "MsgLeaveDup"));
   EXPECT_TRUE(w.received(C2S_QuitFb, {{"SingleFbID", 12001}}));
   w.deliver(S2C_QuitFb, {{"result", 0}});
   EXPECT_FALSE(w.L.dungeons.result_open());
@@ -90,7 +91,7 @@ TEST(DungeonResult, StarsThenCardsByOrderAndTheTimeOut) {
 TEST(DungeonResult, AFailedFlipIsDroppedFromTheQueue) {
   ResultWorld w;
   w.score(3);
-  w.hh.call("MsgOnClickOK");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "MsgOnClickOK"));
   ASSERT_TRUE(w.hh.screen.touch(w.card(1)));
   ASSERT_TRUE(w.hh.screen.touch(w.card(2)));
   w.deliver(S2C_SelReward, {{"result", 1500014}});
@@ -108,7 +109,7 @@ TEST(DungeonResult, FiveStarsAndAFailedScore) {
   EXPECT_FALSE(w.L.ui.deque().open);
   w.score(5, 12, "");
   EXPECT_EQ(w.hh.screen.find_text_containing("已经获得最高的5星评级").size(), 1u);
-  w.hh.call("MsgOnClickOK");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "MsgOnClickOK"));
   EXPECT_EQ(w.hh.screen.find_by_text("少侠实力屌炸天,这下所有卡牌都属于你的了").size(), 1u);
   for (int n = 1; n <= 5; ++n) ASSERT_TRUE(w.hh.screen.touch(w.card(n)));
   EXPECT_EQ(w.sent(C2S_SelReward).size(), 5u);
@@ -328,7 +329,7 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
        {{"result", 1500014}},
        [](ResultWorld& w) {
          w.score(2, 44);
-         w.hh.call("MsgOnClickOK");
+         EXPECT_TRUE(test::touch_handler(w.hh.screen, "MsgOnClickOK"));
          return w.card(3);
        }},
       {"area reward",
@@ -337,7 +338,7 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
        {{"result", 1500018}},
        [](ResultWorld& w) {
          w.open_map(DungeonWorld::scores(14));
-         w.hh.call("QMClickDuplicateSceneleftButton");
+         EXPECT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneleftButton"));
          w.frame();
          return w.reward_button(12014);
        }},

@@ -14,6 +14,7 @@
 #include "model/tower_table.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
+#include "testsupport/touch.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
 
@@ -46,6 +47,26 @@ class TowerWorld : public test::DungeonWorld {
   int advice() const { return L.ui.deque().next_key; }
   void host_frames(int n = 3) {
     for (int k = 0; k < n; ++k) frame();
+  }
+  // Touches, as a player, the one shown control of that handler on the host's tower screens,
+  // which call the logic on the next frame.
+  ::testing::AssertionResult press(std::string_view handler) {
+    auto touched = test::touch_handler(hh.screen, handler);
+    if (touched) frame();
+    return touched;
+  }
+  void open_start() { L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart); }
+  // The server's answer to the double-experience toggle, which the start screen's tick follows.
+  void double_tick(int on) {
+    deliver(maze_ids::S2C_Double, {{"result", 0}, {"action_type", on}, {"type", 0}});
+  }
+  // The set-up panel's target floor moved with its - and + to n, then its confirm touched.
+  ::testing::AssertionResult climb_to(std::int64_t n) {
+    while (screens().auto_target != n) {
+      auto moved = press(screens().auto_target < n ? "host:towerAutoUp" : "host:towerAutoDown");
+      if (!moved) return moved;
+    }
+    return press("host:towerAutoGo");
   }
   int recharge = 0;
 };
@@ -114,7 +135,7 @@ TEST(TowerStart, OpeningAsksTheStateTheAutoClimbAndTheRankingOnce) {
   // The ranking, once received, is shown from the cache: no second request.
   w.deliver(S2C_RankingList, {{"rankingList", "1_剑魔_45_2_15039|"}, {"myrank", 7}, {"result", 0}});
   EXPECT_EQ(w.screens().start_rank, "7");
-  w.hh.call("QMTowerUIDestructor");
+  ASSERT_TRUE(w.press("host:towerClose"));
   w.clear_sent();
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
   EXPECT_TRUE(w.sent(C2S_RankingList).empty());
@@ -127,12 +148,13 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
   w.clear_sent();
   // Without double experience the run starts at once.
-  w.hh.call("QMTowerStartNewPro", {Value(0)});
+  ASSERT_TRUE(w.press("host:towerStart"));
   EXPECT_TRUE(w.received(C2S_Enter, {{"type", 0}, {"flag", 0}, {"is_double", 0}}));
   w.deliver(S2C_Enter, {{"result", 1400001}, {"type", 0}});  // answered: the next may go
   w.clear_sent();
   // No key and too few diamonds: the key question, then the recharge question, then router 403.
-  w.hh.call("QMTowerStartNewPro", {Value(1)});
+  w.double_tick(1);
+  ASSERT_TRUE(w.press("host:towerStart"));
   EXPECT_EQ(w.box_text(), "道具不足，是否花费50灵钻购买？");
   w.answer(1);
   EXPECT_EQ(w.box_text(), "灵钻不足，是否进行充值？");
@@ -140,25 +162,28 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   EXPECT_EQ(w.recharge, 1);
   EXPECT_TRUE(w.sent(C2S_Enter).empty());
   // Cancelling the key question switches the toggle off and sends nothing.
-  w.screens().toggle[0] = 1;
-  w.hh.call("QMTowerStartNewPro", {Value(1)});
+  w.double_tick(1);
+  ASSERT_TRUE(w.press("host:towerStart"));
   w.answer(0);
   EXPECT_EQ(w.screens().toggle[0], 0);
   EXPECT_TRUE(w.sent(C2S_Enter).empty());
   // With diamonds enough the key question's OK starts with double experience.
   w.L.golbalCharData().diamond = 500;
-  w.hh.call("QMTowerStartNewPro", {Value(1)});
+  w.double_tick(1);
+  ASSERT_TRUE(w.press("host:towerStart"));
   w.answer(1);
   EXPECT_TRUE(w.received(C2S_Enter, {{"flag", 0}, {"is_double", 1}}));
   w.deliver(S2C_Enter, {{"result", 1400001}, {"type", 0}});
   // A key counted: no question.
   w.clear_sent();
   w.bag("31051|1|0");
-  w.hh.call("QMTowerStartNewPro", {Value(1)});
+  ASSERT_TRUE(w.press("host:towerStart"));
   EXPECT_EQ(w.hh.screen.top_box(), 0);
   EXPECT_TRUE(w.received(C2S_Enter, {{"is_double", 1}}));
   // The toggle follows the server's answer; a refusal shows its text.
-  w.hh.call("MsgSendUseKeyAction", {Value(0), Value(1)});
+  w.double_tick(0);
+  w.clear_sent();
+  ASSERT_TRUE(w.press("host:towerDouble"));
   EXPECT_TRUE(w.received(C2S_Double, {{"action_type", 1}, {"type", 0}}));
   w.deliver(S2C_Double, {{"result", 0}, {"action_type", 1}, {"type", 0}});
   EXPECT_EQ(w.screens().toggle[0], 1);
@@ -178,6 +203,7 @@ TEST(TowerRun, EnteredFloorsTheCircleAndFloorHundred) {
   EXPECT_TRUE(w.toast("没有打完怪"));
   // The circle asks the next floor of the tower type the host set.
   w.clear_sent();
+  // The host tells the tower type of the floor it builds by this fixed name.
   w.hh.call("qmTowerSetcurrentTowerType", {Value(1)});
   w.L.scene.MsgSceneTransferMatrixTrigerEvent(scene::kTowerPortal);
   EXPECT_TRUE(w.received(C2S_Enter, {{"type", 1}, {"flag", 1}, {"is_double", 0}}));
@@ -204,13 +230,15 @@ TEST(TowerRun, EnteredFloorsTheCircleAndFloorHundred) {
 
 TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   TowerWorld w;
-  // Opened without the key check, ticked: sent with double experience at once.
+  // Opened without the key check, ticked: sent with double experience at once. (A native host
+  // opens the set-up without the check by this name; the start screen's button always asks it.)
   w.hh.call("QMTowerUIRaidCreate", {Value(0)});
   ASSERT_TRUE(w.screens().raid);
-  w.hh.call("QMTowerSaveDoubleChecked", {Value(1)});
-  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  ASSERT_TRUE(w.press("host:towerAutoDouble"));
+  ASSERT_TRUE(w.climb_to(8));
   EXPECT_TRUE(w.received(C2S_Auto, {{"round", 15007}, {"type", 0}, {"is_double", 1}}));
   w.clear_sent();
+  // The advanced tower's climb: the set-up panel of this host climbs the first tower only.
   w.hh.call("QMTowerAuto", {Value(1), Value(1)});
   EXPECT_TRUE(w.received(C2S_Auto, {{"round", 15100}, {"type", 1}}));
   // Refused, the first climb's touch may go again.
@@ -218,13 +246,14 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   // With the key check and no key: the key question; cancel sends nothing, OK sends the
   // remembered request when the diamonds suffice.
   w.clear_sent();
-  w.hh.call("QMTowerUIRaidCreate", {Value(1)});
-  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  w.open_start();
+  ASSERT_TRUE(w.press("host:towerRaid"));
+  ASSERT_TRUE(w.climb_to(8));
   EXPECT_EQ(w.box_text(), "道具不足，是否花费50灵钻购买？");
   w.answer(0);
   EXPECT_TRUE(w.sent(C2S_Auto).empty());
   w.L.golbalCharData().diamond = 50;
-  w.hh.call("QMTowerAuto", {Value(0), Value(8)});
+  ASSERT_TRUE(w.press("host:towerAutoGo"));
   w.answer(1);
   EXPECT_TRUE(w.received(C2S_Auto, {{"round", 15007}, {"is_double", 1}}));
 
@@ -261,13 +290,13 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   EXPECT_TRUE(w.screens().in_raiding);
   EXPECT_TRUE(w.screens().raid_restored);
   // Speed-up and its answers.
-  w.hh.call("QMTowerAutoFast", {Value(0)});
+  ASSERT_TRUE(w.press("host:towerFast"));
   EXPECT_TRUE(w.received(C2S_Fast, {{"time", 0}, {"type", 0}}));
   w.deliver(S2C_Fast, {{"result", 0}, {"type", 0}});
   EXPECT_TRUE(w.toast("加速成功"));
 
   // The reward list merges the floors' items, rows from 1.
-  w.hh.call("QMTowerRewardUICreate");
+  ASSERT_TRUE(w.press("host:towerRewards"));
   EXPECT_TRUE(w.received(C2S_QueryAutoItem, {{"type", 0}}));
   w.deliver(S2C_QueryAutoItem,
             {{"result", 0}, {"type", 0}, {"item_list", "31230,1;31050,2;31050,3"}});
@@ -276,7 +305,7 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   EXPECT_EQ(w.screens().reward_rows[0].count, 5);
   EXPECT_EQ(w.screens().reward_rows[0].position, 1);
 
-  // The experience figures the host asks for.
+  // The experience figures the host asks for by these fixed names.
   EXPECT_EQ(w.hh.call("QMTowerGetNormalExpByCurrentExp", {Value(999)}).as_int(), 999);
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 0);
   w.L.golbalCharData().vipLevel = 1;
@@ -287,7 +316,8 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
 // left out, and a total of many is held at the largest amount instead of wrapping.
 TEST(TowerAuto, RewardNumbersAtTheirEdges) {
   TowerWorld w;
-  w.hh.call("QMTowerRewardUICreate");
+  w.open_start();
+  ASSERT_TRUE(w.press("host:towerRewards"));
   w.deliver(S2C_QueryAutoItem, {{"result", 0},
                                 {"type", 0},
                                 {"item_list",
@@ -311,6 +341,7 @@ TEST(TowerRevive, FreeThenPaidThenNoneAndTheirAnswers) {
   auto& c = w.L.golbalCharData();
   ASSERT_EQ(w.t().globalMaxReliveTimes, 5);
   ASSERT_EQ(w.t().globalTowerData.freeReliveTimes, 2);
+  // The host asks QMTowerFailHandler by its fixed name when it finds the lead figure dead.
   // Alive: nothing at all.
   c.liveStatus = 0;
   w.hh.call("QMTowerFailHandler");
@@ -396,10 +427,17 @@ TEST(TowerChest, StoredOnceDrawnOpenedAndListedFromZero) {
   // Closing the content screen below floor 100 only shares; on floor 100 the end notice leaves.
   w.clear_sent();
   t.globalTowerData.currentTowerFloor = 99;
-  w.hh.call("QMTowerCheckChestOnClickReward");
+  // Each listing stands in a content screen of its own: the newest one's OK is touched.
+  auto ok = [&] {
+    auto touched = test::touch_handler(w.hh.screen, "host:towerChestOk", *w.screens().chest_screen);
+    w.frame();
+    return touched;
+  };
+  ASSERT_TRUE(ok());
   EXPECT_EQ(w.hh.screen.top_box(), 0);
   t.globalTowerData.currentTowerFloor = 100;
-  w.hh.call("QMTowerCheckChestOnClickReward");
+  w.deliver(S2C_Collector, {{"result", 0}, {"collector_id", 5}, {"box_item", "-17,34000,1"}});
+  ASSERT_TRUE(ok());
   EXPECT_EQ(w.box_text(), "通天塔挑战已结束，即将退出");
   w.answer(1);
   EXPECT_EQ(w.sent(C2S_Quit).size(), 1u);
@@ -409,7 +447,7 @@ TEST(TowerStore, RowsOfTheClassSortedAndBought) {
   TowerWorld w;
   w.L.golbalCharData().classId = 2;
   w.bag("31050|40|0");
-  w.hh.call("QMTowerStoreUICreate");
+  // The store keeper's touch in the walking scene opens it.
   w.L.scene.neighbours.QMTowerStoreUICreate();
   const auto& rows = w.screens().store_rows;
   auto has = [&](std::int64_t item) {
@@ -424,8 +462,13 @@ TEST(TowerStore, RowsOfTheClassSortedAndBought) {
   }
   EXPECT_TRUE(w.screens().store_sorted);
   EXPECT_EQ(w.screens().coins, 40);
-  w.hh.call("qmTowerMsgSendBuy", {Value(31230), Value(3)});
-  EXPECT_TRUE(w.received(C2S_Exchange, {{"id", 31230}, {"type", 0}, {"num", 3}}));
+  int buy = 0;
+  for (int id : test::controls(w.hh.screen, "host:towerBuy")) {
+    if (w.hh.screen.touch_arg[id] == 31230) buy = id;
+  }
+  ASSERT_TRUE(test::finger(w.hh.screen, buy));
+  w.frame();
+  EXPECT_TRUE(w.received(C2S_Exchange, {{"id", 31230}, {"type", 0}, {"num", 1}}));
   w.deliver(S2C_Exchange, {{"result", 0}});
   EXPECT_TRUE(w.toast("购买成功！"));
   w.deliver(S2C_Exchange, {{"result", 1400014}});
@@ -437,7 +480,8 @@ TEST(TowerStore, RowsOfTheClassSortedAndBought) {
 
 TEST(TowerRanking, RowsNamesWithTheSeparatorAndTheCache) {
   TowerWorld w;
-  w.hh.call("QMTowerRankUICreate");
+  w.open_start();
+  ASSERT_TRUE(w.press("host:towerRank"));
   EXPECT_EQ(w.screens().list_rank, "无排名");
   EXPECT_TRUE(w.screens().rank_rows.empty());
   // A failed reply leaves the ranking unreceived.
@@ -459,8 +503,9 @@ TEST(TowerRanking, RowsNamesWithTheSeparatorAndTheCache) {
   EXPECT_EQ(rows[2].floor, 0) << "no floor is floor 0, not floor 1";
   EXPECT_EQ(w.screens().list_rank, "3");
   // Opened again from the cache.
-  w.hh.call("QMTowerRankUIDestory");
-  w.hh.call("QMTowerRankUICreate");
+  w.clear_sent();
+  ASSERT_TRUE(w.press("host:towerRankClose"));
+  ASSERT_TRUE(w.press("host:towerRank"));
   EXPECT_EQ(w.screens().rank_rows.size(), 3u);
   EXPECT_TRUE(w.sent(C2S_RankingList).empty());
 }
@@ -490,7 +535,8 @@ TEST_F(TowerFloor, ALoginOnAFloorAsksTheRevivesAndRevivesAfterALostFight) {
   EXPECT_EQ(L.tower.globalTowerData.reliveTimes, 5);
   EXPECT_EQ(L.tower.globalTowerData.currentTowerFloor, 2);
   EXPECT_EQ(hh.tower.floor, 2);
-  // The lead figure dies in a fight on the floor; the host finds it dead.
+  // The lead figure dies in a fight on the floor; the host finds it dead and says so by the
+  // handler's fixed name.
   L.golbalCharData().liveStatus = 1;
   hh.call("QMTowerFailHandler");
   const auto* box = hh.screen.node(hh.screen.top_box());
@@ -542,7 +588,6 @@ TEST(TowerOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
       {"store purchase", C2S_Exchange,
        [&](TowerWorld& w) {
          w.bag("31050|40|0");
-         w.hh.call("QMTowerStoreUICreate");
          w.L.scene.neighbours.QMTowerStoreUICreate();
          return by_text(w, "购买");
        }},
@@ -617,9 +662,9 @@ TEST(TowerStart, OpenedWhileOneStandsKeepsTheOne) {
       {{"result", 0}, {"type", 0}, {"round", 15011}, {"top_round", 15030}, {"left_time", 60}});
   EXPECT_EQ(w.hh.screen.find_by_text("自动爬塔中").size(), 1u);
   // The auto-climb set-up opened twice: one.
-  w.hh.call("QMTowerUIRaidCreate", {Value(0)});
+  ASSERT_TRUE(w.press("host:towerRaid"));
   const int raid = *w.screens().raid;
-  w.hh.call("QMTowerUIRaidCreate", {Value(0)});
+  ASSERT_TRUE(w.press("host:towerRaid"));
   EXPECT_FALSE(w.hh.screen.exists(raid));
   EXPECT_TRUE(w.hh.screen.exists(*w.screens().raid));
   // Closed, the start screen opens again.

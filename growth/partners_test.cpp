@@ -21,6 +21,7 @@
 #include "model/city_data.h"
 #include "model/mount_data.h"
 #include "model/partner_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -72,6 +73,18 @@ class PartnerWorld : public ::testing::Test {
       if (t.text == text) return true;
     }
     return false;
+  }
+  // Touches, as a player, the one shown control of that handler made for arg (a partner's id).
+  ::testing::AssertionResult press(std::string_view handler, int arg) {
+    std::vector<int> found;
+    for (int id : test::controls(hh.screen, handler)) {
+      if (hh.screen.touch_arg[id] == arg) found.push_back(id);
+    }
+    if (found.size() != 1) {
+      return ::testing::AssertionFailure()
+             << found.size() << " controls of " << handler << " for " << arg;
+    }
+    return test::finger(hh.screen, found[0]);
   }
   void detail(std::initializer_list<std::pair<std::string, Value>> fields) {
     devserver::Fields all{{"charId", Value(kMe)}};
@@ -154,6 +167,7 @@ TEST_F(PartnerWorld, NextUnlockLevelAndAvailability) {
   EXPECT_TRUE(p.QMPartnerGetPartnerAvailable(41999));
 }
 
+// The host's partner screens, which it draws itself, ask these by their fixed names.
 TEST_F(PartnerWorld, LookupsTheHostAsksByName) {
   auto ask = [&](const char* n, std::initializer_list<Value> a) { return hh.call(n, a); };
   EXPECT_EQ(ask("QMPartnerGetRewardString", {41000}).as_text(), "主角增加200生命");
@@ -223,11 +237,11 @@ TEST_F(PartnerWorld, WindowOpensLoadsAvailablePartnersAndSwapsPages) {
   // 41999 lies beyond the next unlock level: neither its sheet nor its icon is loaded.
   for (const std::string& icon : s.icons) EXPECT_NE(icon, "res/icon/hb999.png");
   EXPECT_EQ(s.icons.size(), 3u);
-  hh.call("host:partnerPage", {1});
+  ASSERT_TRUE(press("host:partnerPage", 1));
   EXPECT_TRUE(s.detail);
   EXPECT_FALSE(s.format);
   EXPECT_FALSE(hh.screen.find_text_containing("伙伴41000 Lv.1").empty());
-  hh.call("host:partnerClose", {0});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "host:partnerClose"));
   EXPECT_FALSE(partners().window().window);
   EXPECT_FALSE(partners().window().detail);
 }
@@ -242,7 +256,7 @@ TEST_F(PartnerWorld, RefusedUpgradePromptsWithTheWindowOpenAndTellsWithItClosed)
   ASSERT_NE(box, 0);
   EXPECT_NE(hh.screen.node(box)->text.find("战魂"), std::string::npos);
   hh.screen.answer_box(box, 0);
-  hh.call("host:partnerClose", {0});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "host:partnerClose"));
   hh.screen.toasts.clear();
   w.deliver(protPartnerUpdateId_S2C, {{"partnerId", 41000}, {"result", 7000003}});
   EXPECT_TRUE(toast("没有足够的灵石"));
@@ -267,9 +281,15 @@ TEST_F(PartnerWorld, UnlockShortOfDiamondsOffersRecharge) {
 }
 
 TEST_F(PartnerWorld, RequestsCarryTheirFields) {
-  hh.call("MsgSendPartnerUpgrade", {41000});
-  hh.call("MsgSendPartnerSetFight", {41002});
-  hh.call("MsgSendPartnerUnlock", {41003});
+  w.deliver(protPartnerListId_S2C, {{"partnerList", "41000,1,1;41002,1,0"}});
+  open_window(2);
+  ASSERT_TRUE(press("host:partnerPage", 1));
+  ASSERT_TRUE(press("host:partnerSelect", 41000));
+  ASSERT_TRUE(press("MsgSendPartnerUpgrade", 41000));
+  ASSERT_TRUE(press("host:partnerSelect", 41002));
+  ASSERT_TRUE(press("MsgSendPartnerSetFight", 41002));
+  ASSERT_TRUE(press("host:partnerSelect", 41003));
+  ASSERT_TRUE(press("MsgSendPartnerUnlock", 41003));
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protPartnerUnlockId_C2S) == 1; }));
   EXPECT_TRUE(w.received(protPartnerUpdateId_C2S, {{"partnerId", 41000}}));
   EXPECT_TRUE(w.received(protPartnerFightId_C2S, {{"partnerId", 41002}, {"partnerFightFlag", 1}}));
@@ -314,6 +334,8 @@ TEST_F(PartnerWorld, FormationIsKeptOnlyOnceTheServerAcceptsIt) {
   w.deliver(protPartnerFormationInfoId_S2C, {{"list", "41000,5;;41001,2"}});
   EXPECT_EQ(partners().globalPartnerFormat,
             (std::map<std::int64_t, std::int64_t>{{41000, 5}, {41001, 2}}));
+  // The host's formation page hands the whole formation it built by this fixed name; a text
+  // of one placed partner stands for it, so that what is kept is the server's answer alone.
   hh.call("QMPartnerSendFormation", {"41000,1"});
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protPartnerFormationSaveId_C2S) == 1; }));
   EXPECT_TRUE(w.received(protPartnerFormationSaveId_C2S, {{"list", "41000,1"}}));
@@ -434,7 +456,7 @@ TEST_F(PartnerWorld, RoomLoadEdgesAndRefusals) {
 
 TEST_F(PartnerWorld, ClearingTheCooldown) {
   partners().QMPartnerRoomCreate();
-  hh.call("QMPartnerRoomClearMsgBoxCreate", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMPartnerRoomClearMsgBoxCreate"));
   int box = hh.screen.top_box();
   ASSERT_NE(box, 0);
   EXPECT_EQ(hh.screen.node(box)->text, "是否花费10灵钻消除冷却时间？");
@@ -442,14 +464,14 @@ TEST_F(PartnerWorld, ClearingTheCooldown) {
   EXPECT_TRUE(toast("无需消除"));
   // With a cooldown running and the box ticked away, the request goes out at once.
   w.deliver(1203, {{"data", "{[13003]={level=3,leftTime=60},elapsedTime=0}"}});
-  hh.call("QMPartnerRoomClearMsgBoxCreate", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMPartnerRoomClearMsgBoxCreate"));
   box = hh.screen.top_box();
   ASSERT_NE(box, 0);
   hh.screen.tick_box(box, true);
   hh.screen.answer_box(box, 1);
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(1212) == 1; }));
   EXPECT_TRUE(w.received(1212, {{"charId", kMe}, {"buildingId", 13003}, {"index", -1}}));
-  hh.call("QMPartnerRoomClearMsgBoxCreate", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMPartnerRoomClearMsgBoxCreate"));
   EXPECT_EQ(hh.screen.top_box(), 0);
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(1212) == 2; }));
   w.deliver(1213, {{"buildingId", 13003}, {"errorCode", 1200017}});

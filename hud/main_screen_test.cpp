@@ -10,6 +10,7 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -195,10 +196,10 @@ TEST_F(MainScreenFixture, BarEdges) {
   // The toggle's badge: cleared while the bar is open, lit again on closing over a lit slot.
   push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(16)}, {"value", Value(2)}});
   EXPECT_EQ(slot(9).flag, 1);
-  hh.call("_qmTouchMainOpenButton", {Value(*ids.openToolBtv)});
+  ASSERT_TRUE(test::finger(hh.screen, *ids.openToolBtv));
   EXPECT_TRUE(L.hud.mainUi.logic.isBarOpen);
   EXPECT_EQ(slot(9).flag, 0);
-  hh.call("_qmTouchMainOpenButton", {Value(*ids.openToolBtv)});
+  ASSERT_TRUE(test::finger(hh.screen, *ids.openToolBtv));
   EXPECT_FALSE(L.hud.mainUi.logic.isBarOpen);
   EXPECT_EQ(slot(9).flag, 1);
 
@@ -216,6 +217,7 @@ TEST_F(MainScreenFixture, BarEdges) {
   }
 }
 
+// The host asks for its reminders by these fixed names.
 TEST_F(MainScreenFixture, TheFullStaminaReminderAtASetClock) {
   L.ui.local_utc_offset = 0;
   const std::int64_t day = 1'800'000'000 / 86400 * 86400;

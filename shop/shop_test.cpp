@@ -13,6 +13,7 @@
 #include "model/char_data.h"
 #include "shop/shop_data.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -114,7 +115,7 @@ TEST(ShopFeedback, ThingsAreDrawnClaimedAndRefused) {
   w.deliver(F::SC_Notice, {{"activityId", 7}});
   EXPECT_EQ(w.sent(F::CS_GetData).size(), 1u);
   // Closing empties the list until the next one arrives.
-  w.hh.call("FeedBackClose", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "FeedBackClose"));
   EXPECT_FALSE(w.shop().feedback.open());
   EXPECT_EQ(w.L.hud.neighbours.QMGetFeedbackActivityNum(), 0);
 }
@@ -145,7 +146,7 @@ TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
   EXPECT_TRUE(w.shows("5800灵钻（9折）"));
   // The host holds rows now: a new screen replays them and asks nothing.
   w.clear_sent();
-  w.hh.call("QMConsumeClose", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMConsumeClose"));
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   EXPECT_TRUE(w.sent(protRechargeList_C2S_Id).empty());
   EXPECT_EQ(w.shop().mall.rechargeRows.size(), 2u);
@@ -190,6 +191,7 @@ TEST(ShopRecharge, ThePaymentEndpointIsTheChannelsSetting) {
   ShopWorld w(o);
   int cid = 103;
   w.hh.host.CQMGetMarketCid = [&cid] { return cid; };
+  // The host's payment page asks by this fixed name.
   EXPECT_EQ(w.hh.call("QMgetPayUrlByCid", {}).as_text(), "https://pay.example:12111/b");
   cid = 107;
   EXPECT_EQ(w.hh.call("QMgetPayUrlByCid", {}).as_text(), "https://pay.example/a");
@@ -214,8 +216,8 @@ TEST(ShopVip, TheLevelPushShowsTheNoticeAndItsButtonsLeadOn) {
   w.shop().vip.CS_GetDiamondCount();
   w.deliver(protVipGetDiamondCountId, {{"diamondCount", 9}, {"result", 1}});
   EXPECT_EQ(w.shop().vip.diamondCount, 1500);
-  // A level outside the table shows nothing.
-  w.hh.call("QMVipNoticeClose", {});
+  // A level outside the table shows nothing (the first notice went with its privileges' touch).
+  EXPECT_TRUE(test::controls(w.hh.screen, "QMVipNoticeClose").empty());
   w.deliver(protVipTellLevelId, {{"charVipLevel", 12}});
   EXPECT_FALSE(w.shows("恭喜您成为VIP12，享受专属特权！"));
 }
@@ -378,16 +380,16 @@ TEST(ShopMarket, PagesWrapAndASinglePageAsksNothing) {
   ASSERT_EQ(w.shop().market.listings.size(), 2u);
   EXPECT_TRUE(w.shows("1/1"));
   w.clear_sent();
-  w.hh.call("updateGoodsListMessage", {Value(false)});
-  w.hh.call("updateGoodsListMessage", {Value(true)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBourseNextPage"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoursePrevPage"));
   EXPECT_TRUE(w.sent(X::CS_GetExchangeList).empty());
   w.deliver(X::SC_OnGetExchangeList,
             {{"SendGoodsString", "empty"}, {"AllPages", 3}, {"CurPage", 3}, {"result", 0}});
-  w.hh.call("updateGoodsListMessage", {Value(false)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBourseNextPage"));
   EXPECT_EQ(w.sent_one(X::CS_GetExchangeList).i("page"), 1);
   w.deliver(X::SC_OnGetExchangeList,
             {{"SendGoodsString", "empty"}, {"AllPages", 3}, {"CurPage", 1}, {"result", 0}});
-  w.hh.call("updateGoodsListMessage", {Value(true)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoursePrevPage"));
   EXPECT_EQ(w.sent_one(X::CS_GetExchangeList, 1).i("page"), 3);
   // A new category resets the other filters.
   w.shop().market.choose_filter(1, 2);

@@ -13,6 +13,7 @@
 #include "hud/hud.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -136,7 +137,7 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   EXPECT_EQ(w.st().storageList.size(), 23u);
   // The whole gem tab, answered 0, leaves tab 1 with the other kinds only.
   w.st().select_tab(4);
-  w.hh.call("_storage_TouchFunc_pickUpPage", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
   ASSERT_EQ(w.sent(CS_protBigBagPickUpPage).size(), 1u);
   EXPECT_EQ(w.sent_one(CS_protBigBagPickUpPage).i("page"), 4);
   w.deliver(SC_protBigBagPickUpPage,
@@ -147,7 +148,7 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 4);
   // An empty tab sends nothing.
   w.clear_sent();
-  w.hh.call("_storage_TouchFunc_pickUpPage", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
   EXPECT_TRUE(w.sent(CS_protBigBagPickUpPage).empty());
   EXPECT_TRUE(w.toast("没有可提取的道具"));
   for (const char* t : {"系统错误", "提取成功，请大侠留意背包", "没有可提取的道具"})
@@ -160,7 +161,7 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   EXPECT_EQ(w.st().storageList[0].count, 1);
   EXPECT_TRUE(w.toast("背包已满，部分道具已经提取成功，请大侠留意背包"));
   // Replies after the window closed change nothing.
-  w.hh.call("_storage_TouchFunc_closeScene", {});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_closeScene"));
   EXPECT_FALSE(w.st().isOpen);
   w.st().sPickUp(w.st().storageList[0]);
   w.deliver(SC_protBigBagPickUpOne, {{"result", 0}, {"itemId", 31100}, {"bind", 0}});

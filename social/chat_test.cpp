@@ -4,6 +4,7 @@
 
 #include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -64,7 +65,7 @@ TEST(Chat, TheBoxKeepsTheLastTwoLinesNewestAtTheBottom) {
 TEST(Chat, TheChatButtonOpensTheChatView) {
   ChatWorld w;
   ASSERT_TRUE(w.L.hud.mainUi.ids.chatbtv);
-  w.hh.call("_qmMainUICharButtonTouch", {Value(*w.L.hud.mainUi.ids.chatbtv)});
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.L.hud.mainUi.ids.chatbtv));
   EXPECT_TRUE(w.hh.social.chat_view);
 }
 

@@ -7,6 +7,7 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "testsupport/touch.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -159,7 +160,7 @@ TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
   EXPECT_EQ(w.friends().screens.requestRows.size(), 9u);
   EXPECT_FALSE(w.hh.social.edit_boxes_shown);
 
-  w.hh.call("QMBoxReplyaddYes", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxReplyaddYes"));
   auto sent = w.sent(1811);
   ASSERT_EQ(sent.size(), 9u);
   for (std::size_t k = 0; k < sent.size(); ++k) {
@@ -185,7 +186,7 @@ TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
 
   // The last request: a refuse answers it and puts the badge out.
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
-  w.hh.call("QMCloseApplyInterface", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMCloseApplyInterface"));
   ASSERT_EQ(w.sent(1811).size(), 1u);
   EXPECT_EQ(w.sent_one(1811).i("isPass"), 0);
   EXPECT_EQ(icon(), 0);
@@ -193,7 +194,7 @@ TEST(FriendRequests, TenPushesLightTheBadgeOnceAndAcceptAnswersNine) {
 
 TEST(FriendRequests, OfflineRequestsOpenTheBoxThroughTheQueue) {
   SocialWorld w;
-  w.hh.call("CS_RequstOfflineMsg");
+  w.hh.call("CS_RequstOfflineMsg");  // the host asks for them by this fixed name
   ASSERT_EQ(w.sent(1812).size(), 1u);
   w.deliver(1813, {{"list", Value(std::string("{}"))}});
   EXPECT_TRUE(w.toast("没有离线请求"));
@@ -201,7 +202,7 @@ TEST(FriendRequests, OfflineRequestsOpenTheBoxThroughTheQueue) {
   w.settle();
   ASSERT_TRUE(w.friends().screens.applyInterfaceId);
   EXPECT_TRUE(w.friends().screens.friendDequeKey);
-  w.hh.call("QMBoxReplyaddNo", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxReplyaddNo"));
   // The box's end freed its queue entry.
   EXPECT_NE(w.L.ui.deque().open_kind, UIdequetypeTable::friendRequest);
   EXPECT_TRUE(w.L.ui.deque().UIdequeDataTable.empty());
@@ -271,17 +272,17 @@ TEST(FriendScreens, AddBoxSearchAndRecommendations) {
   w.packet(1, 1, {SocialWorld::rec("青禾", 1, 3, 21, 50, 1, 2100002)});
   ASSERT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 1u);
   // An add box confirmed empty sends an empty name.
-  w.hh.call("QMAddBtn", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMAddBtn"));
   ASSERT_TRUE(w.friends().screens.editBox);
-  w.hh.call("QMBoxRequestAdd", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxRequestAdd"));
   EXPECT_EQ(w.sent_one(1802).s("name"), "");
   // A search for no friend's name.
-  w.hh.call("QMSelectBtn", {Value(0)});
-  w.hh.host.CQMSetEditboxContent(*w.friends().screens.editBox, "nobody");
-  w.hh.call("QMBoxView", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSelectBtn"));
+  ASSERT_TRUE(test::type_into(w.hh.screen, *w.friends().screens.editBox, "nobody"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxView"));
   EXPECT_TRUE(w.toast("您的好友列表里么有这货"));
   // A recommendation reply with an empty list opens nothing.
-  w.hh.call("QMRecommendBtn", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMRecommendBtn"));
   EXPECT_EQ(w.sent(1815).size(), 1u);
   w.deliver(1816, {{"errorCode", Value(0)}, {"list", Value(std::string("{}"))}});
   EXPECT_TRUE(w.toast("没有符合条件的玩家"));
@@ -291,7 +292,7 @@ TEST(FriendScreens, AddBoxSearchAndRecommendations) {
                                                      SocialWorld::rec("p2", 1, 1, 6)}))}});
   ASSERT_TRUE(w.friends().screens.recommendInterfaceId);
   w.clear_sent();
-  w.hh.call("QMBoxReplyrecommendY", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxReplyrecommendY"));
   ASSERT_EQ(w.sent(1802).size(), 2u);
   EXPECT_EQ(w.sent_one(1802).i("RecommendFlag"), 2);
   EXPECT_EQ(w.sent(1817).size(), 1u);
@@ -309,14 +310,13 @@ TEST(FriendScreens, InvitationCodeIsNeededForTheGift) {
   w.deliver(1823, {{"quantity", Value(2)}, {"invitemark", Value(std::string("AB3DE"))}});
   ASSERT_TRUE(w.friends().screens.inviteInterfaceId);
   EXPECT_EQ(w.shown("AB3DE"), 1);
-  w.hh.host.CQMSetEditboxContent(*w.friends().screens.inviteEditBox, "XY7");
-  w.hh.call("QMInviteInputCodeCallBack", {Value(*w.friends().screens.inviteEditBox)});
-  w.hh.call("QMInvitegetGiftBtn", {Value(0)});
+  ASSERT_TRUE(test::type_into(w.hh.screen, *w.friends().screens.inviteEditBox, "XY7"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMInvitegetGiftBtn"));
   EXPECT_EQ(w.sent_one(1824).s("invitemark"), "XY7");
   w.deliver(1825, {{"result", Value(1800004)}});
   EXPECT_TRUE(w.toast("邀请码正确！礼包已经通过邮件形式发送！"));
   // Sharing the invitation is a free share with the code in its text.
-  w.hh.call("QMInviteShareFriendBtn", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMInviteShareFriendBtn"));
   ASSERT_EQ(w.hh.social.shares.size(), 1u);
   EXPECT_NE(w.hh.social.shares[0].text.find("AB3DE"), std::string::npos);
   EXPECT_EQ(w.hh.social.shares[0].image, "share_Advertising.jpg");

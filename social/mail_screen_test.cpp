@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "account/account.h"
 #include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -30,16 +29,12 @@ struct MailWorld : SocialWorld {
                    {"attach", Value(attach)},
                    {"errCode", Value(code)}});
   }
+  // Touches, as a player, the one shown control running that handler.
+  ::testing::AssertionResult press(std::string_view handler) {
+    return test::touch_handler(hh.screen, handler);
+  }
   bool enabled(std::optional<int> b) {
     return b && hh.screen.node(*b) && hh.screen.node(*b)->touchable;
-  }
-  // A touch of the button the screen shows with that handler, as the player makes it. Whether
-  // one took the touch.
-  bool press(std::string_view handler) {
-    for (int id : hh.screen.find_by_handler(handler)) {
-      if (hh.screen.touch(id)) return true;
-    }
-    return false;
   }
 };
 
@@ -62,7 +57,7 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
 
   // Touching a row asks for its body; the reply fills the pane and greys the row.
   w.clear_sent();
-  ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(7)));
   ASSERT_EQ(w.sent(4015).size(), 1u);
   EXPECT_EQ(w.sent_one(4015).i("emailId"), 7);
   w.body(7, "山中一别，甚是想念", "1,-1,0,0,500|2,-100,0,0,20");
@@ -75,20 +70,20 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   EXPECT_FALSE(w.enabled(w.screen().ids.deleteBtn));
 
   // A second opening sends nothing and draws the read mail among the read ones.
-  w.screen().close();
+  ASSERT_TRUE(w.press("OnCloseEmailUI"));
   w.rows("11,1,0,新信,云中客,1000000,0");
   w.clear_sent();
   w.open_mail();
   EXPECT_TRUE(w.sent(4002).empty());
   EXPECT_EQ(w.screen().email.rows, (std::vector<std::int64_t>{11, 9, 5, 7, 3}));
   // The body is held: showing it again asks nothing.
-  ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(7)));
   EXPECT_TRUE(w.sent(4015).empty());
   // An empty body is asked for again.
-  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(9)));
   w.body(9, "", "");
   w.clear_sent();
-  ASSERT_TRUE(w.hh.screen.touch(w.row(9)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(9)));
   EXPECT_EQ(w.sent(4015).size(), 1u);
 }
 
@@ -124,7 +119,7 @@ TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {
   w.open_mail();
   EXPECT_EQ(w.sent(4002).size(), 1u);
   w.fetched();
-  ASSERT_TRUE(w.hh.screen.touch(w.row(5)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(5)));
   w.body(5, "", "", 1700010);
   EXPECT_EQ(w.store().QMGetEmailTable(5)->isRead, 0);
   EXPECT_FALSE(w.hh.screen.node(w.row(5))->gray);
@@ -147,21 +142,22 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   w.open_mail();
   w.rows("5,0,0,奖励,系统,1000000,1|4,0,1,旧信,系统,1000000,0");
   w.fetched();
-  ASSERT_TRUE(w.hh.screen.touch(w.row(5)));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(5)));
   w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20|3,-2,0,0,30");
   auto& att = *w.store().QMGetEmailTable(5)->attach;
   ASSERT_EQ(att.size(), 3u);
   EXPECT_FALSE(w.enabled(w.screen().ids.replyBtn));  // a system mail cannot be answered
   const int second = *att[1].objectId, third = *att[2].objectId;
   const double x2 = w.hh.screen.world_box(second).x;
-  // A mail that still holds attachments cannot be deleted: its button takes no touch.
+  // Deleting a mail that still holds attachments is refused on the spot: its button takes no
+  // touch.
   w.clear_sent();
   EXPECT_FALSE(w.press("QMClickDeleteEmail"));
   EXPECT_TRUE(w.sent(4007).empty());
 
-  ASSERT_TRUE(w.hh.screen.touch(*att[0].objectId));
+  ASSERT_TRUE(test::finger(w.hh.screen, *att[0].objectId));
   ASSERT_TRUE(w.screen().ids.attach_tips_ex);
-  ASSERT_TRUE(w.hh.screen.touch_picture("btn_get_attach_%04d.png"));
+  ASSERT_TRUE(w.press("MsgClickMailAttachEx"));
   EXPECT_EQ(w.sent_one(4005).i("emailId"), 5);
   EXPECT_EQ(w.sent_one(4005).i("attachId"), 1);
   w.deliver(
@@ -202,7 +198,7 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   // Now it may go; the read mail below moves up into its place.
   const double y5 = w.row_y(5);
   w.clear_sent();
-  EXPECT_TRUE(w.press("QMClickDeleteEmail"));
+  ASSERT_TRUE(w.press("QMClickDeleteEmail"));
   EXPECT_EQ(w.sent_one(4007).i("emailId"), 5);
   w.deliver(4008, {{"emailId", Value(5)}, {"errCode", Value(0)}});
   EXPECT_EQ(w.store().QMGetEmailTable(5), nullptr);
@@ -217,11 +213,11 @@ TEST(MailScreen, TakeAllAndDeleteAllOnTheReportTab) {
   w.rows("6,1,1,旧信,云中客,1000000,1");
   w.fetched();
   EXPECT_EQ(w.screen().curScroll, 2);  // unread reports, no unread mail
-  EXPECT_TRUE(w.press("QMClickEmailEx"));
-  ASSERT_TRUE(w.hh.screen.touch(w.row(6)));
+  ASSERT_TRUE(w.press("QMClickEmailEx"));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(6)));
   w.body(6, "附件在此", "1,-1,0,0,500|2,-100,0,0,20");
   w.clear_sent();
-  EXPECT_TRUE(w.press("QMClickAttachEmail"));
+  ASSERT_TRUE(w.press("QMClickAttachEmail"));
   EXPECT_EQ(w.sent_one(4009).i("emailId"), 6);
   w.deliver(
       4010,
@@ -230,9 +226,9 @@ TEST(MailScreen, TakeAllAndDeleteAllOnTheReportTab) {
   ASSERT_EQ(w.store().QMGetEmailTable(6)->attach->size(), 1u);
   EXPECT_EQ(w.store().QMGetEmailTable(6)->attach->at(0).count, 8);
 
-  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
+  ASSERT_TRUE(w.press("QMClickZhanbaoEx"));
   const double y20 = w.row_y(20);
-  EXPECT_TRUE(w.press("QMClickDeleteAllEmail"));
+  ASSERT_TRUE(w.press("QMClickDeleteAllEmail"));
   ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
   EXPECT_EQ(w.sent_one(4011).i("type"), 2);
   w.deliver(4012, {{"emailIdStr", Value(std::string("20"))}, {"errCode", Value(0)}});
@@ -257,15 +253,15 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
        {Case{"", "问候", "收件人不能为空"}, Case{"白鹤仙", "", "邮件标题不能为空"}}) {
     w.hh.screen.toasts.clear();
     w.clear_sent();
-    w.L.host.CQMSetEditboxContent(*wr.receiverBox, c.receiver);
-    w.L.host.CQMSetEditboxContent(*wr.titleBox, c.title);
-    EXPECT_TRUE(w.press("QMClickSendEmail"));
+    ASSERT_TRUE(test::type_into(w.hh.screen, *wr.receiverBox, c.receiver));
+    ASSERT_TRUE(test::type_into(w.hh.screen, *wr.titleBox, c.title));
+    ASSERT_TRUE(w.press("QMClickSendEmail"));
     EXPECT_TRUE(w.toast(c.toast)) << c.toast;
     EXPECT_TRUE(w.sent(4001).empty());
   }
-  w.L.host.CQMSetEditboxContent(*wr.receiverBox, "白鹤仙");
-  w.L.host.CQMSetEditboxContent(*wr.titleBox, " ");
-  EXPECT_TRUE(w.press("QMClickSendEmail"));
+  ASSERT_TRUE(test::type_into(w.hh.screen, *wr.receiverBox, "白鹤仙"));
+  ASSERT_TRUE(test::type_into(w.hh.screen, *wr.titleBox, " "));
+  ASSERT_TRUE(w.press("QMClickSendEmail"));
   ASSERT_EQ(w.sent(4001).size(), 1u);
   EXPECT_EQ(w.sent_one(4001).s("title"), " ");
   EXPECT_EQ(w.sent_one(4001).s("content"), "");
@@ -276,14 +272,17 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
 
   // The picker fills the receiver from the friend list.
   const Point body = w.L.host.CQMGetSpritePosition(*wr.bodyBox);
-  EXPECT_TRUE(w.press("QMClickFriendEmail"));
+  ASSERT_TRUE(w.press("QMClickFriendEmail"));
   EXPECT_FALSE(wr.pickerRoot);  // the list is asked for first
   w.packet(1, 2, {SocialWorld::rec("云中客", 1, 1, 30), SocialWorld::rec("踏雪行", 0, 2, 12)});
   ASSERT_TRUE(wr.pickerRoot);
   ASSERT_EQ(wr.pickerRows.size(), 2u);
   EXPECT_LT(w.L.host.CQMGetSpritePosition(*wr.bodyBox).x, 0);
-  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.first_by_text("踏雪行")) ||
-              w.hh.screen.touch(wr.pickerRows.rbegin()->first));
+  int row = 0;
+  for (const auto& [id, f] : wr.pickerRows) {
+    if (f.name == "踏雪行") row = id;
+  }
+  ASSERT_TRUE(test::finger(w.hh.screen, row));
   EXPECT_FALSE(wr.pickerRoot);
   EXPECT_EQ(w.L.host.CQMGetEditboxContent(*wr.receiverBox), "踏雪行");
   EXPECT_EQ(w.L.host.CQMGetSpritePosition(*wr.bodyBox).x, body.x);
@@ -307,18 +306,18 @@ TEST(MailScreen, TabBadgesCountTheOtherTabsUnread) {
   EXPECT_EQ(w.screen().curScroll, 0);
   EXPECT_EQ(badge(0), std::nullopt);
   EXPECT_EQ(badge(1), "1");
-  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
+  ASSERT_TRUE(w.press("QMClickZhanbaoEx"));
   EXPECT_EQ(badge(0), "3");
   EXPECT_EQ(badge(1), std::nullopt);
-  EXPECT_TRUE(w.press("QMClickEmailEx"));
-  ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
+  ASSERT_TRUE(w.press("QMClickEmailEx"));
+  ASSERT_TRUE(test::finger(w.hh.screen, w.row(7)));
   w.body(7, "正文", "");
   EXPECT_EQ(badge(0), std::nullopt);
-  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
+  ASSERT_TRUE(w.press("QMClickZhanbaoEx"));
   EXPECT_EQ(badge(0), "2");
 
   // With nothing unread on the mail tab the report tab opens first; no badge shows.
-  w.screen().close();
+  ASSERT_TRUE(w.press("OnCloseEmailUI"));
   w.L.account.handover.QMDoSomethingWhenGameStart();
   w.open_mail();
   w.rows("9,1,1,旧信,云中客,1000000,0|10,2,0,战报,竞技场,1000000,0");
@@ -358,7 +357,7 @@ TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
     w.open_mail();
     w.rows("5,0,0,奖励,系统,1000000,1");
     w.fetched();
-    w.hh.screen.touch(w.row(5));
+    test::finger(w.hh.screen, w.row(5));
     w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20");
   };
   const Row rows[] = {
@@ -369,7 +368,7 @@ TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
        [](MailWorld& w) {
          w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail,
                                           {Value(std::string("白鹤仙"))});
-         w.L.host.CQMSetEditboxContent(*w.screen().write.titleBox, "问候");
+         EXPECT_TRUE(test::type_into(w.hh.screen, *w.screen().write.titleBox, "问候"));
          return w.hh.screen.find_by_handler("QMClickSendEmail").at(0);
        }},
       {"take all",

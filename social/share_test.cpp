@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "social/social_test_world.h"
+#include "testsupport/touch.h"
 #include "ui/ui_types.h"
 
 namespace qm {
@@ -53,7 +54,7 @@ TEST(Share, LevelMilestoneSharedToItsClaimedRewardOnce) {
             1);
   EXPECT_FALSE(w.share().prompt.icons.empty());
 
-  w.hh.call("QMClickWeiboShared", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickWeiboShared"));
   ASSERT_EQ(w.hh.social.shares.size(), 1u);
   const auto& s = w.hh.social.shares[0];
   EXPECT_EQ(
@@ -65,7 +66,7 @@ TEST(Share, LevelMilestoneSharedToItsClaimedRewardOnce) {
   EXPECT_EQ(s.title, "山海行旅别传");
   // A second press within 5 s of the device clock is dropped; one 6 s later goes through.
   w.hh.device_seconds += 5;
-  w.hh.call("QMClickWeiboShared", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickWeiboShared"));
   EXPECT_EQ(w.hh.social.shares.size(), 1u);
 
   w.hh.social.share_succeeded();
@@ -76,7 +77,7 @@ TEST(Share, LevelMilestoneSharedToItsClaimedRewardOnce) {
   EXPECT_EQ(w.shown("你已经成功分享！"), 1);
   // The same success reported again gives no second box.
   w.hh.social.share_succeeded();
-  w.hh.call("QMClickSharedGetReward", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickSharedGetReward"));
   ASSERT_EQ(w.sent(8052).size(), 1u);
   EXPECT_EQ(w.sent_one(8052).i("shareType"), 1);
   EXPECT_EQ(w.sent_one(8052).i("shareValue"), 30);
@@ -92,11 +93,11 @@ TEST(Share, ClosingTheSuccessBoxClaimsNothing) {
   w.level(19);
   w.level(20);
   w.settle();
-  w.hh.call("QMClickWeiboShared", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickWeiboShared"));
   w.hh.social.share_succeeded();
   w.settle();
   ASSERT_TRUE(w.share().success.root);
-  w.hh.call("OnCloseSharedSuccess", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "OnCloseSharedSuccess"));
   EXPECT_FALSE(w.share().success.root);
   EXPECT_TRUE(w.sent(8052).empty());
 }
@@ -151,7 +152,7 @@ TEST(Share, TheClaimTouchedAgainAfterItsBoxClosedSendsNothing) {
   EXPECT_FALSE(w.share().success.root);
   EXPECT_FALSE(w.share().success.kind);
   EXPECT_FALSE(w.share().success.value);
-  w.hh.call("QMClickSharedGetReward", {Value(claim)});
+  w.hh.call("QMClickSharedGetReward", {Value(claim)});  // the host's late touch, by name
   w.settle();
   EXPECT_EQ(w.sent(8052).size(), 1u);
   // Closed without a claim, the same.
@@ -165,7 +166,7 @@ TEST(Share, TheClaimTouchedAgainAfterItsBoxClosedSendsNothing) {
   ASSERT_TRUE(w.share().success.root);
   const int again = w.hh.screen.find_by_handler("QMClickSharedGetReward").at(0);
   ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("OnCloseSharedSuccess").at(0)));
-  w.hh.call("QMClickSharedGetReward", {Value(again)});
+  w.hh.call("QMClickSharedGetReward", {Value(again)});  // the host's late touch, by name
   w.settle();
   EXPECT_EQ(w.sent(8052).size(), 1u);
 }
