@@ -35,10 +35,23 @@ const WatchdogState& Net::watchdog() const {
   return impl_->watchdog;
 }
 
+void Net::await_reply(std::initializer_list<int> ids) {
+  WatchdogState& w = impl_->watchdog;
+  w.awaited.assign(ids.begin(), ids.end());
+  w.awaited_since = L.host.CQMUtilGetDeviceTime();
+}
+
 void Net::watchdog_check() {
   WatchdogState& w = impl_->watchdog;
-  if (!w.send_time) return;
   Host& host = L.host;
+  if (w.awaited_since && host.CQMUtilGetDeviceTime() - *w.awaited_since > kBoxAfter) {
+    L.debug("no reply of the kinds awaited since " + std::to_string(*w.awaited_since));
+    remove_delay_indicator();
+    if (!w.reconnectId) reconnect_box_step();
+    w.awaited.clear();
+    w.awaited_since.reset();
+  }
+  if (!w.send_time) return;
   if (w.waiting()) {
     std::int64_t waited = host.CQMUtilGetDeviceTime() - *w.send_time;
     if (waited > kSlowAfter && !w.reconnect_delay && !w.reconnectId) {
