@@ -8,8 +8,10 @@ broken frames of the wire tests. Run it again after recording a new session:
     ./build/qmclient --record fuzz/sessions/road.bin
     python3 fuzz/make_seeds.py
 
-The game target's seeds come from fuzz/sessions/game/: the default session whole (every steps
-file, `./build/qmclient --record fuzz/sessions/game/default.bin`).
+The game target's seeds come from fuzz/sessions/game/: the default session whole, and each
+steps file outside it played after the road, all recorded anew (and this script run) by
+`bash fuzz/record_sessions.sh`; a test fails while a recording lacks an id its session
+receives today.
 
 The input formats are those the targets read (fuzz/*_fuzz.cpp): the stream or text at the
 front, the choices at the back, taken from the last byte backwards.

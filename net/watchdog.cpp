@@ -2,9 +2,11 @@
 //
 // A counted send arms the watchdog with the device clock (whole seconds) unless an earlier one
 // is still unanswered, so that the wait runs from the oldest (a heartbeat sent meanwhile does
-// not start it again); any bytes received later count as the answer. More than 3 s of silence shows
-// the slow-network indicator, more than 15 s (or a failed socket at once) hands the login to the
-// host and opens the host's reconnect box, once per run.
+// not start it again); any bytes received later count as the answer. More than 3 s of silence
+// shows the slow-network indicator, more than 15 s (or a failed socket at once) hands the login
+// to the host and opens the host's reconnect box, once per run. A reply a screen waits for with
+// nothing left to show (await_reply) opens the box too when it has not come in that time,
+// whatever else comes.
 #include "net/net_state.h"
 #include "runtime/core.h"
 #include "runtime/ranges.h"
