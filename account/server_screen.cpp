@@ -106,7 +106,7 @@ void ServerScreen::QMInitServerL2(const std::string& all) {
   int root = *SceneServerLId;
   auto entries = parse_all_servers(all);
   page_count = server_page_count(static_cast<int>(entries.size()));
-  int view = L.host.CQMCreateScrollPageView(root, page_count, 1024, 275, 1024, true, 0, 80);
+  int view = L.host.CQMCreateScrollPageView(root, page_count, 1024, 1024, 275, true, 0, 80);
   L.host.CQMSetPageIndex(view, true, std::nullopt);
   page_view = view;
   int i = 0;
@@ -209,7 +209,7 @@ void ServerScreen::QMCreateSelectServer(const std::string& reply) {
   auto entries = parse_old_server_list(reply);
   int pages = entries.empty() ? 0 : (static_cast<int>(entries.size()) - 1) / kOldPerPage + 1;
   double list_h = kOldRowStep * kOldPerPage;
-  int view = L.host.CQMCreateScrollPageView(panel, pages, size.x, list_h, size.x, true, 0,
+  int view = L.host.CQMCreateScrollPageView(panel, pages, size.x, size.x, list_h, true, 0,
                                             size.y - 60 - list_h);
   select_page_view = view;
   int i = 0;

@@ -201,7 +201,8 @@ std::string client_usage() {
       "  --data DIR           keep the settings, the saved accounts and the local test\n"
       "                       server's accounts and characters in DIR [in memory]\n"
       "  --fresh              forget what DIR holds before starting [off]\n"
-      "  --png-dir DIR        where pictures go [the current directory]\n"
+      "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
+      "                       qmclient-png/ in the temporary folder]\n"
       "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
       "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
       "  --web HOST:PORT      use that account web service instead of the local test server;\n"
@@ -427,6 +428,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     hh.sockets.record = &record;
   }
 
+  if (o.on_host) o.on_host(hh);
+
   Config config;
   std::unique_ptr<LocalServer> local;
   std::unique_ptr<Logic> logic;
@@ -496,9 +499,16 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   // Servers elsewhere answer on the wall's time, not the host's.
   so.real_time = o.real_time || o.play || !local;
   so.step_limit_ms = o.step_limit_ms;
-  so.png_dir = o.png_dir;
+  // Without a folder named, the pictures go beside the data, never into the current folder.
+  std::string png_dir = o.png_dir;
+  if (png_dir.empty()) {
+    png_dir = (o.data_dir.empty() ? std::filesystem::temp_directory_path() / "qmclient-png"
+                                  : std::filesystem::path(o.data_dir) / "png")
+                  .string();
+  }
+  so.png_dir = png_dir;
   so.print_dump = o.print_dumps || o.verbose;
-  if (!so.print_dump) so.dump_dir = o.png_dir;
+  if (!so.print_dump) so.dump_dir = png_dir;
   so.battle_timeline = o.verbose;
   so.json_dir = o.json_dir;
   so.png_every_step = o.png_every_step;
@@ -532,12 +542,14 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     so.peers = [&local](int ms) { local->dev.wait(ms); };
     so.server = [&local](const std::string& c) { return local->command(c); };
   }
-  for (const std::string& dir : {o.png_dir, o.json_dir}) {
+  for (const std::string& dir : {png_dir, o.json_dir}) {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   }
   Session session(hh, *logic, so, out);
-  session.run(Step{});  // the first screen, as start-up left it
+  // The first screen, as start-up left it, is step 0: the script's steps count from 1.
+  session.number_next(0);
+  session.run(Step{});
 
   bool passed = session.run_all(script.steps);
   int played = session.steps_run() - 1, ok = session.steps_passed() - 1;

@@ -71,6 +71,9 @@ struct ClientOptions {
   // touches (app/play.h); steps typed at standard input run too, "quit" ends.
   bool play = false;
   int play_port = 0;
+  // Called once the host is set up, before the first logic starts: a benchmark's way to wrap
+  // the host's operations (the socket's) and its frame (HeadlessHost::run_loop).
+  std::function<void(headless::HeadlessHost&)> on_host;
   // Called once the local test server is wired, before the first step: a test's way to watch
   // what crosses it.
   std::function<void(LocalServer&)> on_local_server;

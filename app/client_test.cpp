@@ -16,6 +16,7 @@
 #include "headless/headless_host.h"
 #include "headless/screen.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path steps(const char* name) {
-  return fs::path(__FILE__).parent_path() / name;
+  return test::source_file(__FILE__).parent_path() / name;
 }
 
 fs::path temp_dir(const std::string& what) {
@@ -60,7 +61,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   o.data_dir = (dir / "data").string();
   o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
-  o.step_limit_ms = 5000;
+  o.step_limit_ms = 30000;  // the host's clock: the new bar buttons fly in one by one
   o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;
@@ -86,18 +87,18 @@ TEST(ClientProgram, OneLineAStepAndTheDumpsBesideThePictures) {
   std::ostringstream out, err;
   EXPECT_EQ(run_client(o, in, out, err), 1);
   const std::string printed = out.str();
-  EXPECT_NE(printed.find("== step 2 (" + f.string() + ":1): dump: passed\n"), std::string::npos)
+  EXPECT_NE(printed.find("== step 1 (" + f.string() + ":1): dump: passed\n"), std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("== step 3 (" + f.string() + ":2): expect 不会出现的字: failed\n!! "),
+  EXPECT_NE(printed.find("== step 2 (" + f.string() + ":2): expect 不会出现的字: failed\n!! "),
             std::string::npos)
       << printed;
   EXPECT_EQ(printed.find("layer "), std::string::npos);
-  std::ifstream dumped(dir / "png" / "step-002.txt");
+  std::ifstream dumped(dir / "png" / "step-001.txt");
   std::stringstream text;
   text << dumped.rdbuf();
-  EXPECT_EQ(text.str().rfind("== step 2 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
+  EXPECT_EQ(text.str().rfind("== step 1 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
       << text.str();
-  EXPECT_TRUE(fs::exists(dir / "png" / "step-003.txt"));
+  EXPECT_TRUE(fs::exists(dir / "png" / "step-002.txt"));
   fs::remove_all(dir);
 }
 
@@ -226,7 +227,7 @@ TEST(ClientProgram, OutputNamesWhereAStepFailedAndWritesEveryStep) {
       std::string::npos)
       << err.str();
   EXPECT_EQ(out.str().find("!! "), out.str().rfind("!! "));  // one failure, said once
-  for (const char* name : {"step-001", "step-002", "step-003"}) {
+  for (const char* name : {"step-000", "step-001", "step-002"}) {
     EXPECT_TRUE(fs::exists(dir / "json" / (std::string(name) + ".json"))) << name;
     EXPECT_TRUE(fs::exists(dir / "png" / (std::string(name) + ".png"))) << name;
   }

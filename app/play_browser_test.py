@@ -60,6 +60,14 @@ class Client:
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
 
+    def frames(self, ms=100):
+        """Returns once the program has run its frames for ms more (a "wait" step it reports
+        on its output): what a touch sent has been answered and drawn by then."""
+        seen = len(self.lines)
+        self.step("wait %d" % ms)
+        wait_for(lambda: any(re.search(r"^== step \d+: wait %d" % ms, line)
+                             for line in self.lines[seen:]), "the program's frames")
+
     def _read(self):
         for line in self.proc.stdout:
             self.lines.append(line.rstrip("\n"))
@@ -303,7 +311,7 @@ def main():
         said = page.click_at(*centre(behind))
         check(said.startswith("blocked by msgbox"),
               "a control behind the box takes no touch (%s): %s" % (behind.get("picture"), said))
-        time.sleep(0.5)
+        client.frames()
         check(json.loads(get(base + "screen.json"))["layers"] == json.loads(before)["layers"],
               "and nothing on the screen changed")
 
@@ -344,9 +352,10 @@ def play_a_new_game(binary, work):
             page.type(text)
         click(find(base, by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
         click(find(base, lambda n, _: n.get("text") == "一区", "the server list"))
-        start = find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
-        time.sleep(0.5)  # the name the server offers arrives first
-        click(find(base, lambda n, _: n.get("kind") == "editbox", "the name's edit box"))
+        find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
+        # The name the server offers arrives first.
+        click(find(base, lambda n, _: n.get("kind") == "editbox" and n.get("text"),
+                   "the name the server offers in its edit box"))
         page.type("云游侠")
         said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation screen"))
         check("QMCreateOkbtn" in said, "the start button creates the character")
@@ -356,7 +365,7 @@ def play_a_new_game(binary, work):
         # The first task: a talk with the woman at the pond of the tutorial dungeon. Its tracker
         # row walks the leader to her, whose talk ends it; the story's pages go on by clicks,
         # the reward window's button claims it.
-        client.step("server tasks")
+        # The test server gives a new character its first task with the entry.
         find(base, by_handler("_onClickTaskIcon"), "the task tracker's row")
         client.step("server enter-dungeon 12000")
         figure(base, "池中女子")
@@ -441,8 +450,11 @@ def play_a_new_game(binary, work):
             skills = shown_all(base, lambda n, layer: by_handler("MsgUISkillBtOnClick")(n, layer)
                                and n.get("enabled", True) and not n.get("gray"))
             if skills:
+                before = get(base + "screen.json")
                 page.click_at(*centre(skills[0]))
-            time.sleep(0.5)
+                # The next click waits for the screen to take this one up.
+                wait_for(lambda: json.loads(get(base + "screen.json"))["layers"] !=
+                         json.loads(before)["layers"], "the screen to answer the skill")
             return None
         leave = wait_for(fought, "the battle's result", 90)
         find(base, by_picture("public_expflag.png"), "the won battle's experience")
@@ -450,6 +462,25 @@ def play_a_new_game(binary, work):
         click(leave)
         wait_for(lambda: len(monsters()) == before - 1, "the beaten monster gone from the dungeon")
         check(True, "back in the dungeon, the beaten monster is gone")
+
+        # The city button's box, answered OK by a click, leaves the dungeon for the city.
+        click(find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button"))
+        box = find(base, lambda n, _: n.get("kind") == "msgbox" and
+                   "你是否要回到公共主城" in (n.get("text") or ""), "the city button's box")
+        bx, by, bw, _ = box["box"]
+        said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
+                             else bx + bw / 2, by + 38)
+        check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+        figure(base, "元芳")
+        check(True, "the dungeon is left: the city stands with its NPCs")
+
+        # An NPC's dialog, closed by a click on its backdrop beside its buttons.
+        said = click(figure(base, "元芳"))
+        check(said.startswith("figure") and "元芳" in said, "a click on the NPC touches it")
+        find(base, by_text("大人，城中近来不太平。"), "the NPC's dialog")
+        said = page.click_at(250, 150)
+        check("tiplayer" in said, "a click beside the dialog's buttons closes it: " + said)
+        wait_for(lambda: not shown_all(base, by_text("大人，城中近来不太平。")), "the dialog to go")
 
     finally:
         if driver:

@@ -20,6 +20,7 @@
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -29,7 +30,7 @@ using Fault = devserver::CharacterStore::Fault;
 using Rows = devserver::CharacterStore::Rows;
 
 fs::path app_dir() {
-  return fs::path(__FILE__).parent_path();
+  return test::source_file(__FILE__).parent_path();
 }
 
 struct Played {

@@ -12,6 +12,7 @@
 
 #include "battle/battle.h"
 #include "headless/headless_host.h"
+#include "headless/layout_check.h"
 #include "headless/render.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
@@ -527,6 +528,10 @@ bool Session::sees(const std::string& text) {
 std::optional<std::string> Session::do_step(const Step& step) {
   switch (step.op) {
     case Step::Op::Touch: {
+      // The look before the touch is part of the step's time.
+      const std::int64_t pace = std::clamp<std::int64_t>(opt_.touch_pace_ms, 0, opt_.step_limit_ms);
+      if (pace > 0) frames_until(nullptr, pace);
+      const std::int64_t limit = opt_.step_limit_ms - pace;
       if (step.by == Step::By::At) {
         using What = headless::Screen::Hit::What;
         headless::Screen::Hit hit;
@@ -535,7 +540,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
               hit = hh_.screen.hit_test(step.x, step.y);
               return hit.what != What::Nothing && hit.what != What::Blocked;
             },
-            opt_.step_limit_ms);
+            limit);
         if (hit.what == What::Nothing || hit.what == What::Blocked) {
           return "nothing to touch at (" + number_text(step.x) + ", " + number_text(step.y) +
                  "): " + hh_.screen.describe(hit);
@@ -547,7 +552,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
         return std::nullopt;
       }
       std::optional<int> target;
-      frames_until([&] { return (target = touch_target(step)).has_value(); }, opt_.step_limit_ms);
+      frames_until([&] { return (target = touch_target(step)).has_value(); }, limit);
       if (!target) {
         if (step.by == Step::By::Guided) return std::string("no guide pointer shown to touch");
         return "nothing shown to touch for \"" + step.what + "\"";
@@ -600,6 +605,9 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0)
         text.resize(text.size() - 4);
       std::ofstream(text + ".txt") << hh_.screen.dump();
+      // What a person would find wrong in it, beside it (name.layout), for the tests.
+      std::ofstream layout(text + ".layout");
+      for (const std::string& f : headless::check_layout(hh_.screen)) layout << f << "\n";
       return std::nullopt;
     }
     case Step::Op::Open:
@@ -769,7 +777,8 @@ std::optional<std::string> Session::run(const Step& step) {
   std::string where;
   if (step.line > 0)
     where = (step.file.empty() ? "line " : step.file + ":") + std::to_string(step.line);
-  std::string header = "== step " + std::to_string(steps_run_);
+  const int number = steps_run_ - 1 + number_base_;
+  std::string header = "== step " + std::to_string(number);
   if (!where.empty()) header += " (" + where + ")";
   bool hidden = step.op == Step::Op::Type && step.box > 0 && [&] {
     auto box = edit_box(step.box);
@@ -802,11 +811,14 @@ std::optional<std::string> Session::run(const Step& step) {
     if (!note.empty()) out_ << note << "\n";
     out_ << dump;
   } else {
-    out_ << header << (failed ? ": failed" : ": passed") << "\n";
+    out_ << header << (failed ? ": failed" : ": passed");
+    // Which way an if went.
+    if (branch && !note.empty()) out_ << " (" << note << ")";
+    out_ << "\n";
   }
   if (!opt_.dump_dir.empty() && !branch) {
     char name[32];
-    std::snprintf(name, sizeof name, "/step-%03d.txt", steps_run_);
+    std::snprintf(name, sizeof name, "/step-%03d.txt", number);
     std::ofstream f(opt_.dump_dir + name);
     f << header << "\n" << (note.empty() ? "" : note + "\n") << dump;
     if (failed) f << "!! " << *failed << "\n";
@@ -817,7 +829,7 @@ std::optional<std::string> Session::run(const Step& step) {
     failed_ = &step;
     out_ << "!! " << *failed << "\n";
     if (opt_.errors) {
-      *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(steps_run_) : where)
+      *opt_.errors << (where.empty() ? std::string("step ") + std::to_string(number) : where)
                    << ": " << describe(step) << ": " << *failed << "\n";
       opt_.errors->flush();
     }
@@ -835,7 +847,7 @@ std::optional<std::string> Session::run(const Step& step) {
 void Session::write_after_step() {
   if (opt_.json_dir.empty() && !opt_.png_every_step) return;
   char name[32];
-  std::snprintf(name, sizeof name, "step-%03d", steps_run_);
+  std::snprintf(name, sizeof name, "step-%03d", steps_run_ - 1 + number_base_);
   MaskedSecrets masked(hh_);
   if (!opt_.json_dir.empty()) {
     std::ofstream f(opt_.json_dir + "/" + name + ".json");

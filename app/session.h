@@ -134,6 +134,10 @@ class Session {
     bool real_time = false;
     // The longest touch, type and expect wait for their target.
     std::int64_t step_limit_ms = 30000;
+    // A player's pace: the host's clock runs this long before each touch, as a person looks
+    // at the screen before touching it, so that what the host times (a floating text) has
+    // its time on the screen and leaves as it would.
+    std::int64_t touch_pace_ms = 800;
     // Where png steps with a relative file name write; "" the current directory.
     std::string png_dir;
     // Print the header before each step and the dump after it; else one line a step, with
@@ -183,6 +187,9 @@ class Session {
   }
 
   int steps_run() const { return steps_run_; }
+  // The number the next step's line and files carry: 1 by default; a session that shows its
+  // start screen first as step 0 numbers its script's steps from 1, as its summary counts them.
+  void number_next(int n) { number_base_ = n - steps_run_; }
   int steps_passed() const { return steps_passed_; }
   // Steps of a branch not taken (run_all plays them not).
   int steps_skipped() const { return steps_skipped_; }
@@ -208,6 +215,7 @@ class Session {
   std::set<int> typed_;  // edit boxes the player typed into
   std::string note_;     // what the last step has to say besides the dump
   int steps_run_ = 0;
+  int number_base_ = 1;  // the number of a step is steps_run_ - 1 + number_base_
   int steps_passed_ = 0;
   int steps_skipped_ = 0;
   const Step* failed_ = nullptr;

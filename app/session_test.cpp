@@ -205,6 +205,30 @@ TEST_F(SessionOnLogin, ExpectWaitsForAHeldToastsTurn) {
   EXPECT_FALSE(hh.screen.toasts.back().held);
 }
 
+// A touch is played at a player's pace: the host's clock runs a while before it, and a floating
+// text shown before has had its time on the screen and is gone from the dump and the picture
+// (the host still tells what was said).
+TEST_F(SessionOnLogin, ATouchLooksFirstAndAnOldFloatingTextHasLeft) {
+  Session::Options o;
+  o.frame_ms = 10;
+  o.step_limit_ms = 5000;
+  o.touch_pace_ms = 3000;
+  Session s(hh, logic, o, out);
+  logic.ui.QMMsgTextCreateWithString("旧的消息", kToastNotice, false);
+  logic.handlers.wake();
+  EXPECT_NE(hh.screen.dump().find("toast text=\"旧的消息\""), std::string::npos);
+  const std::int64_t before = hh.tick_ms;
+  EXPECT_FALSE(run(s, "touch picture button_register_00%d.png"));
+  EXPECT_GE(hh.tick_ms - before, 3000);
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_EQ(hh.screen.dump().find("旧的消息"), std::string::npos);
+  EXPECT_EQ(hh.screen.toasts.back().text, "旧的消息");
+  // A touch that finds nothing still gives up within its limit, the look included.
+  const std::int64_t again = hh.tick_ms;
+  EXPECT_TRUE(run(s, "touch text 不存在的按钮"));
+  EXPECT_LE(hh.tick_ms - again, 5000 + 10);
+}
+
 TEST_F(SessionOnLogin, MissingTargetsFailWithinTheLimit) {
   Session s = session();
   std::int64_t before = hh.tick_ms;

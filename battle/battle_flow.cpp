@@ -132,11 +132,21 @@ void Battle::register_handlers() {
     } else {
       warn("skill box count out of range: " + std::to_string(boxes));
     }
-    for (const auto& item : QMUtilStringSplit(m.s("skillBarStatus"), ";")) {
+    // Read in place: "box,status;..." up to the first empty item.
+    std::string_view bar = m.get("skillBarStatus").text_ref();
+    while (!bar.empty()) {
+      const std::size_t semi = bar.find(';');
+      const std::string_view item = bar.substr(0, semi);
+      bar = semi == std::string_view::npos ? std::string_view() : bar.substr(semi + 1);
       if (item.empty()) break;
-      auto f = QMUtilStringSplit(item, ",");
+      const std::size_t comma = item.find(',');
+      if (comma == std::string_view::npos) continue;
+      const std::string_view status_text = item.substr(comma + 1);
       Value box, status;
-      if (f.size() < 2 || !parse_number(f[0], box) || !parse_number(f[1], status)) continue;
+      if (!parse_number(item.substr(0, comma), box) ||
+          !parse_number(status_text.substr(0, status_text.find(',')), status)) {
+        continue;
+      }
       st.globalBatSkillBarStatus[box.as_int()] = status.as_int();
     }
     QMBatLoadingRes();

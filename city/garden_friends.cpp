@@ -71,6 +71,7 @@ void GardenFriendStrip::reset() {
   herbsFList_.clear();
   herbsFListNumber_ = herbsPage_ = herbsPageNow_ = 0;
   getlist_.reset();
+  wait_.end();
   scene_ = herbsFListId_ = toggle_ = herbsScrollId_ = selectEffect_ = std::nullopt;
   pageBuilt_.clear();
   open_ = sheetLoaded_ = false;
@@ -81,14 +82,24 @@ void GardenFriendStrip::reset() {
 void GardenFriendStrip::CS_HerbsGetlist() {
   // A list still gathering from an earlier request is dropped: the new one replaces it.
   getlist_.reset();
+  wait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
   L.net.send(prot_garden::GetFriendList_C2S);
+}
+
+void GardenFriendStrip::transfer_step(std::int64_t tick) {
+  if (!wait_.lost(tick)) return;
+  L._LogInfo("【Warning】", "药园好友列表没有回复");
+  wait_.end();
+  getlist_.reset();
+  L.host.CQMStopRequestRunning();
 }
 
 void GardenFriendStrip::SC_HerbsGetlist(Message& m) {
   const std::int64_t version = m.i("version");
   const std::int64_t total = m.i("totalCount");
   const std::int64_t now = L.host.CQMUtilGetSysTick();
+  wait_.end();
   if (getlist_ && getlist_->version != version && now - getlist_->startedMs > kGatherTimeoutMs) {
     L._LogInfo("【Warning】", "药园好友列表未收全，重新接收");
     getlist_.reset();
@@ -160,8 +171,8 @@ int GardenFriendStrip::QMCreateFriendListButton(int scene) {
   toggle_ = ui._creatUi_Button("friendList_fbutton_00%d.png", "", strip, "QMHerbsFLbtnHandle", 0.5,
                                0, kStripW / 2, kStripH, {}, 2);
   if (herbsFListNumber_ == 0) return strip;
-  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage, kStripH - 20,
-                                             kPlaceGap * kPerPage, true, 17, 10);
+  const int view = h.CQMCreateScrollPageView(strip, herbsPage_, kPlaceGap * kPerPage,
+                                             kPlaceGap * kPerPage, kStripH - 20, true, 17, 10);
   herbsScrollId_ = view;
   h.CQMSetLoadChildToPage(view, "QMHerbsCreatePage");
   QMHerbsCreatePage(view, 1);
@@ -191,8 +202,11 @@ void GardenFriendStrip::QMHerbsCreatePage(int view, int page) {
     } else {
       f.ava = L.growth.partners.QMPartnerGetCharAvatar(f.job, f.sex);
     }
-    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, 0, 0);
-    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, 0, 0, 1);
+    // The head and its frame stand in the middle of the button, measured from its corner.
+    const double cx = L.host.CQMGetSpriteConSizeW(btn) / 2,
+                 cy = L.host.CQMGetSpriteConSizeH(btn) / 2;
+    if (!f.ava.empty()) ui._uiCreatePicture(f.ava, btn, 0.5, 0.5, cx, cy);
+    const int frame = ui._uiCreatePicture("quality_box_001.png", btn, 0.5, 0.5, cx, cy, 1);
     f.btnId = btn;
     f.boxId = frame;
     draw_mark(f);

@@ -162,7 +162,7 @@ void GardenShop::build_goods(int kind) {
   const auto& goods = shop_.goodslist[static_cast<std::size_t>(kind - 1)];
   const int pages = std::max<int>(1, (static_cast<int>(goods.size()) + kPerPage - 1) / kPerPage);
   const int view =
-      h.CQMCreateScrollPageView(*obj_.root, pages, kGoodsW, kGoodsH, kGoodsW, true, 70, 140);
+      h.CQMCreateScrollPageView(*obj_.root, pages, kGoodsW, kGoodsW, kGoodsH, true, 70, 140);
   h.CQMSetPageIndex(view, true, std::nullopt);
   obj_.goodsView = view;
   for (std::size_t i = 0; i < goods.size(); ++i) {
@@ -297,9 +297,11 @@ void GardenShop::set_count(int count) {
 void GardenShop::on_pop_box_button(int button) {
   if (!obj_.popBox || !shop_.selectSeek) return;
   if (button == obj_.okBtn) {
-    L.host.CQMStartRequestRunning();
-    L.net.send(prot_garden::BuyDrug_C2S, {{"drugId", Value(shop_.selectSeek->destid)},
-                                          {"count", Value(std::int64_t{shop_.sendCount})}});
+    if (L.net.send_once(prot_garden::BuyDrug_C2S, {prot_garden::BuyDrug_S2C},
+                        {{"drugId", Value(shop_.selectSeek->destid)},
+                         {"count", Value(std::int64_t{shop_.sendCount})}}) > 0) {
+      L.host.CQMStartRequestRunning();
+    }
   } else if (button == obj_.cancelBtn) {
     close_pop_box();
   } else if (button == obj_.moreBtn) {

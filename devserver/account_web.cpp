@@ -1,8 +1,6 @@
 #include "devserver/account_web.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -16,16 +14,6 @@
 namespace qm::devserver {
 
 namespace {
-
-std::string hex(const unsigned char* p, unsigned n) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < n; ++i) {
-    out.push_back(kHex[p[i] >> 4]);
-    out.push_back(kHex[p[i] & 15]);
-  }
-  return out;
-}
 
 int utf8_length(const std::string& s) {
   int n = 0;
@@ -46,16 +34,6 @@ constexpr const char* kMaleNames[] = {"逍遥", "子墨", "天行", "长风", "�
 constexpr const char* kFemaleNames[] = {"若雪", "灵儿", "紫嫣", "梦瑶", "婉清", "青鸾"};
 
 }  // namespace
-
-std::string sign_hex(const std::string& key, const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(text.data()), text.size(), md, &n)) {
-    return {};
-  }
-  return hex(md, n);
-}
 
 // The book's file: three tables, written through prepared statements.
 struct AccountBook::File {
@@ -99,13 +77,6 @@ AccountBook::~AccountBook() = default;
 
 namespace {
 
-std::string sha256_hex(const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  EVP_Digest(text.data(), text.size(), md, &n, EVP_sha256(), nullptr);
-  return hex(md, n);
-}
-
 std::string join(const std::vector<std::string>& v) {
   std::string out;
   for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
@@ -136,12 +107,12 @@ void AccountBook::set_secret(AccountRow& row, const std::string& digest) {
   if (RAND_bytes(raw, sizeof raw) != 1) {
     for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
   }
-  row.salt = hex(raw, sizeof raw);
-  row.secret = sha256_hex(row.salt + digest);
+  row.salt = wire::hex(raw, sizeof raw);
+  row.secret = wire::sha256_hex(row.salt + digest);
 }
 
 bool AccountBook::matches(const AccountRow& row, const std::string& digest) {
-  return !row.secret.empty() && sha256_hex(row.salt + digest) == row.secret;
+  return !row.secret.empty() && wire::sha256_hex(row.salt + digest) == row.secret;
 }
 
 std::optional<std::string> AccountBook::keep_in(const std::string& path) {
@@ -248,7 +219,7 @@ std::pair<std::string, std::string> AccountBook::autoregister() {
   } while (accounts_.count(name));
   unsigned char raw[16];
   for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
-  std::string password = hex(raw, sizeof raw);
+  std::string password = wire::hex(raw, sizeof raw);
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, password);
   save(row);

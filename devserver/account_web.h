@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "wire/digest.h"
+
 namespace qm::devserver {
 
 // A game server as the account web service lists it.
@@ -158,6 +160,8 @@ class AccountWebService {
 };
 
 // Lowercase hexadecimal HMAC-SHA256, as the client's host signs.
-std::string sign_hex(const std::string& key, const std::string& text);
+inline std::string sign_hex(const std::string& key, const std::string& text) {
+  return wire::hmac_sha256_hex(key, text);
+}
 
 }  // namespace qm::devserver

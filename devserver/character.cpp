@@ -43,6 +43,20 @@ int stamina_purchases_allowed(int vip) {
   return std::min(data_VP::VP().buy_limit, 3 + std::max(0, vip));
 }
 
+int settle_experience(CharacterSheet& c) {
+  int gained = 0;
+  c.exp = std::max<std::int64_t>(0, c.exp);
+  for (;;) {
+    const auto* row = data_charexp::level_row(c.level);
+    // The last level of the table has no next one to fill.
+    if (!row || row->exp <= 0 || !data_charexp::level_row(c.level + 1) || c.exp < row->exp)
+      return gained;
+    c.exp -= row->exp;
+    ++c.level;
+    ++gained;
+  }
+}
+
 void describe(RecordIo& io, CharacterSheet& c) {
   io("charId", c.charId)("name", c.name)("job", c.job)("sex", c.sex)("level", c.level);
   io("title", c.title)("honor", c.honor)("exp", c.exp)("gold", c.gold)("diamond", c.diamond);
@@ -242,8 +256,10 @@ std::optional<int> CharacterService::retire(Gateway& g, const std::string& accou
 void CharacterService::send_detail(Gateway& g, int conn) {
   auto* c = me(conn);
   if (!c) return;
+  const bool rose = settle_experience(*c) > 0;
   if (book_) book_->set_level(c->charId, c->level);
   g.send(conn, protCharDetailInfo_S2C_Id, detail_fields(*c));
+  if (rose) level_rose(g, conn, c->level);
 }
 
 void CharacterService::add_stamina(Gateway& g, int conn, std::int64_t vp) {
@@ -263,9 +279,11 @@ void CharacterService::add_exp(Gateway& g, int conn, std::int64_t exp) {
 void CharacterService::set_level(Gateway& g, int conn, int level) {
   auto* c = me(conn);
   if (!c) return;
+  const int was = c->level;
   c->level = std::max(1, level);
   c->exp = 0;
   send_detail(g, conn);
+  if (c->level > was) level_rose(g, conn, c->level);
 }
 
 void CharacterService::add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {

@@ -368,4 +368,15 @@ int Gateway::wait(int timeout_ms) {
   return poll();
 }
 
+bool Gateway::in_flight() const {
+  std::vector<pollfd> fds;
+  if (listen_fd_ >= 0) fds.push_back({listen_fd_, POLLIN, 0});
+  for (const auto& [id, c] : conns_) {
+    if (c->dead) continue;
+    if (!c->out.empty()) return true;
+    fds.push_back({c->fd, POLLIN, 0});
+  }
+  return !fds.empty() && ::poll(fds.data(), fds.size(), 0) > 0;
+}
+
 }  // namespace qm::devserver

@@ -131,6 +131,9 @@ class Gateway {
   int poll();
   // Waits at most timeout_ms for a connection or bytes to arrive, then polls.
   int wait(int timeout_ms);
+  // Whether something is under way that the next poll takes up: a connection waiting to be
+  // accepted, bytes waiting to be read, or bytes queued to be sent.
+  bool in_flight() const;
 
   // ---- Inspecting ---------------------------------------------------------------------------
   const std::vector<Received>& received() const { return received_; }

@@ -81,7 +81,7 @@ void Destiny::QMRedeemCreateList() {
 void Destiny::QMRedeemShow() {
   auto& ui = L.ui;
   Host& h = L.host;
-  redeemScroll = h.CQMCreateScrollPageView(destinyRedeemId, redeemPages.value_or(1), 930, 530, 1024,
+  redeemScroll = h.CQMCreateScrollPageView(destinyRedeemId, redeemPages.value_or(1), 1024, 930, 530,
                                            false, 40, 125);
   for (std::size_t i = 0; i < redeemData.size(); ++i) {
     RedeemEntry& e = redeemData[i];

@@ -173,6 +173,11 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
       f.state = state;
       f.side = side;
       f.scale = scale;
+      // The name and the HP line stand just above the figure as it is drawn.
+      if (const Node* n = s.node(id)) {
+        host_->CQMSetSpritePosition(f.nameLabel, n->w / 2, n->h + 18);
+        host_->CQMSetSpritePosition(f.hpLabel, n->w / 2, n->h + 2);
+      }
     }
     note("CQMCharMovieLoadMovieWithPath",
          who(id) + " state " + std::to_string(state) + " " + pattern + " " +

@@ -16,13 +16,15 @@ struct Btn {
 constexpr Btn kButtons[] = {
     {"garden_tree.png", "host:gardenTree", 512, 520},
     {"garden_field.png", "host:gardenPlot", 300, 300},
-    {"garden_plant.png", "host:gardenPlant", 420, 120},
-    {"garden_quicken.png", "host:gardenQuicken", 540, 120},
-    {"garden_uproot.png", "host:gardenUproot", 660, 120},
-    {"garden_farm.png", "host:gardenFarm", 780, 120},
-    {"garden_shop.png", "QMCreateGardenShop", 900, 200},
-    {"garden_storage.png", "QMShowMyGardenStorageScene", 900, 280},
-    {"button/btnclose_00%d.png", "host:gardenExit", 990, 740},
+    // Above the friend strip along the bottom, and the main screen's bottom bar below it.
+    {"garden_plant.png", "host:gardenPlant", 420, 260},
+    {"garden_quicken.png", "host:gardenQuicken", 540, 260},
+    {"garden_uproot.png", "host:gardenUproot", 660, 260},
+    {"garden_farm.png", "host:gardenFarm", 780, 260},
+    {"garden_shop.png", "QMCreateGardenShop", 900, 330},
+    {"garden_storage.png", "QMShowMyGardenStorageScene", 900, 410},
+    // Below the main screen's top bar and right-hand icons, which stay over the garden.
+    {"button/btnclose_00%d.png", "host:gardenExit", 990, 580},
 };
 std::int64_t number(const std::string& s) {
   try {
@@ -66,7 +68,9 @@ void GardenSceneHost::draw() {
     host_->CQMQMLabelTFFSetString(*info_, text);
     return;
   }
-  info_ = host_->CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, 20, 620, 0, 0, 0.5);
+  // Wrapped within the screen, as high as its lines, from below the top bar down.
+  info_ =
+      host_->CQMCreateQMLabelTTFWithRect(text, "Arial", 20, 900, 0, 0, 0, 0xFFFFFF, 20, 650, 0, 1);
   host_->CQMAddSpriteToSprite(*scene, *info_, std::nullopt, std::nullopt);
 }
 
@@ -116,6 +120,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
                               std::int64_t charges, std::int64_t canCharge, const std::string& drug,
                               const std::string& nickname, std::int64_t charId, std::int64_t cool,
                               std::int64_t self, std::int64_t gained) {
+    const ScreenWork work(owner_->screen);
     garden =
         Shown{exp, level, farm, charges, canCharge, drug, nickname, charId, cool, self, gained, 0};
     garden.plots = owner_->call("GetFieldNum", {Value(level)}).as_int(0);

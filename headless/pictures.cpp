@@ -81,6 +81,11 @@ void add_known_picture_sizes(Screen& screen) {
       {"main_charHeadBottom.png", 100, 100},
       {"main_charHeadbox.png", 92, 92},
       {"main_sinewBox.png", 150, 22},
+      // The mail's friend picker: a row across its 450-wide list, the level at its left end,
+      // the name in its middle and the class at its right end.
+      {"email_friends_cell.png", 440, 64},
+      // The sweep's cost rows, 40 apart: the label at 60 and the amount at 170 on each.
+      {"public_big_data_frame.png", 230, 34},
   };
   for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
   // Families of pictures that share a size: item icons, quality frames over the bag's cells,

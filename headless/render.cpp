@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -63,19 +64,22 @@ std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double width
   return lines;
 }
 
-// Draws text lines centred in the box (x, y top-left in image space).
+// Draws text lines in the box (x, y top-left in image space), centred unless alignment codes
+// put them to a side: ha 0 left, 2 right; va 0 top, 2 bottom.
 void text_in_box(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-                 double size, Rgb colour, bool wrapped) {
+                 double size, Rgb colour, bool wrapped, int ha = 1, int va = 1) {
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   std::vector<std::string> lines = wrap(cr, text, wrapped ? w : 0);
   double line_h = size * 1.25;
-  double top = y + (h - line_h * static_cast<double>(lines.size())) / 2;
+  const double room = h - line_h * static_cast<double>(lines.size());
+  double top = va == 0 ? y : va == 2 ? y + room : y + room / 2;
   set(cr, colour);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     cairo_text_extents_t ext;
     cairo_text_extents(cr, lines[i].c_str(), &ext);
-    cairo_move_to(cr, x + (w - ext.x_advance) / 2, top + line_h * static_cast<double>(i) + size);
+    const double left = ha == 0 ? x : ha == 2 ? x + w - ext.x_advance : x + (w - ext.x_advance) / 2;
+    cairo_move_to(cr, left, top + line_h * static_cast<double>(i) + size);
     cairo_show_text(cr, lines[i].c_str());
   }
 }
@@ -89,15 +93,48 @@ void box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double a
   cairo_stroke(cr);
 }
 
-// The picture's file name, clipped to its box.
-void caption(cairo_t* cr, const std::string& s, double x, double y, double w, double h) {
+}  // namespace
+
+// A picture's name as a person reads it: its file name without the folders, the field the
+// host fills with a frame or state number ("_%04d", "00%d") and the extension.
+std::string picture_label(std::string_view s) {
+  if (auto slash = s.find_last_of('/'); slash != std::string_view::npos) s.remove_prefix(slash + 1);
+  for (std::string_view ext : {".pvr.ccz", ".png", ".jpg", ".jpeg", ".plist"}) {
+    if (s.size() > ext.size() && s.substr(s.size() - ext.size()) == ext) {
+      s.remove_suffix(ext.size());
+      break;
+    }
+  }
+  std::string out(s);
+  if (auto pct = out.find('%'); pct != std::string::npos) {
+    std::size_t end = pct + 1;
+    while (end < out.size() && out[end] >= '0' && out[end] <= '9') ++end;
+    if (end < out.size() && out[end] == 'd') {
+      std::size_t begin = pct;
+      while (begin > 0 && out[begin - 1] == '0') --begin;
+      if (begin > 0 && (out[begin - 1] == '_' || out[begin - 1] == '-')) --begin;
+      out.erase(begin, end + 1 - begin);
+    }
+  }
+  return out.empty() ? std::string(s) : out;
+}
+
+namespace {
+
+// The picture's name, clipped to its box: along its top, or in its middle (a button's face).
+void caption(cairo_t* cr, const std::string& s, double x, double y, double w, double h,
+             bool middle = false) {
   if (s.empty()) return;
-  std::string name =
-      s.substr(s.find_last_of('/') == std::string::npos ? 0 : s.find_last_of('/') + 1);
+  const std::string name = picture_label(s);
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
-  text_in_box(cr, name, x, y, w, std::min(h, 24.0), 9, {0.92, 0.92, 0.92}, true);
+  if (middle) {
+    text_in_box(cr, name, x + 3, y + 3, w - 6, h - 6, std::clamp(h / 4, 9.0, 14.0), {1, 0.96, 0.86},
+                true);
+  } else {
+    text_in_box(cr, name, x, y, w, std::min(h, 24.0), 9, {0.92, 0.92, 0.92}, true);
+  }
   cairo_restore(cr);
 }
 
@@ -267,7 +304,7 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
       set(cr, {0.95, 0.8, 0.45});
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
-      if (!has_text_child(screen, n)) caption(cr, n.picture, x, y, w, h);
+      if (!has_text_child(screen, n)) caption(cr, n.picture, x, y, w, h, true);
       return;
     }
     case Kind::ProgressBar:
@@ -277,11 +314,16 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
       cairo_fill(cr);
       return;
     case Kind::Label:
-    case Kind::TimerLabel:
+    case Kind::TimerLabel: {
+      int ha = 1, va = 1;
+      if (auto a = n.extra.find("align"); a != n.extra.end() && n.rect_w) {
+        std::sscanf(a->second.c_str(), "%d/%d", &ha, &va);
+      }
       text_in_box(cr, n.text, x, y, w, h,
                   n.font_size > 0 ? n.font_size * b.h / std::max(n.h, 1.0) : 12, rgb(n.colour),
-                  n.rect_w.has_value());
+                  n.rect_w.has_value(), ha, va);
       return;
+    }
     case Kind::EditBox:
       box(cr, x, y, w, h, {0.95, 0.95, 0.95}, 1, {0.5, 0.5, 0.5});
       text_in_box(cr, n.text, x, y, w, h, std::min(h * 0.6, 20.0), {0.1, 0.1, 0.1}, false);
@@ -410,7 +452,7 @@ Surface draw(const Screen& screen, int root) {
     std::vector<const Toast*> shown;
     const std::int64_t now_ms = screen.now_ms();
     for (const Toast& t : screen.toasts) {
-      if (!t.held && now_ms - t.shown_ms < kToastShowMs) shown.push_back(&t);
+      if (!t.held && t.on_screen(now_ms)) shown.push_back(&t);
     }
     std::size_t first = shown.size() > 3 ? shown.size() - 3 : 0;
     double y = 120;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "headless/screen.h"
 
@@ -16,5 +17,8 @@ bool write_png(const Screen& screen, const std::string& path, int root = 0,
 // font caches loaded between pictures: release_render_caches() drops them at the end.
 std::string png_data(const Screen& screen);
 void release_render_caches();
+// A picture's name as the picture of a node without art shows it: "button/btn_ok_%d.png" reads
+// "btn_ok".
+std::string picture_label(std::string_view picture);
 
 }  // namespace qm::headless

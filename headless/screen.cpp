@@ -748,10 +748,12 @@ std::string Screen::json() const {
     json_node(out, layer_ids_[i]);
   }
   out += "],\"toasts\":[";
-  for (std::size_t i = 0; i < toasts.size(); ++i) {
-    if (i) out += ",";
-    out += "{\"text\":" + json_text(toasts[i].text) +
-           ",\"held\":" + (toasts[i].held ? "true" : "false") + "}";
+  bool first = true;
+  for (const Toast& t : toasts) {
+    if (!t.on_screen(now_ms())) continue;
+    if (!first) out += ",";
+    first = false;
+    out += "{\"text\":" + json_text(t.text) + ",\"held\":" + (t.held ? "true" : "false") + "}";
   }
   HostShown hs = host_shown();
   out += std::string("],\"host\":{\"busy\":") + (hs.busy ? "true" : "false") +
@@ -796,7 +798,10 @@ std::string Screen::dump(int root, bool with_ids) const {
   std::string out;
   if (root == 0) {
     for (int l : layer_ids_) dump_node(out, l, 0, with_ids);
+    // A toast is on the screen from its showing until its time is up on the host's clock; one
+    // the queue holds waits for its turn.
     for (const Toast& t : toasts) {
+      if (!t.on_screen(now_ms())) continue;
       out += std::string(t.held ? "toast(held)" : "toast") + " text=" + quoted(t.text);
       if (t.kind) out += " kind=" + std::to_string(*t.kind);
       out += '\n';

@@ -108,15 +108,18 @@ struct Node {
   bool hides_text() const { return input_flag == 0; }
 };
 
+// How long a floating text stays on the screen (what a picture of the screen shows).
+inline constexpr std::int64_t kToastShowMs = 2500;
+
+// Every floating text the host was handed, in order; those whose time is up stay in the list
+// (tests read what was said) but are off the screen, the dump and the picture.
 struct Toast {
   std::string text;
   std::optional<int> kind;
   bool held = false;          // waiting for CQMMsgTextPlayHoldingArray
   std::int64_t shown_ms = 0;  // host tick when it began to show
+  bool on_screen(std::int64_t now_ms) const { return held || now_ms - shown_ms < kToastShowMs; }
 };
-
-// How long a floating text stays on the screen (what a picture of the screen shows).
-inline constexpr std::int64_t kToastShowMs = 2500;
 
 struct DelayedCall {
   int node = 0;
@@ -140,6 +143,8 @@ class Screen {
   bool exists(int id) const { return node(id) != nullptr; }
   // How many nodes were ever removed: a holder of node ids looks again only when it moved.
   std::uint64_t removals() const { return removals_; }
+  // How many nodes were ever made: what a frame built is the difference.
+  std::uint64_t nodes_made() const { return static_cast<std::uint64_t>(next_id_ - 100); }
   // Moves a node the host itself drives (the walking scene's figures), as CQMSetSpritePosition
   // does, without the trip through the operation's wrappers.
   void set_position(int id, double x, double y) {
@@ -321,6 +326,9 @@ class Screen {
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
 
+  // Called as each of the screen's operations begins (true) and ends (false), nested ones
+  // too: a benchmark's way to tell what the screen's own work costs from its caller's.
+  std::function<void(bool entering)> op_probe;
   // Called with the control a touch reaches, before its handler runs (the guide pointer's
   // report); none: nothing.
   std::function<void(int id)> touched;
@@ -358,6 +366,20 @@ class Screen {
   std::uint64_t removals_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
+};
+
+// Marks the work of a host operation a driver of the host's binds itself (the garden's) as the
+// screen's, for Screen::op_probe, while it is in scope.
+struct ScreenWork {
+  explicit ScreenWork(Screen& screen) : s(screen) {
+    if (s.op_probe) s.op_probe(true);
+  }
+  ~ScreenWork() {
+    if (s.op_probe) s.op_probe(false);
+  }
+  ScreenWork(const ScreenWork&) = delete;
+  ScreenWork& operator=(const ScreenWork&) = delete;
+  Screen& s;
 };
 
 // s as a JSON string literal, quotes and control characters escaped.

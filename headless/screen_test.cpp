@@ -440,7 +440,7 @@ TEST(ScreenState, WrongIdsAndKindsYieldDefaultsAndAreLogged) {
 
 TEST(ScreenState, ReadBackStateIsTypedAndDumped) {
   World w;
-  int view = w.h.CQMCreateScrollPageView(w.s.layer(Layer::UI), 3, 100, 50, 100, true, 0, 0);
+  int view = w.h.CQMCreateScrollPageView(w.s.layer(Layer::UI), 3, 100, 100, 50, true, 0, 0);
   EXPECT_EQ(w.h.CQMGetScrollCurPage(view), 1);
   w.h.CQMSetScrollCurPage(view, 3);
   EXPECT_EQ(w.h.CQMGetScrollCurPage(view), 3);
@@ -495,6 +495,42 @@ TEST(SceneWorld, ThePortalsChoiceIsOneLabelHoweverOftenItOpens) {
   w.h.CQMRemoveChildFromParent(w.hh.scene.dungeon_choice_label);
   w.h.CQMCreateDuplicateChooseInterface();
   EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
+}
+
+}  // namespace
+}  // namespace qm::headless
+
+namespace qm::headless {
+namespace {
+
+// A floating text is on the screen from its showing for its time on the host's clock; one the
+// queue holds waits, and its time begins when the queue plays it.
+TEST(ScreenToasts, AFloatingTextLeavesTheDumpWhenItsTimeIsUp) {
+  World w;
+  w.h.CQMMsgTextCreateWithString("领取成功", 0, -1);
+  w.h.CQMMsgTextCreateWithString("活跃度+15", 0, 0);
+  EXPECT_NE(w.s.dump().find("toast text=\"领取成功\""), std::string::npos);
+  w.hh.advance_ms(kToastShowMs - 1);
+  EXPECT_NE(w.s.dump().find("toast text=\"领取成功\""), std::string::npos);
+  w.hh.advance_ms(1);
+  EXPECT_EQ(w.s.dump().find("领取成功"), std::string::npos);
+  EXPECT_EQ(w.s.json().find("领取成功"), std::string::npos) << w.s.json();
+  EXPECT_NE(w.s.dump().find("toast(held) text=\"活跃度+15\""), std::string::npos);
+  w.h.CQMMsgTextPlayHoldingArray();
+  w.hh.advance_ms(kToastShowMs - 1);
+  EXPECT_NE(w.s.dump().find("toast text=\"活跃度+15\""), std::string::npos);
+  w.hh.advance_ms(1);
+  EXPECT_EQ(w.s.dump().find("活跃度+15"), std::string::npos);
+  EXPECT_EQ(w.s.toasts.size(), 2u);  // what was said is still told
+}
+
+TEST(ScreenPictures, ANameWithoutArtReadsWithoutItsFrameFieldAndExtension) {
+  EXPECT_EQ(picture_label("button/btn_common_%03d.png"), "btn_common");
+  EXPECT_EQ(picture_label("main_icon_iconBottom_00%d.png"), "main_icon_iconBottom");
+  EXPECT_EQ(picture_label("jianxianM_stand_%04d.png"), "jianxianM_stand");
+  EXPECT_EQ(picture_label("res/pic/JX0.pvr.ccz"), "JX0");
+  EXPECT_EQ(picture_label("main_icon_iconBottom_004.png"), "main_icon_iconBottom_004");
+  EXPECT_EQ(picture_label("rect_fang_%05d.png"), "rect_fang");
 }
 
 }  // namespace

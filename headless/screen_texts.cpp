@@ -174,7 +174,7 @@ void ScreenBinder::bind_edit_and_lists() {
     if (Node* v = n(view)) v->offset_y = y;
   });
   on(h.CQMCreateScrollPageView,
-     [this](int parent, int pages, double w, double hh, double pw, bool flag, double x, double y) {
+     [this](int parent, int pages, double pw, double w, double hh, bool flag, double x, double y) {
        int id = make(Kind::PageView);
        Node& v = *n(id);
        v.anchor_x = v.anchor_y = 0;

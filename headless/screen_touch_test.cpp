@@ -305,7 +305,7 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
        [](Board& b) {
          b.button("below", 500, 400);
          int root = b.node(0, 0);
-         int view = b.h.CQMCreateScrollPageView(root, 2, 1024, 300, 1024, true, 0, 250);
+         int view = b.h.CQMCreateScrollPageView(root, 2, 1024, 1024, 300, true, 0, 250);
          int first = b.h.CQMButtonNew("b.png", 1, "page-1");
          b.h.CQMSetSpritePosition(first, 500, 150);
          b.h.CQMAddChildToScrollPage(view, first, 1);

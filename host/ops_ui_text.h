@@ -75,8 +75,9 @@ struct ListOps : virtual OpFamily {
   HostOp<double(int view)> CQMgetUISlidePositionY{"CQMgetUISlidePositionY", this};
   HostOp<void(int view, double y)> CQMsetUISlidePositionY{"CQMsetUISlidePositionY", this};
 
-  // A paged view added to parent: pageCount pages of w x h, pageWidth apart, at (x, y).
-  HostOp<int(int parent, int pageCount, double w, double h, double pageWidth, bool flag, double x,
+  // A paged view added to parent at (x, y): pageCount pages pageWidth apart, seen through a
+  // window of w x h (the two widths first, then the height).
+  HostOp<int(int parent, int pageCount, double pageWidth, double w, double h, bool flag, double x,
              double y)>
       CQMCreateScrollPageView{"CQMCreateScrollPageView", this};
   HostOp<void(int view, int child, int page)> CQMAddChildToScrollPage{"CQMAddChildToScrollPage",

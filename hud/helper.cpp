@@ -293,7 +293,7 @@ void Helper::build() {
       if (card_visible(key)) visible.push_back(key);
     }
     const int pages = static_cast<int>((visible.size() + 3) / 4);
-    int view = L.host.CQMCreateScrollPageView(r, pages, 580, 520, 580, true, 325, 80);
+    int view = L.host.CQMCreateScrollPageView(r, pages, 580, 580, 520, true, 325, 80);
     L.host.CQMSetPageIndex(view, true, std::nullopt);
     L.host.CQMSpriteVisible(view, 0);
     categories[t->key] = {b, view, pages};

@@ -71,7 +71,7 @@ void BagScene::exit(int) {
 void BagScene::drawScroll() {
   if (!pScene) return;
   int pages = std::max(1, L.ui.getStaticDataCharBagCount(static_cast<int>(L.items.me().vipLevel)));
-  int view = L.host.CQMCreateScrollPageView(*pScene, pages, 485, 600, 455, true, 510, 90);
+  int view = L.host.CQMCreateScrollPageView(*pScene, pages, 485, 455, 600, true, 510, 90);
   L.host.CQMSetPageIndex(view, true, -4);
   L.host.CQMSetScrollPageChildMove(view, true);
   pageView = view;

@@ -84,6 +84,8 @@ void Net::drop_connection(int fd) {
   }
   impl_->globalConnections_W.erase(fd);
   if (!gone) return;
+  // What was asked on it is never answered.
+  release_requests();
   // The client gives the socket up: the host may release it.
   if (L.host.CQMSocketClose.bound()) L.host.CQMSocketClose(fd);
   QMConnectionDelete(*gone);
@@ -338,6 +340,8 @@ int Net::MsgNetOnRecv(HostAddr addr, int length) {
     return p.length;
   }
   if (QMProtRead(addr, p.length, *record) > 0) {
+    // Released before the handler runs, which may ask again.
+    if (!impl_->pending.empty()) release_replied(p.id);
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {

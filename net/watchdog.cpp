@@ -71,6 +71,7 @@ void Net::watchdog_check() {
 }
 
 void Net::socket_failure() {
+  release_requests();
   remove_delay_indicator();
   if (!impl_->watchdog.reconnectId) reconnect_box_step();
 }
@@ -84,6 +85,7 @@ void Net::remove_delay_indicator() {
 
 void Net::reconnect_box_step() {
   Host& host = L.host;
+  release_requests();
   impl_->watchdog.reconnectId = host.CQMCreateReconnectBox();
   const ReconnectData lr = login_data();
   host.CQMSetLoginData(lr.servername, lr.ip, lr.port, lr.userid, lr.name, lr.psw);

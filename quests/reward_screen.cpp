@@ -40,6 +40,9 @@ void RewardBoard::build() {
   auto& ui = L.ui;
   auto& host = L.host;
   ids = {};
+  // A label carried by a picture stands at the picture's middle, measured from its corner.
+  auto half_w = [&](int id) { return host.CQMGetSpriteConSize(id).x / 2; };
+  auto half_h = [&](int id) { return host.CQMGetSpriteConSize(id).y / 2; };
   UiPair box = ui.ShowPublicSceneBigBox();
   const int root = box.first;
   ids.root = root;
@@ -102,19 +105,19 @@ void RewardBoard::build() {
       ids.refreshButton,
       rewardtask_refresh_left == 0 ? "立即刷新"
                                    : "免费刷新(" + std::to_string(rewardtask_refresh_left) + ")",
-      kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
+      kFont, 21, RGBColorWhite, half_w(ids.refreshButton), half_h(ids.refreshButton), 0.5, 0.5);
 
   // The detail pane.
   int line = ui._uiCreatePicture("public_decorate_line.png", root, 0.5, 0.5, 520, 370);
   host.CQMSpriteSetContentSize(line, 2, 530);
   host.CQMaddSpriteFramesWithFile(kGiftSheet);
   int titleBar = ui._uiCreatePicture("gift_title_up.png", root, 0.5, 0.5, kPaneX, 610);
-  ids.title =
-      ui._uiCreateQMLabelTTF(titleBar, "加载中。。。。", kFont, 25, RGBColorWhite, 0, 0, 0.5, 0.5);
+  ids.title = ui._uiCreateQMLabelTTF(titleBar, "加载中。。。。", kFont, 25, RGBColorWhite,
+                                     half_w(titleBar), half_h(titleBar), 0.5, 0.5);
   ui._uiCreatePicture("gift_title_up.png", root, 0.5, 0.5, kPaneX, 118, 0, false, {}, false, true);
   auto head = [&](const char* text, double y) {
     int h = ui._uiCreatePicture("gift_title_small.png", root, 0.5, 0.5, kPaneX, y);
-    ui._uiCreateQMLabelTTF(h, text, kFont, 20, RGBColorWhite, 0, 0, 0.5, 0.5);
+    ui._uiCreateQMLabelTTF(h, text, kFont, 20, RGBColorWhite, half_w(h), half_h(h), 0.5, 0.5);
   };
   head("任务介绍", 565);
   // The introduction's box ends above the condition, so that a long text wraps clear of it.
@@ -126,9 +129,10 @@ void RewardBoard::build() {
                                          385, 0.5, 0.5);
   head("任务奖励", 340);
   int money = ui._uiCreatePicture("public_moneyflag.png", root, 0.5, 0.5, kPaneX - 110, 295);
-  ids.money = ui._uiCreateQMLabelTTF(money, "0", kFont, 20, RGBColorWhite, 45, 0, 0, 0.5);
+  ids.money =
+      ui._uiCreateQMLabelTTF(money, "0", kFont, 20, RGBColorWhite, 45, half_h(money), 0, 0.5);
   int exp = ui._uiCreatePicture("public_expflag.png", root, 0.5, 0.5, kPaneX + 50, 295);
-  ids.exp = ui._uiCreateQMLabelTTF(exp, "0", kFont, 20, RGBColorWhite, 45, 0, 0, 0.5);
+  ids.exp = ui._uiCreateQMLabelTTF(exp, "0", kFont, 20, RGBColorWhite, 45, half_h(exp), 0, 0.5);
   ids.selectFrame = ui._uiCreatePicture("gift_select_01.png", root, 0.5, 0.5, kSlotX, slot_y(1), 1);
   host.CQMSpriteVisible(ids.selectFrame, 0);
 
@@ -156,8 +160,8 @@ void RewardBoard::build() {
   // The one-key orange refresh.
   ids.oneKey = ui._creatUi_NewButton("button/btn_nothing_0.png", "button/btn_nothing_1.png", "",
                                      root, "QMOneKeyOrange", 0.5, 0.5, kOneKeyX, kAcceptY);
-  ids.oneKeyLabel =
-      ui._uiCreateQMLabelTTF(ids.oneKey, "一键橙色", kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
+  ids.oneKeyLabel = ui._uiCreateQMLabelTTF(ids.oneKey, "一键橙色", kFont, 21, RGBColorWhite,
+                                           half_w(ids.oneKey), half_h(ids.oneKey), 0.5, 0.5);
   if (vip_level() < QMOneKeyOrangeVip(L.data_vip())) {
     ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 60, 25, 3);
     host.CQMSetSpriteGray(ids.oneKey, true);

@@ -11,9 +11,11 @@ struct QuietFrames : SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     L.scene.quests.QMAutoClickTaskMenu = [this] { ++idle_walks; };
-    // The open-feature query the standing scene sends is answered, as the game's server
-    // does: a request left waiting keeps the reply watchdog, and so every frame, awake.
-    w.gateway().reply(3200, 3201, {{"quickbarstr", Value("")}, {"result", Value(0)}});
+    // The entry's query of the open features is answered, as the game server does: a request
+    // left unanswered keeps the reply watchdog, and so every frame, awake.
+    w.gateway().on(3200, [](devserver::Gateway& g, const devserver::Received& r) {
+      g.send(r.conn, 3201, {{"quickbarstr", Value("")}, {"result", Value(0)}});
+    });
     enter_game();
     // From here the logic is reached only as a host reaches it.
     w.wake_each_frame = false;

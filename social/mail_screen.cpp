@@ -78,6 +78,7 @@ void MailScreen::init() {
 void MailScreen::reset() {
   close_write();
   close();
+  listWait_.end();
 }
 
 void MailScreen::register_handlers() {
@@ -99,9 +100,11 @@ void MailScreen::register_handlers() {
   h.add("_onClickAttachButton", [this](int button) { open_tip(button); });
   h.add("MsgClickMailAttachEx", [this](int) {
     if (!ids.attach_mailid_ex || !ids.attach_index_ex) return;
-    L.net.send(E::cs_getAttach,
-               {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAttach, {E::sc_getAttach},
+                        {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("QMClickWriteEmail", [this](int) { QMCreateWriteEmailUI(); });
   h.add("QMClickReplyEmail", [this](int) {
@@ -133,8 +136,10 @@ void MailScreen::register_handlers() {
   h.add("QMClickAttachEmail", [this](int) {
     const MailStore& s = L.social.mail;
     if (!s.selectEmailId) return;
-    L.net.send(E::cs_getAllAttach, {{"emailId", *s.selectEmailId}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAllAttach, {E::sc_getAllAttach}, {{"emailId", *s.selectEmailId}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("OnCloseEmailUI", [this](int) { close(); });
   h.add("QMEmailDestuctor", [this](int) {
@@ -184,11 +189,20 @@ void MailScreen::QMRequestEmailData() {
     QMCreateEmailUI();
     return;
   }
+  listWait_.start(L.host.CQMUtilGetSysTick());
   L.net.send(E::cs_getEmail, {});
   L.host.CQMStartRequestRunning();
 }
 
+void MailScreen::transfer_step(std::int64_t tick) {
+  if (!listWait_.lost(tick)) return;
+  L._LogInfo("【邮件】", "邮件列表未收全，已放弃");
+  listWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
 void MailScreen::QMRecvEmailInfoFinished(Message& m) {
+  listWait_.end();
   L.host.CQMStopRequestRunning();
   const std::int64_t code = m.i("errCode");
   if (code != 0 && code != -1) {
@@ -228,13 +242,14 @@ void MailScreen::QMCreateEmailUI() {
   ui._uiCreateScale9Sprite(kPaneX - 10, 60, 0, 0, 460, 560, "public_public_9scale_Background.png",
                            frame);
   ui._uiCreatePicture("email_listview_neishi2.png", frame, 0, 0, 10, 60);
-  ui._uiCreatePicture("email_listview_neishi3.png", frame, 0, 0, kPaneX, 390);
+  ui._uiCreatePicture("email_listview_neishi3.png", frame, 0, 0, kPaneX, 330);
   ui._uiCreatePicture("email_listview_neishi4.png", frame, 0, 0, kPaneX, 170);
-  ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 380);
+  ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 320);
   ui._uiCreatePicture("public_decorate_line.png", frame, 0, 0.5, kPaneX, 160);
   ids.timeLabel = ui._uiCreateQMLabelTTF(frame, "", "", 24, kWhite, kPaneX, 590, 0, 0.5);
   ids.titleLabel = ui._uiCreateQMLabelTTF(frame, "", "", 24, kWhite, kPaneX, 555, 0, 0.5);
-  ids.bodySlide = ui._uiCreateUiSlide(frame, kPaneX, 390, 0, 0, kBodyW, kBodyH, false, true, 1);
+  // The body below the title line, its top clear of the title's glyphs.
+  ids.bodySlide = ui._uiCreateUiSlide(frame, kPaneX, 330, 0, 0, kBodyW, kBodyH, false, true, 1);
 
   ids.tabs[0] = ui._creatUi_Button("btn_receive_000%d.png", "", frame, "QMClickEmailEx", 0.5, 0,
                                    110, 620, {}, 2);

@@ -1,0 +1,266 @@
+#include "headless/layout_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "headless/screen.h"
+#include "headless/screen_bind.h"
+
+namespace qm::headless {
+
+namespace {
+
+constexpr double kScreenW = 1024, kScreenH = 768;
+constexpr double kSlack = 2;  // what a person would not see
+
+using Box = Screen::Box;
+
+Box intersect(const Box& a, const Box& b) {
+  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return Box{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+bool inside(const Box& in, const Box& out) {
+  return in.x >= out.x - kSlack && in.y >= out.y - kSlack &&
+         in.x + in.w <= out.x + out.w + kSlack && in.y + in.h <= out.y + out.h + kSlack;
+}
+
+bool contains(const Box& b, double x, double y) {
+  return x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h;
+}
+
+// Boxes of a mirrored or negatively scaled node have a negative extent: made positive.
+Box upright(Box b) {
+  if (b.w < 0) b.x += b.w, b.w = -b.w;
+  if (b.h < 0) b.y += b.h, b.h = -b.h;
+  return b;
+}
+
+bool is_text(const Node& n) {
+  return (n.kind == Kind::Label || n.kind == Kind::TimerLabel) && !n.text.empty();
+}
+
+bool is_control(const Node& n) {
+  if (n.kind != Kind::Button && n.kind != Kind::Cell) return false;
+  auto t = n.handlers.find("touch");
+  return t != n.handlers.end() && !t->second.empty() && n.enabled && n.touchable;
+}
+
+// What draws something opaque on the screen (texts are drawn but see through).
+bool is_picture(const Node& n) {
+  switch (n.kind) {
+    case Kind::Picture:
+    case Kind::Button:
+    case Kind::Cell:
+    case Kind::NineSlice:
+    case Kind::ProgressBar:
+    case Kind::EditBox:
+      return n.w > 0 && n.h > 0;
+    default:
+      return false;
+  }
+}
+
+std::string describe(const Node& n) {
+  if (is_text(n))
+    return std::string(n.kind == Kind::TimerLabel ? "countdown" : "label") + " \"" + n.text + "\"";
+  return std::string(kind_name(n.kind)) + " \"" + n.picture + "\"";
+}
+
+int wrapped_lines(const Node& l) {
+  const double size = l.font_size > 0 ? l.font_size : 12;
+  const double w = std::max(l.rect_w.value_or(1.0), 1.0);
+  int lines = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = l.text.find('\n', start);
+    const std::string_view para(l.text.data() + start,
+                                (end == std::string::npos ? l.text.size() : end) - start);
+    lines += std::max(1, static_cast<int>(std::ceil(Screen::text_width(para, size) / w - 1e-9)));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Where a text's glyphs stand in its box: a text wrapped in a box keeps to the side and the
+// line its alignment codes give (0 left or top, 1 centre, 2 right or bottom).
+Box glyph_box(const Node& l, const Box& box) {
+  const double size = l.font_size > 0 ? l.font_size : 12;
+  if (!l.rect_w) {
+    const double h = box.h / kLineFactor;
+    return Box{box.x, box.y + (box.h - h) / 2, box.w, h};
+  }
+  double widest = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = l.text.find('\n', start);
+    const std::string_view para(l.text.data() + start,
+                                (end == std::string::npos ? l.text.size() : end) - start);
+    widest = std::max(widest, Screen::text_width(para, size));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const double w = std::min(box.w, widest);
+  const double h = std::min(box.h, wrapped_lines(l) * size);
+  int ha = 1, va = 1;
+  if (auto a = l.extra.find("align"); a != l.extra.end()) {
+    std::sscanf(a->second.c_str(), "%d/%d", &ha, &va);
+  }
+  const double x = ha == 0 ? box.x : ha == 2 ? box.x + box.w - w : box.x + (box.w - w) / 2;
+  const double y = va == 0 ? box.y + box.h - h : va == 2 ? box.y : box.y + (box.h - h) / 2;
+  return Box{x, y, w, h};
+}
+
+struct Drawn {
+  int id = 0;
+  const Node* n = nullptr;
+  int window = 0;
+  int layer = 0;
+  int order = 0;
+  Box box;   // on the screen
+  Box seen;  // the part the views it stands in let through
+};
+
+}  // namespace
+
+std::vector<std::string> check_layout(const Screen& s) {
+  std::vector<std::string> out;
+  const int scene = s.layer(Layer::Scene), chars = s.layer(Layer::Char);
+  // Each window, and whether it takes the whole screen or holds a backdrop that stops touches
+  // below it: what such a window draws over another is meant to hide it.
+  std::map<int, bool> covers_all;
+  std::vector<Drawn> drawn;
+  const std::vector<int> order = s.all();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Node* n = s.node(order[i]);
+    if (!n || n->kind == Kind::Layer) continue;
+    int window = n->id;
+    int layer = 0;
+    for (const Node* up = n; up;) {
+      const Node* p = up->parent ? s.node(up->parent) : nullptr;
+      if (!p) break;
+      if (p->kind == Kind::Layer) {
+        window = up->id;
+        layer = p->id;
+        break;
+      }
+      up = p;
+    }
+    if (layer == 0 || layer == scene || layer == chars) continue;
+    if (!s.shown(n->id)) continue;
+    const bool modal_part = n->kind == Kind::Mask || n->kind == Kind::SceneRoot ||
+                            n->kind == Kind::MsgBox || n->kind == Kind::TipLayer ||
+                            n->kind == Kind::PopBox;
+    bool& all = covers_all[window];
+    if (modal_part) all = true;
+    const auto seen = s.seen_through(n->id);
+    if (!seen) continue;  // on a page not shown
+    const Box box = upright(s.world_box(n->id));
+    if (is_picture(*n) && box.w * box.h >= 0.8 * kScreenW * kScreenH) all = true;
+    if (!is_text(*n) && !is_picture(*n)) continue;
+    // What stands wholly beyond the screen's edges (a bar slid out) is out of sight by intent.
+    const Box on = intersect(box, Box{0, 0, kScreenW, kScreenH});
+    if (on.w <= 0 || on.h <= 0) continue;
+    drawn.push_back(Drawn{n->id, n, window, layer, static_cast<int>(i), box, *seen});
+  }
+
+  // Two texts of one window over each other: the glyphs, without the room between lines.
+  auto glyphs = [](const Drawn& d) { return intersect(glyph_box(*d.n, d.box), d.seen); };
+  for (std::size_t a = 0; a < drawn.size(); ++a) {
+    if (!is_text(*drawn[a].n)) continue;
+    for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+      if (!is_text(*drawn[b].n) || drawn[b].window != drawn[a].window) continue;
+      const Box ga = glyphs(drawn[a]), gb = glyphs(drawn[b]);
+      const Box i = intersect(ga, gb);
+      const double low = std::min(ga.h, gb.h);
+      if (i.w > 3 && i.h > 0.25 * low) {
+        out.push_back("overlap: " + describe(*drawn[b].n) + " over " + describe(*drawn[a].n));
+      }
+    }
+  }
+
+  // Out of the view that holds it: reported once, for the highest node of a subtree.
+  std::set<int> reported;
+  for (const Drawn& d : drawn) {
+    const Node* view = nullptr;
+    bool under_reported = false;
+    for (const Node* up = s.node(d.n->parent); up && up->kind != Kind::Layer;
+         up = s.node(up->parent)) {
+      if (reported.count(up->id)) under_reported = true;
+      if (up->kind == Kind::PageView || up->kind == Kind::Slide) {
+        view = up;
+        break;
+      }
+    }
+    if (!view || under_reported) continue;
+    const Box v = upright(s.world_box(view->id));
+    bool out_of_view = false;
+    if (view->kind == Kind::PageView) {
+      out_of_view = !inside(d.box, v);
+    } else {
+      auto sc = view->extra.find("scroll");
+      const std::string way = sc == view->extra.end() ? "" : sc->second;
+      const bool across_x = way.find('x') == std::string::npos;
+      const bool across_y = way.find('y') == std::string::npos;
+      out_of_view =
+          (across_x && (d.box.x < v.x - kSlack || d.box.x + d.box.w > v.x + v.w + kSlack)) ||
+          (across_y && (d.box.y < v.y - kSlack || d.box.y + d.box.h > v.y + v.h + kSlack));
+    }
+    if (out_of_view) {
+      reported.insert(d.id);
+      out.push_back("outside: " + describe(*d.n) + " out of its " +
+                    (view->kind == Kind::PageView ? "page view" : "scrolling list"));
+    }
+  }
+
+  // Covered by what another window draws over it.
+  const std::set<int> furniture{s.layer(Layer::Effect), s.layer(Layer::UI), s.layer(Layer::Menu)};
+  for (std::size_t a = 0; a < drawn.size(); ++a) {
+    const Drawn& d = drawn[a];
+    if (!is_text(*d.n) && !is_control(*d.n)) continue;
+    const Box vis = intersect(d.box, d.seen);
+    if (vis.w <= 0 || vis.h <= 0) continue;
+    const double cx = vis.x + vis.w / 2, cy = vis.y + vis.h / 2;
+    for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+      const Drawn& o = drawn[b];
+      if (o.window == d.window || !is_picture(*o.n) || covers_all[o.window]) continue;
+      // A screen the player opened stands over what was there by intent; the main screen's
+      // bars and what stands among them must not hide one another.
+      if (!furniture.count(o.layer)) continue;
+      if (!contains(intersect(o.box, o.seen), cx, cy)) continue;
+      out.push_back("covered: " + describe(*d.n) + " under " + describe(*o.n));
+      break;
+    }
+  }
+
+  for (const Drawn& d : drawn) {
+    // A text its box cuts.
+    if (is_text(*d.n) && d.n->rect_w && d.n->rect_h > 0) {
+      const double size = d.n->font_size > 0 ? d.n->font_size : 12;
+      const int lines = wrapped_lines(*d.n);
+      const int room =
+          std::max(1, static_cast<int>(std::floor(d.n->rect_h / (size * kLineFactor) + 0.05)));
+      if (lines > room) {
+        out.push_back("cut: " + describe(*d.n) + " of " + std::to_string(lines) +
+                      " lines in a box of " + std::to_string(room));
+      }
+    }
+    // Partly beyond the screen (a window slid wholly out of sight is meant to be so).
+    if (is_text(*d.n) || is_control(*d.n)) {
+      const Box screen{0, 0, kScreenW, kScreenH};
+      const Box on = intersect(d.box, screen);
+      if (on.w > 0 && on.h > 0 && !inside(d.box, screen)) {
+        out.push_back("off-screen: " + describe(*d.n) + " beyond the screen's edge");
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace qm::headless

@@ -1,0 +1,27 @@
+// What a person would find wrong in a picture of the screen, found from the screen's tree: the
+// session writes the findings of every pictured screen beside its picture, and the tests hold
+// them against an allow list.
+//
+// A window is a node standing directly on a layer, with everything under it. The walking
+// scene's layers (its ground and figures) are not looked at: its figures move on their own.
+// Each finding is one line, stable from run to run (texts and picture names, no ids):
+//   overlap: two texts of one window drawn over each other;
+//   outside: a drawn node of a page view's current page not inside the view, or one of a
+//            scrolling list beyond it across the way it scrolls;
+//   covered: a text or a control whose middle a picture of another window on the main screen's
+//            layers (effect, ui, menu) is drawn over, unless that window takes the whole
+//            screen or is modal (a backdrop, a box, a pop-up);
+//   cut: a text wrapped in a box too low for its lines;
+//   off-screen: a text or a control reaching beyond the screen's edges.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::headless {
+
+class Screen;
+
+std::vector<std::string> check_layout(const Screen& screen);
+
+}  // namespace qm::headless

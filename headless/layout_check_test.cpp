@@ -1,0 +1,136 @@
+#include "headless/layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless/headless_host.h"
+#include "testsupport/recorder.h"
+
+namespace qm::headless {
+namespace {
+
+struct World {
+  HeadlessHost hh;
+  Host& h = hh.host;
+  test::Recorder logic;
+  World() { hh.attach(&logic); }
+  // A window on the interface layer, its origin at the screen's bottom-left corner.
+  int window() {
+    int id = h.CQMSpriteNew(false);
+    h.CQMSetSpriteAnchorPoint(id, 0, 0);
+    h.CQMAddSpriteToInterFaceLayer(id);
+    return id;
+  }
+  int label(int parent, const std::string& text, double x, double y) {
+    int id = h.CQMQMLabelTFFCreate(text, "Arial", 20, 0xFFFFFF, x, y, 1, 0, 0.5);
+    h.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
+    return id;
+  }
+  int button(int parent, const std::string& pic, double x, double y) {
+    int id = h.CQMButtonNew(pic, 1, "QMPress");
+    h.CQMSetSpriteAnchorPoint(id, 0, 0);
+    h.CQMSetSpritePosition(id, x, y);
+    h.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
+    return id;
+  }
+  std::vector<std::string> findings() const { return check_layout(hh.screen); }
+};
+
+bool has(const std::vector<std::string>& f, const std::string& want) {
+  for (const std::string& s : f) {
+    if (s == want) return true;
+  }
+  return false;
+}
+
+std::string all(const std::vector<std::string>& f) {
+  std::string s;
+  for (const std::string& l : f) s += l + "\n";
+  return s;
+}
+
+TEST(LayoutCheck, AScreenLaidOutWellHasNoFinding) {
+  World w;
+  int win = w.window();
+  w.label(win, "名字", 100, 600);
+  w.label(win, "等级", 100, 570);  // the next line, 30 below
+  w.label(win, "职业", 200, 600);  // beside it
+  // A text wrapped in a wide box keeps to its left: a word right of it is clear of it.
+  int boxed = w.h.CQMCreateQMLabelTTFWithRect("初试身手", "Arial", 20, 400, 30, 0, 1, 0xFFFFFF, 100,
+                                              500, 0, 0.5);
+  w.h.CQMAddSpriteToSprite(win, boxed, std::nullopt, std::nullopt);
+  w.label(win, "未接取", 400, 500);
+  w.button(win, "ok.png", 300, 300);
+  // The main screen's bar slid wholly out of sight below the screen.
+  int bar = w.h.CQMSpriteNew(false);
+  w.h.CQMSetSpriteAnchorPoint(bar, 0, 0);
+  w.h.CQMSetSpritePosition(bar, 0, -200);
+  w.h.CQMAddSpriteToMenuLayer(bar);
+  w.button(bar, "bottom.png", 10, 10);
+  // A window with a backdrop over the bar's place is meant to hide what is under it.
+  int over = w.window();
+  w.h.CQMCreateSceneMask(over);
+  EXPECT_TRUE(w.findings().empty()) << all(w.findings());
+}
+
+TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {
+  World w;
+  int win = w.window();
+  // Two texts of one window over each other.
+  w.label(win, "完成条件", 100, 600);
+  w.label(win, "商城购买(0/1)件", 110, 605);
+  // A row of a page view's current page standing above the view.
+  int view = w.h.CQMCreateScrollPageView(win, 2, 478, 476, 300, true, 40, 60);
+  int cell = w.h.CQMCreateCell("cell.png", "QMCell");
+  w.h.CQMSetSpriteAnchorPoint(cell, 0, 0);
+  w.h.CQMSetSpritePosition(cell, 10, 280);
+  w.h.CQMAddChildToScrollPage(view, cell, 1);
+  // The same on the page not shown is not looked at.
+  int later = w.h.CQMCreateCell("later.png", "QMCell");
+  w.h.CQMSetSpritePosition(later, 10, 900);
+  w.h.CQMAddChildToScrollPage(view, later, 2);
+  // A panel left of a list that scrolls up and down.
+  int list = w.h.CQMCreateUISlide(490, 200, false, true, 1);
+  w.h.CQMSetSpritePosition(list, 500, 100);
+  w.h.CQMSpriteAddChild(win, list);
+  int panel = w.h.CQMCreateNineSliceSpriteWithFrameName(-200, 50, 0, 0, 458, 60, "panel.png");
+  w.h.CQMUISlideAddChild(list, panel);
+  // Below the list, where it scrolls to, is no fault.
+  int below = w.h.CQMCreateNineSliceSpriteWithFrameName(10, -300, 0, 0, 458, 60, "below.png");
+  w.h.CQMUISlideAddChild(list, below);
+  // A countdown half under the main screen's top bar.
+  int countdown = w.h.CQMLabelTimerTTF(600, "Arial", 28, 0xFFFFFF, 6, true, std::nullopt, "");
+  w.h.CQMSetSpritePosition(countdown, 206, 740);
+  w.h.CQMAddSpriteToUILayer(countdown);
+  int top = w.h.CQMSpriteNew(false);
+  w.h.CQMSpriteLoadFrame(top, "top_bar.png", std::nullopt);
+  w.h.CQMSpriteSetContentSize(top, 1024, 60);
+  w.h.CQMSetSpriteAnchorPoint(top, 0, 1);
+  w.h.CQMSetSpritePosition(top, 0, 768);
+  w.h.CQMAddSpriteToMenuLayer(top);
+  // A text its box cuts: four lines in a box of one.
+  int cut = w.h.CQMCreateQMLabelTTFWithRect("一二三四五六七八九十一二三四五六七八九十", "Arial", 20,
+                                            100, 25, 1, 1, 0xFFFFFF, 700, 400, 0.5, 0.5);
+  w.h.CQMAddSpriteToSprite(win, cut, std::nullopt, std::nullopt);
+  // A line running off the right edge.
+  w.label(win, "青禾的药园  等级20  经验0  药田3", 900, 300);
+  const auto f = w.findings();
+  EXPECT_TRUE(has(f, "overlap: label \"商城购买(0/1)件\" over label \"完成条件\"")) << all(f);
+  EXPECT_TRUE(has(f, "outside: cell \"cell.png\" out of its page view")) << all(f);
+  EXPECT_TRUE(has(f, "outside: nineslice \"panel.png\" out of its scrolling list")) << all(f);
+  EXPECT_TRUE(has(f, "covered: countdown \"00:10:00\" under picture \"top_bar.png\"")) << all(f);
+  EXPECT_TRUE(has(f,
+                  "cut: label \"一二三四五六七八九十一二三四五六七八九十\" of 4 lines in a "
+                  "box of 1"))
+      << all(f);
+  EXPECT_TRUE(has(f,
+                  "off-screen: label \"青禾的药园  等级20  经验0  药田3\" beyond the "
+                  "screen's edge"))
+      << all(f);
+  EXPECT_EQ(f.size(), 6u) << all(f);
+}
+
+}  // namespace
+}  // namespace qm::headless
