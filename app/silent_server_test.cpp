@@ -84,5 +84,63 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
   }
 }
 
+// A monster touched while the server is silent: the scene is gone for the battle to come, and
+// when the battle never comes (the server answers again, but not that request) the reconnect
+// box opens 16 s after it was asked for, though the heartbeat's replies still come.
+TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
+  const fs::path app = fs::path(__FILE__).parent_path();
+  fs::path dir = fs::temp_directory_path() / ("qm-silent-monster-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  ClientOptions o;
+  o.scripts = {(app / "road.steps").string(), (app / "dungeons.steps").string()};
+  o.data_dir = (dir / "data").string();
+  o.png_dir = (dir / "png").string();
+  o.frame_ms = 2;
+  o.step_limit_ms = 40000;
+  LocalServer* server = nullptr;
+  Logic* logic = nullptr;
+  std::optional<std::int64_t> silent_at, heard_at, box_at, asked_at;
+  int starts = -1;
+  bool wrapped = false;
+  o.on_local_server = [&](LocalServer& s) { server = &s; };
+  auto at = [](const std::string& where, const std::string& mark) {
+    return where.size() >= mark.size() &&
+           where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
+  };
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+    logic = &L;
+    if (!wrapped) {
+      wrapped = true;
+      auto open = hh.host.CQMCreateReconnectBox.fn();
+      hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
+        if (!box_at) {
+          box_at = host->device_seconds;
+          asked_at = logic->net.watchdog().awaited_since;
+        }
+        return open();
+      };
+    }
+    if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
+      server->dev.gateway.silent = true;
+      silent_at = hh.device_seconds;
+      starts = server->dev.gateway.count(101);
+    }
+    if (at(where, "dungeons.steps:29") && silent_at && !heard_at) {  // 6 s later
+      EXPECT_EQ(server->dev.gateway.count(101), starts + 1) << "the battle was asked for";
+      server->dev.gateway.silent = false;
+      heard_at = hh.device_seconds;
+    }
+  };
+  std::istringstream in;
+  std::ostringstream out, err;
+  run_client(o, in, out, err);
+  fs::remove_all(dir);
+  ASSERT_TRUE(heard_at) << err.str();
+  ASSERT_TRUE(box_at) << "no reconnect box\n" << err.str();
+  ASSERT_TRUE(asked_at) << "the box opened for another reason";
+  EXPECT_EQ(*box_at - *asked_at, 16);
+  EXPECT_GT(*box_at, *heard_at);
+}
+
 }  // namespace
 }  // namespace qm::app

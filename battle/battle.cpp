@@ -95,7 +95,11 @@ void Battle::QMContinueEnterBattle() {
   (*m)["battletype"] = 1;
   (*m)["id"] = L.g.globalCharId;
   (*m)["moduleId"] = st.globalBattleModuleId;
-  L.net.QMNetSendProt(L.g.globalFd, *m);
+  // The scene is gone until the battle comes: without it, the reconnect box.
+  if (L.net.QMNetSendProt(L.g.globalFd, *m) > 0) {
+    L.net.await_reply(
+        {bat_ids::protBattleStart, bat_ids::protBattlePreLoad, bat_ids::protBattleStartConfirm});
+  }
 }
 
 void Battle::QMBatInit() {

@@ -172,7 +172,9 @@ bool Gateway::send(int conn_id, const Message& m) {
     shown.emplace_back(m.schema().fields()[i].name, m.at(static_cast<int>(i)));
   }
   note("-> " + std::to_string(m.id()) + " " + describe(shown));
-  c->out.insert(c->out.end(), bytes.begin(), bytes.begin() + n);
+  bytes.resize(static_cast<std::size_t>(n));
+  if (tamper) tamper(m.id(), bytes);
+  c->out.insert(c->out.end(), bytes.begin(), bytes.end());
   if (!holding_) release();
   return true;
 }

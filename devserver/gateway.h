@@ -116,6 +116,10 @@ class Gateway {
   // ---- Faults -------------------------------------------------------------------------------
   // While silent, messages are received (and kept) but nothing answers them.
   bool silent = false;
+  // Sees the bytes of every message sent (by its id) before they are queued, and may change
+  // them, clear them (the message is lost) or add more (a message doubled): a hostile
+  // network between the server and the client.
+  std::function<void(int id, std::vector<std::uint8_t>& bytes)> tamper;
   // While refusing, nobody can connect (the port is closed); set back to false, the gateway
   // listens on its port again. False when it cannot.
   bool refuse_connects(bool refuse);

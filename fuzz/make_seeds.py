@@ -8,8 +8,10 @@ broken frames of the wire tests. Run it again after recording a new session:
     ./build/qmclient --record fuzz/sessions/road.bin
     python3 fuzz/make_seeds.py
 
-The game target's seeds come from fuzz/sessions/game/: the default session whole (every steps
-file, `./build/qmclient --record fuzz/sessions/game/default.bin`).
+The game target's seeds come from fuzz/sessions/game/: the default session whole, and each
+steps file outside it played after the road, all recorded anew (and this script run) by
+`bash fuzz/record_sessions.sh`; a test fails while a recording lacks an id its session
+receives today.
 
 The input formats are those the targets read (fuzz/*_fuzz.cpp): the stream or text at the
 front, the choices at the back, taken from the last byte backwards.
@@ -171,6 +173,7 @@ def main():
         write("receive", f"declared-{i}", receive_input(b"text field" * 12, [0xC0, i, 0] + fields))
 
     game_seeds(rng)
+    session_seeds(rng)
 
     # The account web replies: the body at the front; at the back the kind (0x50 + kind - 1)
     # and the body length, low byte last but one.
@@ -291,6 +294,24 @@ def game_seeds(rng):
             choices += [0x80, i, 0] + [rng.choice([1, 2, 4, 5, 0]) for _ in range(6)]
             choices += [rng.randint(0, 255) for _ in range(8)] + touches(rng)
         write("game", f"{s.stem}-declared", front + b"text field" * 12 + bytes(reversed(choices)))
+
+
+def session_seeds(rng):
+    """The session target (session_fuzz.cpp): the first byte picks the session (12 of them),
+    each later byte what becomes of the next message the server sends: below 0xA0 it goes,
+    0xA0 lost, 0xC0 doubled, 0xE0 changed (then the byte's place and its value)."""
+    for k in range(12):
+        # One in ten of the first messages lost, doubled or changed.
+        out = [k]
+        for _ in range(80):
+            if rng.random() < 0.1:
+                pick = rng.choice([0xA0, 0xC0, 0xE0])
+                out.append(pick + rng.randint(0, 0x1F))
+                if pick == 0xE0:
+                    out += [rng.randint(0, 255), rng.randint(0, 255)]
+            else:
+                out.append(rng.randint(0, 0x9F))
+        write("session", f"session-{k}-tampered", bytes(out))
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ fi
 # targets fit beside the builds of a busy machine.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(wire receive game web texts)
+[ ${#targets[@]} -eq 0 ] && targets=(wire receive game web texts session)
 out="$dir/fuzz-runs"
 mkdir -p "$out"
 passed=0

@@ -325,6 +325,12 @@ int Net::send(int id, std::initializer_list<std::pair<std::string_view, Value>> 
 int Net::MsgNetOnRecv(HostAddr addr, int length) {
   PickInfo p = QMProtPick(addr, length);
   if (p.fd == 0 || p.id == 0) return 0;
+  if (WatchdogState& w = impl_->watchdog; !w.awaited.empty()) {
+    if (std::find(w.awaited.begin(), w.awaited.end(), p.id) != w.awaited.end()) {
+      w.awaited.clear();
+      w.awaited_since.reset();
+    }
+  }
   RecvHint& hint = recv_hints_[static_cast<unsigned>(p.id) % recv_hints_.size()];
   ProtEntry* entry = hint.id == p.id ? hint.entry : impl_->protDict.find(p.id);
   if (entry) hint = {p.id, entry};

@@ -63,6 +63,10 @@ struct WatchdogState {
   std::optional<std::int64_t> recv_time;
   std::optional<int> reconnect_delay;  // the slow-network indicator while it is shown
   std::optional<int> reconnectId;      // the reconnect box once it is open
+  // The reply a screen waits for (any of these ids) and since when; while it is awaited,
+  // bytes of other kinds (the heartbeat's) are no answer to it.
+  std::vector<int> awaited;
+  std::optional<std::int64_t> awaited_since;
   // No bytes have come since send_time's request went out. Kept beside the whole-second
   // times, which cannot tell a request sent in the second of a receive (by the very handler
   // of what arrived, say) from one that receive answered.
@@ -157,6 +161,10 @@ class Net {
 
   // ---- Reply watchdog, reconnect and heartbeat ----------------------------------------------
   const WatchdogState& watchdog() const;
+  // The request just sent leaves the screen waiting for one of these replies (a battle's
+  // start, say, once the scene is gone): when none has come within the reconnect box's
+  // time, the box opens, as for a silent server, though other messages still come.
+  void await_reply(std::initializer_list<int> ids);
   // Shows the slow-network indicator on the message-box layer.
   void QMReconnectDelay();
   // Resets every layer and asks the host to reconnect (the OK of the logic's own box).

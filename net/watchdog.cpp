@@ -2,9 +2,11 @@
 //
 // A counted send arms the watchdog with the device clock (whole seconds) unless an earlier one
 // is still unanswered, so that the wait runs from the oldest (a heartbeat sent meanwhile does
-// not start it again); any bytes received later count as the answer. More than 3 s of silence shows
-// the slow-network indicator, more than 15 s (or a failed socket at once) hands the login to the
-// host and opens the host's reconnect box, once per run.
+// not start it again); any bytes received later count as the answer. More than 3 s of silence
+// shows the slow-network indicator, more than 15 s (or a failed socket at once) hands the login
+// to the host and opens the host's reconnect box, once per run. A reply a screen waits for with
+// nothing left to show (await_reply) opens the box too when it has not come in that time,
+// whatever else comes.
 #include "net/net_state.h"
 #include "runtime/core.h"
 #include "runtime/ranges.h"
@@ -35,10 +37,23 @@ const WatchdogState& Net::watchdog() const {
   return impl_->watchdog;
 }
 
+void Net::await_reply(std::initializer_list<int> ids) {
+  WatchdogState& w = impl_->watchdog;
+  w.awaited.assign(ids.begin(), ids.end());
+  w.awaited_since = L.host.CQMUtilGetDeviceTime();
+}
+
 void Net::watchdog_check() {
   WatchdogState& w = impl_->watchdog;
-  if (!w.send_time) return;
   Host& host = L.host;
+  if (w.awaited_since && host.CQMUtilGetDeviceTime() - *w.awaited_since > kBoxAfter) {
+    L.debug("no reply of the kinds awaited since " + std::to_string(*w.awaited_since));
+    remove_delay_indicator();
+    if (!w.reconnectId) reconnect_box_step();
+    w.awaited.clear();
+    w.awaited_since.reset();
+  }
+  if (!w.send_time) return;
   if (w.waiting()) {
     std::int64_t waited = host.CQMUtilGetDeviceTime() - *w.send_time;
     if (waited > kSlowAfter && !w.reconnect_delay && !w.reconnectId) {

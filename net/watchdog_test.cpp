@@ -151,6 +151,22 @@ TEST_F(Watchdog, BytesHeardBeforeARequestInItsSecondDoNotAnswerIt) {
   EXPECT_EQ(w.hh.reconnect_boxes, 1);
 }
 
+// A reply a screen waits for: other messages do not stand for it; it, or the box at 16 s.
+TEST_F(Watchdog, AnAwaitedReplyIsWaitedForThoughOtherMessagesCome) {
+  for (bool comes : {true, false}) {
+    SCOPED_TRACE(comes ? "the reply comes" : "other messages only");
+    request();
+    w.L.net.await_reply({kAnswer});
+    for (int k = 1; k <= 16; ++k) {
+      w.hh.device_seconds = S + k;
+      ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1}}));
+      if (comes && k == 10) ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
+      ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time == S + k; }, 50, 0));
+    }
+    EXPECT_EQ(w.hh.reconnect_boxes, comes ? 0 : 1);
+  }
+}
+
 // Once answered, the next request starts a wait of its own.
 TEST_F(Watchdog, AnAnsweredWaitLetsTheNextRequestStartAnother) {
   request();
