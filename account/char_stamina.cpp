@@ -13,9 +13,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kBoxContext = "购买体力弹出框";
-constexpr const char* kReplyContext = "购买体力返回";
-constexpr int kErrNoTimes = 200001;
-constexpr int kTopVip = 9;
 
 std::string fill_d(std::string format, std::int64_t n) {
   auto at = format.find("%d");
@@ -134,35 +131,6 @@ void CharStamina::clickMainUIshowPopBoxBuysinewButton_cancle(int) {
 void CharStamina::sBbuySinew() {
   L.net.send(protCharVPBuy_C2S_Id);
   L.host.CQMStartRequestRunning();
-}
-
-void CharStamina::rBbuySinew(int, Message& m) {
-  L.host.CQMStopRequestRunning();
-  const auto& conf = data_VP::VP();
-  CharData& d = L.golbalCharData();
-  const Value& result = m.get("result");
-  const std::int64_t code = result.as_int(-1);
-  if (result.is_number() && code == 0) {
-    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("成功购买体力", kReplyContext),
-                                   kToastNotice);
-    const Value& left = m.get("limit");
-    if (left.is_number() && left.as_int() >= 0 && left.as_int() <= conf.buy_limit) {
-      d.vpBuyCount = conf.buy_limit - left.as_int();
-    } else {
-      // The server did not say how many are left: count this purchase.
-      d.vpBuyCount =
-          std::min<std::int64_t>(conf.buy_limit, std::max<std::int64_t>(0, d.vpBuyCount) + 1);
-      L._LogInfo("【Warning】", "体力购买回复的剩余次数无效：" + left.as_text());
-    }
-    return;
-  }
-  if (result.is_number() && code == kErrNoTimes) {
-    const char* text =
-        d.vipLevel < kTopVip ? "提高VIP等级可购买更多体力。" : "体力购买次数达到上限。";
-    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(text, kReplyContext), kToastFailure);
-    return;
-  }
-  L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
 }
 
 }  // namespace qm

@@ -38,7 +38,6 @@ class CharStamina {
   void clickMainUIshowPopBoxBuysinewButton_cancle(int buttonId);
   // Sends the purchase with the busy indicator.
   void sBbuySinew();
-  void rBbuySinew(int fd, Message& m);
   std::optional<int> box() const { return box_; }
 
  private:

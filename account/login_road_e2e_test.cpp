@@ -40,12 +40,7 @@ struct RoadWorld {
 
   // Frames until cond holds, giving HTTP and TCP on loopback their moments; bounded.
   bool until(const std::function<bool()>& cond, int max_frames = 3000) {
-    return w.run_until(
-        [&] {
-          hh.web.wait(1);
-          return cond();
-        },
-        max_frames);
+    return w.run_until(cond, max_frames);
   }
   bool toast(const std::string& text) const {
     for (const auto& t : hh.screen.toasts) {

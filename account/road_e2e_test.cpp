@@ -15,6 +15,7 @@
 #include "headless/headless_host.h"
 #include "headless/web.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm {
 namespace {
@@ -31,7 +32,7 @@ fs::path temp_dir(const std::string& tag) {
 }
 
 fs::path road_script() {
-  return fs::path(__FILE__).parent_path().parent_path() / "app/road.steps";
+  return test::source_file(__FILE__).parent_path().parent_path() / "app/road.steps";
 }
 
 // The logic, its screens and the session on one side; the login road's peers on the other.

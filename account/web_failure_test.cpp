@@ -7,7 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,9 @@ namespace {
 // "/ok200" a body that is no reply of the service, "/eq502" an error page holding "=", "/slow"
 // nothing before the client gives up.
 struct BadWeb {
+  std::mutex mutex;
+  std::condition_variable let_go;
+  bool done = false;
   httplib::Server srv;
   int port = 0;
   std::thread thread;
@@ -39,8 +43,11 @@ struct BadWeb {
       res.set_content("<html lang=\"en\"><body><h1>502 Bad Gateway</h1></body></html>",
                       "text/html");
     });
-    srv.Get(R"(/slow/.*)", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // The slow peer answers only when it is let go, at the end of the test: the client gives
+    // up first, on the host's clock.
+    srv.Get(R"(/slow/.*)", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock<std::mutex> lock(mutex);
+      let_go.wait(lock, [this] { return done; });
       res.set_content("result=0;", "text/plain");
     });
     srv.set_keep_alive_max_count(1);
@@ -49,6 +56,11 @@ struct BadWeb {
     for (int i = 0; i < 100000 && !srv.is_running(); ++i) std::this_thread::yield();
   }
   ~BadWeb() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    let_go.notify_all();
     srv.stop();
     thread.join();
   }

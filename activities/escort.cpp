@@ -132,6 +132,8 @@ void Escort::init() {
     return Value();
   });
   auto& h = L.handlers;
+  // The host asks it by name when it schedules the arrival notice.
+  h.add("QMGetEscortEndTimePush", [this] { return QMGetEscortEndTimePush(); });
   h.add("escortStartBtnClick", [this] { sendMessage(protEscortLoadLearnManFace_C2S_Id); });
   h.add("escortPrayBtnClick", [this] { sendMessage(protEscortLoadCliffordFace_C2S_Id); });
   h.add("escortBackBtnClick", [this] { sendMessage(protEscortExitEscort_C2S_Id); });

@@ -12,6 +12,7 @@
 #include "hud/hud.h"
 #include "pvp/pvp.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -382,6 +383,11 @@ void Hub::QMSetSplendFlagLight() {
 void Hub::QMSetSplendidCount(int openID, std::int64_t count) {
   auto it = slendid_anthor_info.find(openID);
   if (it == slendid_anthor_info.end()) return;
+  // A count of things to do: the icon adds them up, so one no count can be is refused.
+  if (!ranges::count(count)) {
+    L._LogInfo("【Warning】", "精彩活动次数无效: " + std::to_string(count));
+    return;
+  }
   it->second.count = fun_open(openID) ? count : 0;
   slendid_origin_count[openID] = count;
 }

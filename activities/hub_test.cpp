@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "activities/activities.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
@@ -128,6 +130,24 @@ TEST(HubIcon, ACountPushedWhileItsFeatureIsClosedShowsOnceItOpens) {
   w.open_features("11|47|48");
   EXPECT_EQ(w.hub().slendid_anthor_info[48].count, 2);
   EXPECT_TRUE(w.hub().slendid_anthor_info[48].isReward);
+}
+
+// The icon adds the counts the server pushes: one that no count can be is refused and the
+// count held before stays.
+TEST(HubIcon, PushedCountsOutsideTheirRangeAreRefused) {
+  HubWorld w;
+  w.open_features("11|47|48");
+  w.icon_push(18, 3, 0);
+  w.icon_push(19, 2, 0);
+  EXPECT_EQ(w.icon_count(), 5);
+  w.icon_push(18, std::numeric_limits<std::int64_t>::max(), 0);
+  EXPECT_EQ(w.icon_count(), 5);
+  w.icon_push(19, -5, 0);
+  EXPECT_EQ(w.icon_count(), 5);
+  EXPECT_EQ(w.hub().slendid_anthor_info[48].count, 2);
+  w.icon_push(18, 2147483647, 0);
+  w.icon_push(19, 1, 0);
+  EXPECT_EQ(w.icon_count(), 2147483648);
 }
 
 TEST(HubTournament, PhasesChangeOnlyStrictlyInsideTheirTimes) {

@@ -139,10 +139,10 @@ void PublicBoss::QMScenePublicBossSendProtExit() {
   L.net.send(P::CS_Quit);
 }
 void PublicBoss::QMScenePublicBossSendProtAddBuff() {
-  L.net.send(P::CS_Buff);
+  L.net.send_once(P::CS_Buff, {P::SC_Buff});
 }
 void PublicBoss::QMScenePublicBossSendProtReliveAtOnce() {
-  L.net.send(P::CS_Revive);
+  L.net.send_once(P::CS_Revive, {P::SC_Revive});
 }
 void PublicBoss::QMScenePublicBossSendProtGetRanking() {
   L.net.send(P::CS_GetRanking);

@@ -244,5 +244,25 @@ TEST_F(PublicBossTest, TheNextOpeningIsInTheServersDayWhateverTheDevicesZone) {
   ::tzset();
 }
 
+// The buff bought through its box, and the box opened and confirmed again before the answer
+// came: one purchase crosses the wire until its answer, which lets the next through.
+TEST_F(PublicBossTest, ABuffConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
+  enter_boss(0, 0);
+  const int buff = *pb().publicBossUIVars.addBuffBTId;
+  auto buy = [&] {
+    ASSERT_TRUE(hh.screen.touch(buff));
+    ASSERT_TRUE(
+        hh.screen.touch(hh.screen.find_by_handler("MsgPublicBossOnClickBuyBuffOKBT").at(0)));
+  };
+  buy();
+  buy();
+  settle();
+  EXPECT_EQ(sent(3904), 1);
+  w.deliver(3905, {{"curbufftimes", 1}, {"errcode", 0}});
+  buy();
+  settle();
+  EXPECT_EQ(sent(3904), 2);
+}
+
 }  // namespace
 }  // namespace qm::activities_test

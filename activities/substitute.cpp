@@ -365,8 +365,9 @@ void Hub::QMAvatarSendUseAvatar(int grade) {
                                   kBoxQuestion, "QMAvatarMsgBoxBuyDiamondHandler");
     return;
   }
-  L.host.CQMStartRequestRunning();
-  L.net.send(P::CS_UseSubstitute, {{"substype", grade}});
+  if (L.net.send_once(P::CS_UseSubstitute, {P::SC_UseSubstitute}, {{"substype", grade}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Hub::recvUse(Message& m) {

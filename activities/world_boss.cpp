@@ -101,11 +101,11 @@ void WorldBoss::QMSceneWorldBossSendProtExit() {
   L.net.send(W::CS_Quit);
 }
 void WorldBoss::QMSceneWorldBossSendProtBuyBuff() {
-  L.net.send(W::CS_Buff);
+  L.net.send_once(W::CS_Buff, {W::SC_Buff});
 }
 void WorldBoss::QMSceneWorldBossSendProtBuyFightTimes(std::optional<std::int64_t> times) {
   if (!times) return;
-  L.net.send(W::CS_BuyTimes, {{"times", *times}});
+  L.net.send_once(W::CS_BuyTimes, {W::SC_BuyTimes}, {{"times", *times}});
 }
 void WorldBoss::QMSceneWorldBossSendProtCheckBattle() {
   vars().canCheckBattle = false;

@@ -1,8 +1,12 @@
 #include "app/client.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -122,6 +126,37 @@ void forget(const std::filesystem::path& dir, const char* file) {
 }
 
 }  // namespace
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
+}
+
+std::optional<std::string> DataFolderLock::take(const std::string& dir) {
+  if (fd_ >= 0) return std::nullopt;
+  const std::string path = (std::filesystem::path(dir) / kFileName).string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    char holder[32] = {};
+    ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+    ::close(fd);
+    if (why != EWOULDBLOCK) return "cannot lock " + path + ": " + std::strerror(why);
+    std::string pid = n > 0 ? std::string(holder, static_cast<std::size_t>(n)) : "";
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return "the data folder " + dir + " is in use by another run" +
+           (pid.empty() ? std::string() : " (process " + pid + ")") +
+           "; wait for it to end, or give this run a folder of its own";
+  }
+  const std::string me = std::to_string(::getpid()) + "\n";
+  // The pid only names the holder to a refused run; the lock holds without it.
+  if (::ftruncate(fd, 0) == 0) {
+    ssize_t written = ::pwrite(fd, me.data(), me.size(), 0);
+    (void)written;
+  }
+  fd_ = fd;
+  return std::nullopt;
+}
 
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
@@ -351,9 +386,16 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   add_item_titles(hh.screen);
   hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
   hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
+  DataFolderLock data_lock;
   if (!o.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.data_dir, ec);
+    // Before anything in it is read or forgotten: a run on a folder another run is writing
+    // would delete or tear what that one writes.
+    if (auto e = data_lock.take(o.data_dir)) {
+      err << *e << "\n";
+      return 2;
+    }
     if (o.fresh) {
       for (const char* f : {headless::Store::kSettingsFile, headless::Store::kAccountsFile,
                             devserver::AccountBook::kFileName}) {
@@ -384,6 +426,8 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     }
     hh.sockets.record = &record;
   }
+
+  if (o.on_host) o.on_host(hh);
 
   Config config;
   std::unique_ptr<LocalServer> local;
@@ -471,6 +515,21 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     logic.reset();
     return start_logic();
   };
+  // Every store's failed writes since the last look, joined; none when all went in.
+  auto save_failures = [&]() -> std::optional<std::string> {
+    std::vector<std::string> all = hh.store.take_failures();
+    if (local) {
+      for (std::string& f : local->dev.gateway.take_save_failures()) {
+        all.push_back("characters: " + f);
+      }
+      for (std::string& f : local->peers.book.take_save_failures()) all.push_back("accounts: " + f);
+    }
+    if (all.empty()) return std::nullopt;
+    std::string out;
+    for (const std::string& f : all) out += (out.empty() ? "" : "; ") + f;
+    return out;
+  };
+  so.save_failures = save_failures;
   if (local) {
     so.peers = [&local](int ms) { local->dev.wait(ms); };
     so.server = [&local](const std::string& c) { return local->command(c); };
@@ -515,6 +574,11 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     headless::release_render_caches();
   }
   hh.store.flush();
+  if (local) local->dev.gateway.save();
+  if (auto why = save_failures()) {
+    err << "the run's last saves failed: " << *why << "\n";
+    return 1;
+  }
   return passed ? 0 : 1;
 }
 }  // namespace qm::app

@@ -71,6 +71,9 @@ struct ClientOptions {
   // touches (app/play.h); steps typed at standard input run too, "quit" ends.
   bool play = false;
   int play_port = 0;
+  // Called once the host is set up, before the first logic starts: a benchmark's way to wrap
+  // the host's operations (the socket's) and its frame (HeadlessHost::run_loop).
+  std::function<void(headless::HeadlessHost&)> on_host;
   // Called once the local test server is wired, before the first step: a test's way to watch
   // what crosses it.
   std::function<void(LocalServer&)> on_local_server;
@@ -82,6 +85,22 @@ struct ClientOptions {
 
 // The steps files of the default session, in the folder of the program's steps.
 std::vector<std::string> default_scripts(const std::string& steps_dir);
+
+// Holds a data folder for one run, so that two runs never write one folder at once: a second
+// take of the same folder, by this process or another, is refused while the first is held.
+class DataFolderLock {
+ public:
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  // Takes the folder (it must exist); the reason when it cannot, naming the run holding it.
+  std::optional<std::string> take(const std::string& dir);
+  static constexpr const char* kFileName = "run.lock";
+
+ private:
+  int fd_ = -1;
+};
 
 // 0 when every step passed, 1 when a step failed, 2 when the run could not start.
 int run_client(const ClientOptions& options, std::istream& in, std::ostream& out,

@@ -16,6 +16,7 @@
 #include "headless/headless_host.h"
 #include "headless/screen.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path steps(const char* name) {
-  return fs::path(__FILE__).parent_path() / name;
+  return test::source_file(__FILE__).parent_path() / name;
 }
 
 fs::path temp_dir(const std::string& what) {
@@ -60,7 +61,7 @@ TEST(ClientProgram, PlaysTheRoadTheCharacterAndTheBag) {
   o.data_dir = (dir / "data").string();
   o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
-  o.step_limit_ms = 5000;
+  o.step_limit_ms = 30000;  // the host's clock: the new bar buttons fly in one by one
   o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,11 +16,16 @@
 #include <utility>
 #include <vector>
 
+#include "activities/activities.h"
+#include "activities/boss_data.h"
 #include "app/local_server.h"
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
 #include "battle/battle_types.h"
 #include "battle/screen.h"
+#include "devserver/bosses.h"
+#include "devserver/tower.h"
+#include "dungeons/tower.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
 #include "model/char_data.h"
@@ -27,6 +33,8 @@
 #include "model/dungeon_table.h"
 #include "model/mount_data.h"
 #include "model/partner_data.h"
+#include "model/robot_player.h"
+#include "model/tower_table.h"
 #include "quests/task_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -34,10 +42,13 @@
 #include "scene/scene_tables.h"
 #include "shop/gifts.h"
 #include "shop/shop_data.h"
+#include "smithy/smithy_data.h"
 #include "smithy/synthesis_data.h"
+#include "social/share_data.h"
 #include "testsupport/world.h"
 #include "ui/anim_conf.h"
 #include "ui/res_conf.h"
+#include "ui/static_data.h"
 
 namespace qm::app {
 namespace {
@@ -181,6 +192,13 @@ void known_tables(ContentCheck& c) {
     }
     return false;
   });
+  c.table("DropDB", [](std::int64_t id) { return DropDB(id) != nullptr; });
+  c.table("resourceConf.skilltree",
+          [](std::int64_t id) { return resourceConf_skilltree(id) != nullptr; });
+  c.table("data_equip", [](std::int64_t id) { return data_equip_equip(id) != nullptr; });
+  c.table("data_gem", [](std::int64_t id) { return data_gem_gem(id) != nullptr; });
+  c.table("a scene template",
+          [](std::int64_t id) { return scene::scene_template_row(id).has_value(); });
   c.table("a table of the id space", [](std::int64_t) { return false; });
 }
 
@@ -483,6 +501,196 @@ void gifts(ContentCheck& c) {
   }
 }
 
+// The numbers of a text joined by `sep`, each the first field of its entry ("a_1_1|b_1_1").
+std::vector<std::int64_t> leading_numbers(std::string_view text, char sep) {
+  std::vector<std::int64_t> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(sep, at), text.size());
+    const std::string entry(text.substr(at, end - at));
+    if (!entry.empty()) out.push_back(std::stoll(entry.substr(0, entry.find('_'))));
+    at = end + 1;
+  }
+  return out;
+}
+
+// What the robot players wear and know.
+void robots(ContentCheck& c) {
+  for (const data_robotplayer::RobotRow& r : data_robotplayer::robotplayer_info()) {
+    const std::string place = at("data_robotplayer", r.id);
+    const auto equip = leading_numbers(r.equip, '|');
+    c.expect(static_cast<int>(equip.size()) == r.equip_num,
+             place + " wears another number of pieces than its num");
+    for (std::int64_t e : equip) {
+      c.ref(place + ".equip", "data_equip", e);
+      c.ref(place + ".equip", "resourceConf.equip", e);
+    }
+    const auto skills = leading_numbers(r.skill, '|');
+    c.expect(static_cast<int>(skills.size()) == r.skill_num,
+             place + " knows another number of skills than its num");
+    for (std::int64_t k : skills) c.ref(place + ".skill", "resourceConf.skilltree", k);
+    c.ref(place + ".partner_id", "resourceConf.huoban", r.partner_id);
+  }
+}
+
+// What the resource table names an id of an item, an equipment or a gem.
+std::string resource_table(std::int64_t id) {
+  if (data_equip_equip(id)) return "resourceConf.equip";
+  if (data_gem_gem(id)) return "resourceConf.gem";
+  return "resourceConf.item";
+}
+
+// The conversion table's gems, each of its row's level.
+void conversion(ContentCheck& c, const std::array<TransitionRow, 12>& rows) {
+  int level = 0;
+  for (const TransitionRow& row : rows) {
+    ++level;
+    for (std::int64_t gem : row.object_id) {
+      const std::string place = at("data_transition.Sheet1", level, "object_id");
+      c.ref(place, "data_gem", gem);
+      c.ref(place, "resourceConf.gem", gem);
+      if (const GemRow* g = data_gem_gem(gem))
+        c.expect(g->search_lv == level, place + " names " + std::to_string(gem) +
+                                            ", a gem of level " + std::to_string(g->search_lv));
+    }
+  }
+}
+
+// One name a thing: no two items, gems or pieces are called alike.
+void one_name_a_thing(ContentCheck& c,
+                      const std::vector<std::pair<std::int64_t, std::string>>& names) {
+  std::map<std::string, std::int64_t> named;
+  for (const auto& [id, name] : names) {
+    auto [it, fresh] = named.emplace(name, id);
+    c.expect(fresh, "\"" + name + "\" names both " + std::to_string(it->second) + " and " +
+                        std::to_string(id));
+  }
+}
+
+// Every item shows its picture, and what a recipe makes and takes has its resource name.
+void pictures(ContentCheck& c) {
+  for (const auto& [id, row] : data_item_Item_rows()) {
+    if (const ResItemRow* look = resourceConf_item(id))
+      c.expect(!look->icon.empty(), at("resourceConf.item", id) + " has no picture");
+  }
+  for (const auto& [index, r] : data_compose_hecheng()) {
+    const std::string place = at("data_compose.hecheng", index);
+    c.ref(place + ".product_id", resource_table(r.product_id), r.product_id);
+    for (const auto& [id, count] : r.material) c.ref(place + ".material", resource_table(id), id);
+  }
+  conversion(c, data_transition());
+  std::vector<std::pair<std::int64_t, std::string>> names;
+  for (ResSection s : {ResSection::item, ResSection::gem, ResSection::equip}) {
+    for (std::int64_t id : resourceConf_ids(s)) {
+      if (const auto look = resource_name_icon(id)) names.push_back({id, std::string(look->name)});
+    }
+  }
+  one_name_a_thing(c, names);
+  // The garden stands in the personal city as its building.
+  c.ref("the garden", "resourceConf.buliding", 13005);
+}
+
+// A drop package a reward names, and the items its entries give.
+void drop(ContentCheck& c, const std::string& place, std::int64_t id) {
+  c.ref(place, "DropDB", id);
+  const DropPackage* p = DropDB(id);
+  if (!p) return;
+  for (const auto& group : p->ids) {
+    for (const DropEntry& e : group) {
+      if (e.type == -17) c.ref(at("DropDB", id), "item", e.matID);
+    }
+  }
+}
+
+// Every drop package a reward names: the gifts, the shares, the chests, the month's sign-in.
+void drops(ContentCheck& c) {
+  for (const auto& [id, g] : data_gift_gift()) {
+    if (!g.drop_data) drop(c, at("data_gift.gift", id, "drop_id"), g.drop_id);
+  }
+  for (const auto& [days, id] : data_gift_month_gift())
+    drop(c, at("data_gift.month_gift", days, "drop_id"), id);
+  for (const data_share::ShareRow& r : data_share::Sheet1())
+    drop(c, at("data_share.Sheet1", r.id, "dropId"), r.dropId);
+  // What a share of no milestone names.
+  drop(c, "the share of no milestone", 50000);
+  for (int chest = 0; chest <= 2; ++chest) {
+    int n = 0;
+    for (const BoxTier& t : data_box_tiers(chest)) {
+      const std::string place =
+          "data_box chest " + std::to_string(chest) + " tier " + std::to_string(++n);
+      drop(c, place, t.dropId1);
+      drop(c, place, t.dropId2);
+    }
+    c.ref("data_box.cardconf.costItem", "item", data_box_cardconf().costItem[chest]);
+  }
+  int n = 0;
+  for (const CardTreasure& t : data_card_treasurebox()) {
+    drop(c, at("data_card.treasurebox", ++n, "dropId"), t.dropId);
+    c.ref(at("data_card.treasurebox", n, "icon"), "item", t.icon);
+  }
+  c.ref("data_card.cardconf.cost_item", "item", data_card_conf().cost_item);
+}
+
+// Every tower floor: its map, its guard's group with its figure, and what its chest shows.
+void tower(ContentCheck& c) {
+  for (const maze::BattleRow& r : maze::maze_battle()) {
+    const std::string place = at("data_maze.battle", r.id);
+    c.ref(place + ".map_id", "mapConf", r.map_id);
+    c.ref(place + ".map_id", "mapdata", r.map_id);
+    c.ref(place, "a scene template", r.id);
+    c.expect(!r.monster_groups.empty(), place + " has no guard");
+    for (const maze::Spot& g : r.monster_groups) {
+      c.ref(place + ".monster_groups", "data_monster_group", g.id);
+      c.ref(place + ".monster_groups", "resourceConf.monster_group", g.id);
+    }
+    for (std::int64_t icon : r.reward_icon) c.ref(place + ".reward_icon", "item", icon);
+    c.expect(r.reward_icon.size() == r.reward_description.size(),
+             place + "'s chest shows another number of icons than of lines");
+  }
+  for (const maze::ExchangeRow& e : maze::maze_exchange())
+    c.ref(at("data_maze.exchange", e.id), "item", e.id);
+}
+
+// Every boss row: its scene, its group and the monster leading it, and the buffs of the tables.
+void bosses(ContentCheck& c) {
+  for (const data_publicboss::BossInfo& b : data_publicboss::boss_info()) {
+    c.ref(at("data_publicboss.boss_info", b.id), "a scene template", b.id);
+    c.ref(at("data_publicboss.boss_info", b.id, "map_id"), "mapConf", b.map_id);
+  }
+  for (const auto* rows :
+       {&devserver::BossService::public_rows(), &devserver::BossService::world_rows()}) {
+    for (const devserver::BossRow& b : *rows) {
+      const std::string place = "the test server's boss of scene " + std::to_string(b.scene);
+      c.ref(place, "a scene template", b.scene);
+      if (auto row = scene::scene_template_row(b.scene))
+        c.ref(place + " map", "mapConf", row->map_id);
+      c.ref(place, "data_monster_group", b.group);
+      c.ref(place, "resourceConf.monster_group", b.group);
+      c.ref(place, "data_monster", b.monster);
+      c.ref(place, "resourceConf.monster", b.monster);
+      if (const MonsterGroupRow* g = BattleTables::standard().group(b.group)) {
+        c.expect(g->mainmon_type == 1, place + " fights no boss group");
+        c.expect(!g->mainmon_group.empty() && !g->mainmon_group.front().empty() &&
+                     g->mainmon_group.front().front().second == b.monster,
+                 place + "'s group is led by another monster");
+      }
+    }
+  }
+  std::set<int> groups;
+  for (const auto* rows :
+       {&devserver::BossService::public_rows(), &devserver::BossService::world_rows()}) {
+    for (const devserver::BossRow& b : *rows)
+      c.expect(groups.insert(b.group).second,
+               "the boss of scene " + std::to_string(b.scene) + " fights another row's group");
+  }
+  for (std::int64_t n = 1; n <= 10; ++n) {
+    if (auto b = data_publicboss::buff(n))
+      c.ref(at("data_publicboss.buff", n), "resourceConf.buff", *b);
+    if (auto b = data_worldboss::buff(n))
+      c.ref(at("data_worldboss.buff", n), "resourceConf.buff", *b);
+  }
+}
+
 // The tiles a scene puts things on lie inside its map, free, and within walking reach of its
 // entrance.
 void walks(ContentCheck& c, std::int64_t templateId,
@@ -598,6 +806,11 @@ ContentCheck game_content(const LocalServer& server) {
   city(c);
   shops(c);
   gifts(c);
+  drops(c);
+  tower(c);
+  bosses(c);
+  robots(c);
+  pictures(c);
   test_server(c, server);
   return c;
 }
@@ -629,9 +842,33 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   c.ref("a planted story", "TaskStoryWords", 5001);
   c.ref("a planted look-up", "data_quest", 1);
   c.expect(false, "a planted disagreement");
+  // One of each kind the check follows besides: a reward's drop package, a tower floor's guard,
+  // a boss's scene, its group and its figure.
+  drop(c, "a planted gift", 59999);
+  c.ref("a planted floor's guard", "data_monster_group", 23799);
+  c.ref("a planted floor's guard", "resourceConf.monster_group", 23799);
+  c.ref("a planted boss", "a scene template", 16006);
+  c.ref("a planted boss's figure", "resourceConf.monster", 25998);
+  c.ref("a planted robot's piece", "data_equip", 38999);
+  c.ref("a planted robot's skill", "resourceConf.skilltree", 42999);
+  std::array<TransitionRow, 12> rows = data_transition();
+  rows[0].object_id[0] = 34999;
+  rows[1].object_id[1] = 34050;
+  conversion(c, rows);
+  one_name_a_thing(c, {{31302, "灵石袋"}, {32999, "灵石袋"}});
   const std::vector<std::string> faults = c.faults();
   for (const char* f :
-       {"a planted task target names 24999, which data_monster has no row of",
+       {"a planted gift names 59999, which DropDB has no row of",
+        "a planted floor's guard names 23799, which data_monster_group has no row of",
+        "a planted floor's guard names 23799, which resourceConf.monster_group has no row of",
+        "a planted boss names 16006, which a scene template has no row of",
+        "a planted boss's figure names 25998, which resourceConf.monster has no row of",
+        "a planted robot's piece names 38999, which data_equip has no row of",
+        "a planted robot's skill names 42999, which resourceConf.skilltree has no row of",
+        "data_transition.Sheet1[1].object_id names 34999, which data_gem has no row of",
+        "data_transition.Sheet1[2].object_id names 34050, a gem of level 1",
+        "\"灵石袋\" names both 31302 and 32999",
+        "a planted task target names 24999, which data_monster has no row of",
         "a planted story names 5001, which TaskStoryWords has no row of",
         "a planted look-up names the table data_quest, which the check does not know",
         "a planted disagreement"}) {
@@ -732,6 +969,161 @@ TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
       EXPECT_FALSE(w.hh.scene.find(headless::FigureKind::Monster, a.actor_id)) << at;
     }
   }
+}
+
+// The bosses and the tower played through the wire: every boss row opens its scene, where its
+// own group stands drawn as its figure, and every floor of a tower run shows its guard.
+struct BossesAndTower : ::testing::Test {
+  test::World w;
+  Logic& L = w.L;
+  devserver::CharacterService chars;
+  devserver::SceneService scene;
+  devserver::BattleService battle;
+  devserver::BagService bag;
+  devserver::BossService bosses{chars, scene, battle};
+  devserver::TowerService tower{chars, scene, battle, bag};
+  devserver::CharacterSheet sheet;
+  static constexpr std::int64_t kMe = 9;
+
+  void SetUp() override {
+    w.use_plain_connect_slots();
+    sheet.charId = kMe;
+    sheet.name = "云游侠";
+    sheet.level = 30;
+    sheet.diamond = 100;
+    bosses.me = [this](int) { return &sheet; };
+    bosses.send_detail = [](devserver::Gateway&, int) {};
+    tower.me = [this](int) { return &sheet; };
+    tower.send_detail = [](devserver::Gateway&, int) {};
+    w.gateway().clock = [] { return std::int64_t{1798776000}; };  // 12:00 of the server's day
+    scene.serve_on(w.gateway(), [](int) {
+      return std::optional<devserver::SceneLeader>(devserver::SceneLeader{kMe, "云游侠"});
+    });
+    battle.serve_on(w.gateway());
+    bag.serve_on(w.gateway());
+    bosses.serve_on(w.gateway());
+    tower.serve_on(w.gateway());
+    L.g.globalFd = w.connect();
+    L.g.globalCharId = kMe;
+    L.golbalCharData().lv = 30;
+    L.golbalCharData().liveStatus = 0;
+    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+  }
+  bool stands(std::int64_t templateId) {
+    return w.run_until(
+        [&] {
+          return L.g.globalFinishCreatedLeadChar &&
+                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
+                 !w.hh.loading_view_open;
+        },
+        300, 50);
+  }
+  void clock(const std::string& at) {
+    ASSERT_FALSE(bosses.command(w.gateway(), "bosses clock " + at));
+    for (int k = 0; k < 5; ++k) w.frame();
+  }
+  void back_to_city() {
+    ASSERT_TRUE(scene.enter(w.gateway(), 0, 14000));
+    ASSERT_TRUE(stands(14000));
+  }
+  // The monster the scene stands for the actor: under its group's name, drawn as a figure.
+  void shows_group(std::int64_t actor, std::int64_t group, const std::string& at) {
+    const headless::Figure* f = nullptr;
+    w.run_until(
+        [&] {
+          f = w.hh.scene.find(headless::FigureKind::Monster, actor);
+          return f && !f->movie.empty();
+        },
+        60);
+    ASSERT_TRUE(f) << at << ": no figure of group " << group;
+    const ResFigureRow* look = resourceConf_monster_group(group);
+    ASSERT_TRUE(look) << at;
+    EXPECT_EQ(f->name, look->name) << at;
+    EXPECT_FALSE(f->movie.empty()) << at << ": the figure has no movie";
+  }
+  bool anim_missing() const { return w.hh.logged("QMResAnimGetCharAnimOnResConf查找目标为空"); }
+  // Touching the boss fights its own monster, played to the result and left.
+  void fights(std::int64_t actor, const devserver::BossRow& row, const std::string& at) {
+    const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, actor);
+    ASSERT_TRUE(f) << at;
+    ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
+    ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at << ": no battle";
+    std::vector<int> close;
+    ASSERT_TRUE(w.run_until(
+        [&] {
+          close = w.hh.screen.find_by_handler("QMExitBat");
+          return !close.empty();
+        },
+        600, 100))
+        << at << " plays no battle to its result";
+    const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
+    ASSERT_TRUE(shown) << at;
+    EXPECT_EQ(shown->charId, row.monster) << at;
+    EXPECT_EQ(shown->name, devserver::BossService::name_of(row)) << at;
+    ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+    ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+  }
+};
+
+TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFigure) {
+  ASSERT_TRUE(scene.enter(w.gateway(), 0, 14000));
+  ASSERT_TRUE(stands(14000));
+  // The public boss of each opening, in its fighting phase.
+  for (const auto& [at, scene_id] :
+       {std::pair<std::string, std::int64_t>{"13:10:00", 17000}, {"22:10:00", 17001}}) {
+    clock(at);
+    const devserver::BossRow& row =
+        devserver::BossService::public_row(bosses.seconds_of_day(w.gateway()));
+    ASSERT_EQ(row.scene, scene_id) << at;
+    L.activities.publicBoss.QMScenePublicBossSendProtEnter();
+    ASSERT_TRUE(stands(scene_id)) << at << ": the public boss builds no scene";
+    shows_group(8100001, row.group, "public boss " + at);
+    fights(8100001, row, "public boss " + at);
+    back_to_city();
+  }
+  // The world boss of each level bracket.
+  clock("11:10:00");
+  for (const devserver::BossRow& row : devserver::BossService::world_rows()) {
+    sheet.level = std::max(20, row.from);
+    L.golbalCharData().lv = sheet.level;
+    ASSERT_EQ(&devserver::BossService::world_row(sheet.level), &row);
+    L.activities.worldBoss.QMSceneWorldBossSendProtEnter();
+    ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
+    shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
+    fights(8200001, row, "world boss " + std::to_string(row.scene));
+    bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
+    back_to_city();
+  }
+  EXPECT_FALSE(anim_missing());
+}
+
+TEST_F(BossesAndTower, ATowerRunShowsEveryFloorsGuardAndChest) {
+  ASSERT_TRUE(scene.enter(w.gateway(), 0, 14000));
+  ASSERT_TRUE(stands(14000));
+  L.tower.QMSendEnterTower(0, 0, 0);
+  for (int floor = 1; floor <= maze::kMaxFloor; ++floor) {
+    const maze::BattleRow* row = maze::floor_row(0, floor);
+    ASSERT_TRUE(row);
+    const std::string at = "floor " + std::to_string(floor);
+    ASSERT_TRUE(stands(row->id)) << at << " builds no scene";
+    shows_group(6000000 + floor, row->monster_groups.front().id, at);
+    if (row->collector) {
+      EXPECT_TRUE(w.run_until(
+          [&] {
+            return L.tower.globalTowerChestTable.count(devserver::TowerService::chest_id(floor)) >
+                   0;
+          },
+          30))
+          << at << ": its chest is not shown";
+    }
+    if (floor == maze::kMaxFloor) break;
+    for (auto id : std::vector<std::int64_t>(scene.place(w.gateway().latest())->monsters))
+      scene.monster_beaten(w.gateway().latest(), id);
+    L.tower.QMSendEnterTower(0, 1, 0);
+  }
+  EXPECT_FALSE(anim_missing());
 }
 
 }  // namespace

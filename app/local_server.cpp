@@ -84,6 +84,14 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     if (!me) return std::nullopt;
     return me->charId;
   });
+  // The chain's tasks wait for the level their rows ask, and come as it is reached.
+  quests.level_of = [ls](int conn) {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    return me ? me->level : 1;
+  };
+  chars.level_rose = [ls](devserver::Gateway& g, int conn, int level) {
+    ls->quests.level_reached(g, conn, level);
+  };
   // After the quests' service: the board's hands on the claims and give-ups of other tasks.
   reward.thing_done = [ls](devserver::Gateway& g, int conn, int thing) {
     ls->activity.thing_done(g, conn, thing);
@@ -98,6 +106,9 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   shop.after_first_list = [ls](devserver::Gateway& g, int conn) {
     if (ls->scene.place_in_city_after_handover) ls->scene.enter(g, conn, 14000);
     ls->tower.entered(g, conn);
+    // The game server hands a character its tasks as it enters: a new one the first of the
+    // main chain.
+    ls->quests.entered(g, conn);
   };
   smithy.serve_on(dev.gateway);
   dungeons.serve_on(dev.gateway);  // after the scene's and the battle's
@@ -161,6 +172,8 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
 }
 
 std::optional<std::string> LocalServer::command(const std::string& c) {
+  // What a command changes is stored before the client is told of it.
+  auto hold = dev.gateway.hold();
   std::istringstream words(c);
   std::string verb;
   std::int64_t n = 0;

@@ -60,6 +60,14 @@ class Client:
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
 
+    def frames(self, ms=100):
+        """Returns once the program has run its frames for ms more (a "wait" step it reports
+        on its output): what a touch sent has been answered and drawn by then."""
+        seen = len(self.lines)
+        self.step("wait %d" % ms)
+        wait_for(lambda: any(re.search(r"^== step \d+: wait %d" % ms, line)
+                             for line in self.lines[seen:]), "the program's frames")
+
     def _read(self):
         for line in self.proc.stdout:
             self.lines.append(line.rstrip("\n"))
@@ -303,7 +311,7 @@ def main():
         said = page.click_at(*centre(behind))
         check(said.startswith("blocked by msgbox"),
               "a control behind the box takes no touch (%s): %s" % (behind.get("picture"), said))
-        time.sleep(0.5)
+        client.frames()
         check(json.loads(get(base + "screen.json"))["layers"] == json.loads(before)["layers"],
               "and nothing on the screen changed")
 
@@ -344,9 +352,10 @@ def play_a_new_game(binary, work):
             page.type(text)
         click(find(base, by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
         click(find(base, lambda n, _: n.get("text") == "一区", "the server list"))
-        start = find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
-        time.sleep(0.5)  # the name the server offers arrives first
-        click(find(base, lambda n, _: n.get("kind") == "editbox", "the name's edit box"))
+        find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
+        # The name the server offers arrives first.
+        click(find(base, lambda n, _: n.get("kind") == "editbox" and n.get("text"),
+                   "the name the server offers in its edit box"))
         page.type("云游侠")
         said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation screen"))
         check("QMCreateOkbtn" in said, "the start button creates the character")
@@ -441,8 +450,11 @@ def play_a_new_game(binary, work):
             skills = shown_all(base, lambda n, layer: by_handler("MsgUISkillBtOnClick")(n, layer)
                                and n.get("enabled", True) and not n.get("gray"))
             if skills:
+                before = get(base + "screen.json")
                 page.click_at(*centre(skills[0]))
-            time.sleep(0.5)
+                # The next click waits for the screen to take this one up.
+                wait_for(lambda: json.loads(get(base + "screen.json"))["layers"] !=
+                         json.loads(before)["layers"], "the screen to answer the skill")
             return None
         leave = wait_for(fought, "the battle's result", 90)
         find(base, by_picture("public_expflag.png"), "the won battle's experience")

@@ -792,6 +792,11 @@ std::optional<std::string> Session::run(const Step& step) {
     out_.flush();
   }
   auto failed = do_step(step);
+  if (opt_.save_failures) {
+    if (auto why = opt_.save_failures()) {
+      failed = (failed ? *failed + "; " : std::string()) + "a save failed: " + *why;
+    }
+  }
   std::string note = std::move(note_);
   note_.clear();
   const bool branch =

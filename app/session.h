@@ -164,6 +164,9 @@ class Session {
     // Called after every step with where it stands ("file:line"): a test's look at the logic
     // between steps.
     std::function<void(const std::string& where)> after_step;
+    // Why the run's saves failed since the last call (the stores of the test server and of
+    // the host); none when they did not. A step during which a save failed has failed.
+    std::function<std::optional<std::string>()> save_failures;
   };
 
   Session(headless::HeadlessHost& hh, Logic& logic, Options options, std::ostream& out);

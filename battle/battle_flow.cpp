@@ -31,6 +31,8 @@ bool present(const Value& v) {
 
 // Whether every one of the wire's numbers fits the int it is narrowed to; checked before the
 // cast, so 2^32 + 5 is refused rather than read as slot 5.
+constexpr std::int64_t kActionKindMax = 0xFFFF;
+
 bool ints(std::initializer_list<std::int64_t> values) {
   for (std::int64_t v : values)
     if (!ranges::within(v, INT32_MIN, INT32_MAX)) return false;
@@ -130,11 +132,21 @@ void Battle::register_handlers() {
     } else {
       warn("skill box count out of range: " + std::to_string(boxes));
     }
-    for (const auto& item : QMUtilStringSplit(m.s("skillBarStatus"), ";")) {
+    // Read in place: "box,status;..." up to the first empty item.
+    std::string_view bar = m.get("skillBarStatus").text_ref();
+    while (!bar.empty()) {
+      const std::size_t semi = bar.find(';');
+      const std::string_view item = bar.substr(0, semi);
+      bar = semi == std::string_view::npos ? std::string_view() : bar.substr(semi + 1);
       if (item.empty()) break;
-      auto f = QMUtilStringSplit(item, ",");
+      const std::size_t comma = item.find(',');
+      if (comma == std::string_view::npos) continue;
+      const std::string_view status_text = item.substr(comma + 1);
       Value box, status;
-      if (f.size() < 2 || !parse_number(f[0], box) || !parse_number(f[1], status)) continue;
+      if (!parse_number(item.substr(0, comma), box) ||
+          !parse_number(status_text.substr(0, status_text.find(',')), status)) {
+        continue;
+      }
       st.globalBatSkillBarStatus[box.as_int()] = status.as_int();
     }
     QMBatLoadingRes();
@@ -360,6 +372,11 @@ void Battle::QMBatAnalyzeProt103(const Message& m) {
                      parry = m.i(f.parry), dead = m.i(f.dead);
   if (!ints({atkSide, atkSlot, defSide, defSlot, kind, crit, parry, dead})) {
     warn("action skipped: a side, slot or kind out of range");
+    return;
+  }
+  // A kind is a small code (1 damage, any other healing); the host is told it less one.
+  if (!ranges::within(kind, -kActionKindMax, kActionKindMax)) {
+    warn("action skipped: kind " + std::to_string(kind) + " out of range");
     return;
   }
   // HP arithmetic adds and subtracts the damage; beyond this range it would wrap.

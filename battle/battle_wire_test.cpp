@@ -188,6 +188,21 @@ TEST(BattleRanges, NumbersThatWouldOverflowAreRefusedWhereTheyEnter) {
   EXPECT_TRUE(w.scene().entries("CQMTempBattle").empty());
   EXPECT_TRUE(w.hh.logged("action skipped: damage -9223372036854775808 out of range"));
   EXPECT_TRUE(w.hh.logged("action skipped: damage 9223372036854775807 out of range"));
+  // A kind the host would be told less one, at the bottom of the range.
+  w.gateway().send(0, 103,
+                   {{"formationside_attacker", 0},
+                    {"formation_attacker", 5},
+                    {"formationside_defender", 1},
+                    {"formation_defender", 5},
+                    {"actionId", 9},
+                    {"skillId", 0},
+                    {"actionType", INT32_MIN},
+                    {"damage", 20},
+                    {"round", 1}});
+  for (int i = 0; i < 100; ++i) w.step();
+  EXPECT_EQ(b._get_batchar(CharKey{1, 5})->hp, 200);
+  EXPECT_TRUE(w.scene().entries("CQMTempBattle").empty());
+  EXPECT_TRUE(w.hh.logged("action skipped: kind -2147483648 out of range"));
 }
 
 TEST(BattleRanges, AnExperienceBeyondTheRangeIsNoRewardOnTheBox) {

@@ -8,6 +8,7 @@
 #include "battle/screen.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 
 namespace qm {
 
@@ -26,9 +27,17 @@ std::int64_t BattleScreen::QMGetExorcismValue() const {
   return L.golbalCharData().exorcism;
 }
 
+// value x percent / 100, rounded down, held within the amounts: an experience as large as an
+// amount times the largest percentage does not fit 64 bits, so the hundreds and the rest are
+// multiplied apart.
 std::int64_t BattleScreen::QMGetExpValueByExorcism(std::int64_t value) {
-  const std::int64_t p = value * QMGetExorcismValue();
-  return p >= 0 ? p / 100 : -((-p + 99) / 100);
+  constexpr std::int64_t top = ranges::kAmountMax;
+  value = std::clamp(value, -top, top);
+  const std::int64_t percent = std::clamp(QMGetExorcismValue(), kMinCoefficient, kMaxCoefficient);
+  const std::int64_t rest = value % 100 * percent;  // |rest| < 100 x 10000
+  const std::int64_t floorRest = rest >= 0 ? rest / 100 : -((-rest + 99) / 100);
+  const std::int64_t p = value / 100 * percent + floorRest;  // |p| < 2^53 x 100
+  return std::clamp(p, -top, top);
 }
 
 void BattleScreen::set_bonus_texts(int vipLabel, int buffLabel, int hintLabel, std::int64_t value) {

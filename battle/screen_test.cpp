@@ -272,6 +272,26 @@ TEST(BattleDefeatAdvice, QueuedOnlyWhenSomeFeatureIsOpen) {
   EXPECT_FALSE(L.battle.view.defeat.box);
 }
 
+// The divination advice's go button asks for the divination board, as the main screen's
+// divination button does.
+TEST(BattleDefeatAdvice, TheDivinationAdviceOpensTheBoard) {
+  World w;
+  Logic& L = w.L;
+  w.use_plain_connect_slots();
+  ASSERT_GT(w.connect(), 0);
+  L.ui.neighbours.QMGetFunctonOpenState = [&](int id) { return id == 7; };
+  L.g.globalBeInGameScene = true;
+  L.battle.view.QMCreateBattleFieldBox();
+  w.frame();
+  ASSERT_TRUE(L.battle.view.defeat.box);
+  EXPECT_EQ(L.battle.view.defeat.adviceId, 4);
+  ASSERT_TRUE(
+      w.hh.screen.touch(w.hh.screen.find_by_handler("__closeBattleFileldButtontotarget")[0]));
+  w.frame();
+  constexpr int kDivinationBoardRequest = 1101;
+  EXPECT_EQ(w.sent(kDivinationBoardRequest).size(), 1u);
+}
+
 // The queue goes on past a box left open for five seconds; a defeat after that replaces the
 // advice still standing, so one box is on screen and its close leaves none.
 TEST(BattleDefeatAdvice, ALaterAdviceReplacesOneLeftOpen) {
@@ -344,6 +364,29 @@ TEST(BattleExpFigure, ThePushSetsTheBuffAndTheHeadBarIsTold) {
   ASSERT_TRUE(w.gateway().send(0, 2457, {{"BuffId", 60001}, {"Coefficient", 0}}));
   ASSERT_TRUE(w.run_until([&] { return told == 2; }));
   EXPECT_EQ(w.L.battle.view.QMGetExpValueByExorcism(1000), 0);
+}
+
+// The buff's bonus of an experience at the edges of both: rounded down, and held at the
+// largest amount where the product passes it.
+TEST(BattleExpFigure, TheBuffBonusAtTheEdgesOfItsNumbers) {
+  World w;
+  w.use_plain_connect_slots();
+  ASSERT_GE(w.connect(), 0);
+  constexpr std::int64_t top = (std::int64_t{1} << 53) - 1;
+  struct Case {
+    std::int64_t percent, value, bonus;
+  };
+  const Case cases[] = {
+      {10000, top, top}, {100, top, top},       {50, top, top / 2}, {10000, 922337203685477, top},
+      {30, 199, 59},     {-1000, 1000, -10000}, {-1000, top, -top}, {-1, 199, -2},
+      {10000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(w.gateway().send(0, 2457, {{"BuffId", 60001}, {"Coefficient", c.percent}}));
+    ASSERT_TRUE(w.run_until([&] { return w.L.golbalCharData().exorcism == c.percent; }));
+    EXPECT_EQ(w.L.battle.view.QMGetExpValueByExorcism(c.value), c.bonus)
+        << c.percent << " x " << c.value;
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 // the headless host's, standing in for a device's engine), heap allocations per frame, the heap
 // and resident memory each logic holds, and the pages a frame touches.
 //
-//   qmscalebench [--frames F] [--reps R] [--sleep MS] [--scenario idle|busy|battle|mix|bag|task]
-//   [N...]
+//   qmscalebench [--frames F] [--reps R] [--sleep MS]
+//   [--scenario idle|busy|battle|mix|bag|task|every] [--stream FILE] [N...]
 //
 // bag and task are the idle city with one bag change (5027 or 5028) or one task's progress
-// (10026) each frame: their allocations per frame are the message's.
+// (10026) each frame: their allocations per frame are the message's. every is the idle city fed
+// at stand-up the last message of each id the real sessions received in the game (a file that
+// `qmreplaybench --record FILE` writes, named by --stream FILE), the battle's left out, then one
+// of those messages every tenth frame, in turn.
 // --check fails the run when a scenario's scene did not stand (too few figures) or a frame
 // allocated.
 // --sleep leaves MS milliseconds between frames, as a device does, so that the caches are cold
@@ -67,7 +70,7 @@ constexpr std::int64_t kCity = 14000;
 constexpr int kFd = 7;
 constexpr std::int64_t kGatherTask = 2002;
 
-enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task };
+enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task, Every };
 
 const char* name_of(Scenario s) {
   switch (s) {
@@ -83,6 +86,8 @@ const char* name_of(Scenario s) {
       return "bag";
     case Scenario::Task:
       return "task";
+    case Scenario::Every:
+      return "every subsystem";
   }
   return "";
 }
@@ -224,7 +229,34 @@ struct Recorder {
 
 constexpr std::int64_t kMounts[] = {40000, 40100, 40110};
 
-Stream record(Scenario s) {
+// The frames of a file qmreplaybench --record wrote, each whole message on its own; the battle's
+// are left out (its scenario is its own), as are bytes that make no message.
+std::vector<Bytes> recorded_frames(Host& h, const std::string& file) {
+  std::vector<Bytes> out;
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "cannot read the recording %s\n", file.c_str());
+    std::exit(2);
+  }
+  Bytes all;
+  std::uint8_t chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+    all.insert(all.end(), chunk, chunk + n);
+  }
+  std::fclose(f);
+  for (std::size_t at = 0; at < all.size();) {
+    const PickInfo p = h.CQMPickBufferInfo(all.data() + at, static_cast<int>(all.size() - at));
+    if (p.length <= 0) break;
+    if (p.id < 100 || p.id >= 200) {
+      out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at),
+                       all.begin() + static_cast<std::ptrdiff_t>(at + p.length));
+    }
+    at += static_cast<std::size_t>(p.length);
+  }
+  return out;
+}
+
+Stream record(Scenario s, const std::string& recording) {
   headless::HeadlessHost hh;
   hh.host.CQMLogDebug = [](const std::string&) {};
   hh.log_off = true;
@@ -238,6 +270,16 @@ Stream record(Scenario s) {
   // cycle's counts start again each round; the path each count takes is the same).
   std::int64_t progress = 0;
   if (s == Scenario::Mix || s == Scenario::Task) r.task(out.setup, kGatherTask, progress++);
+  if (s == Scenario::Every) {
+    // Every subsystem's state as the sessions left it at stand-up, then one of their pushes
+    // every tenth frame, in turn.
+    const std::vector<Bytes> frames = recorded_frames(hh.host, recording);
+    for (const Bytes& b : frames) out.setup.insert(out.setup.end(), b.begin(), b.end());
+    for (const Bytes& b : frames) {
+      out.cycle.push_back(b);
+      for (int k = 1; k < 10; ++k) out.cycle.emplace_back();
+    }
+  }
   const int others = s == Scenario::Busy || s == Scenario::Mix ? 50
                      : s == Scenario::Battle                   ? 0
                                                                : 10;
@@ -412,6 +454,7 @@ bool huge_pages() {
 
 int run(int argc, char** argv) {
   int frames = 100, reps = 5, sleep_ms = 0, evict_mb = 0;
+  std::string recording;
   bool check = false;
   std::vector<Scenario> scenarios;
   std::vector<int> counts;
@@ -423,6 +466,8 @@ int run(int argc, char** argv) {
       reps = std::atoi(argv[++i]);
     } else if (a == "--sleep" && i + 1 < argc) {
       sleep_ms = std::atoi(argv[++i]);
+    } else if (a == "--stream" && i + 1 < argc) {
+      recording = argv[++i];
     } else if (a == "--check") {
       check = true;
     } else if (a == "--huge-pages") {
@@ -437,12 +482,14 @@ int run(int argc, char** argv) {
       if (v == "mix") scenarios.push_back(Scenario::Mix);
       if (v == "bag") scenarios.push_back(Scenario::Bag);
       if (v == "task") scenarios.push_back(Scenario::Task);
+      if (v == "every") scenarios.push_back(Scenario::Every);
     } else if (std::atoi(argv[i]) > 0) {
       counts.push_back(std::atoi(argv[i]));
     } else {
       std::fprintf(stderr,
                    "usage: %s [--frames F] [--reps R] [--sleep MS] [--evict MB] [--huge-pages] "
-                   "[--check] [--scenario idle|busy|battle|mix|bag|task] [N...]\n",
+                   "[--check] [--scenario idle|busy|battle|mix|bag|task|every] [--stream FILE] "
+                   "[N...]\n",
                    argv[0]);
       return 2;
     }
@@ -450,6 +497,7 @@ int run(int argc, char** argv) {
   if (scenarios.empty()) {
     scenarios = {Scenario::Idle, Scenario::Busy, Scenario::Battle,
                  Scenario::Mix,  Scenario::Bag,  Scenario::Task};
+    if (!recording.empty()) scenarios.push_back(Scenario::Every);
   }
   if (counts.empty()) counts = {10, 100, 1000};
   bool failed = false;
@@ -462,7 +510,11 @@ int run(int argc, char** argv) {
               "us/frame/logic", "loop us/lg", "allocs/frame", "heap KB/lg", "RSS KB/lg", "pages/lg",
               "figures");
   for (Scenario s : scenarios) {
-    const Stream stream = record(s);
+    if (s == Scenario::Every && recording.empty()) {
+      std::fprintf(stderr, "the every-subsystem scenario needs --stream FILE\n");
+      return 2;
+    }
+    const Stream stream = record(s, recording);
     for (int n : counts) {
       const Run r = measure(s, stream, n, frames, reps, sleep_ms, evict_buf);
       std::printf("%-11s %6d %14.3f %14.3f %10.3f %14.1f %12.0f %12.0f %10.1f %8zu\n", name_of(s),
@@ -470,12 +522,13 @@ int run(int argc, char** argv) {
                   r.resident_kb, r.pages, r.figures);
       std::fflush(stdout);
       // --check: the stream stood its scene up, every other player on a mount, and the frames
-      // allocated nothing.
+      // allocated nothing (the every-subsystem frames with a push allocate what it does).
       const int others = s == Scenario::Battle                       ? 0
                          : s == Scenario::Busy || s == Scenario::Mix ? 50
                                                                      : 10;
       const std::size_t stand = others == 0 ? 0 : static_cast<std::size_t>(others) + 1;
-      if (check && (r.figures < stand || r.riding < others || r.allocs > 0)) {
+      if (check &&
+          (r.figures < stand || r.riding < others || (s != Scenario::Every && r.allocs > 0))) {
         std::fprintf(stderr,
                      "%s: %zu figures, %d riding (%d others), %.1f allocations a frame (none)\n",
                      name_of(s), r.figures, r.riding, others, r.allocs);

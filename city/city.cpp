@@ -66,6 +66,8 @@ void City::on_game_entered() {
   if (subRoomId_) L.host.CQMDelSprite(*subRoomId_);
   if (waveHouseId_) L.host.CQMDelSprite(*waveHouseId_);
   s = CityState{};
+  loaded_.reset();
+  loadedText_.clear();
   gather_ = GatherInfo{};
   garden.on_game_entered();
 }
@@ -268,25 +270,27 @@ void City::updateCoolingTime(BuildingRecord& r, double dt) {
   set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
 }
 
+// The count-down the tick runs is what ends a cool-down on screen: once it reaches zero the
+// rise button stands, whether or not the server clock has come as far.
 void City::QMTick(double dt) {
   switch (s.buildingShow) {
     case 0:
       if (s.mainBuildingTable.intervalTime > 0) {
         updateCoolingTime(s.mainBuildingTable, dt);
       } else if (!mainRiseVis_) {
-        QMSetMainBuildingRiseOrCancel();
+        show_main_rise(true);
       }
       break;
     case 1:
       if (s.bookRoomTable.intervalTime > 0) {
         updateCoolingTime(s.bookRoomTable, dt);
       } else if (!bookRiseVis_) {
-        QMSetBookRoomRiseOrCancel();
+        show_book_rise(true);
       }
       if (s.subRoomInfo.intervalTime > 0) {
         updateCoolingTime(s.subRoomInfo, dt);
       } else if (subRoomId_ && !subRiseVis_) {
-        QMSetBookSubRoomRiseOrCancel();
+        show_sub_rise(true);
       }
       break;
     case 2:
@@ -400,8 +404,14 @@ void City::HandlerInitData(Message& m) {
   if (data.is_text() && data.text_ref().empty()) return;
   // Read by the quests' table text reader, which runs nothing: a text that is no table literal
   // reads as an empty table.
-  std::optional<Value> load;
-  if (data.is_text()) load = QMUnserialize(data);
+  if (!data.is_text() || !loaded_ || data.text_ref() != loadedText_) {
+    loaded_.reset();
+    if (data.is_text()) {
+      loaded_ = QMUnserialize(data);
+      loadedText_ = data.text_ref();
+    }
+  }
+  const std::optional<Value>& load = loaded_;
   if (!load || !load->is_table() || load->table()->empty()) {
     L._LogInfo("【Warning】", std::string(kTag) + "家园数据无法读取");
     return;

@@ -171,6 +171,10 @@ class City {
   void declare_messages();
   // Messages.
   void HandlerInitData(Message& m);
+  // The city's data text last read and what it read as: the same text sent again is not read
+  // again (the reads from it run as before, on this arrival's clock).
+  std::string loadedText_;
+  std::optional<Value> loaded_;
   void HandlerMainRise(Message& m);
   void OnMsgCancelCoolingTime(Message& m);
   void OnCollectInfo(Message& m);
@@ -193,7 +197,10 @@ class City {
   std::string loc(const char* text) const;
   // The main building.
   void QMShowMainBuilding();
+  // By the end time against the server clock (set-up and replies); the show_ ones set the
+  // buttons as told (the tick, whose count-down has ended).
   void QMSetMainBuildingRiseOrCancel();
+  void show_main_rise(bool rise);
   void fill_main_figures();
   void QMOnClickRise();
   void OnCancelMainBuilding();
@@ -208,6 +215,8 @@ class City {
   void QMShowBookRoom();
   void QMSetBookRoomRiseOrCancel();
   void QMSetBookSubRoomRiseOrCancel();
+  void show_book_rise(bool rise);
+  void show_sub_rise(bool rise);
   void fill_book_figures();
   void fill_sub_room();
   void draw_tech_list(int screen);

@@ -141,13 +141,21 @@ void City::draw_tech_list(int screen) {
 }
 
 void City::QMSetBookRoomRiseOrCancel() {
-  bookRiseVis_ = s.bookRoomTable.endTime <= QMGetServerTime();
+  show_book_rise(s.bookRoomTable.endTime <= QMGetServerTime());
+}
+
+void City::show_book_rise(bool rise) {
+  bookRiseVis_ = rise;
   if (bookRiseBut_) L.host.CQMSpriteVisible(*bookRiseBut_, bookRiseVis_ ? 1 : 0);
   if (bookCancelBut_) L.host.CQMSpriteVisible(*bookCancelBut_, bookRiseVis_ ? 0 : 1);
 }
 
 void City::QMSetBookSubRoomRiseOrCancel() {
-  subRiseVis_ = s.subRoomInfo.endTime <= QMGetServerTime();
+  show_sub_rise(s.subRoomInfo.endTime <= QMGetServerTime());
+}
+
+void City::show_sub_rise(bool rise) {
+  subRiseVis_ = rise;
   if (subRiseBut_) {
     L.host.CQMSpriteVisible(*subRiseBut_, subRiseVis_ ? 1 : 0);
     if (subRiseVis_) {
@@ -222,9 +230,10 @@ void City::QMBookRoomRise() {
   } else if (static_cast<double>(L.golbalCharData().money) < r.needStone) {
     L.ui.QMJumptoHelperSceneWithoutResource(1, caveBookId_);
   } else {
-    L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
-                                            {"buildingType", MyCityBuildingType::BookRoom},
-                                            {"index", -1}});
+    L.net.send_once(Prot_MyCity_Id::CS_UpGrade, {Prot_MyCity_Id::SC_OnUpGrade},
+                    {{"charId", Value(L.g.globalCharId)},
+                     {"buildingType", MyCityBuildingType::BookRoom},
+                     {"index", -1}});
     L.host.CQMStartRequestRunning();
   }
 }
@@ -241,9 +250,10 @@ void City::QMSubRoomRise() {
   } else if (s.mainBuildingTable.level <= level) {
     L.ui.QMMsgTextCreateWithString(loc("不能超过洞天福地等级"), 1);
   } else {
-    L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
-                                            {"buildingType", MyCityBuildingType::BookRoom},
-                                            {"index", subRoomIndex_}});
+    L.net.send_once(Prot_MyCity_Id::CS_UpGrade, {Prot_MyCity_Id::SC_OnUpGrade},
+                    {{"charId", Value(L.g.globalCharId)},
+                     {"buildingType", MyCityBuildingType::BookRoom},
+                     {"index", subRoomIndex_}});
     L.host.CQMStartRequestRunning();
   }
 }
@@ -267,9 +277,10 @@ void City::QMCancelBook(int result) {
     return;
   }
   L.host.CQMStartRequestRunning();
-  L.net.send(Prot_MyCity_Id::CS_CancelCoolTime, {{"charId", Value(L.g.globalCharId)},
-                                                 {"buildingId", MyCityBuildingType::BookRoom},
-                                                 {"index", -1}});
+  L.net.send_once(Prot_MyCity_Id::CS_CancelCoolTime, {Prot_MyCity_Id::SC_CancelCoolTime},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingId", MyCityBuildingType::BookRoom},
+                   {"index", -1}});
 }
 
 void City::OnCancelTech() {
@@ -288,9 +299,10 @@ void City::QMCancelTech(int result) {
     L.ui.QMMsgTextCreateWithString(loc("玄术冷却时间已过"));
     return;
   }
-  L.net.send(Prot_MyCity_Id::CS_CancelCoolTime, {{"charId", Value(L.g.globalCharId)},
-                                                 {"buildingId", MyCityBuildingType::BookRoom},
-                                                 {"index", Value(s.subRoomInfo.index)}});
+  L.net.send_once(Prot_MyCity_Id::CS_CancelCoolTime, {Prot_MyCity_Id::SC_CancelCoolTime},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingId", MyCityBuildingType::BookRoom},
+                   {"index", Value(s.subRoomInfo.index)}});
 }
 
 void City::QMHideBookRoom() {

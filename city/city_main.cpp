@@ -102,7 +102,11 @@ void City::fill_main_figures() {
 }
 
 void City::QMSetMainBuildingRiseOrCancel() {
-  mainRiseVis_ = s.mainBuildingTable.endTime <= QMGetServerTime();
+  show_main_rise(s.mainBuildingTable.endTime <= QMGetServerTime());
+}
+
+void City::show_main_rise(bool rise) {
+  mainRiseVis_ = rise;
   if (mainRiseBut_) L.host.CQMSpriteVisible(*mainRiseBut_, mainRiseVis_ ? 1 : 0);
   if (mainCancelBut_) L.host.CQMSpriteVisible(*mainCancelBut_, mainRiseVis_ ? 0 : 1);
 }
@@ -117,9 +121,10 @@ void City::QMOnClickRise() {
     L.ui.QMJumptoHelperSceneWithoutResource(1, caveViewId_);
     return;
   }
-  L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
-                                          {"buildingType", MyCityBuildingType::Main},
-                                          {"index", -1}});
+  L.net.send_once(Prot_MyCity_Id::CS_UpGrade, {Prot_MyCity_Id::SC_OnUpGrade},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingType", MyCityBuildingType::Main},
+                   {"index", -1}});
   L.host.CQMStartRequestRunning();
 }
 
@@ -143,9 +148,10 @@ void City::QMCancelMainBuilding(int result) {
     return;
   }
   L.host.CQMStartRequestRunning();
-  L.net.send(Prot_MyCity_Id::CS_CancelCoolTime, {{"charId", Value(L.g.globalCharId)},
-                                                 {"buildingId", MyCityBuildingType::Main},
-                                                 {"index", -1}});
+  L.net.send_once(Prot_MyCity_Id::CS_CancelCoolTime, {Prot_MyCity_Id::SC_CancelCoolTime},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingId", MyCityBuildingType::Main},
+                   {"index", -1}});
 }
 
 void City::QMHideMainBuilding() {
@@ -243,7 +249,8 @@ void City::OnMsgClickMainBuildingCollect() {
 
 void City::collect_now() {
   s.isClickCollect = true;
-  L.net.send(Prot_MyCity_Id::CS_Collect, {{"charId", Value(L.g.globalCharId)}});
+  L.net.send_once(Prot_MyCity_Id::CS_Collect, {Prot_MyCity_Id::SC_OnCollect},
+                  {{"charId", Value(L.g.globalCharId)}});
   if (collectObjectId_) L.host.CQMSpriteVisible(*collectObjectId_, 0);
 }
 
@@ -387,9 +394,10 @@ void City::MsgOnStorgeRise() {
     L.ui.QMMsgTextCreateWithString("仓库等级不能超过主建筑");
     return;
   }
-  L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
-                                          {"buildingType", MyCityBuildingType::WareHouse},
-                                          {"index", -1}});
+  L.net.send_once(Prot_MyCity_Id::CS_UpGrade, {Prot_MyCity_Id::SC_OnUpGrade},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingType", MyCityBuildingType::WareHouse},
+                   {"index", -1}});
 }
 
 void City::MsgOnStoveRise() {
@@ -401,9 +409,10 @@ void City::MsgOnStoveRise() {
     L.ui.QMMsgTextCreateWithString("精练炉等级不能超过主建筑");
     return;
   }
-  L.net.send(Prot_MyCity_Id::CS_UpGrade, {{"charId", Value(L.g.globalCharId)},
-                                          {"buildingType", MyCityBuildingType::Stove},
-                                          {"index", -1}});
+  L.net.send_once(Prot_MyCity_Id::CS_UpGrade, {Prot_MyCity_Id::SC_OnUpGrade},
+                  {{"charId", Value(L.g.globalCharId)},
+                   {"buildingType", MyCityBuildingType::Stove},
+                   {"index", -1}});
 }
 
 void City::register_main_handlers() {

@@ -134,6 +134,41 @@ TEST_F(CityWorld, LoadedCooldownCountsDownOnTheMainBuildingWindow) {
   EXPECT_EQ(*city().caveViewId(), window);
 }
 
+// The building screens' tick swaps the clear button for the rise button when the count-down it
+// runs has reached zero, whatever the server clock says: a clock that lags the ticks does not
+// hold the rise back.
+TEST_F(CityWorld, TheTickSwapsToRiseWhenItsCountDownEnds) {
+  w.deliver(1203, {{"data",
+                    "{[13000]={level=3,leftTime=3},[13001]={level=3,leftTime=3,"
+                    "subRoom={[46001]=1,leftTime={[46001]=7}}},"
+                    "elapsedTime=0}"}});
+  struct Case {
+    int router;
+    std::optional<Value> arg;
+    std::optional<int> headless::CityScreensHost::*window;
+  };
+  // The tech's cool-down runs on the tower screen too: 4 of its 7 seconds go there.
+  const Case cases[] = {{111, std::nullopt, &headless::CityScreensHost::main_window},
+                        {112, std::nullopt, &headless::CityScreensHost::book_window},
+                        {113, Value(46001), &headless::CityScreensHost::sub_box}};
+  for (const Case& c : cases) {
+    if (c.arg) {
+      L.router.QMgameOpenOneFunction(c.router, {*c.arg});
+    } else {
+      L.router.QMgameOpenOneFunction(c.router);
+    }
+    const std::optional<int> window = hh.city.*c.window;
+    ASSERT_TRUE(window) << c.router;
+    const std::optional<int> rise = hh.city.rise_button(*window);
+    ASSERT_TRUE(rise) << c.router;
+    EXPECT_FALSE(shown(rise)) << c.router;
+    tick(3);  // the server clock stands still
+    EXPECT_FALSE(shown(rise)) << c.router;
+    tick(1);
+    EXPECT_TRUE(shown(rise)) << c.router;
+  }
+}
+
 TEST_F(CityWorld, ATickOfAnyLengthKeepsLabelAndTimeLeftTogether) {
   w.deliver(1203, {{"data", "{[13000]={level=3,leftTime=10},elapsedTime=0}"}});
   L.router.QMgameOpenOneFunction(111);
@@ -497,6 +532,25 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   EXPECT_TRUE(shows("100万"));
   hh.call("QMClickCloseButton");
   EXPECT_FALSE(city().gatherWindow());
+}
+
+// The main building's rise button touched twice in one frame: one 1200 until its answer, which
+// lets the next touch through (here refused by the cool-down before anything is sent).
+TEST_F(CityWorld, TheRiseTouchedTwiceInOneFrameSendsOnce) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  w.clear_sent();
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  hh.screen.touch(*rise);
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1200).size(), 1u);
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 1200004}});
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(1200).size(), 2u);
 }
 
 }  // namespace

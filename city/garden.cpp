@@ -139,7 +139,8 @@ void Garden::GardenLoadFace(std::int64_t charId) {
 }
 
 void Garden::GardenClickTree(std::int64_t charId) {
-  L.net.send(prot_garden::ClickTree_C2S, {{"charId", Value(charId)}});
+  L.net.send_once(prot_garden::ClickTree_C2S, {prot_garden::ClickTree_S2C},
+                  {{"charId", Value(charId)}});
 }
 
 void Garden::GardenClickDrug(std::int64_t charId, std::int64_t plot, double produce) {
@@ -147,23 +148,28 @@ void Garden::GardenClickDrug(std::int64_t charId, std::int64_t plot, double prod
     L.ui.QMMsgTextCreateWithString(loc("仙药需要时间来茁壮成长，请少侠30秒之后再来吧！"), 1);
     return;
   }
-  L.net.send(prot_garden::ClickDrug_C2S, {{"charId", Value(charId)}, {"idx", Value(plot)}});
+  // One harvest per plot at a time; the other plots may be touched meanwhile.
+  L.net.send_once(prot_garden::ClickDrug_C2S, plot, {prot_garden::ClickDrug_S2C},
+                  {{"charId", Value(charId)}, {"idx", Value(plot)}});
 }
 
 void Garden::GardenPlant(std::int64_t seedId, std::int64_t plot) {
-  L.net.send(prot_garden::Plant_C2S, {{"drugId", Value(seedId)}, {"idx", Value(plot)}});
+  L.net.send_once(prot_garden::Plant_C2S, plot, {prot_garden::Plant_S2C},
+                  {{"drugId", Value(seedId)}, {"idx", Value(plot)}});
 }
 
 void Garden::QuickenDrug(std::int64_t plot) {
-  L.net.send(prot_garden::QuickenDrug_C2S, {{"idx", Value(plot)}});
+  L.net.send_once(prot_garden::QuickenDrug_C2S, plot, {prot_garden::QuickenDrug_S2C},
+                  {{"idx", Value(plot)}});
 }
 
 void Garden::UprootDrug(std::int64_t plot) {
-  L.net.send(prot_garden::UprootDrug_C2S, {{"idx", Value(plot)}});
+  L.net.send_once(prot_garden::UprootDrug_C2S, plot, {prot_garden::UprootDrug_S2C},
+                  {{"idx", Value(plot)}});
 }
 
 void Garden::GardenUpdateFarm() {
-  L.net.send(prot_garden::UpdateFarm_C2S);
+  L.net.send_once(prot_garden::UpdateFarm_C2S, {prot_garden::UpdateFarm_S2C});
 }
 
 // ---- Replies ----------------------------------------------------------------------------------
@@ -192,14 +198,15 @@ void Garden::MsgGardenLoadFace(Message& m) {
   const std::int64_t gained = m.i("treeIsGain");
   if (!ranges::within(lv, 1, kGardenTopLevel) || !ranges::amount(exp) ||
       !ranges::within(farm, 1, kFarmTopLevel) || !ranges::count(charges) || !ranges::count(self) ||
-      !ranges::within(canCharge, 0, 1) || !ranges::within(gained, 0, 1) ||
       !ranges::within(next, -1, ranges::kAmountMax)) {
     L._LogInfo("【Warning】", "药园数据无效");
     return;
   }
   const std::int64_t cool = std::max<std::int64_t>(next - L.host.CQMUtilGetServerTime(), 0);
-  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge, m.s("drug"), m.s("nickname"),
-                          GardenCharID, cool, self, gained);
+  // The tree's flags are yes-or-no, whatever number stands for yes.
+  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0, m.get("drug").text_ref(),
+                          m.get("nickname").text_ref(), GardenCharID, cool, self,
+                          gained != 0 ? 1 : 0);
   L.hud.mainUi.logic.ifPersonalCity = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/garden_seeds.h"
+
 namespace qm {
 
 namespace {
@@ -35,13 +37,26 @@ DataGarden make_standard() {
   for (int plot = 1; plot <= 12; ++plot) {
     d.resland.push_back(GardenPlotRow{20 + 5 * (plot - 1), 10});
   }
-  // Two seeds of each kind: spirit stones, war soul and two of experience.
-  d.shop = {
-      {31501, 1, 1, 1, 100, 3600, 200, 1, 20}, {31502, 1, 10, 2, 300, 7200, 500, 1, 50},
-      {31503, 2, 1, 1, 150, 3600, 20, 1, 2},   {31504, 2, 15, 2, 400, 10800, 60, 1, 6},
-      {31505, 3, 1, 1, 120, 5400, 30, 1, 3},   {31506, 3, 20, 2, 500, 14400, 90, 1, 9},
-      {31507, 4, 1, 1, 200, 7200, 50, 1, 5},   {31508, 4, 30, 2, 800, 21600, 150, 1, 15},
+  // A seed of each kind for every farm level (spirit stones, war soul and two of experience):
+  // the first two of each kind as the garden has always sold them, those above growing from the
+  // second, bought from later garden levels and yielding more.
+  const GardenSeedRow first[4][2] = {
+      {{31501, 1, 1, 1, 100, 3600, 200, 1, 20}, {31502, 1, 10, 2, 300, 7200, 500, 2, 50}},
+      {{31503, 2, 1, 1, 150, 3600, 20, 1, 2}, {31504, 2, 15, 2, 400, 10800, 60, 2, 6}},
+      {{31505, 3, 1, 1, 120, 5400, 30, 1, 3}, {31506, 3, 20, 2, 500, 14400, 90, 2, 9}},
+      {{31507, 4, 1, 1, 200, 7200, 50, 1, 5}, {31508, 4, 30, 2, 800, 21600, 150, 2, 15}},
   };
+  for (const GardenSeed& g : garden_seeds()) {
+    const GardenSeedRow& second = first[g.kind - 1][1];
+    if (g.farm_level <= 2) {
+      d.shop.push_back(first[g.kind - 1][g.farm_level - 1]);
+      continue;
+    }
+    const int f = g.farm_level;
+    d.shop.push_back({g.id, g.kind, std::min(kGardenTopLevel, second.limit + 2 * (f - 2)), f,
+                      second.price * f / 2, second.gain_time, second.gain_count * f / 2, f,
+                      second.circle_gain_count * f / 2});
+  }
   return d;
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "items/item_lookups.h"
 #include "net/net.h"
 #include "testsupport/world.h"
@@ -29,6 +32,29 @@ TEST(GardenData, SeedsAndPlotsArePlayable) {
     EXPECT_TRUE(getItemData_Desc(r.destid).has_value()) << r.destid;
     EXPECT_GT(r.gain_time, 0) << r.destid;
     EXPECT_GT(r.price, 0) << r.destid;
+  }
+}
+
+// Every kind yields at every farm level the farm table has, more the higher the farm, and the
+// seeds' names are their own.
+TEST(GardenData, EveryKindHasASeedForEveryFarmLevel) {
+  const DataGarden& d = DataGarden::standard();
+  std::set<std::string> names;
+  for (int kind = 1; kind <= 4; ++kind) {
+    std::int64_t last = 0;
+    for (int f = 1; f <= static_cast<int>(d.farm.size()); ++f) {
+      const GardenSeedRow* row = nullptr;
+      for (const GardenSeedRow& r : d.shop) {
+        if (r.title == kind && r.farm_level == f && !row) row = &r;
+      }
+      ASSERT_TRUE(row) << "kind " << kind << " farm level " << f;
+      EXPECT_GT(row->circle_gain_count, last) << "kind " << kind << " farm level " << f;
+      last = row->circle_gain_count;
+      const auto look = resource_name_icon(row->destid);
+      ASSERT_TRUE(look) << row->destid;
+      EXPECT_TRUE(names.insert(std::string(look->name)).second) << look->name;
+      EXPECT_LE(row->limit, kGardenTopLevel) << row->destid;
+    }
   }
 }
 

@@ -71,6 +71,7 @@ void GardenFriendStrip::reset() {
   herbsFList_.clear();
   herbsFListNumber_ = herbsPage_ = herbsPageNow_ = 0;
   getlist_.reset();
+  wait_.end();
   scene_ = herbsFListId_ = toggle_ = herbsScrollId_ = selectEffect_ = std::nullopt;
   pageBuilt_.clear();
   open_ = sheetLoaded_ = false;
@@ -81,14 +82,24 @@ void GardenFriendStrip::reset() {
 void GardenFriendStrip::CS_HerbsGetlist() {
   // A list still gathering from an earlier request is dropped: the new one replaces it.
   getlist_.reset();
+  wait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
   L.net.send(prot_garden::GetFriendList_C2S);
+}
+
+void GardenFriendStrip::transfer_step(std::int64_t tick) {
+  if (!wait_.lost(tick)) return;
+  L._LogInfo("【Warning】", "药园好友列表没有回复");
+  wait_.end();
+  getlist_.reset();
+  L.host.CQMStopRequestRunning();
 }
 
 void GardenFriendStrip::SC_HerbsGetlist(Message& m) {
   const std::int64_t version = m.i("version");
   const std::int64_t total = m.i("totalCount");
   const std::int64_t now = L.host.CQMUtilGetSysTick();
+  wait_.end();
   if (getlist_ && getlist_->version != version && now - getlist_->startedMs > kGatherTimeoutMs) {
     L._LogInfo("【Warning】", "药园好友列表未收全，重新接收");
     getlist_.reset();

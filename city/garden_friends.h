@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/list_wait.h"
 
 namespace qm {
 
@@ -49,6 +50,9 @@ class GardenFriendStrip {
 
   // How long a list may take to complete before a batch of another version starts afresh.
   static constexpr std::int64_t kGatherTimeoutMs = 10000;
+  // A request no batch ever answers ends at the time-out with its busy indicator down.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const { wait_.due(due); }
 
  private:
   struct Gathering {
@@ -67,6 +71,7 @@ class GardenFriendStrip {
   std::vector<HerbsFriend> herbsFList_;
   int herbsFListNumber_ = 0, herbsPage_ = 0, herbsPageNow_ = 0;
   std::optional<Gathering> getlist_;
+  ListWait wait_;  // from the request to its first batch
   std::optional<int> scene_, herbsFListId_, toggle_, herbsScrollId_, selectEffect_;
   std::vector<bool> pageBuilt_;
   bool open_ = false;

@@ -131,6 +131,21 @@ TEST_F(GardenStrip, RobotsAndTouches) {
   EXPECT_EQ(hh.screen.node(frame)->children.size(), effects - 1);
 }
 
+// A request no batch answers ends at the time-out: the busy indicator comes down, and the
+// next request is answered as any.
+TEST_F(GardenStrip, ARequestNeverAnsweredEndsAtItsTimeOut) {
+  hh.call("QMCreateFriendList", {Value(scene)});
+  EXPECT_TRUE(hh.busy);
+  hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(hh.busy);
+  hh.call("QMCreateFriendList", {Value(scene)});
+  EXPECT_TRUE(hh.busy);
+  list(batch(1, 2), 2, 3);
+  EXPECT_FALSE(hh.busy);
+  EXPECT_EQ(strip().friends().size(), 2u);
+}
+
 TEST_F(GardenStrip, AnUnfinishedListGivesWayToANewRequestOrInTime) {
   // No friends: done at once, no view, closed.
   hh.call("QMCreateFriendList", {Value(scene)});

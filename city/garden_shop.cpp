@@ -297,9 +297,11 @@ void GardenShop::set_count(int count) {
 void GardenShop::on_pop_box_button(int button) {
   if (!obj_.popBox || !shop_.selectSeek) return;
   if (button == obj_.okBtn) {
-    L.host.CQMStartRequestRunning();
-    L.net.send(prot_garden::BuyDrug_C2S, {{"drugId", Value(shop_.selectSeek->destid)},
-                                          {"count", Value(std::int64_t{shop_.sendCount})}});
+    if (L.net.send_once(prot_garden::BuyDrug_C2S, {prot_garden::BuyDrug_S2C},
+                        {{"drugId", Value(shop_.selectSeek->destid)},
+                         {"count", Value(std::int64_t{shop_.sendCount})}}) > 0) {
+      L.host.CQMStartRequestRunning();
+    }
   } else if (button == obj_.cancelBtn) {
     close_pop_box();
   } else if (button == obj_.moreBtn) {

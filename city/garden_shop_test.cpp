@@ -66,7 +66,7 @@ TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
   // Spirit stones above a million in ten thousands; a million itself in full.
   EXPECT_TRUE(shows("100万"));
   EXPECT_TRUE(shows("1000000"));
-  ASSERT_EQ(goods().size(), 2u);
+  ASSERT_EQ(goods().size(), 20u);  // one seed of the kind for each farm level
   // The seed of level 10 can be bought at 12 too.
   EXPECT_EQ(hh.screen.node(goods()[1])->picture, "gardenshop/btv_0.png");
   EXPECT_EQ(hh.screen.node(button("gardenshop/label_1_0.png"))->state, 2);
@@ -78,7 +78,7 @@ TEST_F(SeedShop, OpensOnTheFirstSeedOfTabOneAndSwitchesTabs) {
   EXPECT_EQ(hh.screen.node(button("gardenshop/label_3_0.png"))->state, 2);
   EXPECT_EQ(hh.screen.node(button("gardenshop/label_1_0.png"))->state, 1);
   // Kind 3's second seed needs garden level 20: greyed, and refused at the buy button.
-  ASSERT_EQ(goods().size(), 2u);
+  ASSERT_EQ(goods().size(), 20u);  // one seed of the kind for each farm level
   EXPECT_EQ(hh.screen.node(goods()[1])->picture, "gardenshop/btv_2.png");
   ASSERT_TRUE(hh.screen.touch(goods()[1]));
   EXPECT_EQ(s.selectSeek->destid, 31506);

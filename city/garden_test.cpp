@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "city/city.h"
@@ -35,15 +36,16 @@ class GardenWorld : public ::testing::Test {
     }
     return false;
   }
-  void load(std::int64_t next, std::int64_t lv = 20) {
+  void load(std::int64_t next, std::int64_t lv = 20, std::int64_t canCharge = 1,
+            std::int64_t isGain = 0) {
     w.deliver(5801, {{"gardenExp", 70},
                      {"gardenLv", lv},
                      {"farmLv", 3},
                      {"treeChargeCount", 4},
-                     {"treeCanCharge", 1},
+                     {"treeCanCharge", canCharge},
                      {"nextChargeTime", next},
                      {"treeSelfChargeCount", 2},
-                     {"treeIsGain", 0},
+                     {"treeIsGain", isGain},
                      {"drug", "1,50001,300"},
                      {"result", 0},
                      {"nickname", "青云"}});
@@ -91,6 +93,22 @@ TEST_F(GardenWorld, LoadEdges) {
   w.deliver(5801, {{"result", 3}});
   load(kNow, 999);
   EXPECT_EQ(hh.garden.loads.size(), 1u);
+}
+
+// The tree's two flags are yes-or-no: a load whose flags carry another number still builds
+// the scene, reading any non-zero as yes.
+TEST_F(GardenWorld, TheTreesFlagsReadAnyNonZeroAsYes) {
+  struct Case {
+    std::int64_t canCharge, isGain, wantCanCharge, wantGained;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 0, 1, 0}, {0, -1, 0, 1}, {-7, 9, 1, 1}};
+  std::size_t built = 0;
+  for (const Case& c : cases) {
+    load(kNow + 10, 20, c.canCharge, c.isGain);
+    ASSERT_EQ(hh.garden.loads.size(), ++built) << c.canCharge << "/" << c.isGain;
+    EXPECT_EQ(hh.garden.loads.back().canCharge, c.wantCanCharge) << c.canCharge;
+    EXPECT_EQ(hh.garden.loads.back().gained, c.wantGained) << c.isGain;
+  }
 }
 
 TEST_F(GardenWorld, HerbReplyInOwnAndFriendsGarden) {
@@ -233,6 +251,51 @@ TEST_F(GardenWorld, LeavingReturnsToTheCity) {
   hh.call("GardenExit");
   EXPECT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
   EXPECT_TRUE(L.city.QMIsPersonalCity());
+}
+
+// The garden's actions, as the host's scene hands on a double touch in one frame: one request
+// per plot (and per action) until its answer; another plot may be touched meanwhile.
+TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    std::function<void()> touch;
+    int request, reply;
+  };
+  const Row rows[] = {
+      {"harvest",
+       [&] {
+         hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+       },
+       5804, 5805},
+      {"plant",
+       [&] {
+         hh.call("GardenPlant", {Value(50001), Value(3)});
+       },
+       5812, 5813},
+      {"quicken", [&] { hh.call("QuickenDrug", {Value(3)}); }, 5806, 5807},
+      {"uproot", [&] { hh.call("UprootDrug", {Value(4)}); }, 5808, 5809},
+      {"tree", [&] { hh.call("GardenClickTree", {Value(kFriend)}); }, 5802, 5803},
+      {"farm", [&] { hh.call("GardenUpdateFarm"); }, 5820, 5821},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    w.clear_sent();
+    r.touch();
+    r.touch();
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    w.deliver(r.reply, {{"result", 1}});
+    r.touch();
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 2u);
+    w.deliver(r.reply, {{"result", 1}});
+  }
+  // Two plots harvested at once each send.
+  w.clear_sent();
+  hh.call("GardenClickDrug", {Value(kFriend), Value(1), Value(0)});
+  hh.call("GardenClickDrug", {Value(kFriend), Value(2), Value(0)});
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(5804).size(), 2u);
 }
 
 }  // namespace

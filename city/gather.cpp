@@ -243,7 +243,8 @@ void City::register_gather_handlers() {
   for (int kind = 0; kind < 3; ++kind) {
     h.add(kKinds[kind].handler, [this, kind] {
       L.host.CQMStartRequestRunning();
-      L.net.send(kRequests[kind]);
+      // Each gathering request is answered by the id after it.
+      L.net.send_once(kRequests[kind], {kRequests[kind] + 1});
     });
   }
   h.add("QMClickCloseButton", [this] {

@@ -1,8 +1,6 @@
 #include "devserver/account_web.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -16,16 +14,6 @@
 namespace qm::devserver {
 
 namespace {
-
-std::string hex(const unsigned char* p, unsigned n) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < n; ++i) {
-    out.push_back(kHex[p[i] >> 4]);
-    out.push_back(kHex[p[i] & 15]);
-  }
-  return out;
-}
 
 int utf8_length(const std::string& s) {
   int n = 0;
@@ -47,16 +35,6 @@ constexpr const char* kFemaleNames[] = {"若雪", "灵儿", "紫嫣", "梦瑶", 
 
 }  // namespace
 
-std::string sign_hex(const std::string& key, const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(text.data()), text.size(), md, &n)) {
-    return {};
-  }
-  return hex(md, n);
-}
-
 // The book's file: three tables, written through prepared statements.
 struct AccountBook::File {
   sqlite3* db = nullptr;
@@ -69,7 +47,10 @@ struct AccountBook::File {
   // Runs one statement with its parameters bound in order (texts and whole numbers).
   bool run(const char* sql, std::initializer_list<std::variant<std::string, std::int64_t>> args) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      failures.push_back(sqlite3_errmsg(db));
+      return false;
+    }
     int i = 1;
     for (const auto& a : args) {
       if (const auto* s = std::get_if<std::string>(&a)) {
@@ -80,21 +61,21 @@ struct AccountBook::File {
     }
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failures.push_back(sqlite3_errmsg(db));
     return rc == SQLITE_DONE;
   }
+  std::vector<std::string> failures;  // why writes failed, oldest first
 };
 
 AccountBook::AccountBook(std::uint32_t seed) : rng_(seed) {}
+
+std::vector<std::string> AccountBook::take_save_failures() {
+  std::lock_guard lock(mu_);
+  return file_ ? std::exchange(file_->failures, {}) : std::vector<std::string>{};
+}
 AccountBook::~AccountBook() = default;
 
 namespace {
-
-std::string sha256_hex(const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  EVP_Digest(text.data(), text.size(), md, &n, EVP_sha256(), nullptr);
-  return hex(md, n);
-}
 
 std::string join(const std::vector<std::string>& v) {
   std::string out;
@@ -126,12 +107,12 @@ void AccountBook::set_secret(AccountRow& row, const std::string& digest) {
   if (RAND_bytes(raw, sizeof raw) != 1) {
     for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
   }
-  row.salt = hex(raw, sizeof raw);
-  row.secret = sha256_hex(row.salt + digest);
+  row.salt = wire::hex(raw, sizeof raw);
+  row.secret = wire::sha256_hex(row.salt + digest);
 }
 
 bool AccountBook::matches(const AccountRow& row, const std::string& digest) {
-  return !row.secret.empty() && sha256_hex(row.salt + digest) == row.secret;
+  return !row.secret.empty() && wire::sha256_hex(row.salt + digest) == row.secret;
 }
 
 std::optional<std::string> AccountBook::keep_in(const std::string& path) {
@@ -238,7 +219,7 @@ std::pair<std::string, std::string> AccountBook::autoregister() {
   } while (accounts_.count(name));
   unsigned char raw[16];
   for (auto& b : raw) b = static_cast<unsigned char>(rng_() & 0xFF);
-  std::string password = hex(raw, sizeof raw);
+  std::string password = wire::hex(raw, sizeof raw);
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, password);
   save(row);

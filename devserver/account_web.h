@@ -10,7 +10,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "wire/digest.h"
 
 namespace qm::devserver {
 
@@ -71,6 +74,8 @@ class AccountBook {
   // file cannot be used. Without it the book lives for the run.
   std::optional<std::string> keep_in(const std::string& path);
   static constexpr const char* kFileName = "devserver-accounts.sqlite";
+  // Why writes to the file failed since the last call, oldest first.
+  std::vector<std::string> take_save_failures();
 
   // Results of the account requests.
   static constexpr int kOk = 0;
@@ -155,6 +160,8 @@ class AccountWebService {
 };
 
 // Lowercase hexadecimal HMAC-SHA256, as the client's host signs.
-std::string sign_hex(const std::string& key, const std::string& text);
+inline std::string sign_hex(const std::string& key, const std::string& text) {
+  return wire::hmac_sha256_hex(key, text);
+}
 
 }  // namespace qm::devserver

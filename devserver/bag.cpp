@@ -6,6 +6,7 @@
 #include "items/bag_text.h"
 #include "items/equip_messages.h"
 #include "items/item_lookups.h"
+#include "items/item_tables.h"
 
 namespace qm::devserver {
 
@@ -22,6 +23,8 @@ void describe(RecordIo& io, RandomAttr& a) {
 }
 void describe(RecordIo& io, BagItemEntry& e) {
   io("id", e.id)("count", e.count)("bind", e.bind);
+  // A bag stored before a thing got its one id holds it under the id it is kept under now.
+  if (io.reading()) e.id = kept_item_id(e.id);
 }
 
 void describe(RecordIo& io, BagPiece& p) {

@@ -11,6 +11,18 @@
 namespace qm {
 namespace {
 
+// A bag stored while a thing stood under a second id reads back with the id it is kept under:
+// the mounts' advance stone, and the gems of the old second lines.
+TEST(BagRecord, AStoredBagHoldsEachThingUnderTheIdItIsKeptUnder) {
+  devserver::BagContents old;
+  old.items = {{30530, 3, 0}, {34012, 1, 0}, {34024, 2, 1}, {31100, 5, 0}, {34010, 1, 0}};
+  devserver::BagContents read;
+  ASSERT_TRUE(devserver::RecordIo::load(devserver::RecordIo::save(old), read));
+  EXPECT_EQ(read.items,
+            (std::vector<BagItemEntry>{
+                {31074, 3, 0}, {34102, 1, 0}, {34204, 2, 1}, {31100, 5, 0}, {34010, 1, 0}}));
+}
+
 // The logic's bag against the test server's, over loopback.
 class ServedBag : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/boss_messages.h"
+#include "ui/res_conf.h"
 
 namespace qm::devserver {
 
@@ -15,8 +16,6 @@ namespace W = Prot_World_Boss_Id;
 namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kPublicBossActor = 8100001, kWorldBossActor = 8200001;
-constexpr int kPublicMonster = 25990, kPublicGroup = 22900;
-constexpr int kWorldMonster = 25991, kWorldGroup = 22901;
 constexpr int kReviveSeconds = 30, kWorldRevive = 10;
 constexpr std::int64_t kReviveCost = 5, kBuffCost = 5, kFightCost = 5;
 constexpr int kBuffMax = 10;
@@ -30,6 +29,39 @@ constexpr std::int64_t kHurtReward = 5000, kRankReward = 3000, kKillReward = 100
 // Codes of the world boss family the public boss's replies share for the same texts.
 constexpr std::int64_t kDiamondsShort = 3800011, kBuffFull = 3800012;
 }  // namespace
+
+const std::vector<BossRow>& BossService::world_rows() {
+  static const std::vector<BossRow> rows = {{16000, 22901, 25991, 0},  {16001, 22902, 25992, 40},
+                                            {16002, 22903, 25993, 50}, {16003, 22904, 25994, 60},
+                                            {16004, 22905, 25995, 70}, {16005, 22906, 25996, 80}};
+  return rows;
+}
+
+const std::vector<BossRow>& BossService::public_rows() {
+  static const std::vector<BossRow> rows = {{17000, 22900, 25990, 13 * 3600},
+                                            {17001, 22907, 25997, 22 * 3600}};
+  return rows;
+}
+
+const BossRow& BossService::world_row(std::int64_t level) {
+  const BossRow* out = &world_rows().front();
+  for (const BossRow& r : world_rows()) {
+    if (level >= r.from) out = &r;
+  }
+  return *out;
+}
+
+const BossRow& BossService::public_row(std::int64_t t) {
+  for (const BossRow& r : public_rows()) {
+    if (t >= r.from && t < r.from + 3600) return r;
+  }
+  return public_rows().front();
+}
+
+std::string BossService::name_of(const BossRow& row) {
+  const ResFigureRow* look = resourceConf_monster_group(row.group);
+  return look ? look->name : std::string();
+}
 
 BossService::BossService(CharacterService& chars, SceneService& scene, BattleService& battle)
     : scene_(scene), battle_(battle) {
@@ -224,10 +256,13 @@ void BossService::serve_on(Gateway& gateway) {
   sheets_.keep_in(gateway.characters);
   auto base = gateway.clock;
   gateway.clock = [this, base] { return base() + shift; };
-  scene_.plans[17000] = {
-      17000, 11800, 12, 30, {{2, kPublicBossActor, kPublicGroup, "上古魔神", -1, 0, 16, 28}}};
-  scene_.plans[16000] = {
-      16000, 11800, 12, 30, {{2, kWorldBossActor, kWorldGroup, "噬天魔王", -1, 0, 16, 28}}};
+  for (const auto* rows : {&public_rows(), &world_rows()}) {
+    for (const BossRow& r : *rows) {
+      const std::int64_t actor = r.scene >= 17000 ? kPublicBossActor : kWorldBossActor;
+      scene_.plans[r.scene] = {
+          r.scene, 11800, 12, 30, {{2, actor, r.group, name_of(r), -1, 0, 16, 28}}};
+    }
+  }
   auto before = battle_.on_finished;
   battle_.on_finished = [this, before](int conn, std::int64_t opponent, bool won) {
     if (fightingModule_ != 0 && gateway_) finished(*gateway_, conn, won);
@@ -266,13 +301,14 @@ void BossService::serve_on(Gateway& gateway) {
     for (std::int64_t o : kPublicOpen) {
       if (t >= o && t < o + 3600) open = o;
     }
+    const BossRow& boss = public_row(t);
     const std::int64_t begin = day0 + open + kReady, close = day0 + open + 3600;
     const bool dead = s.reviveAt > now(g);
     g.send(in.conn, P::SC_Enter,
            {{"openTime", day0 + open},
             {"closeTime", close},
-            {"bossid", kPublicMonster},
-            {"monsterGroupId", kPublicGroup},
+            {"bossid", boss.monster},
+            {"monsterGroupId", boss.group},
             {"bossSurplusHp", publicHp},
             {"distanceclosetime", close - now(g)},
             {"isbegin", phase == 1 ? -1 : 0},
@@ -282,7 +318,7 @@ void BossService::serve_on(Gateway& gateway) {
             {"myrank", myrank(c->charId)},
             {"msg", "empty"},
             {"errcode", 0}});
-    scene_.enter(g, in.conn, 17000);
+    scene_.enter(g, in.conn, boss.scene);
   });
   on(P::CS_Quit, [](Gateway& g, const Received& in) {
     g.send(in.conn, P::SC_Quit, {{"errcode", 0}});
@@ -337,7 +373,10 @@ void BossService::serve_on(Gateway& gateway) {
     } else if (s.reviveAt > now(g)) {
       err = 3900005;
     }
-    if (err == 0) fight(g, in.conn, 5, publicHp, kPublicHp, kPublicMonster, "上古魔神");
+    if (err == 0) {
+      const BossRow& boss = public_row(seconds_of_day(g));
+      fight(g, in.conn, 5, publicHp, kPublicHp, boss.monster, name_of(boss));
+    }
     g.send(in.conn, P::SC_BattleCheck, {{"errcode", err}});
   });
   on(P::CS_CheckTime, [this](Gateway& g, const Received& in) {
@@ -400,10 +439,11 @@ void BossService::serve_on(Gateway& gateway) {
         close = day0 + w[1];
       }
     }
+    const BossRow& boss = world_row(c->level);
     const std::int64_t revive = std::max<std::int64_t>(0, s.worldReviveAt - now(g));
     g.send(in.conn, W::SC_Enter,
-           {{"bossId", kWorldMonster},
-            {"monsterGroupId", kWorldGroup},
+           {{"bossId", boss.monster},
+            {"monsterGroupId", boss.group},
             {"bossSurplusHp", worldHp},
             {"openTime", open},
             {"closeTime", close},
@@ -415,7 +455,7 @@ void BossService::serve_on(Gateway& gateway) {
             {"isvip", c->vip >= 1 ? c->vip : -1},
             {"buyTimes", s.worldBuysLeft},
             {"errCode", 0}});
-    scene_.enter(g, in.conn, 16000);
+    scene_.enter(g, in.conn, boss.scene);
   });
   on(W::CS_Quit, [this](Gateway& g, const Received& in) {
     g.send(in.conn, W::SC_Quit, {{"errCode", 0}});
@@ -475,7 +515,9 @@ void BossService::serve_on(Gateway& gateway) {
     }
     if (err == 0) {
       --s.worldFights;
-      fight(g, in.conn, 4, worldHp, kWorldHp, kWorldMonster, "噬天魔王");
+      const CharacterSheet* c = me(in.conn);
+      const BossRow& boss = world_row(c ? c->level : 0);
+      fight(g, in.conn, 4, worldHp, kWorldHp, boss.monster, name_of(boss));
     }
     g.send(in.conn, W::SC_BattleCheck, {{"errCode", err}});
   });

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/battle.h"
 #include "devserver/character.h"
@@ -36,8 +37,26 @@ inline void describe(RecordIo& io, BossSheet& s) {
       "worldBuffs", s.worldBuffs)("worldReviveAt", s.worldReviveAt);
 }
 
+// A boss row as the server fights it: the scene it opens, its group and the monster leading it.
+struct BossRow {
+  std::int64_t scene;
+  int group, monster;
+  int from;  // world boss: the least level of its bracket; public boss: its opening, seconds
+};
+
 class BossService {
  public:
+  // The world boss's rows by level bracket (16000 for 20-39, then one a ten levels to 16005 from
+  // 80), the public boss's by opening (17000 at 13:00, 17001 at 22:00).
+  static const std::vector<BossRow>& world_rows();
+  static const std::vector<BossRow>& public_rows();
+  // The world boss a character of that level meets; the public boss of the opening holding the
+  // time of day t (the first row outside every opening).
+  static const BossRow& world_row(std::int64_t level);
+  static const BossRow& public_row(std::int64_t t);
+  // What a row's boss is called: its group's name.
+  static std::string name_of(const BossRow& row);
+
   BossService(CharacterService& chars, SceneService& scene, BattleService& battle);
   // Scripts 3800-3816 and 3900-3925, plans the two boss scenes, and follows the battles.
   void serve_on(Gateway& gateway);

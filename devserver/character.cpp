@@ -43,6 +43,20 @@ int stamina_purchases_allowed(int vip) {
   return std::min(data_VP::VP().buy_limit, 3 + std::max(0, vip));
 }
 
+int settle_experience(CharacterSheet& c) {
+  int gained = 0;
+  c.exp = std::max<std::int64_t>(0, c.exp);
+  for (;;) {
+    const auto* row = data_charexp::level_row(c.level);
+    // The last level of the table has no next one to fill.
+    if (!row || row->exp <= 0 || !data_charexp::level_row(c.level + 1) || c.exp < row->exp)
+      return gained;
+    c.exp -= row->exp;
+    ++c.level;
+    ++gained;
+  }
+}
+
 void describe(RecordIo& io, CharacterSheet& c) {
   io("charId", c.charId)("name", c.name)("job", c.job)("sex", c.sex)("level", c.level);
   io("title", c.title)("honor", c.honor)("exp", c.exp)("gold", c.gold)("diamond", c.diamond);
@@ -120,6 +134,7 @@ Fields CharacterService::detail_fields(const CharacterSheet& c) const {
 
 void CharacterService::serve_on(Gateway& g, AccountBook& book) {
   book_ = &book;
+  gateway_ = &g;
   sheets_.keep_in(g.characters);
   g.on(protCharDetailInfo_C2S_Id, [this](Gateway& gw, const Received& r) {
     const std::int64_t id = r.i("charId");
@@ -184,7 +199,8 @@ void CharacterService::serve_on(Gateway& g, AccountBook& book) {
 
 CharacterSheet* CharacterService::me(int conn) {
   auto it = selected_.find(conn);
-  return it == selected_.end() ? nullptr : sheets_.find(it->second);
+  if (it == selected_.end()) return gateway_ ? select(*gateway_, conn) : nullptr;
+  return sheets_.find(it->second);
 }
 
 void CharacterService::keep_bags_of(BagService& bag) {
@@ -197,14 +213,15 @@ void CharacterService::keep_bags_of(BagService& bag) {
   };
 }
 
-std::optional<std::int64_t> CharacterService::char_of(int conn) const {
+std::optional<std::int64_t> CharacterService::char_of(int conn) {
+  if (!selected_.count(conn) && gateway_) select(*gateway_, conn);
   auto it = selected_.find(conn);
   if (it == selected_.end()) return std::nullopt;
   return it->second;
 }
 
 CharacterSheet* CharacterService::select(Gateway& g, int conn) {
-  if (auto* c = me(conn)) return c;
+  if (auto it = selected_.find(conn); it != selected_.end()) return sheets_.find(it->second);
   // The selection the road accepted on this connection: its last message 4.
   const auto& got = g.received();
   for (auto it = got.rbegin(); it != got.rend(); ++it) {
@@ -230,7 +247,7 @@ std::optional<int> CharacterService::retire(Gateway& g, const std::string& accou
   if (!row) return std::nullopt;
   const std::vector<std::int64_t> gone = book_->delete_characters(row->userid);
   for (std::int64_t id : gone) {
-    g.characters.forget(id);
+    if (auto why = g.characters.forget(id)) g.save_failed(*why);
     std::erase_if(selected_, [&](const auto& e) { return e.second == id; });
   }
   return static_cast<int>(gone.size());
@@ -239,8 +256,10 @@ std::optional<int> CharacterService::retire(Gateway& g, const std::string& accou
 void CharacterService::send_detail(Gateway& g, int conn) {
   auto* c = me(conn);
   if (!c) return;
+  const bool rose = settle_experience(*c) > 0;
   if (book_) book_->set_level(c->charId, c->level);
   g.send(conn, protCharDetailInfo_S2C_Id, detail_fields(*c));
+  if (rose) level_rose(g, conn, c->level);
 }
 
 void CharacterService::add_stamina(Gateway& g, int conn, std::int64_t vp) {
@@ -260,9 +279,11 @@ void CharacterService::add_exp(Gateway& g, int conn, std::int64_t exp) {
 void CharacterService::set_level(Gateway& g, int conn, int level) {
   auto* c = me(conn);
   if (!c) return;
+  const int was = c->level;
   c->level = std::max(1, level);
   c->exp = 0;
   send_detail(g, conn);
+  if (c->level > was) level_rose(g, conn, c->level);
 }
 
 void CharacterService::add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {

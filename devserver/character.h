@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ CharacterAttributes attributes_of(int job, int level);
 // Stamina purchases a VIP level allows a day.
 int stamina_purchases_allowed(int vip);
 
+// Experience that fills the character's level raises it, the rest carried into the next, as
+// the level table says; the top level of the table keeps what it has. The levels gained.
+int settle_experience(CharacterSheet& c);
+
 class CharacterService {
  public:
   // Other players: one the own character may look at, and the first robot player.
@@ -77,11 +82,12 @@ class CharacterService {
   // potion used restores the character's stamina (refused at its cap), with its detail sent.
   void keep_bags_of(BagService& bag);
 
-  // The own character of a connection (selected and accepted), none before. The sheet is the
+  // The own character of a connection: the one it entered the game with (its selection the
+  // road accepted), whatever the connection asks first; none before. The sheet is the
   // character's, kept in the gateway's store: a reconnect or the next run finds it as it was.
   CharacterSheet* me(int conn);
   // The id of the connection's own character, none before its selection.
-  std::optional<std::int64_t> char_of(int conn) const;
+  std::optional<std::int64_t> char_of(int conn);
   // Deletes an account's characters with every service's record of them, so that its next
   // entry creates a new character. The number deleted, none for an unknown account.
   std::optional<int> retire(Gateway& gateway, const std::string& account);
@@ -91,9 +97,13 @@ class CharacterService {
   void set_level(Gateway& gateway, int conn, int level);
   void add_currency(Gateway& gateway, int conn, std::int64_t gold, std::int64_t diamond);
   void set_vip(Gateway& gateway, int conn, int vip);
-  // Stamina and experience gained (may be negative), each followed by the detail.
+  // Stamina and experience gained (may be negative), each followed by the detail. Whatever
+  // changed the experience, the detail sent after it carries the levels it filled.
   void add_stamina(Gateway& gateway, int conn, std::int64_t vp);
   void add_exp(Gateway& gateway, int conn, std::int64_t exp);
+  // Told when a detail carried a higher level than the character had (by experience or by
+  // the level command), once the detail has gone out.
+  std::function<void(Gateway&, int conn, int level)> level_rose = [](Gateway&, int, int) {};
 
   // A command of the main program's session, on the latest connection: "level N",
   // "currency GOLD DIAMONDS" (added, may be negative), "vip N", "stamina N" (added), "exp N"
@@ -111,6 +121,7 @@ class CharacterService {
   Fields detail_fields(const CharacterSheet& c) const;
 
   AccountBook* book_ = nullptr;
+  Gateway* gateway_ = nullptr;
   std::map<int, std::int64_t> selected_;  // character id by connection
   PerCharacter<CharacterSheet> sheets_{"character"};
 };

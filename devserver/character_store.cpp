@@ -21,8 +21,12 @@ std::optional<std::string> StoreTable::stored(std::int64_t charId) const {
   return store_ ? store_->get(charId, service_) : std::nullopt;
 }
 
-void StoreTable::store(std::int64_t charId, const std::string& text) {
-  if (store_) store_->put(charId, service_, text);
+void StoreTable::write_back() {
+  if (!store_) return;
+  std::vector<PendingRecord> records;
+  changes(records);
+  if (records.empty() || store_->write(records)) return;
+  for (const PendingRecord& r : records) stored_as(r.charId, r.text);
 }
 
 // The store's file: one table of texts by character and service, written through prepared
@@ -47,6 +51,10 @@ struct CharacterStore::File {
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
   }
+  bool exec(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  std::string error() const { return sqlite3_errmsg(db); }
 };
 
 CharacterStore::CharacterStore() = default;
@@ -54,6 +62,31 @@ CharacterStore::CharacterStore() = default;
 CharacterStore::~CharacterStore() {
   flush();
   for (StoreTable* t : tables_) t->store_ = nullptr;
+}
+
+std::optional<std::string> CharacterStore::read_file(const std::string& path, Rows& rows) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> why;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "SELECT charid, service, record FROM character_records", -1, &st,
+                         nullptr) != SQLITE_OK) {
+    why = db ? sqlite3_errmsg(db) : "cannot open";
+  } else {
+    rows.clear();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const unsigned char* s = sqlite3_column_text(st, 1);
+      const unsigned char* r = sqlite3_column_text(st, 2);
+      if (!s || !r) continue;
+      rows[{sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(s)}] =
+          reinterpret_cast<const char*>(r);
+    }
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return why;
 }
 
 std::optional<std::string> CharacterStore::keep_in(const std::string& path) {
@@ -69,24 +102,21 @@ std::optional<std::string> CharacterStore::keep_in(const std::string& path) {
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
     return std::string(sqlite3_errmsg(f->db));
   }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(f->db, "SELECT charid, service, record FROM character_records", -1, &st,
-                         nullptr) != SQLITE_OK) {
-    return std::string(sqlite3_errmsg(f->db));
-  }
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const unsigned char* s = sqlite3_column_text(st, 1);
-    const unsigned char* r = sqlite3_column_text(st, 2);
-    if (!s || !r) continue;
-    rows_[{sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(s)}] =
-        reinterpret_cast<const char*>(r);
-  }
-  sqlite3_finalize(st);
-  file_ = std::move(f);
-  // What was kept before the file joins it.
+  Rows stored;
+  if (auto why = read_file(path, stored)) return why;
+  // What was kept before the file joins it, where the file holds nothing of its own.
+  std::vector<PendingRecord> before;
   for (const auto& [key, text] : rows_) {
-    file_->run("INSERT OR REPLACE INTO character_records VALUES (?, ?, ?)", key.first, &key.second,
-               &text);
+    if (!stored.count(key)) before.push_back({key.first, key.second, text});
+  }
+  for (auto& [key, text] : stored) rows_[key] = std::move(text);
+  file_ = std::move(f);
+  killed_ = false;
+  if (!before.empty()) {
+    if (auto why = write(before)) {
+      file_.reset();
+      return why;
+    }
   }
   return std::nullopt;
 }
@@ -98,24 +128,73 @@ std::optional<std::string> CharacterStore::get(std::int64_t charId,
   return it->second;
 }
 
-void CharacterStore::put(std::int64_t charId, const std::string& service, const std::string& text) {
-  rows_[{charId, service}] = text;
-  if (file_) {
-    file_->run("INSERT OR REPLACE INTO character_records VALUES (?, ?, ?)", charId, &service,
-               &text);
+CharacterStore::Fault CharacterStore::fault_at(int boundary,
+                                               const std::vector<PendingRecord>& records) {
+  Fault f = fault ? fault(boundary, records) : Fault::None;
+  if (f == Fault::Kill) {
+    // Closing with the transaction open rolls it back, as the next start of a killed process
+    // would from its journal.
+    file_.reset();
+    killed_ = true;
   }
+  return f;
 }
 
-void CharacterStore::flush() {
-  for (StoreTable* t : tables_) t->write_back();
+std::optional<std::string> CharacterStore::write(const std::vector<PendingRecord>& records) {
+  // What a dead store is asked to write is lost with it, as it is with a killed process.
+  if (killed_) return std::nullopt;
+  for (const PendingRecord& r : records) rows_[{r.charId, r.service}] = r.text;
+  if (!file_) return std::nullopt;
+  const std::string full = "database or disk is full (a fault of the test)";
+  if (!file_->exec("BEGIN IMMEDIATE")) return file_->error();
+  const int n = static_cast<int>(records.size());
+  for (int i = 0; i <= n; ++i) {
+    Fault f = fault_at(i, records);
+    if (f == Fault::Kill) return std::nullopt;
+    bool ok = f == Fault::None;
+    if (ok && i < n) {
+      const PendingRecord& r = records[static_cast<std::size_t>(i)];
+      ok = file_->run("INSERT OR REPLACE INTO character_records VALUES (?, ?, ?)", r.charId,
+                      &r.service, &r.text);
+    } else if (ok) {
+      ok = file_->exec("COMMIT");
+    }
+    if (!ok) {
+      std::string why = f == Fault::Fail ? full : file_->error();
+      file_->exec("ROLLBACK");
+      return why;
+    }
+  }
+  fault_at(n + 1, records);  // once committed, only a kill is left to happen
+  return std::nullopt;
 }
 
-void CharacterStore::forget(std::int64_t charId) {
+std::optional<std::string> CharacterStore::flush() {
+  std::vector<PendingRecord> records;
+  std::vector<StoreTable*> owners;
+  for (StoreTable* t : tables_) {
+    std::size_t before = records.size();
+    t->changes(records);
+    owners.insert(owners.end(), records.size() - before, t);
+  }
+  if (records.empty()) return std::nullopt;
+  if (auto why = write(records)) return why;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    owners[i]->stored_as(records[i].charId, records[i].text);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CharacterStore::forget(std::int64_t charId) {
   for (StoreTable* t : tables_) t->drop(charId);
   for (auto it = rows_.begin(); it != rows_.end();) {
     it = it->first.first == charId ? rows_.erase(it) : std::next(it);
   }
-  if (file_) file_->run("DELETE FROM character_records WHERE charid = ?", charId, nullptr, nullptr);
+  if (!file_ || killed_) return std::nullopt;
+  if (!file_->run("DELETE FROM character_records WHERE charid = ?", charId, nullptr, nullptr)) {
+    return file_->error();
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::devserver

@@ -14,8 +14,9 @@
 //   void SmithyService::serve_on(Gateway& g) { sheets_.keep_in(g.characters); ... }
 //   SmithySheet& s = sheets_.of(charId, start);   // kept, stored, or a copy of start
 //
-// Changed records are written back when the gateway has handled what arrived (and by flush());
-// nothing else needs saving by hand. Fields are written by name: a field added later reads its
+// Changed records are written back when the gateway has handled what arrived and before it
+// sends anything (and by flush()), all of one flush in one transaction; nothing else needs
+// saving by hand. Fields are written by name: a field added later reads its
 // default from an older record, one no longer described is skipped.
 #pragma once
 
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -303,6 +305,13 @@ class RecordIo {
 
 class CharacterStore;
 
+// One record a flush writes: the saved text of a service's record of a character.
+struct PendingRecord {
+  std::int64_t charId = 0;
+  std::string service;
+  std::string text;
+};
+
 // One service's records in a store, keyed by character id.
 class StoreTable {
  public:
@@ -318,12 +327,15 @@ class StoreTable {
 
  protected:
   friend class CharacterStore;
-  // Writes the records whose saved text changed.
-  virtual void write_back() = 0;
+  // Adds the records whose saved text changed since they were last stored.
+  virtual void changes(std::vector<PendingRecord>& out) = 0;
+  // The record's text is stored now.
+  virtual void stored_as(std::int64_t charId, const std::string& text) = 0;
   // Drops what is kept of a character.
   virtual void drop(std::int64_t charId) = 0;
   std::optional<std::string> stored(std::int64_t charId) const;
-  void store(std::int64_t charId, const std::string& text);
+  // Writes what changed at once (a table about to leave its store).
+  void write_back();
 
   CharacterStore* store_ = nullptr;
   std::string service_;
@@ -371,14 +383,15 @@ class PerCharacter : public StoreTable {
   }
 
  protected:
-  void write_back() override {
-    if (!store_) return;
+  void changes(std::vector<PendingRecord>& out) override {
     for (auto& [id, k] : kept_) {
       std::string text = RecordIo::save(k.value);
-      if (text == k.saved) continue;
-      store(id, text);
-      k.saved = std::move(text);
+      if (text != k.saved) out.push_back({id, service_, std::move(text)});
     }
+  }
+  void stored_as(std::int64_t charId, const std::string& text) override {
+    auto it = kept_.find(charId);
+    if (it != kept_.end()) it->second.saved = text;
   }
   void drop(std::int64_t charId) override { kept_.erase(charId); }
 
@@ -403,19 +416,37 @@ class CharacterStore {
   // reading what it holds. The reason when the file cannot be used.
   std::optional<std::string> keep_in(const std::string& path);
 
+  using Rows = std::map<std::pair<std::int64_t, std::string>, std::string>;
+  // Every record a file holds, as the next start of the server reads it; the reason when it
+  // cannot be read.
+  static std::optional<std::string> read_file(const std::string& path, Rows& rows);
+
   std::optional<std::string> get(std::int64_t charId, const std::string& service) const;
-  void put(std::int64_t charId, const std::string& service, const std::string& text);
-  // Writes back what every table changed.
-  void flush();
+  // Writes back what every table changed in one transaction: all of it is stored, or none of
+  // it. The reason when the file refused it: what it held before stays as it was, and the
+  // records stay changed, so that the next flush writes them again.
+  std::optional<std::string> flush();
   // Forgets every service's record of a character, kept and stored: it starts again.
-  void forget(std::int64_t charId);
+  std::optional<std::string> forget(std::int64_t charId);
+
+  // A fault point for tests, asked at each record boundary of a flush's transaction: before
+  // record `boundary` is written (records.size(): before the commit; records.size() + 1:
+  // after it). Kill stops the store there as a kill of the process would: what the
+  // transaction began is never committed, and nothing more is written by this store. Fail
+  // makes that write (before the commit) fail, as a full disk would.
+  enum class Fault { None, Kill, Fail };
+  std::function<Fault(int boundary, const std::vector<PendingRecord>& records)> fault;
+  bool killed() const { return killed_; }
 
  private:
   friend class StoreTable;
   struct File;
+  std::optional<std::string> write(const std::vector<PendingRecord>& records);
+  Fault fault_at(int boundary, const std::vector<PendingRecord>& records);
   std::unique_ptr<File> file_;
-  std::map<std::pair<std::int64_t, std::string>, std::string> rows_;
+  Rows rows_;
   std::vector<StoreTable*> tables_;
+  bool killed_ = false;
 };
 
 }  // namespace qm::devserver

@@ -132,5 +132,101 @@ TEST(CharacterStore, KeepsEachServicesRecordAcrossRunsUntilForgotten) {
   fs::remove(file);
 }
 
+// One flush is one transaction: a kill at any record boundary leaves the file as it was before
+// the flush or, after the commit, as the flush left it; never a part of it.
+TEST(CharacterStore, AKillAtEveryRecordBoundaryOfAFlushLeavesAllOrNothing) {
+  namespace fs = std::filesystem;
+  fs::path file =
+      fs::temp_directory_path() / ("qm-store-kill-" + std::to_string(::getpid()) + ".db");
+  using Fault = CharacterStore::Fault;
+  for (int kill_at = 0; kill_at <= 4; ++kill_at) {
+    SCOPED_TRACE("kill at boundary " + std::to_string(kill_at));
+    fs::remove(file);
+    CharacterStore::Rows before, after, found;
+    {
+      CharacterStore store;
+      ASSERT_EQ(store.keep_in(file.string()), std::nullopt);
+      PerCharacter<Sheet> money("money"), mail("mail"), bag("bag");
+      for (auto* t : {&money, &mail, &bag}) t->keep_in(store);
+      money.of(7).gold = 5000;
+      mail.of(7).notes = {"attachment 500"};
+      ASSERT_EQ(store.flush(), std::nullopt);
+      ASSERT_EQ(CharacterStore::read_file(file.string(), before), std::nullopt);
+      // A mail's attachment taken: the money, the mail and the bag change in one request.
+      money.of(7).gold = 5500;
+      mail.of(7).notes.clear();
+      bag.of(7).pieces.push_back({31230, 1});
+      int records = 0;
+      store.fault = [&](int boundary, const std::vector<PendingRecord>& r) {
+        records = static_cast<int>(r.size());
+        return boundary == kill_at ? Fault::Kill : Fault::None;
+      };
+      EXPECT_EQ(store.flush(), std::nullopt);
+      EXPECT_EQ(records, 3);
+      EXPECT_TRUE(store.killed());
+      after = before;
+      after[{7, "money"}] = RecordIo::save(money.of(7));
+      after[{7, "mail"}] = RecordIo::save(mail.of(7));
+      after[{7, "bag"}] = RecordIo::save(bag.of(7));
+      // What changes after the kill is never written, as with a process that is gone.
+      money.of(7).gold = 1;
+    }
+    // The next start.
+    ASSERT_EQ(CharacterStore::read_file(file.string(), found), std::nullopt);
+    EXPECT_EQ(found, kill_at <= 3 ? before : after);
+    CharacterStore next;
+    ASSERT_EQ(next.keep_in(file.string()), std::nullopt);
+    PerCharacter<Sheet> money("money");
+    money.keep_in(next);
+    EXPECT_EQ(money.of(7).gold, kill_at <= 3 ? 5000 : 5500);
+  }
+  fs::remove(file);
+}
+
+// A write the file refuses (a full disk) fails the flush and leaves the file as it was; the
+// records stay changed and the next flush that succeeds stores them.
+TEST(CharacterStore, AFailedWriteLeavesTheFileAsItWasAndIsTriedAgain) {
+  namespace fs = std::filesystem;
+  fs::path file =
+      fs::temp_directory_path() / ("qm-store-fail-" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  using Fault = CharacterStore::Fault;
+  CharacterStore::Rows before, found;
+  {
+    CharacterStore store;
+    ASSERT_EQ(store.keep_in(file.string()), std::nullopt);
+    PerCharacter<Sheet> a("a"), b("b");
+    a.keep_in(store);
+    b.keep_in(store);
+    a.of(1).level = 2;
+    b.of(1).level = 3;
+    ASSERT_EQ(store.flush(), std::nullopt);
+    ASSERT_EQ(CharacterStore::read_file(file.string(), before), std::nullopt);
+    a.of(1).level = 20;
+    b.of(1).level = 30;
+    for (int at : {0, 1, 2}) {
+      store.fault = [at](int boundary, const std::vector<PendingRecord>&) {
+        return boundary == at ? Fault::Fail : Fault::None;
+      };
+      auto why = store.flush();
+      ASSERT_TRUE(why.has_value()) << "fail at " << at;
+      EXPECT_NE(why->find("full"), std::string::npos) << *why;
+      ASSERT_EQ(CharacterStore::read_file(file.string(), found), std::nullopt);
+      EXPECT_EQ(found, before) << "fail at " << at;
+    }
+    store.fault = nullptr;
+    EXPECT_EQ(store.flush(), std::nullopt);
+    EXPECT_EQ(store.flush(), std::nullopt);  // nothing left to write
+  }
+  CharacterStore next;
+  ASSERT_EQ(next.keep_in(file.string()), std::nullopt);
+  PerCharacter<Sheet> a("a"), b("b");
+  a.keep_in(next);
+  b.keep_in(next);
+  EXPECT_EQ(a.of(1).level, 20);
+  EXPECT_EQ(b.of(1).level, 30);
+  fs::remove(file);
+}
+
 }  // namespace
 }  // namespace qm::devserver

@@ -106,6 +106,42 @@ TEST_F(CharacterServerFixture, LevelAndCurrencyChangesReachTheRecord) {
   EXPECT_EQ(rec().diamond, 140);
 }
 
+// Experience raises the level as the level table says, whatever gave it: the detail carries
+// the levels it filled with the rest carried over, the client opens what the level opens,
+// and the service tells who waits for the level.
+TEST_F(CharacterServerFixture, ExperienceFillsLevels) {
+  enter_game();
+  std::vector<int> rose;
+  chars.level_rose = [&](Gateway&, int, int level) { rose.push_back(level); };
+  chars.add_exp(gw, conn(), 999);
+  ASSERT_TRUE(pump([this] { return rec().currentExp == 999; }));
+  EXPECT_EQ(rec().lv, 1);
+  EXPECT_TRUE(rose.empty());
+  // 1000 fills level 1, 2000 level 2: 3001 in all leaves 1 of level 3's 3000.
+  chars.me(conn())->exp += 2002;
+  chars.send_detail(gw, conn());
+  ASSERT_TRUE(pump([this] { return rec().lv == 3; }));
+  EXPECT_EQ(rec().currentExp, 1);
+  EXPECT_EQ(rec().maxExp, 3000);
+  EXPECT_EQ(rose, (std::vector<int>{3}));
+  EXPECT_TRUE(L.hud.functionOpen.QMGetFunctonOpenState(1));  // the bag, at level 3
+  EXPECT_EQ(book.character(row.charid)->level, 3);
+
+  // The table's last level keeps what it has.
+  CharacterSheet top;
+  top.level = 80;
+  top.exp = 1'000'000'000;
+  EXPECT_EQ(settle_experience(top), 0);
+  EXPECT_EQ(top.level, 80);
+  CharacterSheet many;
+  many.exp = 1000 + 2000 + 3000;
+  EXPECT_EQ(settle_experience(many), 3);
+  EXPECT_EQ(many.level, 4);
+  EXPECT_EQ(many.exp, 0);
+  chars.set_level(gw, conn(), 2);  // down: nobody waits for a lower level
+  EXPECT_EQ(rose.size(), 1u);
+}
+
 // The server keeps the character, not the connection: after a reconnect the selection finds
 // the level, the purse and the stamina as the last connection left them, and the road's book
 // lists the level reached.

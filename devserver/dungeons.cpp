@@ -7,6 +7,7 @@
 
 #include "dungeons/dungeon_messages.h"
 #include "model/dungeon_table.h"
+#include "model/monster_table.h"
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
 #include "ui/res_conf.h"

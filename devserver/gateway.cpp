@@ -173,7 +173,7 @@ bool Gateway::send(int conn_id, const Message& m) {
   }
   note("-> " + std::to_string(m.id()) + " " + describe(shown));
   c->out.insert(c->out.end(), bytes.begin(), bytes.begin() + n);
-  write_to(*c);
+  if (!holding_) release();
   return true;
 }
 
@@ -182,14 +182,30 @@ bool Gateway::send_raw(int conn_id, std::span<const std::uint8_t> bytes) {
   if (!c) return false;
   note("-> " + std::to_string(bytes.size()) + " raw bytes");
   c->out.insert(c->out.end(), bytes.begin(), bytes.end());
-  write_to(*c);
+  if (!holding_) release();
   return true;
 }
 
 void Gateway::close(int conn_id) {
   if (Conn* c = conn(conn_id)) {
     c->closing = true;
-    write_to(*c);
+    if (!holding_) release();
+  }
+}
+
+void Gateway::save_failed(const std::string& why) {
+  note("save failed: " + why);
+  save_failures_.push_back(why);
+}
+
+void Gateway::save() {
+  if (auto why = characters.flush()) save_failed(*why);
+}
+
+void Gateway::release() {
+  save();
+  for (auto& [id, c] : conns_) {
+    if (!c->dead && !c->peer_closed) write_to(*c);
   }
 }
 
@@ -282,6 +298,7 @@ void Gateway::handle(Conn& c, const std::uint8_t* data, int length) {
 
 int Gateway::poll() {
   int handled = 0;
+  ++holding_;
   if (listen_fd_ >= 0) {
     for (;;) {
       int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -318,11 +335,15 @@ int Gateway::poll() {
       ++handled;
     }
     c.in.erase(c.in.begin(), c.in.begin() + static_cast<long>(std::min(at, c.in.size())));
-    if (c.peer_closed) {
-      c.dead = true;
-      continue;
+    if (c.peer_closed) c.dead = true;
+  }
+  // What the messages changed is stored before their answers go out.
+  --holding_;
+  if (holding_ == 0) {
+    if (handled > 0) save();
+    for (auto& [id, c] : conns_) {
+      if (!c->dead) write_to(*c);
     }
-    write_to(c);
   }
   for (auto it = conns_.begin(); it != conns_.end();) {
     if (it->second->dead) {
@@ -332,7 +353,6 @@ int Gateway::poll() {
       ++it;
     }
   }
-  if (handled > 0) characters.flush();
   return handled;
 }
 
@@ -344,6 +364,17 @@ int Gateway::wait(int timeout_ms) {
   }
   if (!fds.empty()) ::poll(fds.data(), fds.size(), timeout_ms);
   return poll();
+}
+
+bool Gateway::in_flight() const {
+  std::vector<pollfd> fds;
+  if (listen_fd_ >= 0) fds.push_back({listen_fd_, POLLIN, 0});
+  for (const auto& [id, c] : conns_) {
+    if (c->dead) continue;
+    if (!c->out.empty()) return true;
+    fds.push_back({c->fd, POLLIN, 0});
+  }
+  return !fds.empty() && ::poll(fds.data(), fds.size(), 0) > 0;
 }
 
 }  // namespace qm::devserver

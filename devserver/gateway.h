@@ -85,9 +85,33 @@ class Gateway {
   void close(int conn = 0);
 
   // What the server keeps of each character, shared by its services (devserver/
-  // character_store.h); what they changed is written back after every poll that handled a
-  // message.
+  // character_store.h). What they changed is stored before anything goes out to a client,
+  // so that nothing a client was told is lost with the server: sends wait while the gateway
+  // handles what arrived (or while a hold lasts), then the store is flushed and they go.
   CharacterStore characters;
+  // Holds back every send until the last hold ends (a server command changing records and
+  // telling the client), so that what it changed is stored in one flush before it is told.
+  class Hold {
+   public:
+    explicit Hold(Gateway& g) : g_(&g) { ++g.holding_; }
+    Hold(Hold&& o) noexcept : g_(std::exchange(o.g_, nullptr)) {}
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Hold& operator=(Hold&&) = delete;
+    ~Hold() {
+      if (g_ && --g_->holding_ == 0) g_->release();
+    }
+
+   private:
+    Gateway* g_;
+  };
+  Hold hold() { return Hold(*this); }
+  // Why saves failed since the last call (a failed flush or forget), oldest first; a run
+  // whose saves fail has failed.
+  std::vector<std::string> take_save_failures() { return std::exchange(save_failures_, {}); }
+  void save_failed(const std::string& why);
+  // Stores what the services changed, now.
+  void save();
 
   // ---- Faults -------------------------------------------------------------------------------
   // While silent, messages are received (and kept) but nothing answers them.
@@ -103,6 +127,9 @@ class Gateway {
   int poll();
   // Waits at most timeout_ms for a connection or bytes to arrive, then polls.
   int wait(int timeout_ms);
+  // Whether something is under way that the next poll takes up: a connection waiting to be
+  // accepted, bytes waiting to be read, or bytes queued to be sent.
+  bool in_flight() const;
 
   // ---- Inspecting ---------------------------------------------------------------------------
   const std::vector<Received>& received() const { return received_; }
@@ -126,6 +153,8 @@ class Gateway {
   void write_to(Conn& c);
   Conn* conn(int id);
   void note(const std::string& line) const;
+  // Stores what changed, then writes what is queued on every connection.
+  void release();
 
   int listen_fd_ = -1;
   bool refusing_ = false;
@@ -138,6 +167,8 @@ class Gateway {
   SchemaLookup lookup_;
   Service service_;
   std::vector<Received> received_;
+  int holding_ = 0;
+  std::vector<std::string> save_failures_;
 };
 
 }  // namespace qm::devserver

@@ -1,6 +1,7 @@
 #include "devserver/quests.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,46 @@ void QuestService::give(Gateway& g, int conn, std::int64_t who, std::int64_t tas
   send_status(g, conn, taskId, t);
 }
 
+void QuestService::give_next(Gateway& g, int conn, std::int64_t who, std::int64_t taskId) {
+  const quests::TaskRow* row = quests::task_gettable(taskId);
+  if (!row) return;
+  if (level_of && level_of(conn) < row->minLevel) {
+    auto& waiting = sheets_.of(who).waiting;
+    if (std::find(waiting.begin(), waiting.end(), taskId) == waiting.end())
+      waiting.push_back(taskId);
+    return;
+  }
+  give(g, conn, who, taskId);
+}
+
+void QuestService::give_waiting(Gateway& g, int conn, std::int64_t who, int level) {
+  std::vector<std::int64_t> due;
+  std::erase_if(sheets_.of(who).waiting, [&](std::int64_t id) {
+    const quests::TaskRow* row = quests::task_gettable(id);
+    if (row && level < row->minLevel) return false;
+    if (row) due.push_back(id);
+    return true;
+  });
+  for (std::int64_t id : due) give(g, conn, who, id);
+}
+
+void QuestService::entered(Gateway& g, int conn) {
+  auto me = who_ ? who_(conn) : std::nullopt;
+  if (!me) return;
+  QuestSheet& s = sheets_.of(*me);
+  if (s.tasks.empty() && s.claimed.empty() && s.waiting.empty()) {
+    give(g, conn, *me, 1001);
+    return;
+  }
+  for (const auto& [id, t] : s.tasks) send_status(g, conn, id, t);
+  give_waiting(g, conn, *me, level_of ? level_of(conn) : std::numeric_limits<int>::max());
+}
+
+void QuestService::level_reached(Gateway& g, int conn, int level) {
+  auto me = who_ ? who_(conn) : std::nullopt;
+  if (me) give_waiting(g, conn, *me, level);
+}
+
 void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId,
                            std::int64_t by) {
   auto& mine = tasks_of(who);
@@ -123,9 +164,9 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
     const quests::TaskRow* row = quests::task_gettable(taskId);
     if (row && reward) reward(gw, r.conn, row->rewardGold.value_or(0), row->rewardExp.value_or(0));
     reply(0);
-    // The main chain goes on with the task the row names next.
+    // The chain goes on with the tasks the row names next, each once its level is reached.
     if (row) {
-      for (int next : row->branchTasks) give(gw, r.conn, who, next);
+      for (int next : row->branchTasks) give_next(gw, r.conn, who, next);
     }
   });
   g.on(kGiveUp, [this](Gateway& gw, const Received& r) {

@@ -1,8 +1,9 @@
 // The local test server's part of the quests: it keeps each character's tasks as data, lists
-// them with 10026, counts NPC talks (1019) and won battles against the running kill tasks'
-// monsters, sends 10026 and 10024 as they reach their targets, answers the claim 10011 with
-// 10021 and the give-up 10012 with 10022, and then gives the next task of the main chain. On a
-// session's command it sends the current tasks, gives a task, or sends a legacy progress push.
+// them with 10026 (a new character gets the first main task as it enters the game), counts NPC
+// talks (1019) and won battles against the running kill tasks' monsters, sends 10026 and 10024 as
+// they reach their targets, answers the claim 10011 with 10021 and the give-up 10012 with 10022,
+// and then gives the next task of the main chain. On a session's command it sends the current
+// tasks, gives a task, or sends a legacy progress push.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +23,18 @@ struct QuestTask {
   std::int64_t count = 0;
   std::int64_t stat = 1;  // 1 running, 10 finished and not claimed
 };
-// A character's tasks by task id, and the tasks it claimed.
+// A character's tasks by task id, the tasks it claimed, and the tasks of the chain that wait
+// for the level their row asks.
 struct QuestSheet {
   std::map<std::int64_t, QuestTask> tasks;
   std::vector<std::int64_t> claimed;
+  std::vector<std::int64_t> waiting;
 };
 inline void describe(RecordIo& io, QuestTask& t) {
   io("memId", t.memId)("count", t.count)("stat", t.stat);
 }
 inline void describe(RecordIo& io, QuestSheet& s) {
-  io("tasks", s.tasks)("claimed", s.claimed);
+  io("tasks", s.tasks)("claimed", s.claimed)("waiting", s.waiting);
 }
 
 class QuestService {
@@ -41,6 +44,16 @@ class QuestService {
   using WhoIs = std::function<std::optional<std::int64_t>(int conn)>;
 
   void serve_on(Gateway& gateway, WhoIs who);
+
+  // The game entered on that connection: a new character gets the first main task, one that
+  // played before gets its tasks sent as they stand, with those of the chain its level has
+  // reached meanwhile.
+  void entered(Gateway& gateway, int conn);
+  // The connection's character rose to that level: the tasks of the chain that waited for it
+  // are given.
+  void level_reached(Gateway& gateway, int conn, int level);
+  // The level of the connection's character; without one every task's level counts as reached.
+  std::function<int(int conn)> level_of;
 
   // A won battle on that connection counts for the character's running kill tasks whose
   // target is among the monsters beaten (their template ids).
@@ -62,6 +75,9 @@ class QuestService {
  private:
   void send_status(Gateway& g, int conn, std::int64_t taskId, const Task& t);
   void give(Gateway& g, int conn, std::int64_t who, std::int64_t taskId);
+  // The chain's next task: given now, or kept waiting for the level its row asks.
+  void give_next(Gateway& g, int conn, std::int64_t who, std::int64_t taskId);
+  void give_waiting(Gateway& g, int conn, std::int64_t who, int level);
   void advance(Gateway& g, int conn, std::int64_t who, std::int64_t taskId, std::int64_t by);
   WhoIs who_;
   PerCharacter<QuestSheet> sheets_{"quests"};

@@ -48,6 +48,37 @@ TEST_F(QuestServer, TalkTaskThenTheKillTaskThatFollows) {
   ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1003; }));
 }
 
+// As the game server does, the test server gives a new character the first main task as it
+// enters, and a character that played before its tasks as they stand; a task of the chain
+// whose row asks a higher level waits for it.
+TEST_F(QuestServer, TheChainGoesOnAsTheLevelAllows) {
+  int level = 1;
+  server.level_of = [&](int) { return level; };
+  server.entered(w.gateway(), 0);
+  ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1001; }));
+  EXPECT_EQ(q.st.fontMainTable->state, 0);
+
+  command("task-give 1007");
+  command("task-finish 1007");
+  ASSERT_TRUE(until([&] { return server.tasks_of(kMe)[1007].stat == 10; }));
+  q.QMSendAcceptRewards({1007, -1, {}});
+  ASSERT_TRUE(until([&] { return server.claimed_of(kMe).size() == 1; }));
+  for (int i = 0; i < 10; ++i) w.frame();
+  // 1008 asks level 5.
+  EXPECT_FALSE(server.tasks_of(kMe).count(1008));
+  server.entered(w.gateway(), 0);
+  for (int i = 0; i < 10; ++i) w.frame();
+  EXPECT_FALSE(server.tasks_of(kMe).count(1008));
+  level = 5;
+  server.level_reached(w.gateway(), 0, 5);
+  ASSERT_TRUE(until([&] { return q.QMTaskGetMainTaskId() == 1008; }));
+  // Given once: the next level gives nothing again.
+  const std::size_t listed = q.st.taskTable.size();
+  server.level_reached(w.gateway(), 0, 6);
+  for (int i = 0; i < 10; ++i) w.frame();
+  EXPECT_EQ(q.st.taskTable.size(), listed);
+}
+
 TEST_F(QuestServer, ClaimsAndGiveUpsOfWhatTheCharacterDoesNotHold) {
   command("task-give 2001");
   ASSERT_TRUE(until([&] { return !q.st.fontBranchTable.empty(); }));

@@ -6,13 +6,13 @@
 #include "dungeons/tower.h"
 #include "model/tower_table.h"
 #include "scene/scene_tables.h"
+#include "ui/res_conf.h"
 
 namespace qm::devserver {
 
 namespace {
 using namespace maze_ids;
 constexpr std::int64_t kCity = 14000;
-constexpr const char* kGuards[] = {"守塔妖兵", "守塔妖将", "塔灵"};
 
 // Climbers the ranking lists beside the player: name, level, class, best floor template id.
 struct Climber {
@@ -72,7 +72,8 @@ void TowerService::enter_floor(Gateway& g, int conn, TowerRecord& r) {
     a.actor_type = 2;
     a.actor_id = 6000000 + r.floor;
     a.template_id = s.id;
-    a.name = kGuards[std::min(2, (r.floor - 1) / 34)];
+    const ResFigureRow* look = resourceConf_monster_group(s.id);
+    a.name = look ? look->name : std::string();
     a.index = 1;
     a.tx = s.tx;
     a.ty = s.ty;

@@ -1,5 +1,6 @@
 // The dungeon map of pages, seven dungeons to a page, and the choice box a dungeon's icon opens.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "account/char_module.h"
@@ -11,12 +12,29 @@
 #include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "runtime/ranges.h"
 #include "scene/scene.h"
 #include "ui/ui_types.h"
 
 namespace qm {
 
 namespace {
+
+// The choice box's texts by key, each shown through the context "副本选择"; key 2 is not shown.
+constexpr const char* kDuplicateChooseString[9] = {
+    "",
+    "请选择操作",
+    "友情提示:",
+    "回合内即可获得5星评级,建议战斗力为:",
+    "30级后或VIP1玩家可享用扫荡功能",
+    "您的体力不足，是否使用背包中的小体力丹？",
+    "您的体力不足，是否使用背包中的大体力丹？",
+    "您的体力不足，是否前往购买体力？",
+    "20级之前多强化几次就能5星了哦!",
+};
+std::string choose_text(const Logic& L, int key) {
+  return L.NSLocalizedString(kDuplicateChooseString[key], "副本选择");
+}
 constexpr const char* kSheet = "uitexture/QMDuplicate.plist";
 constexpr int kPageViewTag = 3000;
 constexpr int kFireTag = 1001;
@@ -33,12 +51,44 @@ const ScoreRow* Dungeons::score_row(std::int64_t dungeonId) const {
   return nullptr;
 }
 
+bool Dungeons::map_shows(std::string_view scorelist) const {
+  if (!map.root || map.level != L.golbalCharData().lv) return false;
+  // A task's dungeon the map would open at and mark, or the current one it would name.
+  const auto& next = L.scene.astar.NextSceneId;
+  const auto listed = static_cast<std::int64_t>(map.listed.size());
+  if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
+  std::size_t k = 0;
+  const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
+    std::string_view f[4];
+    int n = 0;
+    each_split_piece(piece, ',', [&](std::string_view field) {
+      if (n < 4) f[n] = field;
+      ++n;
+      return true;
+    });
+    if (n < 4) return true;  // skipped when the map is built, as here
+    if (k >= SingleDataEx.size()) return false;
+    const ScoreRow& r = SingleDataEx[k++];
+    return r.id == f[0] && r.stars == f[1] && r.passed == f[2] && r.taken == f[3];
+  });
+  return same && k == SingleDataEx.size();
+}
+
 void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
   std::vector<ScoreRow> rows;
   for (std::string_view piece : split_pieces(scorelist, '|')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
+      continue;
+    }
+    // The map pages by the id and draws from it: a row whose id is no dungeon's number is
+    // dropped where it enters.
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), id);
+    if (ec != std::errc() || end != f[0].data() + f[0].size() ||
+        !ranges::within(id, 0, ranges::kCountMax)) {
+      L._LogInfo("【副本】", "score row with a dungeon id out of range: " + std::string(piece));
       continue;
     }
     rows.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
@@ -281,7 +331,7 @@ void Dungeons::QMClickDuplicate(int iconId) {
   ui._uiCreateScale9Sprite(c.x, c.y, 0.5, 0.5, 440, 214, "public_public_9scale_Background_1.png",
                            root, -1);
   ui._uiCreatePicture("public_equipPopBoxdecorate.png", root, 0.5, 0.5, c.x, c.y + 100);
-  label(root, L.NSLocalizedString("请选择操作", "副本选择"), c.x, c.y + 80, RGBColorWhite, 24);
+  label(root, choose_text(L, 1), c.x, c.y + 80, RGBColorWhite, 24);
   choice.enter = ui._creatUi_Button("button/btn_start_00%d.png", "", root, "QMMsgOnClickDupEnter",
                                     0.5, 0.5, c.x - 90, c.y - 50, std::nullopt, 2);
   choice.sweep =
@@ -296,14 +346,10 @@ void Dungeons::QMClickDuplicate(int iconId) {
   int limit = row ? drfb::round_limit(*row, cls, 1).value_or(0) : 0;
   int power = row ? drfb::suggest_power(*row, cls).value_or(0) : 0;
   if (choice.dungeonId >= 12008) {
-    label(root,
-          std::to_string(limit) +
-              L.NSLocalizedString("回合内即可获得5星评级,建议战斗力为:", "副本选择") +
-              std::to_string(power),
-          c.x, c.y + 20, RGBColorYellow, 18);
-  } else {
-    label(root, L.NSLocalizedString("20级之前多强化几次就能5星了哦!", "副本选择"), c.x, c.y + 20,
+    label(root, std::to_string(limit) + choose_text(L, 3) + std::to_string(power), c.x, c.y + 20,
           RGBColorYellow, 18);
+  } else {
+    label(root, choose_text(L, 8), c.x, c.y + 20, RGBColorYellow, 18);
   }
   const ScoreRow* sr = score_row(choice.dungeonId);
   if (!sr || sr->star_count() == 0) {
@@ -322,16 +368,16 @@ void Dungeons::QMClickDuplicate(int iconId) {
 bool Dungeons::CheckVP() {
   if (L.golbalCharData().vp >= kDungeonEnterVp) return true;
   int tag = 3;
-  std::string text = "您的体力不足，是否前往购买体力？";
+  int key = 7;
   if (L.items.QMGetBagItemCount(kSmallVpPill) > 0) {
     tag = 1;
-    text = "您的体力不足，是否使用背包中的小体力丹？";
+    key = 5;
   } else if (L.items.QMGetBagItemCount(kBigVpPill) > 0) {
     tag = 2;
-    text = "您的体力不足，是否使用背包中的大体力丹？";
+    key = 6;
   }
-  int box = L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString(text, "副本选择"), kBoxQuestion,
-                                          "QMDuplicateMsgBoxHandler");
+  int box =
+      L.ui.QMMsgBoxCreateWithString(choose_text(L, key), kBoxQuestion, "QMDuplicateMsgBoxHandler");
   L.host.CQMSpriteSetTag(box, tag);
   question = {box, tag};
   return false;
@@ -364,8 +410,7 @@ void Dungeons::QMMsgOnClickDupEnter() {
 
 void Dungeons::QMMsgOnClickDupSaodang() {
   if (!L.hud.functionOpen.QMGetFunctonOpenState(kFunctionOpenSweep)) {
-    L.ui.QMMsgTextCreateWithString(
-        L.NSLocalizedString("30级后或VIP1玩家可享用扫荡功能", "副本选择"), kToastFailure);
+    L.ui.QMMsgTextCreateWithString(choose_text(L, 4), kToastFailure);
     return;
   }
   std::int64_t d = choice.dungeonId;

@@ -119,6 +119,22 @@ TEST(DungeonMap, AFailedOrEmptyScoreListBuildsNoMap) {
   EXPECT_TRUE(w.L.dungeons.map.root);
 }
 
+// A dungeon id the map could not page by (it subtracts and divides) is dropped where the list
+// enters; the rows beside it still build the map.
+TEST(DungeonMap, ScoreRowsWithDungeonIdsOutOfRangeAreDropped) {
+  DungeonWorld w;
+  for (const char* id : {"-9223372036854775808", "15000000001", "99999999999999999999", "12x"}) {
+    SCOPED_TRACE(id);
+    w.deliver(S2C_QueryFb, {{"result", 0}, {"scorelist", std::string(id) + ",3,1,0"}});
+    EXPECT_FALSE(w.L.dungeons.map.root);
+    EXPECT_TRUE(
+        w.hh.logged(std::string("score row with a dungeon id out of range: ") + id + ",3,1,0"));
+  }
+  w.deliver(S2C_QueryFb, {{"result", 0}, {"scorelist", "-9223372036854775808,3,1,0|12002,1,1,0"}});
+  ASSERT_TRUE(w.L.dungeons.map.root);
+  EXPECT_EQ(w.L.dungeons.map.current, 12002);
+}
+
 TEST(DungeonMap, OverlappingClaimsMarkTheirOwnButtons) {
   DungeonWorld w;
   w.open_map(DungeonWorld::scores(14));

@@ -143,8 +143,18 @@ TEST(RewardStrings, ParsersMergeAndTotals) {
   EXPECT_TRUE(QMChestGetRewardTableByStringList("").empty());
   EXPECT_TRUE(QMChestGetRewardTableByStringList("empty|-17,31050").empty());
   EXPECT_EQ(sweep_total_string({{-1, 800}, {31050, 2}}), "-1,0,800|-17,31050,2|");
-  EXPECT_EQ(QMTowerStroeGetItemName(-2), "战魂");
-  EXPECT_EQ(QMTowerStroeGetItemName(-12), "找不到-12的name");
+  {
+    // A currency's name is shown through its context.
+    DungeonWorld w;
+    std::vector<std::string> asked;
+    w.L.host.CQMNSLocalizedString = [&asked](const std::string& text, const std::string& ctx) {
+      asked.push_back(text + "@" + ctx);
+      return text;
+    };
+    EXPECT_EQ(QMTowerStroeGetItemName(w.L, -2), "战魂");
+    EXPECT_EQ(asked, std::vector<std::string>{"战魂@公用storeUi"});
+    EXPECT_EQ(QMTowerStroeGetItemName(w.L, -12), "找不到-12的name");
+  }
   EXPECT_EQ(QMTowerStroeGetItemIcon(-15, true), "res/icon/djtb204.png");
   EXPECT_EQ(QMTowerStroeGetItemIcon(-12, true), "找不到-12的icon");
   EXPECT_EQ(GetPicFromType(-12), "public_sinewflag.png");
@@ -289,6 +299,77 @@ TEST(DungeonResult, ThePromotionPortraitOnlyInItsPeriodAndFromFourStars) {
   EXPECT_FALSE(show(3));
   w.hh.host.CQMgetRandNum = [](int, int) { return 2; };
   EXPECT_FALSE(show(5));
+}
+
+// The dungeons' buttons that spend or claim, touched twice in one frame: one request crosses
+// the wire until its answer, which lets the next touch through.
+TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int request, reply;
+    devserver::Fields refusal;
+    std::function<int(ResultWorld&)> open;  // the button, on its screen
+  };
+  const Row rows[] = {
+      {"sweep",
+       C2S_NewAutoFb,
+       S2C_NewAutoFb,
+       {{"result", 1500003}},
+       [](ResultWorld& w) {
+         w.L.dungeons.QMDupRaidCreate(12003);
+         for (int id : w.hh.screen.find_by_handler("QMDupRaidSelectButtonHandler")) {
+           if (w.hh.screen.node(id)->tag == 1) return id;
+         }
+         return 0;
+       }},
+      {"card",
+       C2S_SelReward,
+       S2C_SelReward,
+       {{"result", 1500014}},
+       [](ResultWorld& w) {
+         w.score(2, 44);
+         w.hh.call("MsgOnClickOK");
+         return w.card(3);
+       }},
+      {"area reward",
+       C2S_FetchPassReward,
+       S2C_FetchPassReward,
+       {{"result", 1500018}},
+       [](ResultWorld& w) {
+         w.open_map(DungeonWorld::scores(14));
+         w.hh.call("QMClickDuplicateSceneleftButton");
+         w.frame();
+         return w.reward_button(12014);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResultWorld w;
+    const int button = r.open(w);
+    ASSERT_NE(button, 0);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    w.deliver(r.reply, r.refusal);
+    if (w.hh.screen.touch(button)) {
+      for (int k = 0; k < 5; ++k) w.frame();
+      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
+    }
+  }
+}
+
+// The first panel's share button shares the dungeon's line with the run's grade in it.
+TEST(DungeonResult, TheShareButtonSharesTheGrade) {
+  ResultWorld w;
+  w.score(3, 30);
+  const auto buttons = w.hh.screen.find_by_picture("Duplicate_result_showRecord_0%d.png");
+  ASSERT_EQ(buttons.size(), 1u);
+  ASSERT_TRUE(w.hh.screen.touch(buttons[0]));
+  ASSERT_EQ(w.hh.social.shares.size(), 1u);
+  EXPECT_NE(w.hh.social.shares[0].text.find("获得渐入佳境的评价"), std::string::npos)
+      << w.hh.social.shares[0].text;
 }
 
 }  // namespace

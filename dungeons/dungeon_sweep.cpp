@@ -176,9 +176,10 @@ void Dungeons::QMDupRaidTryToRaid(int which) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("灵石不足", kCtx), kToastFailure);
     return;
   }
-  L.net.send(fb_ids::C2S_NewAutoFb,
-             {{"SingleFbID", dupRaidData.dupId}, {"Times", kTimes[which - 1]}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(fb_ids::C2S_NewAutoFb, {fb_ids::S2C_NewAutoFb},
+                      {{"SingleFbID", dupRaidData.dupId}, {"Times", kTimes[which - 1]}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Dungeons::QMDupRaidMsgBoxHandler(int box, int button) {
@@ -259,7 +260,7 @@ int Dungeons::QMDupRaidCreateRewardInfo(const RewardList& merged, std::int64_t n
       ui._uiCreatePicture(QMTowerStroeGetItemIcon(e.id, false), box, 0.5, 0.5, 40, 40);
       ui.QMDrawItemQualityBox(e.id, box);
       if (e.count > 1) label(cell, std::to_string(e.count), 40, 8, RGBColorWhite, 14);
-      label(cell, QMTowerStroeGetItemName(e.id), 110, 20, RGBColorWhite, 15);
+      label(cell, QMTowerStroeGetItemName(L, e.id), 110, 20, RGBColorWhite, 15);
     }
   }
   return panel;

@@ -129,7 +129,8 @@ void Dungeons::register_handlers() {
     return Value(t);
   });
   h.add("GetCharPower", [] { return 0; });
-  h.add("ChangellAgain", [this] { L.net.send(fb_ids::C2S_AgainButton); });
+  h.add("ChangellAgain",
+        [this] { L.net.send_once(fb_ids::C2S_AgainButton, {fb_ids::S2C_AgainButton}); });
   h.add("QMDuplicateGetItemCount", [this](std::int64_t itemId) {
     L.net.send(protQueryItemCount_C2S_Id, {{"itemId", itemId}});
   });
@@ -200,7 +201,7 @@ void Dungeons::register_handlers() {
 // ---- Senders ------------------------------------------------------------------------------------
 
 void Dungeons::MsgClickEnterFb(std::int64_t dungeonId) {
-  L.net.send(fb_ids::C2S_EnterFb, {{"SingleFbID", dungeonId}});
+  L.net.send_once(fb_ids::C2S_EnterFb, {fb_ids::S2C_EnterFb}, {{"SingleFbID", dungeonId}});
 }
 
 void Dungeons::MsgClickQuitFb(std::int64_t dungeonId) {
@@ -208,14 +209,20 @@ void Dungeons::MsgClickQuitFb(std::int64_t dungeonId) {
 }
 
 void Dungeons::MsgClickSelReward(std::int64_t dungeonId, std::int64_t order) {
+  // Each card is turned once (its own mark) and several turns may wait for their answers in
+  // order: no wait of the one-request rule here.
   L.net.send(fb_ids::C2S_SelReward, {{"SingleFbID", dungeonId}, {"Order", order}});
   L.host.CQMStartRequestRunning();
 }
 
 void Dungeons::DuplicateArenaReward(std::int64_t dungeonId, int buttonId) {
+  // One claim per dungeon at a time; another dungeon's claim may wait beside it.
+  if (L.net.send_once(fb_ids::C2S_FetchPassReward, dungeonId, {fb_ids::S2C_FetchPassReward},
+                      {{"singlefbid", dungeonId}}) <= 0) {
+    return;
+  }
   areaButtons[dungeonId] = buttonId;
   claims.push_back(dungeonId);
-  L.net.send(fb_ids::C2S_FetchPassReward, {{"singlefbid", dungeonId}});
 }
 
 void Dungeons::SendFBScore() {
@@ -249,6 +256,11 @@ void Dungeons::on_query(Message& m) {
   // A failed query answers with its code and no rows: the map cannot tell which dungeon is the
   // player's, so it is not built.
   std::int64_t r = m.i("result");
+  if (r == 0 && map_shows(m.get("scorelist").text_ref())) {
+    // The same scores again: the map stands as they would build it (and where it was scrolled).
+    L.host.CQMStopRequestRunning();
+    return;
+  }
   std::string list = m.s("scorelist");
   if (r != 0 || split_pieces(list, '|').empty()) {
     L.host.CQMStopRequestRunning();

@@ -50,6 +50,7 @@ struct ScoreRow {
   std::string id, stars, passed, taken;
   std::int64_t dungeon() const;
   int star_count() const;
+  bool operator==(const ScoreRow&) const = default;
 };
 
 // A point of the quick builders: a position measured down from the top of 768, or an anchor.
@@ -94,6 +95,9 @@ class Dungeons {
     std::set<int> built;
   } map;
   void QMJumpToDuplicate(const std::string& scorelist);
+  // Whether the standing map is the one this score list would build: its rows the same, read
+  // in place, the character's level the same and no task's dungeon waiting to be marked.
+  bool map_shows(std::string_view scorelist) const;
   void QMPageDeltgate(int view, int page);
   void QMHandleDupPageInfoEx();
   void QMClickDuplicateSceneCloseButton();

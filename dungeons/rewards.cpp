@@ -5,6 +5,8 @@
 #include <map>
 
 #include "model/dungeon_table.h"
+#include "runtime/core.h"
+#include "runtime/ranges.h"
 #include "ui/res_conf.h"
 
 namespace qm {
@@ -16,6 +18,17 @@ std::optional<std::int64_t> number(std::string_view s) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+// A reward's id (an item id or a currency code) and its count as the server wrote them: an
+// entry whose numbers no reward has is not a reward, and is left out of every list and sum.
+std::optional<RewardEntry> entry(std::optional<std::int64_t> id,
+                                 std::optional<std::int64_t> count) {
+  if (!id || !count) return std::nullopt;
+  if (!ranges::within(*id, -ranges::kCountMax, ranges::kCountMax) || !ranges::amount(*count)) {
+    return std::nullopt;
+  }
+  return RewardEntry{*id, *count};
 }
 
 struct Currency {
@@ -61,10 +74,9 @@ RewardList QMChestGetRewardTableByStringList(std::string_view list) {
     if (!code) continue;
     if (*code == kRewardItemCode) {
       if (f.size() < 3) continue;
-      auto id = number(f[1]), count = number(f[2]);
-      if (id && count) out.push_back({*id, *count});
-    } else if (auto count = number(f[1])) {
-      out.push_back({*code, *count});
+      if (auto e = entry(number(f[1]), number(f[2]))) out.push_back(*e);
+    } else if (auto e = entry(code, number(f[1]))) {
+      out.push_back(*e);
     }
   }
   return out;
@@ -75,8 +87,7 @@ RewardList QMGetRewardTableByStringList(std::string_view list) {
   for (std::string_view piece : split_pieces(list, ';')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 2) continue;
-    auto id = number(f[0]), count = number(f[1]);
-    if (id && count) out.push_back({*id, *count});
+    if (auto e = entry(number(f[0]), number(f[1]))) out.push_back(*e);
   }
   return out;
 }
@@ -87,7 +98,7 @@ bool QMTowerSortCmp(const RewardEntry& t1, const RewardEntry& t2) {
 
 RewardList QMRewardTableMergeElements(const RewardList& rewardTable) {
   std::map<std::int64_t, std::int64_t> sums;
-  for (const RewardEntry& e : rewardTable) sums[e.id] += e.count;
+  for (const RewardEntry& e : rewardTable) sums[e.id] = ranges::add_amounts(sums[e.id], e.count);
   RewardList out;
   for (auto [id, sum] : sums) out.push_back({id, sum});
   std::sort(out.begin(), out.end(), QMTowerSortCmp);
@@ -106,33 +117,34 @@ std::string sweep_total_string(const RewardList& merged) {
   return s;
 }
 
-std::optional<CardReward> card_reward_of(std::string_view entry) {
-  auto f = split_pieces(entry, ',');
+std::optional<CardReward> card_reward_of(std::string_view text) {
+  auto f = split_pieces(text, ',');
   if (f.size() < 2) return std::nullopt;
   auto code = number(f[0]);
   if (!code) return std::nullopt;
   if (*code == kRewardItemCode) {
     if (f.size() < 3) return std::nullopt;
-    auto id = number(f[1]), count = number(f[2]);
-    if (!id || !count) return std::nullopt;
-    return CardReward{*code, *id, *count};
+    auto e = entry(number(f[1]), number(f[2]));
+    if (!e) return std::nullopt;
+    return CardReward{*code, e->id, e->count};
   }
-  auto count = number(f.back());
-  if (!count) return std::nullopt;
-  return CardReward{*code, 0, *count};
+  auto e = entry(code, number(f.back()));
+  if (!e) return std::nullopt;
+  return CardReward{*code, 0, e->count};
 }
 
 bool QMTowerStoreGetItemTabel(std::int64_t itemId) {
   return item_row(itemId).has_value();
 }
 
-std::string QMTowerStroeGetItemName(std::int64_t itemId) {
+std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId) {
   std::string text = "找不到" + std::to_string(itemId) + "的name";
   if (itemId > 0) {
     if (auto r = item_row(itemId); r && !r->name.empty()) return std::string(r->name);
     return text;
   }
-  if (const Currency* c = currency(itemId); c && *c->name) return c->name;
+  if (const Currency* c = currency(itemId); c && *c->name)
+    return L.NSLocalizedString(c->name, "公用storeUi");
   return text;
 }
 

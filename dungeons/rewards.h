@@ -15,6 +15,8 @@
 
 namespace qm {
 
+class Core;
+
 inline constexpr std::int64_t kRewardItemCode = -17;
 
 // An entry of a reward list: an item id, or a currency's reward type code, and the amount.
@@ -46,7 +48,8 @@ struct CardReward {
 std::optional<CardReward> card_reward_of(std::string_view entry);
 
 // Names and icons.
-std::string QMTowerStroeGetItemName(std::int64_t itemId);
+// A currency's name passes through the context "公用storeUi".
+std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId);
 std::string QMTowerStroeGetItemIcon(std::int64_t itemId, bool bBigIcon);
 bool QMTowerStoreGetItemTabel(std::int64_t itemId);  // whether an item, gem or equipment row exists
 std::string GetPicFromType(std::int64_t type);

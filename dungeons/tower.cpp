@@ -227,7 +227,7 @@ void Tower::register_handlers() {
   h.add("QMTowerSaveDoubleChecked", [this](int v) { isDoubleChecked = v == 1 ? 1 : 0; });
   h.add("QMTowerAuto", [this](int type, std::int64_t round) { QMTowerAuto(type, round); });
   h.add("QMTowerAutoFast", [this](int type) {
-    L.net.send(maze_ids::C2S_Fast, {{"time", 0}, {"type", type}});
+    L.net.send_once(maze_ids::C2S_Fast, type, {maze_ids::S2C_Fast}, {{"time", 0}, {"type", type}});
   });
   h.add("QMTowerAutoCancel", [this](int type) {
     L.net.send(maze_ids::C2S_Cancel, {{"type", type}});
@@ -270,6 +270,8 @@ void Tower::register_handlers() {
 // ---- The start screen and the run ---------------------------------------------------------------
 
 void Tower::QMTowerStartUICreate() {
+  // One start screen at a time: an opening with one standing keeps it.
+  if (SceneTowerId) return;
   const int id = L.host.CQMTowerUIStartNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   L.host.CQMsetScriptDestructor(id, "QMTowerUIDestructor");
@@ -296,8 +298,10 @@ void Tower::QMGetTowerInfo(int towerType) {
 }
 
 void Tower::QMSendEnterTower(int towerType, int flag, int isDouble) {
-  L.net.send(maze_ids::C2S_Enter, {{"flag", flag}, {"type", towerType}, {"is_double", isDouble}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(maze_ids::C2S_Enter, towerType, {maze_ids::S2C_Enter},
+                      {{"flag", flag}, {"type", towerType}, {"is_double", isDouble}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Tower::QMTowerStartNewPro(int isDouble) {
@@ -331,7 +335,8 @@ void Tower::QMMsgBoxBuyDiamondHandler(int, int result) {
 }
 
 void Tower::MsgSendUseKeyAction(int towerType, int actionType) {
-  L.net.send(maze_ids::C2S_Double, {{"action_type", actionType}, {"type", towerType}});
+  L.net.send_once(maze_ids::C2S_Double, towerType, {maze_ids::S2C_Double},
+                  {{"action_type", actionType}, {"type", towerType}});
 }
 
 void Tower::QMTowerStartUISetChestDes(std::int64_t tag, int towerType, int parent) {
@@ -455,15 +460,18 @@ void Tower::on_quit(Message& m) {
 
 void Tower::QMTowerUIRaidCreate(int newPro) {
   autoIsNewPro = newPro;
+  // The host closes this window without telling: one opened again replaces the one standing.
+  if (qmTowerRaidObjId) L.ui._uiRemoveFromParent(*qmTowerRaidObjId);
   const int id = L.host.CQMTowerUIRaidCreate();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   qmTowerRaidObjId = id;
 }
 
 void Tower::QMTowerSendAuto(int towerType, std::int64_t round) {
-  L.net.send(maze_ids::C2S_Auto, {{"round", maze::floor_template_id(towerType, round)},
-                                  {"type", towerType},
-                                  {"is_double", isDoubleChecked}});
+  L.net.send_once(maze_ids::C2S_Auto, towerType, {maze_ids::S2C_Auto},
+                  {{"round", maze::floor_template_id(towerType, round)},
+                   {"type", towerType},
+                   {"is_double", isDoubleChecked}});
 }
 
 void Tower::QMTowerAuto(int towerType, std::int64_t round) {
@@ -498,6 +506,12 @@ void Tower::on_auto(Message& m) {
 }
 
 void Tower::QMTowerUIRaidingCreate(bool needSendProt) {
+  // The climb's reply and the server's climbing push both open it: the second keeps the one
+  // standing.
+  if (qmTowerRaidingObjId) {
+    if (needSendProt) QMGetTowerAutoInfo(0);
+    return;
+  }
   L.host.CQMaddSpriteFramesWithFile("uitexture/itemBoxRes.plist");
   const int id = L.host.CQMTowerUIRaidingCreate();
   L.host.CQMsetScriptDestructor(id, "QMTowerUIRaidingDestructor");
@@ -640,8 +654,10 @@ void Tower::QMTowerFailMsgBoxHandler(int box, int result) {
 
 void Tower::QMTowerSendRelive(int reliveType) {
   if (reliveType == 1) {
-    L.net.send(maze_ids::protCharRelive_C2S_Id, {{"relivetype", 1}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(maze_ids::protCharRelive_C2S_Id, {maze_ids::protCharRelive_S2C_Id},
+                        {{"relivetype", 1}}) > 0) {
+      L.host.CQMStartRequestRunning();
+    }
     return;
   }
   give_up();
@@ -685,8 +701,10 @@ void Tower::QMTowerCreateChestInScene(int sceneId) {
 }
 
 void Tower::QMTowerChestHandler(std::int64_t chestId) {
-  L.net.send(maze_ids::C2S_Collector, {{"collector_id", chestId}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(maze_ids::C2S_Collector, {maze_ids::S2C_Collector},
+                      {{"collector_id", chestId}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Tower::on_collector(Message& m) {
@@ -738,7 +756,8 @@ void Tower::QMTowerStoreUICreate() {
 }
 
 void Tower::qmTowerMsgSendBuy(std::int64_t itemId, std::int64_t itemNum) {
-  L.net.send(maze_ids::C2S_Exchange, {{"id", itemId}, {"type", 0}, {"num", itemNum}});
+  L.net.send_once(maze_ids::C2S_Exchange, {maze_ids::S2C_Exchange},
+                  {{"id", itemId}, {"type", 0}, {"num", itemNum}});
 }
 
 void Tower::on_exchange(Message& m) {

@@ -129,6 +129,7 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   // Without double experience the run starts at once.
   w.hh.call("QMTowerStartNewPro", {Value(0)});
   EXPECT_TRUE(w.received(C2S_Enter, {{"type", 0}, {"flag", 0}, {"is_double", 0}}));
+  w.deliver(S2C_Enter, {{"result", 1400001}, {"type", 0}});  // answered: the next may go
   w.clear_sent();
   // No key and too few diamonds: the key question, then the recharge question, then router 403.
   w.hh.call("QMTowerStartNewPro", {Value(1)});
@@ -149,6 +150,7 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   w.hh.call("QMTowerStartNewPro", {Value(1)});
   w.answer(1);
   EXPECT_TRUE(w.received(C2S_Enter, {{"flag", 0}, {"is_double", 1}}));
+  w.deliver(S2C_Enter, {{"result", 1400001}, {"type", 0}});
   // A key counted: no question.
   w.clear_sent();
   w.bag("31051|1|0");
@@ -211,6 +213,8 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   w.clear_sent();
   w.hh.call("QMTowerAuto", {Value(1), Value(1)});
   EXPECT_TRUE(w.received(C2S_Auto, {{"round", 15100}, {"type", 1}}));
+  // Refused, the first climb's touch may go again.
+  w.deliver(S2C_Auto, {{"result", 1400005}, {"type", 0}});
   // With the key check and no key: the key question; cancel sends nothing, OK sends the
   // remembered request when the diamonds suffice.
   w.clear_sent();
@@ -277,6 +281,29 @@ TEST(TowerAuto, StartsKeyChecksPanelsAndRewards) {
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 0);
   w.L.golbalCharData().vipLevel = 1;
   EXPECT_EQ(w.hh.call("QMTowerGetVipExpByCurrentExp", {Value(999)}).as_int(), 99);
+}
+
+// Reward lists from the server at the edges of their numbers: an entry no reward can be is
+// left out, and a total of many is held at the largest amount instead of wrapping.
+TEST(TowerAuto, RewardNumbersAtTheirEdges) {
+  TowerWorld w;
+  w.hh.call("QMTowerRewardUICreate");
+  w.deliver(S2C_QueryAutoItem, {{"result", 0},
+                                {"type", 0},
+                                {"item_list",
+                                 "-1,9223372036854775807;-1,1;-3,-4;-3,5;31050,9007199254740991;"
+                                 "31050,9007199254740991;-9223372036854775808,3"}});
+  using Row = std::pair<std::int64_t, std::int64_t>;
+  std::vector<Row> rows;
+  for (const auto& r : w.screens().reward_rows) rows.push_back({r.id, r.count});
+  EXPECT_EQ(rows, (std::vector<Row>{{-3, 5}, {-1, 1}, {31050, 9007199254740991}}));
+  // A chest's contents the same way.
+  w.deliver(S2C_Collector, {{"result", 0},
+                            {"collector_id", 5},
+                            {"box_item", "-1,9223372036854775807|-1,2|-17,31050,-2|-17,31230,1"}});
+  rows.clear();
+  for (const auto& r : w.screens().chest_rows) rows.push_back({r.id, r.count});
+  EXPECT_EQ(rows, (std::vector<Row>{{-1, 2}, {31230, 1}}));
 }
 
 TEST(TowerRevive, FreeThenPaidThenNoneAndTheirAnswers) {
@@ -473,6 +500,103 @@ TEST_F(TowerFloor, ALoginOnAFloorAsksTheRevivesAndRevivesAfterALostFight) {
   enter(15001);
   settle();
   EXPECT_EQ(sent(1402), 1);
+}
+
+// The tower's buttons that spend or claim, touched twice in one frame on the host's screens:
+// one request crosses the wire until its answer.
+TEST(TowerOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int request;
+    std::function<int(TowerWorld&)> open;  // the button, on its screen
+  };
+  auto by_text = [](TowerWorld& w, const char* text) {
+    for (int id : w.hh.screen.find_by_text(text)) {
+      const int button = w.hh.screen.node(id)->parent;
+      if (w.hh.screen.node(button) && w.hh.screen.node(button)->handlers.count("touch")) {
+        return button;
+      }
+    }
+    return 0;
+  };
+  const Row rows[] = {
+      {"start", C2S_Enter,
+       [&](TowerWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
+         return by_text(w, "开始挑战");
+       }},
+      {"double experience", C2S_Double,
+       [&](TowerWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
+         return by_text(w, "双倍经验");
+       }},
+      {"speed-up", C2S_Fast,
+       [&](TowerWorld& w) {
+         w.deliver(S2C_CheckAutoing, {{"result", 0},
+                                      {"type", 0},
+                                      {"round", 15011},
+                                      {"top_round", 15030},
+                                      {"left_time", 60}});
+         return by_text(w, "加速");
+       }},
+      {"store purchase", C2S_Exchange,
+       [&](TowerWorld& w) {
+         w.bag("31050|40|0");
+         w.hh.call("QMTowerStoreUICreate");
+         w.L.scene.neighbours.QMTowerStoreUICreate();
+         return by_text(w, "购买");
+       }},
+      {"chest", C2S_Collector,
+       [](TowerWorld& w) {
+         w.t().QMTowerChestDataSave(1, 7000001, 70000, "宝箱", 24, 19);
+         const int scene = w.hh.host.CQMSpriteNew(false);
+         w.hh.host.CQMAddSpriteToSceneLayer(scene);
+         w.L.scene.neighbours.QMTowerCreateChestInScene(scene);
+         return w.screens().chests[7000001];
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TowerWorld w;
+    w.L.golbalCharData().diamond = 1000;
+    const int button = r.open(w);
+    ASSERT_NE(button, 0);
+    w.host_frames();
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    w.host_frames(5);
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+  }
+}
+
+// Opened while one stands, the tower's windows keep the one standing.
+TEST(TowerStart, OpenedWhileOneStandsKeepsTheOne) {
+  TowerWorld w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
+  ASSERT_TRUE(w.screens().start);
+  const int start = *w.screens().start;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
+  EXPECT_EQ(w.hh.screen.find_by_text("通天塔").size(), 1u);
+  EXPECT_EQ(*w.screens().start, start);
+  // The climb's answer and the server's climbing push each open the progress window: one.
+  w.deliver(S2C_Auto, {{"result", 0}, {"type", 0}});
+  w.deliver(
+      S2C_CheckAutoing,
+      {{"result", 0}, {"type", 0}, {"round", 15011}, {"top_round", 15030}, {"left_time", 60}});
+  EXPECT_EQ(w.hh.screen.find_by_text("自动爬塔中").size(), 1u);
+  // The auto-climb set-up opened twice: one.
+  w.hh.call("QMTowerUIRaidCreate", {Value(0)});
+  const int raid = *w.screens().raid;
+  w.hh.call("QMTowerUIRaidCreate", {Value(0)});
+  EXPECT_FALSE(w.hh.screen.exists(raid));
+  EXPECT_TRUE(w.hh.screen.exists(*w.screens().raid));
+  // Closed, the start screen opens again.
+  w.hh.screen.touch(w.hh.screen.find_by_handler("host:towerClose", start).at(0));
+  w.host_frames();
+  EXPECT_FALSE(w.hh.screen.exists(start));
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
+  EXPECT_EQ(w.hh.screen.find_by_text("通天塔").size(), 1u);
 }
 
 }  // namespace

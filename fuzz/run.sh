@@ -15,7 +15,8 @@ dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-25}
 timeout=${FUZZ_TIMEOUT:-20}
 CXX=clang++-14 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BENCH=OFF >/dev/null
-cmake --build "$dir" --target fuzz
+source scripts/build-jobs.sh
+cmake --build "$dir" --target fuzz -j "$(build_jobs)"
 if [ ! -x "$dir/fuzz/fuzz_wire" ]; then
   echo "fuzz: the compiler built no fuzz targets (no -fsanitize=fuzzer)" >&2
   exit 1

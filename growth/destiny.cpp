@@ -2,6 +2,7 @@
 // before sending, and what each reply changes and shows.
 #include "growth/destiny.h"
 
+#include "battle/battle.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 
@@ -89,6 +90,10 @@ void Destiny::init() {
   reg(protDivinePointsExchangeId, &Destiny::_MsgReceiveToRedeem);
   register_handlers();
   L.hud.neighbours.MsgClientClickUIDivineButton = [this] { MsgClientClickUIDivineButton(); };
+  // The defeat advice's divination card opens the same board.
+  L.battle.view.neighbours.MsgClientClickUIDivineButton = [this] {
+    MsgClientClickUIDivineButton();
+  };
   L.router.register_opener(kRouterOpenDestiny, [this](std::span<const Value>) -> Value {
     destinyInterfaceObjectId = QMCreateDestinyInterface();
     return Value();

@@ -642,18 +642,25 @@ MountRecord* target(ZuoqiData& d, int id) {
 }
 }  // namespace
 
-void Mounts::QMZQClickTrainBtnHanlde(Message& m, int id) {
+MountRecord* Mounts::raised(Message& m, int id, int MountRecord::*step, int top, const char* what) {
   std::int64_t result = m.i("result");
   if (result != 0) {
     toast_result(result);
-    return;
+    return nullptr;
   }
   MountRecord* r = target(zuoqi_data, id);
-  if (!r || !r->open || r->lv >= kMountLevelTop) {
-    L._LogInfo(kTag, "train result for no trainable mount: " + std::to_string(id));
-    return;
+  if (!r || !r->open || r->*step >= top) {
+    L._LogInfo(kTag, std::string(what) + std::to_string(id));
+    return nullptr;
   }
-  ++r->lv;
+  ++(r->*step);
+  return r;
+}
+
+void Mounts::QMZQClickTrainBtnHanlde(Message& m, int id) {
+  MountRecord* r =
+      raised(m, id, &MountRecord::lv, kMountLevelTop, "train result for no trainable mount: ");
+  if (!r) return;
   if (zuoqi_data.open && zuoqi_data.chooseId == r->id) {
     light();
     property();
@@ -665,17 +672,9 @@ void Mounts::QMZQClickTrainBtnHanlde(Message& m, int id) {
 }
 
 void Mounts::QMZQClickUpBtnHandle(Message& m, int id) {
-  std::int64_t result = m.i("result");
-  if (result != 0) {
-    toast_result(result);
-    return;
-  }
-  MountRecord* r = target(zuoqi_data, id);
-  if (!r || !r->open || r->up >= kMountStageTop) {
-    L._LogInfo(kTag, "rank-up result for no mount to rank up: " + std::to_string(id));
-    return;
-  }
-  ++r->up;
+  MountRecord* r =
+      raised(m, id, &MountRecord::up, kMountStageTop, "rank-up result for no mount to rank up: ");
+  if (!r) return;
   if (zuoqi_data.open && zuoqi_data.chooseId == r->id) {
     light();
     btn();

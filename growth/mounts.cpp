@@ -154,6 +154,12 @@ int Mounts::QMZQGetShowLv(std::optional<int> id) const {
 }
 
 MountStep Mounts::QMZQGetOperatingInfo(std::optional<int> id) const {
+  MountStep s = operating_step(id);
+  if (s.item) s.itemName = item_name(*s.item);
+  return s;
+}
+
+MountStep Mounts::operating_step(std::optional<int> id) const {
   MountStep s;
   const MountRecord* r = record(id);
   if (!r) return s;
@@ -174,15 +180,13 @@ MountStep Mounts::QMZQGetOperatingInfo(std::optional<int> id) const {
       if (const RideRankRow* k = d.rank(r->id, r->up + 1)) take(k->rankItem, k->rankCount);
     }
   }
-  if (s.item) {
-    s.itemName = item_name(*s.item);
-    s.held = QMZQGetStuffNumberById(*s.item);
-  }
+  if (s.item) s.held = QMZQGetStuffNumberById(*s.item);
   return s;
 }
 
 int Mounts::QMZQIfOperating(int id) const {
-  MountStep s = QMZQGetOperatingInfo(id);
+  // Counted on every bag change: no names copied.
+  MountStep s = operating_step(id);
   return s.item && s.need && s.held >= *s.need ? 1 : 0;
 }
 

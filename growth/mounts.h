@@ -116,6 +116,8 @@ class Mounts {
   static int level_stage(int lv);
   static int shown_level(int lv, int up);
   MountStep QMZQGetOperatingInfo(std::optional<int> id = {}) const;
+  // The step without the item's name: what a count over every mount needs.
+  MountStep operating_step(std::optional<int> id) const;
   int QMZQIfOperating(int id) const;
   int QMZQIfOperatingAll();
   void QMZQJudgeCount(int functionId);
@@ -204,6 +206,9 @@ class Mounts {
   MountRecord* chosen();
   const MountRecord* record(std::optional<int> id) const;
   void toast_result(std::int64_t result);
+  // The mount a train or rank-up result raised, one step of `step` (below `top`), or none: a
+  // failure is told, a result for no mount that could take the step is logged as `what`.
+  MountRecord* raised(Message& m, int id, int MountRecord::*step, int top, const char* what);
   void digits(int n, double& x, double y);
   int requested(int kind) const;
 

@@ -120,6 +120,7 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
                               std::int64_t charges, std::int64_t canCharge, const std::string& drug,
                               const std::string& nickname, std::int64_t charId, std::int64_t cool,
                               std::int64_t self, std::int64_t gained) {
+    const ScreenWork work(owner_->screen);
     garden =
         Shown{exp, level, farm, charges, canCharge, drug, nickname, charId, cool, self, gained, 0};
     garden.plots = owner_->call("GetFieldNum", {Value(level)}).as_int(0);

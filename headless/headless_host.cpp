@@ -100,9 +100,24 @@ void HeadlessHost::frame() {
     }
   }
   city.step();
-  if (logic_) logic_->loop();
+  close_announcement();
+  if (logic_) {
+    if (run_loop) {
+      run_loop(*logic_);
+    } else {
+      logic_->loop();
+    }
+  }
   web.poll();     // account web replies reach the logic between frames
   store.flush();  // the frame's writes are one transaction
+}
+
+void HeadlessHost::close_announcement() {
+  // This host shows no web page: the announcement's view closes as soon as it opened, and the
+  // mark its opening set over the scene goes with it.
+  if (!logic_ || !web.announcement_open) return;
+  web.announcement_open = false;
+  call("QMSceneSetPopWinBeExist", {Value(false)});
 }
 
 void HeadlessHost::advance_ms(std::int64_t ms) {

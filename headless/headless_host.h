@@ -57,6 +57,9 @@ class HeadlessHost {
   // Handlers of the host's own screens: a touch of a control naming one runs it, not the logic.
   std::map<std::string, std::function<void(const Value& arg)>, std::less<>> host_handlers;
   void frame();  // one call of the frame function
+  // Calls the logic's frame function in frame() in place of a plain call: a benchmark's way to
+  // measure each frame of a session. None: the plain call.
+  std::function<void(LogicEntry& logic)> run_loop;
 
   // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
   std::int64_t tick_ms = 0;
@@ -121,6 +124,7 @@ class HeadlessHost {
   TowerScreensHost tower;       // the tower's screens and the chests in a floor's scene
 
  private:
+  void close_announcement();
   void bind_core();
   std::uint64_t attached_ = 0;
   LogicEntry* logic_ = nullptr;

@@ -21,7 +21,10 @@ void MainScreenHost::bind(Host& h, HeadlessHost& o) {
     Point p = host_->CQMGetSpritePosition(id);
     host_->CQMSetSpritePosition(id, p.x + dx, p.y + dy);
   };
-  h.CQMExitDuplicate = [this] { ++dungeon_exits; };
+  h.CQMExitDuplicate = [this] {
+    ++dungeon_exits;
+    exit_asked_ = true;
+  };
   h.CQMCreateLingHun = [this] { ++exchange_screens; };
   h.QMcreateChatView = [this] { ++chat_views; };
   h.QMcreateChatViewAndsetChar = [this](std::int64_t, const std::string&) { ++whispers; };
@@ -29,6 +32,11 @@ void MainScreenHost::bind(Host& h, HeadlessHost& o) {
 }
 
 void MainScreenHost::step() {
+  if (exit_asked_) {
+    // The dungeon is left through the server, which answers with the city's scene.
+    exit_asked_ = false;
+    owner_->call("MsgLeaveDup", {});
+  }
   for (std::size_t i = 0; i < flights.size(); ++i) {
     IconFlight& f = flights[i];
     if (f.landed || owner_->tick_ms < f.lands_ms) continue;

@@ -37,6 +37,9 @@ class MainScreenHost {
   int chat_views = 0, whispers = 0, exchange_screens = 0, channel_recharges = 0, dungeon_exits = 0;
 
  private:
+  // A dungeon exit asked for and not yet made: the host leaves on its next step, as the leave
+  // button of the dungeon's result does, once the handler that asked has returned.
+  bool exit_asked_ = false;
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
 };

@@ -257,6 +257,12 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     if (play) play(key);
     effects_to_end_.push_back(key);
   };
+  // So has the task's effect over the tracker.
+  auto quest = h.CQMPlayQuestEffectQueue.fn();
+  h.CQMPlayQuestEffectQueue = [this, quest](int key) {
+    if (quest) quest(key);
+    effects_to_end_.push_back(key);
+  };
   h.CQMGardenQueryProduct = [this] { ++garden_queries; };
   h.CQMShareIsHaveRecord = [this] { ++share_queries; };
 }

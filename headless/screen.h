@@ -143,6 +143,8 @@ class Screen {
   bool exists(int id) const { return node(id) != nullptr; }
   // How many nodes were ever removed: a holder of node ids looks again only when it moved.
   std::uint64_t removals() const { return removals_; }
+  // How many nodes were ever made: what a frame built is the difference.
+  std::uint64_t nodes_made() const { return static_cast<std::uint64_t>(next_id_ - 100); }
   // Moves a node the host itself drives (the walking scene's figures), as CQMSetSpritePosition
   // does, without the trip through the operation's wrappers.
   void set_position(int id, double x, double y) {
@@ -334,6 +336,9 @@ class Screen {
   // Width of a text in the headless font metrics: full width for CJK, half for others.
   static double text_width(std::string_view text, double size);
 
+  // Called as each of the screen's operations begins (true) and ends (false), nested ones
+  // too: a benchmark's way to tell what the screen's own work costs from its caller's.
+  std::function<void(bool entering)> op_probe;
   // Called with the control a touch reaches, before its handler runs (the guide pointer's
   // report); none: nothing.
   std::function<void(int id)> touched;
@@ -371,6 +376,20 @@ class Screen {
   std::uint64_t removals_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
+};
+
+// Marks the work of a host operation a driver of the host's binds itself (the garden's) as the
+// screen's, for Screen::op_probe, while it is in scope.
+struct ScreenWork {
+  explicit ScreenWork(Screen& screen) : s(screen) {
+    if (s.op_probe) s.op_probe(true);
+  }
+  ~ScreenWork() {
+    if (s.op_probe) s.op_probe(false);
+  }
+  ScreenWork(const ScreenWork&) = delete;
+  ScreenWork& operator=(const ScreenWork&) = delete;
+  Screen& s;
 };
 
 // s as a JSON string literal, quotes and control characters escaped.

@@ -40,10 +40,14 @@ class ScreenBinder {
     op = [this, name = op.name(), f = std::move(f)](A... a) -> R {
       const char* outer = running_;
       running_ = name;
+      if (s_.op_probe) s_.op_probe(true);
       struct Restore {
         ScreenBinder& b;
         const char* outer;
-        ~Restore() { b.running_ = outer; }
+        ~Restore() {
+          b.running_ = outer;
+          if (b.s_.op_probe) b.s_.op_probe(false);
+        }
       } restore{*this, outer};
       return f(std::forward<A>(a)...);
     };

@@ -86,6 +86,13 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     }
     return false;
   };
+  auto inside_tip_layer = [this](const Node& n) {
+    for (const Node* p = n.parent ? node(n.parent) : nullptr; p;
+         p = p->parent ? node(p->parent) : nullptr) {
+      if (p->kind == Kind::TipLayer) return true;
+    }
+    return false;
+  };
   bool covered = false;
   std::vector<int> order = all();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -114,6 +121,9 @@ Screen::Hit Screen::hit_test(double x, double y) const {
       }
       case Kind::Mask:
         if (!on) continue;
+        // The backdrop of a tip layer hands the touch to the layer, which closes at a touch
+        // beside its controls.
+        if (inside_tip_layer(n)) continue;
         hit.what = Hit::What::Blocked;
         hit.id = n.id;
         return hit;

@@ -83,6 +83,16 @@ bool Sockets::is_open(int id) const {
          !it->second.failed;
 }
 
+bool Sockets::in_flight() const {
+  for (const auto& [id, s] : socks_) {
+    if (s.os_fd < 0 || s.closed_by_logic || s.failed) continue;
+    if (!s.connected) return true;
+    pollfd p{s.os_fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) return true;
+  }
+  return false;
+}
+
 int Sockets::create() {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;

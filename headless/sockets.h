@@ -56,6 +56,10 @@ class Sockets {
   // elsewhere); none: where the logic asks.
   std::optional<std::pair<std::string, int>> redirect;
 
+  // Whether something is under way on a socket the logic holds: a connect it has not seen
+  // finish, or bytes (or the peer's close) waiting for it to read.
+  bool in_flight() const;
+
   // Whether the socket exists and the logic has not closed it.
   bool is_open(int id) const;
   // Closes every socket, as when the logic that opened them ends.

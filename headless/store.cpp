@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "headless/headless_host.h"
 
@@ -59,8 +62,12 @@ struct Store::Db {
   void commit() {
     if (!in_txn) return;
     in_txn = false;
-    if (!exec("COMMIT")) exec("ROLLBACK");
+    if (!exec("COMMIT")) {
+      failures.push_back(sqlite3_errmsg(db));
+      exec("ROLLBACK");
+    }
   }
+  std::vector<std::string> failures;  // why commits and writes failed, oldest first
 
   // The stored value, nil when the key is absent.
   Value get(const std::string& key) {
@@ -108,6 +115,7 @@ struct Store::Db {
       sqlite3_bind_text(st, 2, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     }
     bool ok = sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) failures.push_back(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     return ok;
   }
@@ -162,6 +170,13 @@ std::optional<std::string> Store::open(const std::string& dir) {
 void Store::flush() {
   settings_->commit();
   accounts_->commit();
+}
+
+std::vector<std::string> Store::take_failures() {
+  std::vector<std::string> out = std::exchange(settings_->failures, {});
+  for (std::string& f : accounts_->failures) out.push_back(std::move(f));
+  accounts_->failures.clear();
+  return out;
 }
 
 Value Store::get_setting(const std::string& key) {

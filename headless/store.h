@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/value.h"
 
@@ -35,6 +36,9 @@ class Store {
   std::optional<std::string> open(const std::string& dir);
   // Commits the writes made since the last commit.
   void flush();
+  // Why writes and commits failed since the last call, oldest first: the writes made since
+  // the last commit are then lost, what was committed before stays.
+  std::vector<std::string> take_failures();
 
   // Plain settings: nil when never written; writing nil removes the key.
   Value get_setting(const std::string& key);

@@ -1,8 +1,6 @@
 #include "headless/web.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <list>
 #include <vector>
@@ -11,44 +9,13 @@
 
 namespace qm::headless {
 
-namespace {
-
-std::string hex(const unsigned char* p, unsigned n) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (unsigned i = 0; i < n; ++i) {
-    out.push_back(kHex[p[i] >> 4]);
-    out.push_back(kHex[p[i] & 15]);
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string md5_hex(std::string_view text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (EVP_Digest(text.data(), text.size(), md, &n, EVP_md5(), nullptr) != 1) return {};
-  return hex(md, n);
-}
-
-std::string hmac_sha256_hex(std::string_view key, std::string_view text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(text.data()), text.size(), md, &n)) {
-    return {};
-  }
-  return hex(md, n);
-}
-
 struct Web::Impl {
   struct Request {
     std::string kind;
     std::string body;
     bool too_long = false;
     CURL* easy = nullptr;
+    std::int64_t deadline_ms = 0;  // on the host's clock
   };
   CURLM* multi = nullptr;
   std::list<Request> requests;
@@ -118,7 +85,10 @@ void Web::bind(Host& host, HeadlessHost& owner) {
   host.CQMShareSetChatID = [this](std::int64_t id) { chat_id = id; };
   host.CQMOpenLoginInterface = [this] { ++platform_logins; };
   host.CQMOpenMarketInterface = [this] { ++market_opens; };
-  host.CQMopenAnnouncementView = [this](const std::string& t) { announcement_template = t; };
+  host.CQMopenAnnouncementView = [this](const std::string& t) {
+    announcement_template = t;
+    announcement_open = true;
+  };
   host.CQMishaveandShield = [this](const std::string& text) {
     std::string masked = text;
     bool found = false;
@@ -146,6 +116,7 @@ void Web::start(const std::string& kind, const std::string& address) {
   auto& r = impl_->requests.emplace_back();
   r.kind = kind;
   r.easy = easy;
+  r.deadline_ms = owner_->tick_ms + timeout_ms;
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
   // Only web requests: a changed endpoint must not reach files or other schemes.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -196,6 +167,21 @@ int Web::poll() {
       impl_->requests.erase(it);
       break;
     }
+  }
+  // A request the host's clock has run past gets no reply, whatever the wall says: a host whose
+  // clock runs ahead of the wall (a test, a session played fast) times out as a slow one would.
+  for (auto it = impl_->requests.begin(); it != impl_->requests.end();) {
+    if (owner_->tick_ms < it->deadline_ms) {
+      ++it;
+      continue;
+    }
+    ++failed;
+    owner_->host.CQMLogDebug("【网络】账号请求失败:" + it->kind + " " +
+                             curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    lost.push_back(it->kind);
+    curl_multi_remove_handle(impl_->multi, it->easy);
+    curl_easy_cleanup(it->easy);
+    it = impl_->requests.erase(it);
   }
   // Delivered after the bookkeeping: a reply's handler may start the next request.
   for (auto& d : done) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wire/digest.h"
+
 namespace qm {
 struct Host;
 }
@@ -22,10 +24,9 @@ namespace qm::headless {
 
 class HeadlessHost;
 
-// Lowercase hexadecimal MD5 of a text.
-std::string md5_hex(std::string_view text);
-// Lowercase hexadecimal HMAC-SHA256 of a text under a key.
-std::string hmac_sha256_hex(std::string_view key, std::string_view text);
+// The digests the host signs and digests with (wire/digest.h).
+using wire::hmac_sha256_hex;
+using wire::md5_hex;
 
 class Web {
  public:
@@ -50,7 +51,8 @@ class Web {
   // Drops every request not finished: no reply of them reaches the logic.
   void cancel_all();
 
-  // Per request: the longest a transfer may take, and the largest reply body taken.
+  // Per request: the longest a transfer may take (on the host's clock, and on the wall's for a
+  // host whose clock stands still), and the largest reply body taken.
   long timeout_ms = 15000;
   std::size_t max_body = 1 << 20;
 
@@ -75,6 +77,9 @@ class Web {
   int platform_logins = 0;
   int market_opens = 0;
   std::string announcement_template;
+  // The announcement's web view, opened and not yet closed: this host shows no web page, so
+  // the view closes on the host's next frame.
+  bool announcement_open = false;
 
  private:
   struct Impl;

@@ -139,5 +139,35 @@ TEST_F(HttpFixture, AReplyHandlerMayStartTheNextRequest) {
   EXPECT_EQ(replies[1].second, "second");
 }
 
+// A peer that takes the connection and never answers: the request ends when the host's clock
+// has run past its time-out, the wall's standing still.
+TEST_F(HttpFixture, ARequestTimesOutOnTheHostsClock) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);  // the kernel takes the connection; nobody reads it
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  std::vector<std::string> failed;
+  L.handlers.add("QMHandleLogInFailed", [&](std::string kind) { failed.push_back(kind); });
+  hh.web.timeout_ms = 60000;  // the wall's backstop stays far off
+  hh.host.CQMLIRegister("login", "", "", "",
+                        "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/login");
+  hh.advance_ms(59999);
+  hh.frame();
+  EXPECT_EQ(hh.web.pending(), 1);
+  EXPECT_TRUE(failed.empty());
+  hh.advance_ms(1);
+  hh.frame();
+  EXPECT_EQ(hh.web.pending(), 0);
+  EXPECT_EQ(hh.web.failed, 1);
+  EXPECT_EQ(failed, (std::vector<std::string>{"login"}));
+  EXPECT_TRUE(replies.empty());
+  EXPECT_TRUE(hh.logged("账号请求失败:login Timeout was reached"));
+  ::close(fd);
+}
+
 }  // namespace
 }  // namespace qm::headless

@@ -1,8 +1,9 @@
 // The guide's registry against the objects of the screen: every screen that binds guide
-// targets, opened and closed as a player does against the local test server, and every shipped
-// session played through; after each step no binding may stand on an object the screen no
-// longer has (the guide would draw its pointer on a destroyed object, or on another the host
-// builds under the same id).
+// targets, opened and closed as a player does against the local test server; after each step
+// no binding may stand on an object the screen no longer has (the guide would draw its
+// pointer on a destroyed object, or on another the host builds under the same id). The
+// shipped sessions are checked so too where they are played: each steps file in
+// app/shipped_steps_test.cpp, the default session in app/default_session_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,13 +19,14 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
+#include "testsupport/steps_run.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kApp = fs::path(__FILE__).parent_path().parent_path() / "app";
+const fs::path kApp = qm::test::source_file(__FILE__).parent_path().parent_path() / "app";
 
 // Plays the steps files against the local test server, checking the guide's bindings after
 // every step; the dead ones, each once, with the step that left them.
@@ -165,23 +167,6 @@ TEST(GuideBindings, EveryScreenThatBindsTargetsUnbindsTheObjectsItDestroys) {
   fs::remove_all(dir);
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_TRUE(run.dead.empty()) << lines(run.dead);
-}
-
-// The shipped sessions reach the screens the table does not (the personal city and its
-// garden, the tower, a dungeon's result and sweep, a finished task's window), each as the run
-// command plays it, and the default session whole.
-TEST(GuideBindings, NoShippedSessionLeavesABindingToADestroyedObject) {
-  std::vector<std::vector<std::string>> sessions = {app::default_scripts(kApp.string())};
-  for (const char* f : {"guide.steps", "smithy.steps", "synthesis.steps", "dungeons.steps",
-                        "tower.steps", "city.steps", "garden.steps", "shop.steps"}) {
-    sessions.push_back({(kApp / "road.steps").string(), (kApp / f).string()});
-  }
-  for (const auto& scripts : sessions) {
-    const std::string name = fs::path(scripts.back()).stem().string();
-    CheckedRun run = play_checked(name, scripts);
-    EXPECT_EQ(run.rc, 0) << name << "\n" << run.err;
-    EXPECT_TRUE(run.dead.empty()) << name << "\n" << lines(run.dead);
-  }
 }
 
 }  // namespace

@@ -138,5 +138,19 @@ TEST_F(HelperFixture, GoTosThatReturnOrDoNothing) {
   EXPECT_TRUE(hh.guide.npc_walks.empty());
 }
 
+// The lottery card opens the chest lottery once the server's list has opened its feature.
+TEST_F(HelperFixture, TheLotteryCardOpensTheLotteryOnceItsFeatureIsOpen) {
+  open("");
+  auto closed = h.QMHelperOpenView(7004);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(*closed, (HelperOpened{false, 20, 38}));
+  EXPECT_FALSE(shown_text("宝箱抽奖"));
+  w.deliver(3201, {{"quickbarstr", Value("8|9|38")}, {"result", Value(0)}});
+  auto opened = h.QMHelperOpenView(7004);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(*opened, (HelperOpened{true, 20, 38}));
+  EXPECT_TRUE(shown_text("宝箱抽奖"));
+}
+
 }  // namespace
 }  // namespace qm

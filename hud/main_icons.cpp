@@ -78,6 +78,7 @@ void MainIcons::QMMainIconFlagRegHandler(int n, int buttonId) {
   L.host.CQMsetScriptDestructor(buttonId, "QMMainDelIconFlag");
   s->objectId = buttonId;
   s->valueObjectId.reset();
+  s->drawnOn.reset();
   draw(n);
   _OpenBattonFlag(n);
   draw(kToggleSlot);
@@ -88,6 +89,7 @@ void MainIcons::QMMainDelIconFlag(int buttonId) {
     if (s.objectId == buttonId) {
       s.objectId.reset();
       s.valueObjectId.reset();
+      s.drawnOn.reset();
     }
   }
 }
@@ -137,7 +139,14 @@ void MainIcons::draw(int n) {
   const bool inPublicCity =
       L.hud.scene.globalSceneType() == 1 && !L.hud.mainUi.logic.ifPersonalCity;
   Ui& ui = L.ui;
-  if (s->ifValueShow && !(n == 4 && !inPublicCity)) {
+  if (s->drawnOn != button) {
+    s->drawnOn = button;
+    s->drawnValue.reset();
+    s->drawnEffect.reset();
+  }
+  const std::int64_t shows = n == 1 ? (s->flag == 1 ? 1 : 0) : s->value;
+  if (s->ifValueShow && !(n == 4 && !inPublicCity) && s->drawnValue != shows) {
+    s->drawnValue = shows;
     if (s->valueObjectId) ui._uiRemoveFromParent(s->valueObjectId);
     s->valueObjectId.reset();
     if (n == 1) {
@@ -157,15 +166,17 @@ void MainIcons::draw(int n) {
       s->valueObjectId = badge;
     }
   }
-  if (s->ifEffectShow) {
+  const bool still =
+      (n == kToggleSlot && L.hud.mainUi.logic.isBarOpen) || (n == 4 && !inPublicCity);
+  const int effect = s->flag == 1 ? (still ? 2 : 1) : 0;
+  if (s->ifEffectShow && s->drawnEffect != effect) {
+    s->drawnEffect = effect;
     L.host.CQMRemoveChildByTag(button, kEffectTag);
     if (s->flag == 1) {
       const Point size = L.host.CQMGetSpriteConSize(button);
       int fx = L.host.CQMSpriteNew(false);
       L.host.CQMSpriteSetPostion(fx, size.x / 2, size.y / 2);
       L.host.CQMAddSpriteToSprite(button, fx, 1, kEffectTag);
-      const bool still =
-          (n == kToggleSlot && L.hud.mainUi.logic.isBarOpen) || (n == 4 && !inPublicCity);
       if (!still) {
         L.host.CQMSpriteLoadFrames(fx, "tx005_%05d.png", 10);
         L.host.CQMSpritePlayWith(fx, 0, 10);

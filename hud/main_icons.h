@@ -36,6 +36,11 @@ struct MainIconSlot {
   std::optional<int> valueObjectId;
   std::optional<std::int64_t> second;
   double countX = 65, countY = 65;
+  // What draw() last showed on objectId (the count or full mark; the effect: 0 none, 1
+  // playing, 2 still): the badge and the effect are made again only when that changes.
+  std::optional<int> drawnOn;
+  std::optional<std::int64_t> drawnValue;
+  std::optional<int> drawnEffect;
 };
 
 class MainIcons {

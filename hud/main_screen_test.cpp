@@ -257,18 +257,15 @@ TEST_F(MainScreenFixture, ThePurchaseCountStaysInTheRangeTheDayAllows) {
     const char* name;
     std::int64_t before;
     Value limit;
-    std::optional<std::int64_t> allowed;  // by the VIP row
     std::int64_t after;
   } cases[] = {
-      {"seven left of ten", 2, Value(7), {}, 3},
-      {"still allowed, how many not said", 2, Value(-1), {}, 3},
-      {"still allowed at the day's last", 10, Value(-1), {}, 10},
-      {"beyond the day's", 2, Value(40), {}, 3},
-      {"more than the VIP row allows", 2, Value(0), 3, 3},
+      {"seven left of ten", 2, Value(7), 3},
+      {"still allowed, how many not said", 2, Value(-1), 3},
+      {"still allowed at the day's last", 10, Value(-1), 10},
+      {"beyond the day's", 2, Value(40), 3},
   };
   for (const auto& c : cases) {
     d.vpBuyCount = c.before;
-    L.hud.stamina.vip_buy_vp_times = [&](std::int64_t) { return c.allowed; };
     push(201, {{"result", Value(0)}, {"limit", c.limit}});
     EXPECT_EQ(d.vpBuyCount, c.after) << c.name;
   }

@@ -89,8 +89,7 @@ void MainStamina::rBbuySinew(int, Message& m) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("成功购买体力", kReplyContext),
                                    kToastNotice);
     const auto& conf = data_VP::VP();
-    const std::int64_t allowed =
-        std::max<std::int64_t>(0, vip_buy_vp_times(d.vipLevel).value_or(conf.buy_limit));
+    const std::int64_t allowed = std::max<std::int64_t>(0, conf.buy_limit);
     const Value& left = m.get("limit");
     std::int64_t count;
     if (left.is_number() && left.as_int() >= 0 && left.as_int() <= conf.buy_limit) {

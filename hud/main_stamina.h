@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "host/message.h"
-#include "runtime/slot.h"
 
 namespace qm {
 
@@ -27,10 +25,6 @@ class MainStamina {
   std::int64_t QMGetLoginGiftOfflinePush() const;
   void rBbuySinew(int fd, Message& m);
   void rTaskOfDailyPush(int fd, Message& m);
-
-  // Purchases a day the VIP row of that level allows (the shops fill it); default: the
-  // stamina table's daily limit.
-  Slot<std::optional<std::int64_t>(std::int64_t vipLevel)> vip_buy_vp_times{"vip_buy_vp_times"};
 
  private:
   // Seconds since local midnight of a server time.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 
 namespace qm {
 
@@ -68,14 +69,19 @@ void BagLogic::GetBagInfoEquip(std::string_view text) {
 
 std::optional<std::int64_t> BagLogic::explainEquip(std::string_view detailText) {
   TextIssues issues;
-  EquipDetail d = explainEquipInfo(detailText, &issues);
+  const std::optional<std::int64_t> piece = equip_detail_piece(detailText);
+  if (!piece || *piece == -1) {
+    EquipDetail none;
+    explain_equip_into(detailText, none, &issues);  // what is wrong with it, told
+    report(issues);
+    return std::nullopt;
+  }
+  // Read over the piece's record: a detail sent again reuses its room and allocates nothing.
+  EquipDetail& d = equipAttributeList[*piece];
+  explain_equip_into(detailText, d, &issues);
   report(issues);
-  if (d.dId == -1) return std::nullopt;
-  std::int64_t pieceId = d.dId;
-  std::int64_t templateId = d.id;
-  equipAttributeList[pieceId] = std::move(d);
-  referEquip(pieceId, templateId);
-  return pieceId;
+  referEquip(*piece, d.id);
+  return piece;
 }
 
 void BagLogic::referEquip(std::int64_t pieceId, std::int64_t templateId) {
@@ -94,9 +100,19 @@ void BagLogic::referEquip(std::int64_t pieceId, std::int64_t templateId) {
 }
 
 void BagLogic::GetEquipAllAttribute(std::string_view detailListText) {
-  equipAttributeList.clear();
-  if (bag_text_none(detailListText)) return;
-  for (std::string_view text : bag_split(detailListText, '|')) explainEquip(text);
+  // Read over the details held, each piece into its own record; the pieces the list does not
+  // name are dropped afterwards.
+  listedPieces_.clear();
+  if (!bag_text_none(detailListText)) {
+    each_split_piece(detailListText, '|', [this](std::string_view text) {
+      if (auto piece = explainEquip(text)) listedPieces_.push_back(*piece);
+      return true;
+    });
+  }
+  std::sort(listedPieces_.begin(), listedPieces_.end());
+  std::erase_if(equipAttributeList, [this](const auto& kv) {
+    return !std::binary_search(listedPieces_.begin(), listedPieces_.end(), kv.first);
+  });
 }
 
 void BagLogic::getNewEquip(std::string_view info, std::string_view bind) {
@@ -302,6 +318,8 @@ DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view inf
         std::to_string(batch_expected_));
   }
   ++batch_counter_;
+  // A transfer of one batch is read where it stands, not copied into the buffer.
+  const bool whole = batch_counter_ == 1 && batch_expected_ == 1;
   if (batch_expected_ > kMaxDetailBatches) {
     return drop_transfer(std::to_string(batch_expected_) + " batches exceed the bound of " +
                          std::to_string(kMaxDetailBatches));
@@ -316,14 +334,14 @@ DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view inf
   } else if (batch_buffer_.size() + info.size() > kMaxDetailBytes) {
     return drop_transfer(std::to_string(batch_buffer_.size() + info.size()) +
                          " bytes exceed the bound of " + std::to_string(kMaxDetailBytes));
-  } else {
+  } else if (!whole) {
     batch_buffer_.append(info);
   }
   if (batch_expected_ == 0 || batch_counter_ < batch_expected_) return DetailBatch::Pending;
 
   // The transfer is over: the next batch starts a new one.
   const bool failed = batch_failed_;
-  std::string joined = std::move(batch_buffer_);
+  std::string joined = whole ? std::string() : std::move(batch_buffer_);
   reset_transfer();
   if (failed) {
     // A lost part may have cut a detail text in two: nothing of this transfer is used.
@@ -338,7 +356,7 @@ DetailBatch BagLogic::on_details_batch(std::int64_t result, std::string_view inf
   }
   batch_retries_ = 0;
   batch_reasked_ = false;
-  GetEquipAllAttribute(joined);
+  GetEquipAllAttribute(whole ? info : std::string_view(joined));
   return DetailBatch::Replaced;
 }
 

@@ -110,6 +110,7 @@ class BagLogic {
   // AskAgain the first time since the last transfer that was asked or replaced, then GiveUp.
   DetailBatch ask_once();
 
+  std::vector<std::int64_t> listedPieces_;  // GetEquipAllAttribute's, kept for its room
   LogFn log_;
   std::string batch_buffer_;
   int batch_counter_ = 0;

@@ -341,7 +341,7 @@ void BagMessages::rGetEquipDetails(int, Message& m) {
 }
 
 void BagMessages::rGetEquipAttribute(int, Message& m) {
-  DetailBatch step = L.items.bag.on_details_batch(m.i("result"), m.get("info").as_text(),
+  DetailBatch step = L.items.bag.on_details_batch(m.i("result"), m.get("info").text_ref(),
                                                   m.i("batchCount", 0), L.host.CQMUtilGetSysTick());
   if (step == DetailBatch::AskAgain) ask_all_details(true);
 }
@@ -351,7 +351,7 @@ void BagMessages::frame_step(std::int64_t now) {
 }
 
 void BagMessages::rEquipAttributeModifyPush(int, Message& m) {
-  L.items.bag.explainEquip(m.get("info").as_text());
+  L.items.bag.explainEquip(m.get("info").text_ref());
 }
 
 }  // namespace qm

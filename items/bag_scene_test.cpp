@@ -166,5 +166,26 @@ TEST_F(BagSceneTest, AnotherPlayersPanelIsAskedForAndDrawnWhenItArrives) {
   EXPECT_EQ(items().equipTips.showType, kEquipTipsOther);
 }
 
+// The gem bonus of a reiki level is the table's percentage, whose decimals a sum of steps in
+// binary misses by a last bit: at level 52 a life gem of 200 gains 231, not 232.
+TEST_F(BagSceneTest, AGemsReikiBonusFollowsTheTablesPercentage) {
+  struct Case {
+    int reiki;
+    const char* line;
+  };
+  const Case cases[] = {
+      {52, "：  200+231"}, {29, "：  200+115"}, {42, "：  200+172"}, {80, "：  200+400"}};
+  deliver(protBagGetAllEquipEx_S2C_Id, {{"itemStr", "38011|32|0"}});
+  deliver(protEquipInfoUpdate_S2C_Id, {{"info", detail(38011, 32, "n", 0, "34200#b")}});
+  open();
+  ASSERT_TRUE(scene().ifOpen);
+  for (const Case& c : cases) {
+    deliver(13, {{"charId", kMe}, {"ReikiLv", c.reiki}});
+    ASSERT_EQ(logic->golbalCharData().reikiLv, c.reiki);
+    ASSERT_TRUE(hh.screen.touch(cell_object(0)));
+    EXPECT_EQ(hh.screen.find_text_containing(c.line).size(), 1u) << c.reiki;
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -28,7 +28,7 @@ TEST(BagSort, ItemGroupsInDisplayOrder) {
       {32000, 1, 0},  // other
       {31200, 1, 0},  // wash stone
       {31000, 1, 0},  // magic crystal
-      {34012, 1, 0},  // gem kind 2003
+      {34102, 1, 0},  // gem kind 2003
       {34002, 1, 0},  // gem kind 2001 level 3
       {34004, 1, 0},  // gem kind 2001 level 5
       {31100, 1, 0},  // luck stone 0.05
@@ -36,7 +36,7 @@ TEST(BagSort, ItemGroupsInDisplayOrder) {
       {31230, 1, 0},  // potion
   };
   EXPECT_EQ(ids(bagSortFunc(items)), (std::vector<std::int64_t>{31230, 31101, 31100, 34004, 34002,
-                                                                34012, 31000, 31200, 32000}));
+                                                                34102, 31000, 31200, 32000}));
 }
 
 TEST(BagSort, TieRules) {
@@ -47,7 +47,7 @@ TEST(BagSort, TieRules) {
   EXPECT_TRUE(itemSortByIDFunc({30001, 99, 1}, {30001, 51, 1}));
   EXPECT_FALSE(itemSortByIDFunc({30001, 5, 1}, {30001, 5, 1}));
   // Gems: kind before level, whatever the levels.
-  EXPECT_TRUE(itenGemSortFunc({34000, 1, 0}, {34014, 1, 0}));
+  EXPECT_TRUE(itenGemSortFunc({34000, 1, 0}, {34104, 1, 0}));
 }
 
 TEST(BagSort, StacksAreCutIntoCells) {

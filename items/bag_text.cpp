@@ -155,25 +155,59 @@ std::vector<WornEquipEntry> parse_worn_list(std::string_view text, TextIssues* i
 
 EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
   EquipDetail d;
-  if (bag_text_none(text)) return d;
-  auto f = bag_split(text, ';');
-  auto at = [&](std::size_t i) {
-    return i < f.size() ? std::string_view(f[i]) : std::string_view();
+  explain_equip_into(text, d, issues);
+  return d;
+}
+
+std::optional<std::int64_t> equip_detail_piece(std::string_view text) {
+  if (bag_text_none(text)) return std::nullopt;
+  std::string_view f[2];
+  int n = 0;
+  each_piece(text, ';', [&](std::string_view piece) {
+    f[n++] = piece;
+    return n < 2;
+  });
+  auto id = bag_int(f[0]);
+  auto dId = bag_int(f[1]);
+  if (!id || !dId || !ranges::count(*id)) return std::nullopt;
+  return dId;
+}
+
+bool explain_equip_into(std::string_view text, EquipDetail& d, TextIssues* issues) {
+  // Back to an empty record, the lists keeping what they hold room for.
+  auto empty = [&d] {
+    auto gem = std::move(d.gem), suit = std::move(d.suit), sent = std::move(d.suit_sent);
+    auto arr = std::move(d.arr);
+    d = EquipDetail{};
+    gem.clear(), suit.clear(), sent.clear(), arr.clear();
+    d.gem = std::move(gem), d.suit = std::move(suit), d.suit_sent = std::move(sent);
+    d.arr = std::move(arr);
   };
+  empty();
+  if (bag_text_none(text)) return false;
+  constexpr std::size_t kFields = 9;
+  std::string_view f[kFields];
+  std::size_t fields = 0;
+  each_piece(text, ';', [&](std::string_view piece) {
+    if (fields < kFields) f[fields] = piece;
+    ++fields;
+    return true;
+  });
+  auto at = [&](std::size_t i) { return i < kFields ? f[i] : std::string_view(); };
   auto id = bag_int(at(0));
   auto dId = bag_int(at(1));
   if (!id || !dId) {
     note(issues, "equipment detail not read: \"" + std::string(text) + "\"");
-    return EquipDetail{};
+    return false;
   }
   if (!ranges::count(*id)) {
     note(issues, "equipment detail of " + std::to_string(*dId) + " names template " +
                      std::to_string(*id) + ", out of range");
-    return EquipDetail{};
+    return false;
   }
-  if (f.size() < 9) {
-    note(issues, "equipment detail of " + std::to_string(*dId) + " has " +
-                     std::to_string(f.size()) + " fields of 9");
+  if (fields < kFields) {
+    note(issues, "equipment detail of " + std::to_string(*dId) + " has " + std::to_string(fields) +
+                     " fields of 9");
   }
   d.id = *id;
   d.dId = *dId;
@@ -192,10 +226,10 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
 
   std::string_view gems = at(6);
   if (!gems.empty() && gems != "n") {
-    for (std::string_view g : bag_split(gems, '#')) {
+    each_piece(gems, '#', [&](std::string_view g) {
       if (g == "b") {
         d.gem.push_back(-1);
-        continue;
+        return true;
       }
       auto gid = bag_count(g);
       if (!gid) {
@@ -203,24 +237,24 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
         note(issues,
              "gem of piece " + std::to_string(d.dId) + " not read: \"" + std::string(g) + "\"");
         d.gem.push_back(-1);
-        continue;
+        return true;
       }
       d.gem.push_back(*gid);
       d.hasGem = true;
-    }
+      return true;
+    });
   }
 
   std::string_view suit = at(7);
   if (!suit.empty() && suit != "n") {
     bool first = true;
-    for (std::string_view s : bag_split(suit, '#')) {
-      if (s.empty()) continue;
+    each_piece(suit, '#', [&](std::string_view s) {
+      if (s.empty()) return true;
       auto v = bag_count(s);
       if (!v) {
         note(issues, "suit entry of piece " + std::to_string(d.dId) + " not read: \"" +
                          std::string(s) + "\"");
-        if (first) break;  // without its suit id the rest means nothing
-        continue;
+        return !first;  // without its suit id the rest means nothing
       }
       if (first) {
         d.suitId = *v;
@@ -228,17 +262,24 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
       } else {
         d.suit_sent.push_back(*v);
       }
-    }
+      return true;
+    });
     d.suit = d.suit_sent;
   }
 
   std::string_view attrs = at(8);
   if (!attrs.empty() && attrs != "n") {
-    for (std::string_view a : bag_split(attrs, '#')) {
-      auto p = bag_split(a, '_');
+    each_piece(attrs, '#', [&](std::string_view a) {
+      std::string_view p[3];
+      int n = 0;
+      each_piece(a, '_', [&](std::string_view piece) {
+        if (n < 3) p[n] = piece;
+        ++n;
+        return true;
+      });
       std::optional<std::int64_t> type, star;
       std::optional<double> value;
-      if (p.size() >= 3) {
+      if (n >= 3) {
         type = bag_count(p[0]);
         value = bag_real(p[1]);
         star = bag_count(p[2]);
@@ -246,12 +287,13 @@ EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues) {
       if (!type || !value || !star) {
         note(issues, "attribute of piece " + std::to_string(d.dId) + " not read: \"" +
                          std::string(a) + "\"");
-        continue;
+        return true;
       }
       d.arr.push_back({*type, *value, *star});
-    }
+      return true;
+    });
   }
-  return d;
+  return true;
 }
 
 std::vector<std::int64_t> parse_id_list(std::string_view text, TextIssues* issues) {

@@ -42,6 +42,12 @@ std::vector<WornEquipEntry> parse_worn_list(std::string_view text, TextIssues* i
 // One equipment detail text of nine fields joined by ";"; an empty text or "empty" gives an
 // empty record (dId -1). A text whose template or piece id is no number gives dId -1 too.
 EquipDetail explainEquipInfo(std::string_view text, TextIssues* issues);
+// The same into a record that may hold an earlier one: its lists keep their room, so a detail
+// read again allocates nothing. False (and d empty, dId -1) when the text gives no record.
+bool explain_equip_into(std::string_view text, EquipDetail& d, TextIssues* issues);
+// The piece id of the record explain_equip_into would read from the text (none when it would
+// read none), found without reading the rest.
+std::optional<std::int64_t> equip_detail_piece(std::string_view text);
 // Piece ids joined by "|" (5030).
 std::vector<std::int64_t> parse_id_list(std::string_view text, TextIssues* issues);
 // The better-equipment text "template|piece|bind" (5016).

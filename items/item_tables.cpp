@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/garden_seeds.h"
+
 namespace qm {
 namespace {
 
@@ -45,8 +47,17 @@ ItemRow item(int id, std::string name, int quality, int type, int uselv, int pri
   return r;
 }
 
+// The garden's seeds: planted from the garden's storage, never used from the bag.
+std::map<int, ItemRow> with_seeds(std::map<int, ItemRow> rows) {
+  for (const GardenSeed& g : garden_seeds()) {
+    const int id = static_cast<int>(g.id);
+    rows.emplace(id, item(id, g.name, g.quality, 1, 1, 0, 0, 0, 1, g.desc));
+  }
+  return rows;
+}
+
 const std::map<int, ItemRow>& items() {
-  static const std::map<int, ItemRow> rows = keyed<ItemRow>({
+  static const std::map<int, ItemRow> rows = with_seeds(keyed<ItemRow>({
       item(30000, "钱财", 1, 1, 1, 0, 1, 1, 1, "村民们辛苦得来的钱财，被王天师所抢夺。"),
       item(30001, "贤明草", 1, 1, 1, 10, 0, 1, 1, "据说可以用来作为医治长期寒冰毒的草药。"),
       item(30002, "回春丹", 1, 1, 1, 20, 0, 1, 1, "服用后可恢复少量体力。"),
@@ -67,6 +78,21 @@ const std::map<int, ItemRow>& items() {
       item(31051, "通天塔钥匙", 2, 1, 1, 0, 1, 1, 1, "开启通天塔宝箱的钥匙。", "101", 0, 0, 1),
       item(31052, "玉牌", 3, 1, 1, 0, 1, 1, 1, "竞技场商店的货币。", "205", 0, 0, 1),
       item(31074, "炼魂石", 3, 1, 1, 0, 1, 1, 1, "坐骑进阶所需的石头。", "207", 0, 0, 1),
+      // The chest lottery's keys, low, middle and high.
+      item(31071, "低级宝箱钥匙", 2, 1, 1, 0, 1, 0, 1, "开启低级宝箱的钥匙。", "101", 0, 0, 1),
+      item(31072, "中级宝箱钥匙", 3, 1, 1, 0, 1, 0, 1, "开启中级宝箱的钥匙。", "101", 0, 0, 1),
+      item(31073, "高级宝箱钥匙", 4, 1, 1, 0, 1, 0, 1, "开启高级宝箱的钥匙。", "101", 0, 0, 1),
+      // What the card lottery's prizes show and give.
+      item(31211, "灵石匣", 2, 1, 1, 0, 1, 0, 1, "装满灵石的木匣。"),
+      item(31221, "战魂匣", 2, 1, 1, 0, 1, 0, 1, "封存着战魂的木匣。"),
+      item(31377, "阅历卷轴", 2, 1, 1, 0, 1, 0, 1, "记载着前人心得的卷轴。"),
+      item(30500, "炼器石", 2, 1, 1, 50, 0, 1, 1, "炼制法器所需的石头。", "", 0, 100, 4),
+      item(30515, "坐骑碎片", 3, 1, 1, 0, 1, 1, 1, "集齐后可换取坐骑的碎片。"),
+      item(30731, "高级洗炼石", 3, 12, 1, 100, 0, 1, 1, "洗炼装备随机属性所需的上品石头。", "204",
+           0, 200, 4),
+      item(31008, "小幸运符", 1, 6, 1, 50, 0, 1, 1, "强化时放入可略微提高成功率。", "201", 0.02,
+           100, 3),
+      item(31054, "灵魂祝福石", 4, 1, 1, 0, 1, 1, 1, "蕴含灵魂之力的祝福石。"),
       item(31100, "幸运符", 2, 6, 10, 100, 0, 1, 1, "强化时放入可提高5%成功率。", "201", 0.05, 200,
            3),
       item(31101, "高级幸运符", 3, 6, 20, 300, 0, 1, 1, "强化时放入可提高10%成功率。", "201", 0.1,
@@ -75,7 +101,7 @@ const std::map<int, ItemRow>& items() {
            3),
       item(31103, "天赐幸运符", 4, 6, 30, 800, 0, 1, 1, "强化时放入可提高20%成功率。", "201", 0.2,
            1600, 3),
-      item(31232, "高级幸运符", 3, 6, 20, 300, 0, 1, 1, "强化装备时放入，可大幅提高强化成功率。",
+      item(31232, "精良幸运符", 3, 6, 20, 300, 0, 1, 1, "强化装备时放入，可大幅提高强化成功率。",
            "201", 0.1, 600, 3),
       item(31200, "洗练石", 2, 12, 20, 80, 0, 1, 1, "洗练装备随机属性所需的石头。", "204", 0, 150,
            4),
@@ -84,15 +110,6 @@ const std::map<int, ItemRow>& items() {
       item(31300, "三十级礼包", 3, 15, 30, 0, 1, 0, 1, "达到30级可开启，内含丰厚奖励。"),
       item(31301, "新手礼包", 2, 15, 10, 0, 1, 0, 1, "达到10级可开启，内含新手奖励。"),
       item(31302, "灵石袋", 2, 1, 1, 100, 0, 0, 0, "打开可获得1000灵石。"),
-      // The garden's seeds: planted from the garden's storage, never used from the bag.
-      item(31501, "聚灵草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获灵石。"),
-      item(31502, "金露花种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量灵石。"),
-      item(31503, "战魂草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获战魂。"),
-      item(31504, "血魄花种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量战魂。"),
-      item(31505, "悟道草种", 2, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获阅历。"),
-      item(31506, "明心莲种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量阅历。"),
-      item(31507, "玄参种", 3, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获经验。"),
-      item(31508, "九转仙芝种", 4, 1, 1, 0, 0, 0, 1, "种在药园里，成熟后可收获大量经验。"),
       item(31700, "灵石", 2, 1, 1, 0, 1, 0, 1, "打开可获得灵石。"),
       item(31800, "一级宝石箱", 2, 15, 1, 0, 1, 0, 1, "打开可获得一颗一级宝石。", "208"),
       item(31801, "二级宝石箱", 3, 15, 1, 0, 1, 0, 1, "打开可获得一颗二级宝石。", "208"),
@@ -100,7 +117,7 @@ const std::map<int, ItemRow>& items() {
       item(32000, "紫晶矿", 4, 1, 1, 500, 0, 1, 1, "珍贵的紫色矿石，可以卖个好价钱。", "", 0, 1000,
            6),
       item(32001, "金乌羽", 5, 1, 1, 2000, 0, 1, 1, "传说中金乌的羽毛。", "", 0, 4000, 6),
-  });
+  }));
   return rows;
 }
 
@@ -169,6 +186,7 @@ const std::map<int, EquipRow>& equips() {
       equip(38004, "护身符", 105, 1, 1, {O(0), O()}, 3, 0, {{2006, 10, 2}}, 8, 15),
       equip(38005, "铜戒指", 106, 1, 1, {O(0), O()}, 3, 0, {{2003, 10, 3}}, 50, 15),
       equip(38006, "银戒指", 106, 2, 9, {O(0), O()}, 5, 1, {{2003, 30, 6}}, 80, 60, 0, "1"),
+      equip(38008, "青铜剑", 101, 2, 5, {O(0), O()}, 5, 1, {{2001, 40, 10}}, 60, 50, 0, "1"),
       // Class weapons.
       equip(38010, "明王战斧", 101, 2, 10, {O(1), O()}, 10, 1, {{2001, 60, 18.6}, {2005, 200, 30}},
             120, 100, 0, "1"),
@@ -184,6 +202,7 @@ const std::map<int, EquipRow>& equips() {
       equip(38022, "青云履", 104, 4, 20, {O(0), O()}, 15, 2, {{2010, 20, 3}}, 200, 300, 47000, "2"),
       equip(38023, "青云佩", 105, 4, 20, {O(0), O()}, 15, 2, {{2006, 60, 10}}, 200, 300, 47000,
             "2"),
+      equip(38026, "青云剑", 101, 4, 20, {O(0), O()}, 15, 2, {{2001, 120, 24}}, 200, 300, 0, "2"),
       equip(38024, "青云玉冠", 102, 5, 25, {O(0), O()}, 20, 3, {{2002, 90, 15}, {2004, 90, 15}},
             320, 500, 47000, "3"),
       // Higher pieces.
@@ -238,14 +257,14 @@ const std::map<int, SourceRow>& equip_sources() {
   return rows;
 }
 
-// A gem line: one kind, levels 1 to 5.
-void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
+// A gem line: one kind, levels 1 to 12, at 34000 + 50 x its column of the conversion table +
+// level - 1.
+void gem_line(std::vector<GemRow>& out, int column, int kind, double value1,
               const std::string& name) {
-  static constexpr int quality[5] = {1, 2, 3, 3, 3};
-  static constexpr int rmb[5] = {5, 20, 80, 320, 1280};
-  for (int lv = 1; lv <= 5; ++lv) {
+  static constexpr int quality[12] = {1, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
+  for (int lv = 1; lv <= 12; ++lv) {
     GemRow g;
-    g.id = firstId + lv - 1;
+    g.id = 34000 + 50 * column + lv - 1;
     g.gem_name = std::to_string(lv) + "级" + name;
     g.gem_quality = quality[lv - 1];
     g.gem_kind = kind;
@@ -257,7 +276,7 @@ void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
     g.gem_atrribute = {{kind, {value1 * (1 << (lv - 1))}}};
     g.gem_uselv = lv == 1 ? 1 : 10 * (lv - 1);
     g.search_lv = lv;
-    g.gem_rmb = rmb[lv - 1];
+    g.gem_rmb = 5 << (2 * (lv - 1));
     g.desc = "1";
     out.push_back(std::move(g));
   }
@@ -266,18 +285,14 @@ void gem_line(std::vector<GemRow>& out, int firstId, int kind, double value1,
 const std::map<int, GemRow>& gems() {
   static const std::map<int, GemRow> rows = [] {
     std::vector<GemRow> v;
-    gem_line(v, 34000, 2001, 34, "物攻宝石");
-    gem_line(v, 34010, 2003, 34, "法攻宝石");
-    gem_line(v, 34020, 2005, 200, "生命宝石");
-    // One line per kind at the places the gem conversion table gives them: 34000 + 50 x kind
-    // column + level - 1.
-    gem_line(v, 34050, 2002, 20, "物防宝石");
-    gem_line(v, 34100, 2003, 34, "法攻宝石");
-    gem_line(v, 34150, 2004, 20, "法防宝石");
-    gem_line(v, 34200, 2005, 200, "生命宝石");
-    gem_line(v, 34250, 2006, 15, "爆击宝石");
-    gem_line(v, 34300, 2007, 15, "格挡宝石");
-    gem_line(v, 34350, 2010, 5, "速度宝石");
+    gem_line(v, 0, 2001, 34, "物攻宝石");
+    gem_line(v, 1, 2002, 20, "物防宝石");
+    gem_line(v, 2, 2003, 34, "法攻宝石");
+    gem_line(v, 3, 2004, 20, "法防宝石");
+    gem_line(v, 4, 2005, 200, "生命宝石");
+    gem_line(v, 5, 2006, 15, "爆击宝石");
+    gem_line(v, 6, 2007, 15, "格挡宝石");
+    gem_line(v, 7, 2010, 5, "速度宝石");
     return keyed<GemRow>(std::move(v));
   }();
   return rows;
@@ -441,6 +456,15 @@ std::optional<int> data_partner_quality(std::int64_t id) {
   const int* q = find_row(partner_qualities(), id);
   if (!q) return std::nullopt;
   return *q;
+}
+
+std::int64_t kept_item_id(std::int64_t id) {
+  // The mounts' advance stone stood under a second id; the magic-attack and life gems of
+  // levels 3 to 5 had a second line before the conversion table's places.
+  if (id == 30530) return 31074;
+  if (id >= 34012 && id <= 34014) return id + 90;
+  if (id >= 34020 && id <= 34024) return id + 180;
+  return id;
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 // have theirs by one pattern, named after the dungeon's kind of monster.
 #include "model/monster_table.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -159,6 +161,61 @@ MonsterTables build() {
   devourer.mainmon_group = {{{5, 25991}}};
   devourer.dialogue1 = {"天下苍生，皆为我食！"};
   t.groups[22901] = devourer;
+  // The world boss of each level bracket after the first (scenes 16001-16005), and the public
+  // boss of the evening opening (scene 17001, the same ancient god in its night form): a group
+  // and a figure each.
+  struct Boss {
+    int group, monster;
+    const char* name;
+    int level, life;
+    const char* says;
+  };
+  constexpr Boss kBosses[] = {
+      {22902, 25992, "九幽冥王", 45, 260000, "九幽之下，万鬼同哭！"},
+      {22903, 25993, "焚天妖皇", 55, 320000, "烈焰焚天，寸草不生！"},
+      {22904, 25994, "玄冥海妖", 65, 380000, "沧海横流，吞尽来者！"},
+      {22905, 25995, "裂地魔尊", 75, 440000, "山崩地裂，皆在我手！"},
+      {22906, 25996, "混元邪神", 85, 500000, "混元一气，万物归虚！"},
+      {22907, 25997, "上古魔神", 40, 500000, "入夜了，凡人还敢来？"},
+  };
+  for (const Boss& b : kBosses) {
+    const std::string n = std::to_string(b.monster - 25000);
+    monster_row(b.monster, b.name, b.group == 22907 ? 5 : 4, 1, b.life, 61901, 0,
+                {"gw" + n, "gwM" + n, 201, 1.6});
+    MonsterGroupRow row = devourer;
+    row.mainmon_name = b.name;
+    row.look = {"mg" + std::to_string(b.group - 22900 + 10), "", 201, 1.6};
+    row.mainmon_lv = b.level;
+    row.mainmon_group = {{{5, b.monster}}};
+    row.dialogue1 = {b.says};
+    t.groups[b.group] = row;
+  }
+
+  // The tower's guards: one group a floor (23900 + floor - 1 in the normal tower, 23800 + floor
+  // - 1 in the advanced one), led by the guard of the floor's third of the tower, their levels
+  // rising with the floor.
+  const char* kTowerGuards[] = {"守塔妖兵", "守塔妖将", "塔灵"};
+  for (int tier = 0; tier < 3; ++tier) {
+    const int id = 25900 + tier;
+    monster_row(id, kTowerGuards[tier], 1 + tier, tier == 2 ? 1 : 0, 800 + 1200 * tier,
+                tier == 2 ? 61901 : 61900, 0, map_look(id, 1.0 + 0.2 * tier));
+  }
+  for (int type = 0; type <= 1; ++type) {
+    for (int floor = 1; floor <= kTowerFloors; ++floor) {
+      const int tier = std::min(2, (floor - 1) / 34);
+      MonsterGroupRow row;
+      row.mainmon_name = kTowerGuards[tier];
+      row.look = {"mg00" + std::to_string(3 + tier), "", 201, 1.0 + 0.2 * tier};
+      row.animation_id = 201;
+      row.mainmon_lv = floor + (type == 1 ? 40 : 0);
+      row.mainmon_type = tier == 2 ? 1 : 0;
+      row.mainmon_exp = 20 * row.mainmon_lv;
+      const int m = 25900 + tier;
+      row.mainmon_group = {{{3, m}, {9, m}, {5, m}}};
+      row.dialogue1 = {"擅闯通天塔者，死！"};
+      t.groups[static_cast<int>(tower_group(type, floor))] = row;
+    }
+  }
   return t;
 }
 

@@ -67,4 +67,11 @@ constexpr std::int64_t dungeon_group(int k, int n) {
   return 22000 + 4 * k + n;
 }
 
+// The tower's guard groups: floor f (1 to kTowerFloors) of the normal tower (type 0) and of the
+// advanced one (type 1).
+inline constexpr int kTowerFloors = 100;
+constexpr std::int64_t tower_group(int type, int floor) {
+  return (type == 0 ? 23900 : 23800) + floor - 1;
+}
+
 }  // namespace qm

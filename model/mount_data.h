@@ -56,7 +56,7 @@ struct DataRide {
 };
 
 // The item that ranking up consumes.
-inline constexpr int kRankStone = 30530;
+inline constexpr int kRankStone = 31074;
 
 // A material of the mounts (fragments, the rank stone): its name, its quick-purchase price in
 // diamonds and its source row, for an item id the shared item tables have no row of.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "model/monster_table.h"
+
 namespace qm::maze {
+
+static_assert(kMaxFloor == kTowerFloors, "every floor has its guard group");
 
 namespace {
 
@@ -43,7 +47,7 @@ std::vector<BattleRow> build() {
       r.round = n;
       r.min_level = type == 0 ? 1 : 40;
       // The first floor's guard stands further in; the others wait by the circle's path.
-      const std::int64_t group = (type == 0 ? 23900 : 23800) + n - 1;
+      const std::int64_t group = tower_group(type, n);
       r.monster_groups = {n == 1 && type == 0 ? Spot{group, 16, 18} : Spot{group, 18, 16}};
       r.collector = chest_of(n);
       if (r.collector) describe_chest(r, n);

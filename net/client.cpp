@@ -84,6 +84,8 @@ void Net::drop_connection(int fd) {
   }
   impl_->globalConnections_W.erase(fd);
   if (!gone) return;
+  // What was asked on it is never answered.
+  release_requests();
   // The client gives the socket up: the host may release it.
   if (L.host.CQMSocketClose.bound()) L.host.CQMSocketClose(fd);
   QMConnectionDelete(*gone);
@@ -124,9 +126,8 @@ void Net::QMNetLoop() {
   Host& host = L.host;
   std::vector<int>& fds = impl_->step_fds;
   const WatchdogState& w = impl_->watchdog;
-  poll_active_ = !impl_->globalConnections_C.empty() ||
-                 (w.send_time && (!w.recv_time || *w.recv_time < *w.send_time)) ||
-                 w.reconnect_delay || w.reconnectId;
+  poll_active_ =
+      !impl_->globalConnections_C.empty() || w.waiting() || w.reconnect_delay || w.reconnectId;
 
   // 1. Connect checks.
   fds.clear();
@@ -214,6 +215,9 @@ bool Net::receive(Connection& c) {
   }
   if (got <= 0) return true;
   poll_active_ = true;
+  // Heard before the handlers run: what they send in answer waits for bytes still to come.
+  impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
+  impl_->watchdog.unanswered = false;
   c.recvBufferLength += std::min(got, room);
 
   // Cut whole messages, each handled to completion before the next is cut. What is left after
@@ -224,7 +228,6 @@ bool Net::receive(Connection& c) {
     PickInfo p = QMProtPick(c.recvBufferAddr + at, left);
     if (p.length == 0 && p.needed <= QMNetBufferSize()) break;
     if (p.length == 0 || p.length < 0 || p.length > left) {
-      impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
       warn(p.length == 0 ? "消息长度 " + std::to_string(p.needed) +
                                " 超过接收缓冲区, 断开连接 fd:" + std::to_string(fd)
                          : "网络数据无法解析, 断开连接 fd:" + std::to_string(fd));
@@ -234,10 +237,7 @@ bool Net::receive(Connection& c) {
     MsgNetOnRecv(c.recvBufferAddr + at, p.length);
     // A handler may have replaced this socket's record (closed it and connected anew).
     auto it = impl_->globalConnections_IO.find(fd);
-    if (it == impl_->globalConnections_IO.end() || it->second.get() != &c) {
-      impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
-      return true;
-    }
+    if (it == impl_->globalConnections_IO.end() || it->second.get() != &c) return true;
     at += p.length;
   }
   if (at > 0) {
@@ -246,7 +246,6 @@ bool Net::receive(Connection& c) {
       host.CQMUtilMemMove(c.recvBufferAddr, c.recvBufferAddr + at, c.recvBufferLength);
     }
   }
-  impl_->watchdog.recv_time = host.CQMUtilGetDeviceTime();
 
   // A full buffer without a whole message: that message can never be taken in.
   if (c.recvBufferLength >= QMNetBufferSize()) {
@@ -302,7 +301,13 @@ int Net::QMNetSendProt(int fd, Message& msg) {
   }
   if (c.sendBufferLength > 0) impl_->globalConnections_W[fd] = &c;
 
-  if (!QMIsUnResponseProt(msg.id())) impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
+  // The wait is measured from the oldest request still unanswered: a later one (a heartbeat
+  // above all, which goes out every few seconds) must not start it again, or a silent server
+  // would never be heard.
+  if (!QMIsUnResponseProt(msg.id())) {
+    if (!impl_->watchdog.waiting()) impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
+    impl_->watchdog.unanswered = true;
+  }
   if (socket_error) socket_failure();
   return written;
 }
@@ -329,6 +334,8 @@ int Net::MsgNetOnRecv(HostAddr addr, int length) {
     return p.length;
   }
   if (QMProtRead(addr, p.length, *record) > 0) {
+    // Released before the handler runs, which may ask again.
+    if (!impl_->pending.empty()) release_replied(p.id);
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {

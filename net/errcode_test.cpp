@@ -64,7 +64,7 @@ TEST_F(Errcodes, TextsPassThroughLocalisationWithTheirContext) {
 }
 
 TEST_F(Errcodes, RepeatedTextsAreSeparateEntries) {
-  w.L.net.QMRegErrcode("CharVP_Buy_DiamondLess", 200000, "changed");
+  w.L.net.QMRegErrcode("CharVP_Buy_NotEnoughDiamond", 200000, "changed");
   EXPECT_EQ(w.L.net.QMGetErrstr(200000), "changed");
   EXPECT_EQ(w.L.net.QMGetErrstr(800000), "灵钻不足");
   EXPECT_EQ(w.L.net.QMGetErrstr(1200017), "灵钻不足");
@@ -91,6 +91,140 @@ TEST_F(Errcodes, RegistrationsAtRunTimeStandOverTheTableAndAreCountedOnce) {
   test::CoreWorld other;
   EXPECT_EQ(other.L.net.QMGetErrstr(40001), "登录失败") << "another logic keeps the table's";
   EXPECT_EQ(other.L.net.QMErrcodeByName("Login_Failed"), 40001);
+}
+
+// The names the features give their codes find those codes; the names of a code that two
+// registrations share both find it.
+TEST_F(Errcodes, EveryFeaturesNameFindsItsCode) {
+  struct Case {
+    const char* name;
+    std::int64_t code;
+  };
+  const Case cases[] = {
+      {"CharVP_Buy_NotEnoughDiamond", 200000},
+      {"CharVP_Buy_NoTimes", 200001},
+      {"CharVP_Buy_MAX", 200002},
+      {"Divine_DataError", 1101001},
+      {"Divine_StaticDataError", 1101002},
+      {"Divine_GoldNotEnough", 1102003},
+      {"Divine_OperateInvalid", 1102004},
+      {"Divine_SpaceIsFull", 1102005},
+      {"Divine_NotExist", 1103006},
+      {"Divine_VIPLevelNotEnough", 1104007},
+      {"Divine_BagIsFull", 1105008},
+      {"Divine_PlayerNotOnline", 1107009},
+      {"Divine_UpgradeFail", 1107010},
+      {"Divine_EnergyNotEnough", 1107011},
+      {"Divine_LevelLimit", 1107012},
+      {"Divine_EnergyBallNotUpg", 1107013},
+      {"Divine_EnergyBallNotEquip", 1108014},
+      {"Divine_NotEquipSameType", 1108015},
+      {"Divine_UpdateDataError", 1108016},
+      {"Divine_BagIsFullNotUnload", 1108017},
+      {"Divine_NotEquipMore", 1108018},
+      {"Divine_OnKeyPickError", 1109019},
+      {"Divine_NoneCanPickUp", 1109020},
+      {"Divine_PointsNotEnough", 1111021},
+      {"Divine_SpaceIsLocked", 1114022},
+      {"MyCity_MsgFormatError", 1200000},
+      {"MyCity_WareHouseFull", 1200001},
+      {"MyCity_TypeNoExist", 1200002},
+      {"MyCity_NotCool", 1200003},
+      {"MyCity_NotEnoughGold", 1200004},
+      {"MyCity_ExceedPlayerLevel", 1200005},
+      {"MyCity_NotEnoughPlayerLevel", 1200007},
+      {"MyCity_ExceedBookRoomLevel", 1200008},
+      {"MyCity_PlayerNotExist", 1200009},
+      {"MyCity_ExceedMaxCollect", 1200010},
+      {"MyCity_GetMyCityStatusFail", 1200011},
+      {"MyCity_SetMyCityStatusFail", 1200012},
+      {"MyCity_OnUpgradeFail", 1200013},
+      {"MyCity_ExceedBuildLevel", 1200014},
+      {"MyCity_LevelError", 1200015},
+      {"MyCity_ExceedUpgradeTimes", 1200016},
+      {"MyCity_DeductDiamondFailed", 1200017},
+      {"MyCity_DeductKnowledgeFailed", 1200018},
+      {"Mail_MsgFormatError", 1700000},
+      {"Mail_MailNotExist", 1700001},
+      {"Mail_SendFail", 1700002},
+      {"Mail_MailFormatError", 1700003},
+      {"Mail_ExceedMailMax", 1700004},
+      {"Mail_MailLengthError", 1700005},
+      {"Mail_ReceiverIlligal", 1700006},
+      {"Mail_InsertMailFail", 1700007},
+      {"Mail_GetMailListFail", 1700008},
+      {"Mail_SetMailReadFail", 1700009},
+      {"Mail_GetMailFail", 1700010},
+      {"Mail_DelMailFail", 1700011},
+      {"Mail_GetMailAttachFail", 1700012},
+      {"Mail_SendSysMailFail", 1700013},
+      {"Mail_ExceedAttachMax", 1700014},
+      {"Mail_SendMailCostFail", 1700015},
+      {"Mail_ClearAllMailFail", 1700016},
+      {"Mail_checkAttach", 1700017},
+      {"Mail_getAllMailAttachFail", 1700018},
+      {"Mail_FrddGridLess", 1700019},
+      {"Mail_MailHasAttach", 1700020},
+      {"Mail_TitleOrContentIsNull", 1700021},
+      {"Friend_LevelNotEnough", 1800003},
+      {"Friend_PacksSucceed", 1800004},
+      {"Friend_PacksOver", 1800005},
+      {"Friend_MarkError", 1800006},
+      {"Friend_MarkInvalid", 1800007},
+      {"GiftBag_GetPlayerError", 2400000},
+      {"GiftBag_hadGeted", 2400001},
+      {"GiftBag_VerificationCodeError", 2400002},
+      {"GiftBag_GetDBError", 2400003},
+      {"GiftBag_SendMailError", 2400004},
+      {"GiftBag_ActivationCodeWrong", 2400005},
+      {"GiftBag_ActivationCodeUsed", 2400006},
+      {"GiftBag_BagIsFull", 2400007},
+      {"GiftBag_GiftCannotRepeat", 2400008},
+      {"GiftBag_Abnormal", 2400009},
+      {"ActinvePoint_GiftBagNotExist", 3700000},
+      {"ActinvePoint_APNotEnough", 3700001},
+      {"ActinvePoint_GiftBagHadGot", 3700002},
+      {"ActinvePoint_BagIsNotEnough", 3700003},
+      {"ActinvePoint_InsertBagFailed", 3700004},
+      {"ActinvePoint_GetAPFailed", 3700005},
+      {"Gather_NotEnoughDiamond", 5770000},
+      {"Gather_NoTimes", 5770001},
+      {"Gather_GoldEnough", 5770002},
+      {"Garden_NotCool", 5800000},
+      {"Garden_TreeCanGain", 5800001},
+      {"Garden_TreeCanChargeOnlyThree", 5800002},
+      {"Garden_ChargeLargeThanTwoHand", 5800003},
+      {"Garden_ChargeOneFriendOneTime", 5800004},
+      {"Garden_GainIsLess", 5800005},
+      {"Garden_GainIsNotMore", 5800006},
+      {"Garden_HadSteal", 5800007},
+      {"Garden_MaxLevel", 5800008},
+      {"Garden_LessTimes", 5800009},
+      {"Garden_HasGain", 5800010},
+      {"Garden_TreeHasGrow", 5800010},
+      {"Ride_UnlockError", 5800301},
+      {"Ride_UnlockItemNotEnough", 5800302},
+      {"Ride_UpgradeError", 5800503},
+      {"Ride_UpgradeItemNotEnough", 5800504},
+      {"Ride_UpgradeDiamondNotEnough", 5800508},
+      {"Ride_ReplaceError", 5800705},
+      {"Ride_UpStageError", 5801006},
+      {"Ride_UpStageItemNotEnough", 5801007},
+      {"Partner_NotEnoughLevel", 7000000},
+      {"Partner_NotEnoughHonor", 7000001},
+      {"Partner_NotEnoughDiamond", 7000002},
+      {"Partner_NotEnoughGold", 7000003},
+      {"Partner_NotEnoughSoul", 7000004},
+      {"Partner_OverCharLevel", 7000005},
+      {"Partner_OverBuildingLevel", 7000006},
+      {"TaskEx_NoBuyRewardTimes", 10000000},
+      {"TaskEx_NoThisTask", 10000001},
+      {"TaskEx_NotEnoughBuyTimes", 10000002},
+  };
+  for (const Case& c : cases) EXPECT_EQ(w.L.net.QMErrcodeByName(c.name), c.code) << c.name;
+  // Each named code's text is the table's, whatever the name.
+  EXPECT_EQ(w.L.net.QMGetErrstr(*w.L.net.QMErrcodeByName("Mail_MailNotExist")), "读取信件失败");
+  EXPECT_EQ(w.L.net.QMGetErrstr(*w.L.net.QMErrcodeByName("Garden_HasGain")), "充能次数已达上限");
 }
 
 }  // namespace

@@ -58,10 +58,18 @@ struct ConnectionState {
 
 // The reply watchdog's state; times are the device clock in whole seconds.
 struct WatchdogState {
+  // The oldest counted send not answered yet (a later one while it waits leaves it).
   std::optional<std::int64_t> send_time;
   std::optional<std::int64_t> recv_time;
   std::optional<int> reconnect_delay;  // the slow-network indicator while it is shown
   std::optional<int> reconnectId;      // the reconnect box once it is open
+  // No bytes have come since send_time's request went out. Kept beside the whole-second
+  // times, which cannot tell a request sent in the second of a receive (by the very handler
+  // of what arrived, say) from one that receive answered.
+  bool unanswered = false;
+
+  // A counted send is waiting for bytes from the server.
+  bool waiting() const { return send_time && unanswered; }
 };
 
 class Net {
@@ -107,6 +115,26 @@ class Net {
   // The common form of a request: takes the record of id, sets the given fields, sends it on
   // globalFd. Fields not given keep their values from the record's last send or receive.
   int send(int id, std::initializer_list<std::pair<std::string_view, Value>> fields = {});
+
+  // ---- Requests that spend, claim or buy ---------------------------------------------------
+  // Such a request goes out once while its answer is pending: a second touch before the answer
+  // is taken and sends nothing (0 is returned). The first of the reply ids to arrive (whatever
+  // its result) answers the oldest request waiting for it; a send that fails, a lost
+  // connection, the reconnect box or kPendingExpiry seconds of the device clock without an
+  // answer release it. One request of an id at a time, or one per key where the request names
+  // what it acts on (a dungeon's reward, a mail's attachment) and several may wait at once.
+  int send_once(int id, std::initializer_list<int> replies,
+                std::initializer_list<std::pair<std::string_view, Value>> fields = {});
+  int send_once(int id, std::int64_t key, std::initializer_list<int> replies,
+                std::initializer_list<std::pair<std::string_view, Value>> fields = {});
+  // The same wait for what a touch asks of the host and the server answers (a payment the
+  // server credits): false, and nothing held, while one of the id and key waits already.
+  bool hold_request(int id, std::int64_t key, std::initializer_list<int> replies);
+  // Whether a request of the id (of any key) waits for its answer.
+  bool request_pending(int id) const;
+  // Lets every pending request go.
+  void release_requests();
+  static constexpr std::int64_t kPendingExpiry = 15;
 
   // Slots filled by the gateway road; until then they only log.
   Slot<void(int fd)> MsgNetOnConnect{"MsgNetOnConnect"};
@@ -165,6 +193,7 @@ class Net {
   void remove_delay_indicator();
   void SC_judgeConnect(int fd, Message& msg);
   void warn(const std::string& line) const;
+  void release_replied(int replyId);
 
   Core& L;
   Ui& ui_;

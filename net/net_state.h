@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -136,6 +137,15 @@ struct Net::Impl {
   std::vector<int> step_fds;
 
   WatchdogState watchdog;
+
+  // Requests sent once, waiting for their answer (a few at most).
+  struct Pending {
+    int id = 0;
+    std::int64_t key = 0;
+    std::array<int, 4> replies{};
+    std::int64_t since = 0;  // device clock, whole seconds
+  };
+  std::vector<Pending> pending;
 
   std::unordered_map<std::int64_t, std::string> errcodeTexts;
   std::unordered_map<std::string, std::int64_t> errcodeNames;

@@ -1,9 +1,10 @@
 // The reply watchdog, the reconnect box and the heartbeat.
 //
-// A counted send arms the watchdog with the device clock (whole seconds); any bytes received
-// later count as the answer. More than 3 s of silence shows the slow-network indicator, more
-// than 15 s (or a failed socket at once) hands the login to the host and opens the host's
-// reconnect box, once per run.
+// A counted send arms the watchdog with the device clock (whole seconds) unless an earlier one
+// is still unanswered, so that the wait runs from the oldest (a heartbeat sent meanwhile does
+// not start it again); any bytes received later count as the answer. More than 3 s of silence shows
+// the slow-network indicator, more than 15 s (or a failed socket at once) hands the login to the
+// host and opens the host's reconnect box, once per run.
 #include "net/net_state.h"
 #include "runtime/core.h"
 #include "runtime/ranges.h"
@@ -38,7 +39,7 @@ void Net::watchdog_check() {
   WatchdogState& w = impl_->watchdog;
   if (!w.send_time) return;
   Host& host = L.host;
-  if (!w.recv_time || *w.recv_time < *w.send_time) {
+  if (w.waiting()) {
     std::int64_t waited = host.CQMUtilGetDeviceTime() - *w.send_time;
     if (waited > kSlowAfter && !w.reconnect_delay && !w.reconnectId) {
       QMReconnectDelay();
@@ -49,12 +50,13 @@ void Net::watchdog_check() {
       remove_delay_indicator();
       if (!w.reconnectId) reconnect_box_step();
     }
-  } else if (*w.recv_time > *w.send_time && w.reconnect_delay) {
+  } else if (w.recv_time && *w.recv_time > *w.send_time && w.reconnect_delay) {
     remove_delay_indicator();
   }
 }
 
 void Net::socket_failure() {
+  release_requests();
   remove_delay_indicator();
   if (!impl_->watchdog.reconnectId) reconnect_box_step();
 }
@@ -68,6 +70,7 @@ void Net::remove_delay_indicator() {
 
 void Net::reconnect_box_step() {
   Host& host = L.host;
+  release_requests();
   impl_->watchdog.reconnectId = host.CQMCreateReconnectBox();
   const ReconnectData lr = login_data();
   host.CQMSetLoginData(lr.servername, lr.ip, lr.port, lr.userid, lr.name, lr.psw);

@@ -119,19 +119,52 @@ TEST_F(Watchdog, BytesInTheSecondOfTheRequestAnswerItButRemoveNoIndicator) {
   ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time == S; }, 50, 0));
   poll_at(4);
   EXPECT_EQ(indicator(), 0) << "received at S, not before it: the request counts as answered";
+}
 
-  // A shown indicator stays through bytes of the same second as the last request.
+// The wait runs from the oldest request still unanswered: the heartbeat the host sends every
+// 15 s, or another request, while it waits starts nothing again, so a silent server is heard.
+TEST_F(Watchdog, RequestsSentWhileOneWaitsLeaveTheWaitRunningFromTheOldest) {
+  w.L.g.globalCharId = 12;
+  w.gateway().silent = true;
   request();
+  for (int k : {1, 5, 10, 15}) {
+    poll_at(k);
+    if (k == 5) ASSERT_GT(w.L.net.send(kAsk), 0);
+    if (k == 1 || k == 15) w.hh.call("CS_judgeConnect");  // the heartbeat
+  }
+  EXPECT_EQ(w.L.net.watchdog().send_time, S);
+  EXPECT_EQ(w.hh.reconnect_boxes, 0);
+  poll_at(16);
+  EXPECT_EQ(w.hh.reconnect_boxes, 1) << "16 s after the first unanswered request";
+}
+
+// A request sent in the very second bytes came (by the handler of what arrived, say) is not
+// answered by them: only bytes that come after it are.
+TEST_F(Watchdog, BytesHeardBeforeARequestInItsSecondDoNotAnswerIt) {
+  ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
+  ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time.has_value(); }, 50, 0));
+  request();
+  ASSERT_EQ(w.L.net.watchdog().recv_time, S);
   poll_at(4);
-  ASSERT_NE(indicator(), 0);
-  S = w.hh.device_seconds;
-  ASSERT_GT(w.L.net.send(kAsk), 0);
-  ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
-  ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time == S; }, 50, 0));
   EXPECT_NE(indicator(), 0);
+  poll_at(16);
+  EXPECT_EQ(w.hh.reconnect_boxes, 1);
+}
+
+// Once answered, the next request starts a wait of its own.
+TEST_F(Watchdog, AnAnsweredWaitLetsTheNextRequestStartAnother) {
+  request();
+  poll_at(2);
   ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
-  w.hh.device_seconds = S + 1;
-  ASSERT_TRUE(w.run_until([&] { return indicator() == 0; }, 50, 0));
+  ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time == S + 2; }, 50, 0));
+  poll_at(10);
+  std::int64_t first = S;
+  request();  // at first + 10
+  EXPECT_EQ(w.L.net.watchdog().send_time, first + 10);
+  poll_at(15);
+  EXPECT_EQ(w.hh.reconnect_boxes, 0);
+  poll_at(16);
+  EXPECT_EQ(w.hh.reconnect_boxes, 1);
 }
 
 TEST_F(Watchdog, RequestsTheServerNeverAnswersArmNothing) {

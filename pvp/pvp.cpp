@@ -61,13 +61,23 @@ void Pvp::QMPvpSceneLoad(bool fromFight) {
 void Pvp::on_load(int, Message& m) {
   L.host.CQMStopRequestRunning();
   const std::int64_t state = m.i("state");
+  // Back from a replay with no tournament screen to show, the walking scene comes back in
+  // place of the loading view the replay's exit left.
+  auto back_to_scene = [this] {
+    if (!scene.fromFight || scene.isOpen) return;
+    scene.fromFight = false;
+    L.host.CQMcloseLoadingView();
+    L.scene.QMSceneRecover();
+  };
   if (state == -1) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("真君斗法尚未开始", kContext),
                                    kToastFailure);
+    back_to_scene();
     return;
   }
   if (state < 0 || state > 1) {
     L._LogInfo(kTag, "tournament state out of range: " + std::to_string(state));
+    back_to_scene();
     return;
   }
   scene.state = state;
@@ -91,8 +101,10 @@ void Pvp::build() {
     L.ui._uiSetQMLabelTTFString(scene.pageLabel, page);
     return;
   }
-  // Back from a replay the walking scene is already gone.
+  // Back from a replay the walking scene is already gone, and the loading view its exit
+  // showed gives way to the screen.
   if (!scene.fromFight) L.scene.QMSceneRemove();
+  if (scene.fromFight) L.host.CQMcloseLoadingView();
   L.scene.QMSceneSetBeInGameScene(true);
   UiPair win = L.ui.ShowPublicSceneBigBox();
   scene.root = win.first;

@@ -57,6 +57,23 @@ TEST(PvpSceneLoad, TheReplaysExitAsksForTheTournamentAgain) {
   w.L.battle.QMBatReplayerExit();
   EXPECT_EQ(w.sent(8060).size(), 1u);
   EXPECT_TRUE(w.L.pvp.scene.fromFight);
+  // The exit showed the loading view; the tournament screen takes its place.
+  EXPECT_TRUE(w.hh.loading_view_open);
+  w.deliver(8061, {{"state", 0}});
+  EXPECT_TRUE(w.L.pvp.scene.isOpen);
+  EXPECT_FALSE(w.hh.loading_view_open);
+}
+
+// Back from a replay with no tournament to show, the player is not left before the loading
+// view: the walking scene is built again.
+TEST(PvpSceneLoad, AReplayExitIntoNoTournamentClosesTheLoadingView) {
+  PvpWorld w;
+  w.L.battle.st.globalBattleModuleId = bat_module::tournamentReplay;
+  w.L.battle.QMBatReplayerExit();
+  ASSERT_TRUE(w.hh.loading_view_open);
+  w.deliver(8061, {{"state", -1}});
+  EXPECT_FALSE(w.L.pvp.scene.isOpen);
+  EXPECT_FALSE(w.hh.loading_view_open);
 }
 
 TEST(PvpTimes, TheTournamentsDayAndTheTimeOfDay) {

@@ -655,7 +655,13 @@ void RewardBoard::QMLinkToChonzhi(int, int result) {
 
 void RewardBoard::QMRecharResult(int, Message& m) {
   L.host.CQMStopRequestRunning();
-  L.ui.QMMsgBoxCreateWithString("你已成功充值" + std::to_string(m.i("count")) + "灵钻", kBoxNotice,
+  const std::int64_t count = m.i("count");
+  // The box tells what was credited; a count no recharge credits tells nothing true.
+  if (!ranges::amount(count)) {
+    L._LogInfo("【Warning】", "充值数额无效: " + std::to_string(count));
+    return;
+  }
+  L.ui.QMMsgBoxCreateWithString("你已成功充值" + std::to_string(count) + "灵钻", kBoxNotice,
                                 "QMRecharSuccess");
 }
 

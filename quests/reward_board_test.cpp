@@ -369,6 +369,15 @@ TEST(RewardBoard, DataIgnoredWhileClosedButTheFinishAndRechargeNot) {
   int box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
   EXPECT_EQ(w.hh.screen.node(box)->text, "你已成功充值60灵钻");
+  // A count no recharge credits opens no box, and the busy indicator still comes down.
+  for (std::int64_t count : {std::int64_t{-5}, std::int64_t{9007199254740992}}) {
+    w.hh.screen.answer_box(box, 1);
+    w.L.host.CQMStartRequestRunning();
+    w.deliver(protRechargeResult_S2C_Id, {{"count", count}});
+    EXPECT_EQ(w.hh.screen.top_box(), 0) << count;
+    EXPECT_FALSE(w.hh.busy) << count;
+    box = w.hh.screen.top_box();
+  }
 }
 
 TEST(RewardBoard, ClosingKeepsTheSlotsAndAClosedTaskShowsDone) {

@@ -1,5 +1,6 @@
 #include <charconv>
 
+#include "model/destiny_table.h"
 #include "model/dungeon_table.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"

@@ -59,9 +59,6 @@ void TaskTracker::init() {
 // ---- Texts --------------------------------------------------------------------------------
 
 std::string TaskTracker::QMGetTaskDescEx(std::int64_t taskId, std::int64_t) const {
-  if (!task_ids::is_story(taskId)) return "";
-  const auto row = S.core.task_static(taskId);
-  if (!row) return "";
   std::int64_t state = 0;
   for (const auto& [k, r] : taskMenuTable) {
     if (r.taskId == taskId) {
@@ -69,6 +66,13 @@ std::string TaskTracker::QMGetTaskDescEx(std::int64_t taskId, std::int64_t) cons
       break;
     }
   }
+  return story_condition(taskId, state);
+}
+
+std::string TaskTracker::story_condition(std::int64_t taskId, std::int64_t state) const {
+  if (!task_ids::is_story(taskId)) return "";
+  const auto row = S.core.task_static(taskId);
+  if (!row) return "";
   return task_text::condition(S.core, row->targetDesc, state, row->targetCount);
 }
 
@@ -89,7 +93,9 @@ void TaskTracker::row_texts(const TrackerRow& row, std::string& title,
   } else {
     const auto st = S.core.task_static(id);
     title = S.loc(task_ids::is_main(id) ? "[主]" : "[支]") + (st ? st->name : "") + finished;
-    condition = QMGetTaskDescEx(id, -1);
+    // The row's own count: a panel built again lays its rows out while they stand outside
+    // the table.
+    condition = story_condition(id, row.state);
   }
 }
 

@@ -82,6 +82,8 @@ class TaskTracker {
   void QMTaskRunEffect();
   // The condition text of a main or branch task with the tracker row's progress.
   std::string QMGetTaskDescEx(std::int64_t taskId, std::int64_t memId) const;
+  // The same with a given progress.
+  std::string story_condition(std::int64_t taskId, std::int64_t state) const;
 
   // State.
   std::map<int, TrackerRow> taskMenuTable;

@@ -21,6 +21,7 @@
 #include "scene/scene.h"
 #include "shop/shop.h"
 #include "smithy/smithy.h"
+#include "social/share_data.h"
 #include "social/social.h"
 #include "standins/standins.h"
 
@@ -152,6 +153,12 @@ void Logic::start() {
   tower.init();
   pvp.init();
   social.init();
+  // Seams between subsystems that see nothing of each other. The dungeon result's share: the
+  // share texts' dungeon line, shared as the other shares are.
+  dungeons.neighbours.share_des = [] { return std::string(data_share::dungeon_text()); };
+  dungeons.neighbours.openExecutiveShare = [this](int kind, int value, const std::string& text) {
+    social.share.openExecutiveShare(kind, value, text);
+  };
   // The current task handlers load after the whole start-up list: theirs stand.
   quests.late_init();
   first_run();
@@ -199,6 +206,13 @@ void Logic::loop() {
   }
   quests.frame_step();
   items.msgs.frame_step(now);
+  // List transfers whose messages stopped coming end at their time-out.
+  social.friends.transfer_step(now);
+  social.mailScreen.transfer_step(now);
+  shop.gifts.centre.transfer_step(now);
+  shop.storage.transfer_step(now);
+  shop.market.transfer_step(now);
+  city.garden.strip.transfer_step(now);
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
   // What the steps' handlers changed is in the state the dues are read from: read by the
@@ -217,6 +231,12 @@ void Logic::read_due() {
   if (g.globalEnterBatDelay != 0) due_.after(g.globalEnterBatDelay);
   quests.frame_due(due_);
   items.bag.quiet_transfer_due(due_);
+  social.friends.transfer_due(due_);
+  social.mailScreen.transfer_due(due_);
+  shop.gifts.centre.transfer_due(due_);
+  shop.storage.transfer_due(due_);
+  shop.market.transfer_due(due_);
+  city.garden.strip.transfer_due(due_);
   activities.hub.frame_due(due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
     due_read_server_s_ = host.CQMUtilGetServerTime();

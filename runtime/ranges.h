@@ -28,4 +28,12 @@ constexpr bool amount(std::int64_t v) {
   return within(v, 0, kAmountMax);
 }
 
+// The sum of two amounts, held at kAmountMax: a total of what the server sent stays a number
+// every record takes, however many entries it adds.
+constexpr std::int64_t add_amounts(std::int64_t a, std::int64_t b) {
+  a = a < 0 ? 0 : (a > kAmountMax ? kAmountMax : a);
+  b = b < 0 ? 0 : (b > kAmountMax ? kAmountMax : b);
+  return a > kAmountMax - b ? kAmountMax : a + b;
+}
+
 }  // namespace qm::ranges

@@ -16,6 +16,8 @@
 #include "activities/activities.h"
 #include "battle/battle.h"
 #include "city/city.h"
+#include "dungeons/dungeons.h"
+#include "dungeons/tower.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
 #include "items/items.h"
@@ -27,6 +29,8 @@
 #include "runtime/slot.h"
 #include "scene/scene.h"
 #include "shop/shop.h"
+#include "smithy/smithy.h"
+#include "social/social.h"
 #include "standins/standins.h"
 #include "testsupport/world.h"
 
@@ -79,6 +83,10 @@ Census take(Logic& L) {
   c.scan("city", L.city);
   c.scan("activities", L.activities);
   c.scan("pvp", L.pvp);
+  c.scan("smithy", L.smithy);
+  c.scan("dungeons", L.dungeons);
+  c.scan("tower", L.tower);
+  c.scan("social", L.social);
   return c;
 }
 
@@ -89,7 +97,6 @@ Census take(Logic& L) {
 // them here.
 const std::map<std::string, std::string> kWaiting = {
     {"account QMResetMsgBoxTimeOnLogin", "default"},
-    {"battle MsgClientClickUIDivineButton", "activities"},
     {"battle QMCreateArena", "pvp"},
     {"battle QMtrialsSceneBatResult", "activities"},
     {"character QMMsgEffcetCreate", "default"},
@@ -97,10 +104,8 @@ const std::map<std::string, std::string> kWaiting = {
     {"growth bar_changed", "default"},
     {"hud QMArenaStoreUICreateExt", "pvp"},
     {"hud QMIsNowStep", "guide"},
-    {"hud QMLotteryUICreateExt", "shop"},
     {"hud QMNextStep", "guide"},
     {"hud QMPvpStoreUICreateExt", "pvp"},
-    {"hud vip_buy_vp_times", "shop"},
     {"scene QMArenaStoreUICreate", "pvp"},
 };
 

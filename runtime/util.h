@@ -25,6 +25,19 @@ std::vector<std::string> QMUtilStringSplit(std::string_view text, std::string_vi
 std::vector<std::string> QMUtilStringSplit2(std::string_view text, std::string_view separator);
 // Splits at one plain character, empty pieces skipped, as views into text (no "%" escapes).
 std::vector<std::string_view> split_pieces(std::string_view text, char sep);
+// The same pieces handed to fn one by one, no list built: for texts read on every message.
+// Stops as soon as fn returns false, and returns whether it went through.
+template <class Fn>
+bool each_split_piece(std::string_view s, char sep, Fn&& fn) {
+  while (!s.empty()) {
+    const std::size_t at = s.find(sep);
+    const std::string_view piece = s.substr(0, at);
+    if (!piece.empty() && !fn(piece)) return false;
+    if (at == std::string_view::npos) break;
+    s.remove_prefix(at + 1);
+  }
+  return true;
+}
 
 // Fills the fields of a text shown to the player: each "%s", "%d" or "%c" takes the next
 // argument as it stands; "%%" is a "%"; any other "%" stays. The text is never handed to a

@@ -285,7 +285,7 @@ void Scene::start_scene_change() {
   if (!L.g.globalBattling) {
     s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
     L.g.globalBeInGameScene = false;
-    reset_layers_and_show_loading();
+    reset_layers_and_show_loading(true);
     L.account_screens.server.QMSwitchDataClean();
     L.account_screens.create.QMCleanCreateData();
     L.host.CQMremoveSpriteFramesFromFile("uitexture/uiLogIn/logIn.plist");
@@ -307,7 +307,7 @@ void Scene::forget_scene_marks() {
   s.sceneMatrixObjectId.reset();
 }
 
-void Scene::reset_layers_and_show_loading() {
+void Scene::reset_layers_and_show_loading(bool drop_game_version) {
   L.host.CQMResetCharLayer();
   L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
   L.host.CQMResetEffectLayer();
@@ -318,7 +318,7 @@ void Scene::reset_layers_and_show_loading() {
   L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetInterFaceLayer();
   L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
-  L.host.CQMdeleteGameVersion();
+  if (drop_game_version) L.host.CQMdeleteGameVersion();
   L.host.CQMResetSceneLayerAndShowLoading();
   L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
 }
@@ -497,22 +497,15 @@ void Scene::QMSceneRecover() {
     s.globalSceneBeginLoadDelay = L.host.CQMUtilGetSysTick() + 300;
     L.g.globalBeInGameScene = false;
     s.globalBeWaittingChangeScene = false;
-    L.host.CQMResetCharLayer();
-    L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
-    L.host.CQMResetEffectLayer();
-    L.guide.QMGuideResetLayer(guide_layer::guideEffectLayer);
-    L.host.CQMResetUILayer();
-    L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
-    L.host.CQMResetMenuLayer();
-    L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
-    L.host.CQMResetInterFaceLayer();
-    L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
-    L.host.CQMResetSceneLayerAndShowLoading();
-    L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
+    reset_layers_and_show_loading();
     L.host.CQMStartRequestRunning();
     return;
   }
   if (!s.globalCurScene) return;  // no scene was ever loaded
+  // A screen that stood over the scene without removing it (the personal city) is left the
+  // same way: the scene is built again from its records, so that its entry runs to its end
+  // (the leader, the main screen, the loading view closed).
+  if (s.globalFinishCreatedScene) QMSceneRemove();
   s.globalBeSceneChange = false;
   QMSceneLoadingRes();
 }

@@ -327,7 +327,9 @@ class Scene {
   void release_held_updates();
   void start_scene_change();
   void forget_scene_marks();
-  void reset_layers_and_show_loading();
+  // Every layer reset, each told to the guide, and the loading view over the scene layer; the
+  // first entry also drops the version label of the login screens.
+  void reset_layers_and_show_loading(bool drop_game_version = false);
   void scene_entered();
   void scene_load_step();
   void create_leader_figure();

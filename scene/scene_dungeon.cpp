@@ -77,18 +77,7 @@ void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
   L.g.globalCharObjectId.reset();
   s.globalCurSceneObjectId.reset();
   neighbours.QMTowerChestDataClear();
-  L.host.CQMResetCharLayer();
-  L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
-  L.host.CQMResetEffectLayer();
-  L.guide.QMGuideResetLayer(guide_layer::guideEffectLayer);
-  L.host.CQMResetUILayer();
-  L.guide.QMGuideResetLayer(guide_layer::guideUILayer);
-  L.host.CQMResetMenuLayer();
-  L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
-  L.host.CQMResetInterFaceLayer();
-  L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
-  L.host.CQMResetSceneLayerAndShowLoading();
-  L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
+  reset_layers_and_show_loading();
 }
 
 int Scene::QMSceneTransferMatrixCreate(int matrixId, int tx, int ty) {

@@ -27,7 +27,7 @@ struct Mounts : SceneFixture {
     for (int i = 0; i < n; ++i) {
       ++frame_no;
       w.frame();
-      w.server.wait(1);
+      w.wait_in_flight();
     }
   }
   const scene::ScenePlayer* player(std::int64_t id) {

@@ -17,12 +17,14 @@ constexpr Range kRanges[] = {
     {16000, 16999, kWorldBoss},  {17000, 17999, kPublicBoss},
 };
 
-// Template rows of the scene types whose tables have no owner built yet: one world boss and one
-// public boss. The city's rows are the city template table's, the tower floors' the tower's.
+// Template rows of the bosses' scenes: the world boss's of each level bracket (16000-16005) and
+// the public boss's of each opening (17000 at 13:00, 17001 at 22:00). The city's rows are the
+// city template table's, the tower floors' the tower's.
 struct OwnRow {
   int id, map_id;
 };
-constexpr OwnRow kOwnRows[] = {{16000, 11800}, {17000, 11800}};
+constexpr OwnRow kOwnRows[] = {{16000, 11800}, {16001, 11800}, {16002, 11800}, {16003, 11800},
+                               {16004, 11800}, {16005, 11800}, {17000, 11800}, {17001, 11800}};
 
 const std::vector<MapLayout>& layouts() {
   static const std::vector<MapLayout> rows = {

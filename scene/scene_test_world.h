@@ -92,7 +92,7 @@ class SceneFixture : public ::testing::Test {
   void settle(int frames = 4) {
     for (int i = 0; i < frames; ++i) {
       w.frame();
-      w.server.wait(1);
+      w.wait_in_flight();
     }
   }
   int sent(int id) const { return w.server.gateway.count(id); }

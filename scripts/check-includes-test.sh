@@ -5,7 +5,7 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-(cd "$src" && git ls-files -co --exclude-standard -- '*.h' '*.cpp' 'scripts/*' |
+(cd "$src" && git ls-files -co --exclude-standard |
   while IFS= read -r f; do [[ -f "$f" ]] && echo "$f"; done | tar -cf - -T -) | tar -xf - -C "$tmp"
 git -C "$tmp" init -q
 
@@ -56,6 +56,70 @@ drop ui/probe_test.cpp
 add newfolder/probe.cpp '#include "runtime/core.h"'
 expect_refused "a folder the graph does not declare" "folder newfolder/ is not in"
 drop newfolder/probe.cpp
+
+# Each spelling of an include is resolved to the file it names, as the compiler would.
+add ui/probe.cpp '#include "ui.h"' '#include "../model/monster_table.h"' '#include <vector>'
+expect_pass "a folder's own header by its plain name, a path to a folder it sees, a system header"
+drop ui/probe.cpp
+
+add runtime/probe.cpp '#include "logic.h"'
+expect_refused "runtime/ naming runtime/logic.h from its own folder" \
+  'runtime/probe.cpp: includes "logic.h" (runtime/logic.h), which runtime must not see'
+drop runtime/probe.cpp
+
+add ui/probe.cpp '#include "../quests/quests.h"'
+expect_refused "a path up and across to quests/" \
+  'ui/probe.cpp: includes "../quests/quests.h" (quests/quests.h), which ui must not see'
+drop ui/probe.cpp
+
+add ui/probe.cpp '#include "./quests/quests.h"'
+expect_refused "a path from ./ to quests/" \
+  'ui/probe.cpp: includes "./quests/quests.h" (quests/quests.h), which ui must not see'
+drop ui/probe.cpp
+
+add ui/probe.cpp '#include "ui/../quests/quests.h"'
+expect_refused "a path through ui/.. to quests/" \
+  'ui/probe.cpp: includes "ui/../quests/quests.h" (quests/quests.h), which ui must not see'
+drop ui/probe.cpp
+
+add ui/probe.cpp '#include <ui/../hud/hud.h>'
+expect_refused "an angle path through ui/.. to hud/" \
+  'ui/probe.cpp: includes <ui/../hud/hud.h> (hud/hud.h), which ui must not see'
+drop ui/probe.cpp
+
+add shared.h '#pragma once'
+add ui/probe.cpp '#include "shared.h"'
+expect_refused "a header at the root" 'ui/probe.cpp: includes "shared.h" (shared.h), a file in no folder'
+drop ui/probe.cpp
+add probe.cpp '#include "runtime/core.h"'
+expect_refused "a source file at the root" "probe.cpp: a source file in no folder of the graph"
+drop shared.h probe.cpp
+
+add quests/probe.inc '#include "city/city.h"'
+expect_refused "a .inc file's own include" 'quests/probe.inc: includes "city/city.h", which quests must not see'
+drop quests/probe.inc
+add hud/probe.inc 'int probe = 0;'
+add ui/probe.cpp '#include "hud/probe.inc"'
+expect_refused "an include of a .inc file" 'ui/probe.cpp: includes "hud/probe.inc", which ui must not see'
+drop ui/probe.cpp
+add hud/probe.txt '#include "battle/battle.h"'
+add hud/probe_user.cpp '#include "../hud/probe.txt"'
+expect_refused "a file of any ending, reached by an include" \
+  'hud/probe.txt: includes "battle/battle.h", which hud must not see'
+drop hud/probe.inc hud/probe.txt hud/probe_user.cpp
+
+add ui/probe.cpp '#define PROBE_HEADER "hud/hud.h"' '#include PROBE_HEADER'
+expect_refused "an include through a macro" \
+  "ui/probe.cpp: includes PROBE_HEADER through a macro or no name, which the check cannot resolve"
+drop ui/probe.cpp
+
+add ui/probe.cpp '#include "quests/no_such_header.h"'
+expect_refused "an include of no file" 'ui/probe.cpp: includes "quests/no_such_header.h", which resolves to no file'
+drop ui/probe.cpp
+add ui/probe.cpp '#include <quests/no_such_header.h>'
+expect_refused "an angle include of no file of a folder" \
+  'ui/probe.cpp: includes <quests/no_such_header.h>, which resolves to no file'
+drop ui/probe.cpp
 
 cp "$tmp/scripts/folder-graph.txt" "$tmp/.graph"
 echo "account: quests" >>"$tmp/scripts/folder-graph.txt"

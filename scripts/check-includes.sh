@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Keeps the layering: every include of a project file (quoted or angle, in every folder, tests
-# too) must follow the folder graph of scripts/folder-graph.txt, and that graph must hold no
-# cycle. A folder sees itself and what it declares, and what those see in turn.
+# too, from a source of any ending and from whatever an include reaches) must follow the folder
+# graph of scripts/folder-graph.txt, and that graph must hold no cycle. A folder sees itself
+# and what it declares, and what those see in turn. Each include is resolved to the file it
+# names, as the compiler would; one that cannot be resolved is refused.
 #   bash scripts/check-includes.sh [--root DIR] [--graph FILE] [--observed]
 # --observed prints, instead of checking, which node includes which today (to help edit the
 # graph). DIR defaults to the repository; the files are those git knows, tracked or not ignored.
@@ -105,11 +107,62 @@ def sees(n):
             closure[n] |= set(test_common)
     return closure[n]
 
+# Every include is resolved to the file it names, as the compiler does: a quoted one from the
+# including file's own folder first, then from the include folders (the repository's root, as
+# CMakeLists.txt gives it, then the compiler's own), an angle one from the include folders
+# alone; the folder of the file found is what is checked, whatever the spelling ("logic.h",
+# "../quests/quests.h", "ui/../quests/quests.h"). A quoted include found nowhere, an angle one
+# that names a folder of the tree and is found nowhere in it, and an include through a macro
+# cannot be checked and are refused. The headers protoc generates into the build (X.pb.h) are
+# their X.proto's.
+sources = re.compile(r"\.(h|hh|hpp|hxx|c|cc|cpp|cxx|inc|inl|ipp|tcc|tpp|def)(\.in)?$")
+inc = re.compile(r'^[ \t]*#[ \t]*include(?:_next)?[ \t]*(?:([<"])([^">\n]+)[">].*|([^\s<"].*))?$', re.M)
+protos = {os.path.basename(f)[:-len(".proto")]: f for f in files if f.endswith(".proto")}
+system_dirs = sys.argv[3].split("\n") if len(sys.argv) > 3 else []
+system_dirs = [d for d in system_dirs if d and os.path.isdir(d)]
+root = os.path.realpath(".")
+
+def in_tree(path):
+    """The file's path from the root when it is a file of the tree, else None."""
+    real = os.path.realpath(path)
+    if not os.path.isfile(real):
+        return None
+    rel = os.path.relpath(real, root)
+    return None if rel.startswith("..") else rel
+
+resolved = {}
+def resolve(including, kind, target):
+    key = (os.path.dirname(including) if kind == '"' else "", kind, target)
+    if key not in resolved:
+        resolved[key] = find(key[0] or ".", kind, target)
+    return resolved[key]
+
+def find(here, kind, target):
+    """(tree path, None) for a file of the tree, (None, 'outside') for a header outside it,
+    (None, None) for one found nowhere."""
+    dirs = ([here] if kind == '"' else []) + ["."]
+    for d in dirs:
+        cand = os.path.join(d, target)
+        if os.path.isfile(cand):
+            rel = in_tree(cand)
+            return (rel, None) if rel else (None, "outside")
+    for d in system_dirs:
+        if os.path.isfile(os.path.join(d, target)):
+            return None, "outside"
+    if kind == '"' and target.endswith(".pb.h") and target[:-len(".pb.h")] in protos:
+        return protos[target[:-len(".pb.h")]], None
+    if kind == "<" and target.split("/", 1)[0] not in top:
+        return None, "outside"  # a library's header; the compiler says whether it is there
+    return None, None
+
 top = {f.split("/", 1)[0] for f in files if "/" in f}
-inc = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 observed = {}
-for path in sorted(files):
+todo = sorted(f for f in files if sources.search(f))
+seen = set(todo)
+while todo:
+    path = todo.pop(0)
     if "/" not in path:
+        errors.append(f"{path}: a source file in no folder of the graph")
         continue
     folder = path.split("/", 1)[0]
     if folder not in folders:
@@ -119,19 +172,35 @@ for path in sorted(files):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
     for m in inc.finditer(text):
-        target = m.group(2)
-        tfolder = target.split("/", 1)[0]
-        if "/" not in target or tfolder not in top | folders:
-            continue  # a system or third-party header
-        dst = node_of(target)
-        if dst is None or tfolder not in folders:
-            errors.append(f"{path}: includes {m.group(1)}{target}, a folder not in the graph")
+        if not m.group(1):
+            what = (m.group(3) or "").strip()
+            errors.append(f"{path}: includes {what or 'nothing'} through a macro or no name, "
+                          "which the check cannot resolve")
             continue
+        kind, target = m.group(1), m.group(2)
+        close = ">" if kind == "<" else '"'
+        spelled = f"{kind}{target}{close}"
+        found, outside = resolve(path, kind, target)
+        if outside:
+            continue
+        if found is None:
+            errors.append(f"{path}: includes {spelled}, which resolves to no file")
+            continue
+        if found not in seen:
+            seen.add(found)
+            todo.append(found)  # what it includes is checked too, whatever its ending
+        if "/" not in found:
+            errors.append(f"{path}: includes {spelled} ({found}), a file in no folder of the graph")
+            continue
+        if found.split("/", 1)[0] not in folders:
+            errors.append(f"{path}: includes {spelled} ({found}), a folder not in the graph")
+            continue
+        dst = node_of(found)
         observed.setdefault(src, set()).add(dst)
         if dst in sees(src):
             continue
-        close = ">" if m.group(1) == "<" else '"'
-        errors.append(f"{path}: includes {m.group(1)}{target}{close}, which {src} must not see")
+        where = "" if found == target else f" ({found})"
+        errors.append(f"{path}: includes {spelled}{where}, which {src} must not see")
 
 if mode == "observed":
     for n in sorted(observed):
@@ -141,7 +210,9 @@ for e in errors:
     print(e, file=sys.stderr)
 if errors:
     sys.exit(1)
-print(f"includes: {len(files)} files follow the folder graph of {len(edges)} nodes, no cycle")
+print(f"includes: {len(seen)} files follow the folder graph of {len(edges)} nodes, no cycle")
 EOF
-git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc' |
-  python3 -c "$check_py" "$graph" "$mode"
+# The compiler's own include folders, where the headers of the system and its libraries are.
+system_dirs=$(${CXX:-c++} -xc++ -E -v - </dev/null 2>&1 |
+  sed -n '/#include <...> search starts here/,/End of search list/p' | sed -n 's/^ //p' || true)
+git ls-files -co --exclude-standard | python3 -c "$check_py" "$graph" "$mode" "$system_dirs"

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # What touching a header costs: for each header named (or a default few), how many units
 # recompile and how many libraries and programs relink, read from ninja's deps log of the build
-# dir. The build must have run once, so the log knows every unit's headers.
-#   bash scripts/include-cost.sh [-C build] [header ...]
+# dir. The build must have run once, so the log knows every unit's headers. --top N names the N
+# headers of the tree whose touch recompiles the most units, and the model layer's tables with
+# theirs (CI prints both).
+#   bash scripts/include-cost.sh [-C build] [--top N] [header ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
-if [[ "${1:-}" == -C ]]; then
-  build=$2
-  shift 2
-fi
+top=0
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    -C) build=$2; shift 2 ;;
+    --top) top=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 headers=("$@")
-if [[ ${#headers[@]} -eq 0 ]]; then
+if [[ ${#headers[@]} -eq 0 && $top -eq 0 ]]; then
   headers=(battle/battle.h scene/scene.h items/items.h runtime/logic.h quests/task_data.h
            runtime/core.h host/host.h)
 fi
 ninja -C "$build" -t deps >"$build/.deps.txt"
-python3 - "$build" "${headers[@]}" <<'EOF'
+python3 - "$build" "$top" "${headers[@]}" <<'EOF'
 import os, re, sys
 
-build, headers = sys.argv[1], sys.argv[2:]
+build, top, headers = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 root = os.path.abspath(".")
 deps, cur = {}, None
 with open(os.path.join(build, ".deps.txt"), encoding="utf-8", errors="replace") as f:
@@ -43,9 +49,7 @@ with open(os.path.join(build, "build.ninja"), encoding="utf-8") as f:
             ins = set(m.group(3).replace("||", " ").replace("|", " ").split())
             links.append((m.group(1), ins))
 
-print(f"{len(deps)} units in {build}/")
-print(f"{'header':28} {'units':>6} {'links':>6}")
-for h in headers:
+def cost(h):
     units = {u for u, d in deps.items() if h in d}
     hit, grew = set(units), True
     while grew:
@@ -54,5 +58,26 @@ for h in headers:
             if out not in hit and ins & hit:
                 hit.add(out)
                 grew = True
-    print(f"{h:28} {len(units):>6} {len(hit) - len(units):>6}")
+    return len(units), len(hit) - len(units)
+
+def table(title, names):
+    print(f"{title:36} {'units':>6} {'links':>6}")
+    for h in names:
+        units, relinks = cost(h)
+        print(f"{h:36} {units:>6} {relinks:>6}")
+
+print(f"{len(deps)} units in {build}/")
+if headers:
+    table("header", headers)
+if top:
+    # Every header of the tree a unit reads: the ones whose touch recompiles the most.
+    counts = {}
+    for d in deps.values():
+        for h in d:
+            if not h.startswith("..") and not h.startswith(build + "/") and h.endswith((".h", ".hpp")):
+                counts[h] = counts.get(h, 0) + 1
+    costliest = sorted(counts, key=lambda h: (-counts[h], h))[:top]
+    table(f"the {top} costliest headers", costliest)
+    tables = sorted(h for h in counts if h.startswith("model/") and h.endswith(".h"))
+    table("the model layer's tables", tables)
 EOF

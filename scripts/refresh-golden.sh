@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Writes the golden text dumps again: plays the default session against the local test server
-# from a fresh start and keeps the text of every pictured screen in app/golden/ (what the test
-# ClientProgram.PicturedScreensMatchTheirGoldenDumps compares). Review the diff before
-# committing it.
+# from a fresh start and keeps the text of every pictured screen in app/golden/ (what
+# app/default_session_test.cpp compares them with). Review the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-avail_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
-jobs=$(( avail_kb / (600 * 1024) ))
-[ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
-[ "$jobs" -lt 1 ] && jobs=1
-cmake --build build --target qmclient -j "$jobs"
+source scripts/build-jobs.sh
+cmake --build build --target qmclient -j "$(build_jobs)"
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 ./build/qmclient --data "$run/data" --png-dir "$run/png" > "$run/out.txt" 2> "$run/err.txt" || {

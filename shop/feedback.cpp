@@ -109,8 +109,10 @@ void Feedback::MsgFeedBackGetThinkToc(std::int64_t activityId) {
 }
 
 void Feedback::MsgFeedBackGetGiftBagToc(std::int64_t activityId, std::int64_t thingId) {
-  L.host.CQMStartRequestRunning();
-  L.net.send(Prot_FeedBack_Id::CS_GetGiftBag, {{"ActivityId", activityId}, {"ThingId", thingId}});
+  if (L.net.send_once(Prot_FeedBack_Id::CS_GetGiftBag, {Prot_FeedBack_Id::SC_OnGetGiftBag},
+                      {{"ActivityId", activityId}, {"ThingId", thingId}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Feedback::MsgFeedBackLoadFace(int, Message& m) {

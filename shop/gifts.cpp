@@ -148,6 +148,46 @@ const std::vector<std::pair<int, std::int64_t>>& data_gift_month_gift() {
   return rows;
 }
 
+const std::map<int, GiftOfKind>& data_gift_login_gift() {
+  static const std::map<int, GiftOfKind> rows = [] {
+    std::map<int, GiftOfKind> m;
+    for (int d = 1; d <= 7; ++d) m[d] = {d, "登陆礼包" + std::to_string(d)};
+    return m;
+  }();
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondConsume_gift() {
+  static const std::map<int, GiftOfKind> rows = {
+      {200, {8, "消费200灵钻"}}, {400, {9, "消费400灵钻"}}, {800, {10, "消费800灵钻"}}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_diamondCharge_gift() {
+  static const std::map<int, GiftOfKind> rows = {{100, {11, "充值购买100灵钻"}},
+                                                 {300, {12, "充值购买300灵钻"}},
+                                                 {500, {13, "充值购买500灵钻"}}};
+  return rows;
+}
+
+const std::map<int, std::int64_t>& data_gift_everyday_gift() {
+  static const std::map<int, std::int64_t> rows = {{1, 23}};
+  return rows;
+}
+
+const std::map<int, GiftOfKind>& data_gift_playerLv_gift() {
+  // The first three descriptions are the table's own, the rest are empty in it.
+  static const std::map<int, GiftOfKind> rows = {
+      {10, {24, "5级"}}, {15, {25, "10级"}}, {20, {26, "20级"}}, {25, {27, ""}}, {30, {28, ""}},
+      {35, {29, ""}},    {40, {30, ""}},     {45, {31, ""}},     {50, {32, ""}}};
+  return rows;
+}
+
+const std::map<int, SpecialChargeGift>& data_gift_specialCharge_gift() {
+  static const std::map<int, SpecialChargeGift> rows = {{30, {33, 7}}, {68, {34, 30}}};
+  return rows;
+}
+
 std::vector<GiftReward> parse_gift_rewards(const std::string& text) {
   std::vector<GiftReward> out;
   if (text.empty() || text == "empty") return out;
@@ -208,8 +248,12 @@ GiftTable::GiftTable()
     : activation_(row(1, "激活码礼包", "输入激活码可获得道具礼包",
                       "输入正确的激活码可获得赠与的礼包", 0)) {}
 
+const GiftBagRow* GiftTable::gift(std::int64_t id, Served list) const {
+  if (auto it = served_[list].find(id); it != served_[list].end()) return &it->second;
+  return gift(id);
+}
+
 const GiftBagRow* GiftTable::gift(std::int64_t id) const {
-  if (auto it = served_.find(id); it != served_.end()) return &it->second;
   if (id == kActivationGiftId) return &activation_;
   const auto& rows = data_gift_gift();
   auto it = rows.find(id);
@@ -407,6 +451,7 @@ void GiftCentre::reset_for_entry() {
   for (GiftTab& t : giftData) t = GiftTab{};
   table.forget_served();
   whole_ = personal_ = GiftBatchTracker{};
+  wait_.end();
   open = built_ = first = false;
   asked_.clear();
   answered_.clear();
@@ -443,9 +488,12 @@ void GiftCentre::opening(std::optional<int> key, std::optional<int> page) {
     return;
   }
   L.host.CQMStartRequestRunning();
+  wait_.start(L.host.CQMUtilGetSysTick());
   key_ = key;
   page_ = page;
   for (GiftTab& t : giftData) t = GiftTab{};
+  // A new request starts every list afresh: what a lost one left half counted counts no more.
+  whole_ = personal_ = GiftBatchTracker{};
   asked_ = {G::SC_OnGetSpecialChargeList, G::SC_OnGeVIPGiftList, G::SC_OnGetPlayerLevelList,
             G::SC_OnGetServerList, G::SC_OnGetPrivateList};
   answered_.clear();
@@ -564,7 +612,8 @@ void GiftCentre::batch_reply(Tab t, int listId, Message& m) {
     r.drop_data = std::vector<std::vector<GiftReward>>{
         k < rewards.size() ? parse_gift_rewards(rewards[k]) : std::vector<GiftReward>{}};
     if (const GiftBagRow* old = table.gift(id)) r.gift_type = old->gift_type;
-    table.write(id, std::move(r));
+    table.write(t == kWhole ? GiftTable::kServedWhole : GiftTable::kServedPersonal, id,
+                std::move(r));
     GiftEntry e;
     e.id = id;
     e.state = static_cast<int>(state);
@@ -576,7 +625,27 @@ void GiftCentre::batch_reply(Tab t, int listId, Message& m) {
   }
 }
 
+void GiftCentre::transfer_step(std::int64_t tick) {
+  if (!wait_.lost(tick)) return;
+  wait_.end();
+  if (built_) return;
+  L._LogInfo(kTag, "礼包列表未收全，已放弃");
+  L.host.CQMStopRequestRunning();
+  whole_ = personal_ = GiftBatchTracker{};
+  asked_.clear();
+  answered_.clear();
+  open = false;
+  // An opening the pop-up queue made frees the queue: it shows nothing.
+  if (key_) L.ui.closeYouLayerForDeque(key_);
+  key_.reset();
+}
+
+void GiftCentre::transfer_due(FrameDue& due) const {
+  wait_.due(due);
+}
+
 void GiftCentre::complete() {
+  wait_.end();
   L.host.CQMStopRequestRunning();
   for (GiftTab& t : giftData) {
     std::stable_sort(t.items.begin(), t.items.end(),
@@ -645,6 +714,12 @@ void GiftCentre::build() {
   if (!selected) L.host.CQMSpriteVisible(receiveButton, false);
 }
 
+const GiftBagRow* GiftCentre::row_of(int t, std::int64_t id) const {
+  if (t == kWhole) return table.gift(id, GiftTable::kServedWhole);
+  if (t == kPersonal) return table.gift(id, GiftTable::kServedPersonal);
+  return table.gift(id);
+}
+
 void GiftCentre::fill(Tab t) {
   GiftTab& tab = giftData[t];
   tab.list = L.host.CQMSpriteNew(false);
@@ -652,7 +727,7 @@ void GiftCentre::fill(Tab t) {
   L.host.CQMSpriteVisible(tab.list, false);
   double y = 600;
   for (GiftEntry& e : tab.items) {
-    const GiftBagRow* r = table.gift(e.id);
+    const GiftBagRow* r = row_of(t, e.id);
     if (!r) continue;
     e.button = L.ui._creatUi_Button("gift_select_%02d.png", "", tab.list, "MsgClickGiftItem", 0,
                                     0.5, 60, y, {}, 2);
@@ -707,7 +782,7 @@ void GiftCentre::select_entry(int button) {
   std::size_t k = 0;
   while (k < items.size() && items[k].button != button) ++k;
   if (k == items.size()) return;
-  const GiftBagRow* r = table.gift(items[k].id);
+  const GiftBagRow* r = row_of(selectedTab, items[k].id);
   if (!r) return;
   L.host.CQMSpritePauseAt(button, 1);
   selected = k;
@@ -772,13 +847,14 @@ void GiftCentre::select_entry(int button) {
 void GiftCentre::receive() {
   if (selectedTab < 0 || !selected || *selected >= giftData[selectedTab].items.size()) return;
   const GiftEntry& e = giftData[selectedTab].items[*selected];
+  int sent = 0;
   switch (selectedTab) {
     case kRecharge:
-      L.net.send(G::CS_GetSpecialChargeGift,
-                 {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
+      sent = L.net.send_once(G::CS_GetSpecialChargeGift, {G::SC_OnGetSpecialChargeGift},
+                             {{"giftId", e.id}, {"rmb", e.rmb}, {"whichDay", e.whichDay}});
       break;
     case kWhole:
-      L.net.send(G::CS_GetServerGift, {{"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetServerGift, {G::SC_OnGetServerGift}, {{"giftId", e.id}});
       break;
     case kPersonal:
       if (e.activation) {
@@ -788,21 +864,24 @@ void GiftCentre::receive() {
                                          kToastFailure);
           return;
         }
-        L.net.send(G::CS_GetGiftBag, {{"key", code.substr(0, 32)}});
+        sent =
+            L.net.send_once(G::CS_GetGiftBag, {G::SC_OnGetGiftBag}, {{"key", code.substr(0, 32)}});
       } else {
-        L.net.send(G::CS_GetPrivateGift, {{"giftId", e.id}});
+        sent = L.net.send_once(G::CS_GetPrivateGift, {G::SC_OnGetPrivateGift}, {{"giftId", e.id}});
       }
       break;
     case kVip:
-      L.net.send(G::CS_GetVIPGift, {{"vipLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetVIPGift, {G::SC_OnGetVIPGift},
+                             {{"vipLv", e.level}, {"giftId", e.id}});
       break;
     case kLevel:
-      L.net.send(G::CS_GetPlayerLevelGift, {{"playerLv", e.level}, {"giftId", e.id}});
+      sent = L.net.send_once(G::CS_GetPlayerLevelGift, {G::SC_OnGetPlayerLevelGift},
+                             {{"playerLv", e.level}, {"giftId", e.id}});
       break;
     default:
       return;
   }
-  L.host.CQMStartRequestRunning();
+  if (sent > 0) L.host.CQMStartRequestRunning();
 }
 
 void GiftCentre::claim_reply(Tab t, Message& m, bool fourTexts) {
@@ -842,7 +921,7 @@ void GiftCentre::mark(Tab t, std::int64_t giftId) {
   }
   if (selectedTab != t) return;
   for (const GiftEntry& e : tab.items) {
-    if (e.button && e.state == 2 && !e.activation && table.gift(e.id)) {
+    if (e.button && e.state == 2 && !e.activation && row_of(t, e.id)) {
       select_entry(0);
       select_entry(e.button);
       return;
@@ -1017,8 +1096,10 @@ void GiftLogin::claim() {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("已领取", "连续登陆"), kToastFailure);
     return;
   }
-  L.net.send(G::CS_GetTheLoginGift, {{"giftId", gifts.first}, {"days", days}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(G::CS_GetTheLoginGift, {G::SC_OnGetTheLoginGift},
+                      {{"giftId", gifts.first}, {"days", days}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void GiftLogin::claim_reply(Message& m) {

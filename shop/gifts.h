@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/list_wait.h"
 #include "shop/sign_in.h"
 
 namespace qm {
@@ -81,24 +82,49 @@ struct GiftBagRow {
 const std::map<std::int64_t, GiftBagRow>& data_gift_gift();
 const std::map<int, std::int64_t>& data_gift_vip_gift();                  // VIP level -> gift id
 const std::vector<std::pair<int, std::int64_t>>& data_gift_month_gift();  // {days, drop id}
+// The sections naming the gift ids of each kind of gift. No feature reads them: the server
+// decides which gift a login, a purchase or a level earns, and its lists say so.
+struct GiftOfKind {
+  std::int64_t gift_id;
+  std::string desc;
+};
+const std::map<int, GiftOfKind>& data_gift_login_gift();           // day -> gift
+const std::map<int, GiftOfKind>& data_gift_diamondConsume_gift();  // diamonds spent -> gift
+const std::map<int, GiftOfKind>& data_gift_diamondCharge_gift();   // diamonds bought -> gift
+const std::map<int, std::int64_t>& data_gift_everyday_gift();      // row -> gift id
+const std::map<int, GiftOfKind>& data_gift_playerLv_gift();        // character level -> gift
+struct SpecialChargeGift {
+  std::int64_t gift_id;
+  int continue_days;
+};
+const std::map<int, SpecialChargeGift>& data_gift_specialCharge_gift();  // amount -> gift
 
 // Reward entries of one reward list ("type_amount" or "type_count_item" joined by "|").
 std::vector<GiftReward> parse_gift_rewards(const std::string& text);
 // The rewards of a row as reward entries, from its drop package or its own list.
 std::vector<GiftReward> gift_rewards(const GiftBagRow& row);
 
-// The gift table as this run sees it: the static rows, the activation-code row, and over them
-// the rows the server's lists wrote, which belong to the character that received them.
+// The gift table as this run sees it: the static rows, the activation-code row, and the rows
+// the server's lists wrote, which belong to the character that received them and to the list
+// that wrote them: a served gift may carry the id of a static row (a private gift 14 beside
+// the VIP gift 14), and each tab reads its own.
 class GiftTable {
  public:
+  // The lists whose rows the server writes.
+  enum Served { kServedWhole = 0, kServedPersonal, kServedLists };
   GiftTable();
+  // The static row (or the activation-code row) of the id.
   const GiftBagRow* gift(std::int64_t id) const;
-  void write(std::int64_t id, GiftBagRow row) { served_[id] = std::move(row); }
-  void forget_served() { served_.clear(); }
+  // The row a served list wrote for the id, else the static one.
+  const GiftBagRow* gift(std::int64_t id, Served list) const;
+  void write(Served list, std::int64_t id, GiftBagRow row) { served_[list][id] = std::move(row); }
+  void forget_served() {
+    for (auto& rows : served_) rows.clear();
+  }
 
  private:
   GiftBagRow activation_;
-  std::map<std::int64_t, GiftBagRow> served_;
+  std::array<std::map<std::int64_t, GiftBagRow>, kServedLists> served_;
 };
 
 struct GiftEntry {
@@ -140,7 +166,14 @@ class GiftCentre {
   void QMGetBackToUIButtonPoint(int button);
   void select_tab(int t);
   void select_entry(int button);  // 0 clears
+  // The row tab t shows for a gift: the served rows for the whole and personal tabs, the static
+  // rows for the others.
+  const GiftBagRow* row_of(int t, std::int64_t id) const;
   void receive();
+  // An opening whose lists stop coming counts as lost after a while: the busy indicator comes
+  // down, nothing is built, and the next opening asks again.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const;
 
   std::array<GiftTab, 5> giftData;
   GiftTable table;
@@ -170,6 +203,7 @@ class GiftCentre {
   std::vector<int> answered_;  // the distinct ones among them that have answered
   bool built_ = false;
   GiftBatchTracker whole_, personal_;
+  ListWait wait_;
   Logic& L;
 };
 

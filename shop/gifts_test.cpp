@@ -87,7 +87,7 @@ TEST(GiftCentre, AsksFiveListsInOrderAndBuildsOnlyWhenAllAnswered) {
   EXPECT_FALSE(w.gc().giftData[GiftCentre::kRecharge].show);
   EXPECT_EQ(w.gc().selectedTab, GiftCentre::kPersonal);
   // The first reward list came with the first description.
-  const GiftBagRow* r = w.gc().table.gift(100);
+  const GiftBagRow* r = w.gc().row_of(GiftCentre::kPersonal, 100);
   ASSERT_TRUE(r && r->drop_data);
   const auto rewards = gift_rewards(*r);
   ASSERT_EQ(rewards.size(), 2u);
@@ -198,6 +198,68 @@ TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCo
   EXPECT_EQ(w.sent(G::CS_GetSpecialChargeGiftList).size(), 2u);
 }
 
+// A private gift may carry the id of a static gift: the personal tab shows the served row, the
+// VIP tab its own, in its list and in the detail panel alike.
+// An opening whose lists stop coming ends at the time-out: the busy indicator comes down,
+// nothing is built, and the next opening asks the five lists again and builds from them.
+TEST(GiftCentre, ATransferCutInTheMiddleEndsAndTheNextOpeningAsksAgain) {
+  GiftWorld w;
+  w.open();
+  w.empty_lists(true, false);
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(100, 10)},
+                                     {"count", 25},
+                                     {"version", 7}});
+  EXPECT_TRUE(w.hh.busy);
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetPrivateGiftList).size(), 1u) << "still waited for";
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_EQ(w.gc().window, 0);
+  w.open();
+  EXPECT_EQ(w.sent(G::CS_GetPrivateGiftList).size(), 2u);
+  EXPECT_EQ(w.sent(G::CS_GetVIPGiftList).size(), 2u);
+  EXPECT_TRUE(w.hh.busy);
+  // The new transfer's own batches complete it, whatever the lost one counted.
+  w.empty_lists(true, false);
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(200, 2)},
+                                     {"count", 2},
+                                     {"version", 8}});
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_EQ(w.gc().giftData[GiftCentre::kPersonal].items.size(), 2u);
+}
+
+TEST(GiftTable, EachTabReadsItsOwnRows) {
+  GiftWorld w;
+  w.open();
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2|"}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", "私人礼包_给你的_无_-1_-1_14_2"},
+                                     {"itemList", "-100_50"},
+                                     {"count", 1},
+                                     {"version", 1}});
+  ASSERT_NE(w.gc().window, 0);
+  const int vipList = w.gc().giftData[GiftCentre::kVip].list;
+  const int personalList = w.gc().giftData[GiftCentre::kPersonal].list;
+  EXPECT_EQ(w.hh.screen.find_by_text("VIP1礼包", vipList).size(), 1u);
+  EXPECT_TRUE(w.hh.screen.find_by_text("私人礼包", vipList).empty());
+  EXPECT_EQ(w.hh.screen.find_by_text("私人礼包", personalList).size(), 1u);
+  // The VIP tab touched: its gift's panel is the static row's.
+  ASSERT_TRUE(w.hh.screen.touch(w.gc().giftData[GiftCentre::kVip].tab));
+  ASSERT_EQ(w.gc().selectedTab, GiftCentre::kVip);
+  ASSERT_NE(w.gc().detail, 0);
+  EXPECT_FALSE(w.hh.screen.find_by_text("VIP1礼包", w.gc().detail).empty());
+  EXPECT_TRUE(w.hh.screen.find_by_text("私人礼包", w.gc().detail).empty());
+  ASSERT_TRUE(w.hh.screen.touch(w.gc().giftData[GiftCentre::kPersonal].tab));
+  EXPECT_FALSE(w.hh.screen.find_by_text("私人礼包", w.gc().detail).empty());
+}
+
 TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
   GiftWorld w;
   w.open();
@@ -209,13 +271,14 @@ TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
              {"count", 3},
              {"version", 1}});
   ASSERT_NE(w.gc().window, 0);
-  EXPECT_EQ(w.gc().table.gift(14)->gift_name, "私人礼包");
+  EXPECT_EQ(w.gc().row_of(GiftCentre::kPersonal, 14)->gift_name, "私人礼包");
+  EXPECT_EQ(w.gc().table.gift(14)->gift_name, "VIP1礼包");
   EXPECT_EQ(data_gift_gift().at(14).gift_name, "VIP1礼包");
   // The third description had no reward list; the second was dropped with its list.
-  EXPECT_TRUE(gift_rewards(*w.gc().table.gift(40)).empty());
+  EXPECT_TRUE(gift_rewards(*w.gc().row_of(GiftCentre::kPersonal, 40)).empty());
   w.L.account.handover.QMDoSomethingWhenGameStart();
-  EXPECT_EQ(w.gc().table.gift(14)->gift_name, "VIP1礼包");
-  EXPECT_EQ(w.gc().table.gift(40), nullptr);
+  EXPECT_EQ(w.gc().row_of(GiftCentre::kPersonal, 14)->gift_name, "VIP1礼包");
+  EXPECT_EQ(w.gc().row_of(GiftCentre::kPersonal, 40), nullptr);
   EXPECT_TRUE(w.gc().giftData[GiftCentre::kPersonal].items.empty());
   // Reward entries: a currency, an item, a currency without an amount.
   auto r = parse_gift_rewards("-1_500|-17_3_31002|-2_-5_-1|1_2_3_4");
@@ -301,6 +364,49 @@ TEST(GiftTips, BigPicturesAndTipPlacement) {
   const auto at = QMGiftLoginTip(w.L, -1, 300, b, scene);
   EXPECT_EQ(at.first, 750);
   EXPECT_EQ(at.second, 70);
+}
+
+// The gift claims touched twice in one frame: one claim crosses the wire until its answer.
+TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int request, reply;
+    std::function<int(GiftWorld&)> open;  // the claim button, on its screen
+  };
+  const Row rows[] = {
+      {"login gift", G::CS_GetTheLoginGift, G::SC_OnGetTheLoginGift,
+       [](GiftWorld& w) {
+         w.gl().QMShowGiftLoginView(false);
+         w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "5_5_1|4_4_2|6_6_1"}});
+         return w.hh.screen.find_by_handler("MsgClickQMGiftLoginReward").at(0);
+       }},
+      {"level gift", G::CS_GetPlayerLevelGift, G::SC_OnGetPlayerLevelGift,
+       [](GiftWorld& w) {
+         w.hh.web.market_cid = 101;
+         w.open();
+         w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+         w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", ""}});
+         w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "10_24_2|15_25_2"}});
+         w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+         w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+         return w.hh.screen.find_by_handler("MsgClickGiftReceive").at(0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    GiftWorld w;
+    const int button = r.open(w);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    // A refusal answers it: the next touch goes out.
+    w.deliver(r.reply, {{"giftId", 0}, {"result", -4}});
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(w.sent(r.request).size(), 2u);
+  }
 }
 
 }  // namespace

@@ -82,6 +82,13 @@ void Lottery::init() {
     QMLotterySceneCreate();
     return Value();
   });
+  // The assistant's lottery card: the chest lottery once its feature is open.
+  L.hud.helper.neighbours.QMLotteryUICreateExt = [this]() -> HelperOpened {
+    constexpr int kLotteryFeature = 38;
+    const bool open = L.hud.functionOpen.QMGetFunctonOpenState(kLotteryFeature);
+    if (open) QMLotterySceneCreate();
+    return {open, L.hud.functionOpen.QMGetFunctonOpenLevel(kLotteryFeature), kLotteryFeature};
+  };
 }
 
 void Lottery::reset_for_entry() {
@@ -148,8 +155,10 @@ void Lottery::open_chest(int chest, int openType) {
     L.ui.QMMsgTextCreateWithString("灵钻不足", kToastFailure);
     return;
   }
-  L.host.CQMStartRequestRunning();
-  L.net.send(protCardOpen_C2S_Id, {{"openType", openType}, {"boxType", chest + 1}});
+  if (L.net.send_once(protCardOpen_C2S_Id, {protCardOnOpen_S2C_Id},
+                      {{"openType", openType}, {"boxType", chest + 1}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Lottery::MsgOnOtherPerson(int, Message& m) {

@@ -252,10 +252,13 @@ void Mall::QMGoodsRestocked(int shopId) {
 
 void Mall::buy(int shopId, int count) {
   if (count < 1 || count > 999) return;
+  if (L.net.send_once(protShopBuy_C2S_Id, {protShopBuy_S2C_Id},
+                      {{"id", shopId}, {"count", count}}) <= 0) {
+    return;
+  }
   lastBought_ = shopId;
   lastCount_ = count;
   L.host.CQMStartRequestRunning();
-  L.net.send(protShopBuy_C2S_Id, {{"id", shopId}, {"count", count}});
 }
 
 void Mall::MsgShopBuy(int, Message& m) {
@@ -421,6 +424,8 @@ void Mall::recharge(const std::string& productId) {
       L.ui.QMMsgTextCreateWithString("补货时间未到，暂不能购买", kToastFailure);
       return;
     }
+    // One payment at a time: the server's credit (9008) or the time-out lets the next go.
+    if (!L.net.hold_request(protRechargeResult_S2C_Id, 0, {protRechargeResult_S2C_Id})) return;
     L.host.CQMMarketRecharge(productId);
     return;
   }

@@ -142,9 +142,12 @@ void Market::init() {
     if (it == buyButtons.end()) return;
     for (const MarketListing& l : listings) {
       if (l.ExchangeId != it->second) continue;
-      L.host.CQMStartRequestRunning();
-      L.net.send(Prot_Exchange_Id::CS_BuyGoods,
-                 {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}});
+      if (L.net.send_once(
+              Prot_Exchange_Id::CS_BuyGoods, {Prot_Exchange_Id::SC_OnBuyGoods},
+              {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}}) >
+          0) {
+        L.host.CQMStartRequestRunning();
+      }
     }
   });
   h.add("QMBourseCancel", [this](int button) {
@@ -152,9 +155,12 @@ void Market::init() {
     if (it == cancelButtons.end()) return;
     for (const MarketListing& l : listings) {
       if (l.ExchangeId != it->second) continue;
-      L.host.CQMStartRequestRunning();
-      L.net.send(Prot_Exchange_Id::CS_CancelSelling,
-                 {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}});
+      if (L.net.send_once(
+              Prot_Exchange_Id::CS_CancelSelling, {Prot_Exchange_Id::SC_OnCancelSelling},
+              {{"CharId", L.g.globalCharId}, {"ExchangeId", l.ExchangeId}, {"Count", l.Count}}) >
+          0) {
+        L.host.CQMStartRequestRunning();
+      }
     }
   });
   h.add("QMBourseSell", [this](int button) {
@@ -188,6 +194,7 @@ void Market::reset_for_entry() {
   listings.clear();
   sellable.clear();
   batch_.clear();
+  sellWait_.end();
   filter = {0, 0, 0, 0};
   curPage = allPages = 1;
   tab = 1;
@@ -256,20 +263,31 @@ void Market::open_sell() {
   listings.clear();
   batch_.clear();
   draw();
+  sellWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
   L.net.send(Prot_Exchange_Id::CS_GetBagGoods, {{"CharId", L.g.globalCharId}});
+}
+
+void Market::transfer_step(std::int64_t tick) {
+  if (!sellWait_.lost(tick)) return;
+  L._LogInfo(kTag, "出售物品列表未收全，已放弃");
+  sellWait_.end();
+  batch_.clear();
+  L.host.CQMStopRequestRunning();
 }
 
 void Market::sell(std::size_t k, int hours, std::int64_t unitPrice) {
   if (k >= sellable.size() || !stall_cost_gold(hours) || !ranges::count(unitPrice)) return;
   const SellableGoods& g = sellable[k];
-  L.host.CQMStartRequestRunning();
-  L.net.send(Prot_Exchange_Id::CS_SellGoods, {{"CharId", L.g.globalCharId},
-                                              {"TemplateId", g.TemplateId},
-                                              {"EquipDynamicId", g.EquipDynamicId},
-                                              {"Count", g.Count},
-                                              {"Price", unitPrice},
-                                              {"LeftTime", hours}});
+  if (L.net.send_once(Prot_Exchange_Id::CS_SellGoods, {Prot_Exchange_Id::SC_OnSellGoods},
+                      {{"CharId", L.g.globalCharId},
+                       {"TemplateId", g.TemplateId},
+                       {"EquipDynamicId", g.EquipDynamicId},
+                       {"Count", g.Count},
+                       {"Price", unitPrice},
+                       {"LeftTime", hours}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Market::error_text(std::int64_t result) {
@@ -327,18 +345,25 @@ void Market::OnCancelSelling(int, Message& m) {
 void Market::OnGetBagGoods(int, Message& m) {
   const std::int64_t result = m.i("result");
   if (result != 0) {
+    sellWait_.end();
+    batch_.clear();
     L.host.CQMStopRequestRunning();
     error_text(result);
     return;
   }
   const std::int64_t cur = m.i("CurTimes"), all = m.i("AllTimes");
   if (!ranges::within(all, 1, 1000) || !ranges::within(cur, 1, all)) {
+    // No list can be read from it: the list ends, to be asked for again.
     L._LogInfo(kTag, "出售物品批次无效，略过");
+    sellWait_.end();
+    batch_.clear();
+    L.host.CQMStopRequestRunning();
     return;
   }
   if (cur == 1) batch_.clear();
   batch_ += m.s("SendGoodsString");
   if (cur != all) return;
+  sellWait_.end();
   L.host.CQMStopRequestRunning();
   sellable = parse_sellable(batch_);
   batch_.clear();

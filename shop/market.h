@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/list_wait.h"
+
 namespace qm {
 
 class Logic;
@@ -51,6 +53,9 @@ class Market {
   void choose_filter(int column, int entry);
   void open_sell();
   void sell(std::size_t goodsIndex, int hours, std::int64_t unitPrice);
+  // The goods to sell come in batches; a list whose batches stop coming ends at its time-out.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const { sellWait_.due(due); }
   bool open() const { return bourseUI != 0; }
 
   int tab = 1;
@@ -71,6 +76,7 @@ class Market {
   void draw();
   void error_text(std::int64_t result);
   std::string batch_;
+  ListWait sellWait_;
   int listNode_ = 0;
   Logic& L;
 };

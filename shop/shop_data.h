@@ -76,6 +76,13 @@ const std::vector<MarketKind>& marketKind();
 
 // data_stall.stall: listing fee in spirit stones by duration in hours; none for another.
 std::optional<int> stall_cost_gold(int hours);
+// data_stall.base: the market's commission and listing limit. Only the server applies them; no
+// feature of ours reads the row.
+struct StallBase {
+  double cost_rate;
+  int limit;
+};
+const StallBase& data_stall_base();
 
 // data_box: the chest table of the lottery (chest ids 0 low, 1 middle, 2 high).
 struct BoxConf {
@@ -111,5 +118,19 @@ inline const CardConf& data_card_conf() {
   static const CardConf c;
   return c;
 }
+// data_card.checkcost: the price of the next check by the checks already made, and the drop
+// packages drawn from. The card lottery has no screen: no feature reads the rows, which the
+// server's draw shares with us.
+struct CardCheckCost {
+  int check_time, check_cost, cost_checkall, store1, store2;
+};
+const std::vector<CardCheckCost>& data_card_checkcost();  // rows 1 to 16, in row order
+// data_card.treasurebox: the twelve prize kinds of the card lottery (weights out of 10000).
+// Read by no feature, like the rest of the card table.
+struct CardTreasure {
+  const char* desc;
+  int icon, probability, dropId, dropThingType;
+};
+const std::vector<CardTreasure>& data_card_treasurebox();  // rows 1 to 12, in row order
 
 }  // namespace qm

@@ -422,6 +422,27 @@ TEST(ShopMarket, TimeLeftTextsAndSellableGoodsInBatches) {
   EXPECT_FALSE(w.hh.busy);
 }
 
+// A list of goods to sell that cannot finish ends: a batch numbered outside its count at once,
+// batches that stop coming at the time-out; the busy indicator comes down either way.
+TEST(ShopMarket, ASellListThatCannotFinishEnds) {
+  ShopWorld w;
+  namespace X = Prot_Exchange_Id;
+  w.shop().market.open_sell();
+  ASSERT_TRUE(w.hh.busy);
+  w.deliver(X::SC_OnGetBagGoods,
+            {{"SendGoodsString", "31100|-1|3|0"}, {"AllTimes", 2}, {"CurTimes", 5}, {"result", 0}});
+  EXPECT_FALSE(w.hh.busy);
+  w.shop().market.open_sell();
+  ASSERT_EQ(w.sent(X::CS_GetBagGoods).size(), 2u);
+  w.deliver(X::SC_OnGetBagGoods,
+            {{"SendGoodsString", "31100|-1|3|0"}, {"AllTimes", 2}, {"CurTimes", 1}, {"result", 0}});
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_TRUE(w.shop().market.sellable.empty());
+}
+
 TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_EQ(parse_prizes("31100_2_0|-1_500_1|").size(), 2u);
   EXPECT_TRUE(parse_other_prizes("").empty());
@@ -449,6 +470,94 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   w.deliver(protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", "31100_20_0|31101_5_1|"}});
   EXPECT_EQ(w.shop().lottery.lastPrizes.size(), 2u);
   EXPECT_TRUE(w.shows("高级幸运符 × 5"));
+}
+
+// ---- A touch that buys, claims or pays sends once --------------------------------------------
+
+// Every button of the shops that buys, claims or pays, touched twice in one frame: one request
+// (one payment at the host) goes out until the answer, which lets the next touch through.
+TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int request;  // 0: the payment the host starts
+    int reply;
+    devserver::Fields answer;
+    std::function<int(ShopWorld&)> open;  // the button, on its screen
+  };
+  const Row rows[] = {
+      {"mall purchase",
+       protShopBuy_C2S_Id,
+       protShopBuy_S2C_Id,
+       {{"result", 0}},
+       [](ShopWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openShop);
+         w.deliver(protShopLoadFace_S2C_Id, {{"info", "101,31101,60,-1,-1,5"}, {"result", 0}});
+         return w.shop().mall.buyButtons.begin()->first;
+       }},
+      {"recharge product",
+       0,
+       protRechargeResult_S2C_Id,
+       {{"count", 60}},
+       [](ShopWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
+         w.deliver(protRechargeList_S2C_Id, {{"rechargeList", "p1,60,6,0,0,0,sc01"}});
+         return w.shop().mall.rechargeButtons.begin()->first;
+       }},
+      {"reward-back claim",
+       F::CS_GetGiftBag,
+       F::SC_OnGetGiftBag,
+       {{"Result", 4202002}},
+       [](ShopWorld& w) {
+         w.enter_with(kTwo);
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(kTwo)});
+         w.deliver(F::SC_OnGetData, {{"Thing", "7_1_101_5_1"}, {"Reward", "31100_2"}});
+         return w.shop().feedback.claimButtons.begin()->first;
+       }},
+      {"market purchase",
+       Prot_Exchange_Id::CS_BuyGoods,
+       Prot_Exchange_Id::SC_OnBuyGoods,
+       {{"result", 2300001}},
+       [](ShopWorld& w) {
+         w.hh.server_seconds = 1000;
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openBourse);
+         w.deliver(Prot_Exchange_Id::SC_OnGetExchangeList,
+                   {{"SendGoodsString", "5|2|云中客|31100|-1|2|1|6400|300"},
+                    {"AllPages", 1},
+                    {"CurPage", 1},
+                    {"result", 0}});
+         return w.shop().market.buyButtons.empty() ? 0 : w.shop().market.buyButtons.begin()->first;
+       }},
+      {"lottery chest",
+       protCardOpen_C2S_Id,
+       protCardOnOpen_S2C_Id,
+       {{"result", 0}, {"rewardStr", "31100_1_0|"}},
+       [](ShopWorld& w) {
+         w.L.golbalCharData().diamond = 100000;
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+         for (int b : w.hh.screen.find_by_handler("QMLotteryClickChest")) {
+           if (w.hh.screen.node(b)->tag == std::optional<int>(11)) return b;
+         }
+         return 0;
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ShopWorld w;
+    const int button = r.open(w);
+    ASSERT_NE(button, 0);
+    w.clear_sent();
+    auto count = [&] { return r.request ? w.sent(r.request).size() : w.hh.shop.payments.size(); };
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    for (int k = 0; k < 5; ++k) w.frame();
+    EXPECT_EQ(count(), 1u);
+    w.deliver(r.reply, r.answer);
+    for (int k = 0; k < 5; ++k) w.frame();
+    if (w.hh.screen.exists(button) && w.hh.screen.touch(button)) {
+      for (int k = 0; k < 5; ++k) w.frame();
+      EXPECT_EQ(count(), 2u) << "the answer lets the next touch through";
+    }
+  }
 }
 
 }  // namespace

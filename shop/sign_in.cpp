@@ -154,21 +154,21 @@ bool MonthSignIn::fetchable(int days) const {
 }
 
 void MonthSignIn::sign() {
-  if (!window || signing_) return;
+  if (!window) return;
   if (signed_today()) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("今日已签到", kCtx), kToastFailure);
     return;
   }
+  if (L.net.send_once(S::C2S_Sign, {S::S2C_Sign}) <= 0) return;
   signing_ = true;
   L.host.CQMStartRequestRunning();
-  L.net.send(S::C2S_Sign);
 }
 
 void MonthSignIn::fetch(int days) {
-  if (!window || fetching_ || !fetchable(days)) return;
+  if (!window || !fetchable(days)) return;
+  if (L.net.send_once(S::C2S_Fetch, {S::S2C_Fetch}, {{"times", days}}) <= 0) return;
   fetching_ = days;
   L.host.CQMStartRequestRunning();
-  L.net.send(S::C2S_Fetch, {{"times", days}});
 }
 
 void MonthSignIn::sign_reply(Message& m) {

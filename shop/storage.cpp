@@ -21,6 +21,7 @@ constexpr const char* kTag = "【宝箱仓库】";
 constexpr int kIconStorage = 28;
 constexpr int kPerPage = 21;
 const char* const kTabNames[6] = {"全部", "装备", "道具", "宝石", "材料", "其他"};
+// The pick-up's texts, shown through the context "宝箱仓库，提取返回".
 const char* const kStorageStr[5] = {"提取成功，请大侠留意背包",
                                     "背包已满，部分道具已经提取成功，请大侠留意背包", "系统错误",
                                     "背包已满，请清理背包重试", "没有可提取的道具"};
@@ -165,36 +166,76 @@ void Storage::reset_for_entry() {
   batches_ = 0;
   pageBatch_.clear();
   pageBatches_ = 0;
+  loadWait_.end();
+  pageWait_.end();
 }
 
 void Storage::sGetBag() {
   if (loaded) return;
   batch_.clear();
   batches_ = 0;
+  loadWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
   L.net.send(CS_protBigBagGetAll);
 }
 
+void Storage::drop_load() {
+  batch_.clear();
+  batches_ = 0;
+  loadWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
+void Storage::drop_page() {
+  pageBatch_.clear();
+  pageBatches_ = 0;
+  pageWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
+void Storage::transfer_step(std::int64_t tick) {
+  if (loadWait_.lost(tick)) {
+    L._LogInfo(kTag, "仓库列表未收全，已放弃");
+    drop_load();
+  }
+  if (pageWait_.lost(tick)) {
+    L._LogInfo(kTag, "提取列表未收全，已放弃");
+    drop_page();
+  }
+}
+
+void Storage::transfer_due(FrameDue& due) const {
+  loadWait_.due(due);
+  pageWait_.due(due);
+}
+
 void Storage::sPickUp(const StorageEntry& e) {
+  if (L.net.send_once(CS_protBigBagPickUpOne, {SC_protBigBagPickUpOne},
+                      {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}}) <= 0) {
+    return;
+  }
   picked_ = e;
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpOne, {{"itemId", e.id}, {"count", e.count}, {"bind", e.bind}});
 }
 
 void Storage::sPickUpPage(int tab) {
   if (tab_entries(tab).empty()) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[4], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[4], "宝箱仓库，提取返回"),
+                                   kToastFailure);
+    return;
+  }
+  if (L.net.send_once(CS_protBigBagPickUpPage, {SC_protBigBagPickUpPage}, {{"page", tab}}) <= 0) {
     return;
   }
   pageBatch_.clear();
   pageBatches_ = 0;
+  pageWait_.start(L.host.CQMUtilGetSysTick());
   L.host.CQMStartRequestRunning();
-  L.net.send(CS_protBigBagPickUpPage, {{"page", tab}});
 }
 
 void Storage::QMGetStarageItemNum(int flag) {
   std::int64_t sum = 0;
-  for (const StorageEntry& e : storageList) sum += e.count;
+  for (const StorageEntry& e : storageList) sum = ranges::add_amounts(sum, e.count);
   L.hud.icons.QMResetMainUIIconFlag(kIconStorage, sum > 0 ? flag : 0, sum);
 }
 
@@ -212,6 +253,7 @@ std::vector<const StorageEntry*> Storage::tab_entries(int tab) const {
 void Storage::getInfo(const std::string& text) {
   storageList.clear();
   for (const auto& [id, count, bind] : triples(text)) {
+    if (count < 1) continue;  // a stack holds something
     storageList.push_back({id, count, bind, storage_kind(id)});
   }
 }
@@ -238,14 +280,14 @@ void Storage::changeItem(std::int64_t id, std::int64_t bind, std::int64_t count)
 void Storage::SC_GetAll(int, Message& m) {
   if (m.i("result") != 0) {
     // A failed load leaves the warehouse to be asked for again.
-    L.host.CQMStopRequestRunning();
-    batch_.clear();
-    batches_ = 0;
+    drop_load();
     return;
   }
   const std::int64_t total = m.i("batchCount");
   if (!ranges::within(total, 1, 1000)) {
+    // No load can be read from it: the load ends, to be asked for again.
     L._LogInfo(kTag, "批次数无效: " + m.s("batchCount"));
+    drop_load();
     return;
   }
   batch_ += m.s("itemStr");
@@ -253,6 +295,7 @@ void Storage::SC_GetAll(int, Message& m) {
   getInfo(batch_);
   batch_.clear();
   batches_ = 0;
+  loadWait_.end();
   loaded = true;
   QMGetStarageItemNum(1);
   L.host.CQMStopRequestRunning();
@@ -262,6 +305,7 @@ void Storage::SC_GetAll(int, Message& m) {
 void Storage::SC_GetAdd(int, Message& m) {
   if (!loaded) return;
   for (const auto& [id, count, bind] : triples(m.s("itemStr"))) {
+    if (count < 1) continue;
     findItem({id, count, bind, storage_kind(id)});
   }
   QMGetStarageItemNum(1);
@@ -272,14 +316,16 @@ void Storage::SC_PickUpOne(int, Message& m) {
   if (!isOpen) return;
   const std::int64_t result = m.i("result");
   if (result == 0) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[0]);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[0], "宝箱仓库，提取返回"));
     changeItem(picked_.id, picked_.bind, picked_.count);
   } else if (result == 1) {
     const std::int64_t moved = m.i("successCount");
-    L.ui.QMMsgTextCreateWithString(kStorageStr[1], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[1], "宝箱仓库，提取返回"),
+                                   kToastFailure);
     if (ranges::count(moved)) changeItem(picked_.id, picked_.bind, moved);
   } else if (result == -99) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[2], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[2], "宝箱仓库，提取返回"),
+                                   kToastFailure);
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
   }
@@ -289,16 +335,22 @@ void Storage::SC_PickUpOne(int, Message& m) {
 
 void Storage::SC_PickUpPage(int, Message& m) {
   if (!isOpen) {
-    L.host.CQMStopRequestRunning();
+    drop_page();
     return;
   }
   const std::int64_t result = m.i("result");
   if (result == 1) {
     const std::int64_t total = m.i("batchCount");
-    if (!ranges::within(total, 1, 1000)) return;
+    if (!ranges::within(total, 1, 1000)) {
+      L._LogInfo(kTag, "批次数无效: " + m.s("batchCount"));
+      drop_page();
+      return;
+    }
     pageBatch_ += m.s("itemStr");
     if (++pageBatches_ < total) return;
-    L.ui.QMMsgTextCreateWithString(kStorageStr[1], kToastFailure);
+    pageWait_.end();
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[1], "宝箱仓库，提取返回"),
+                                   kToastFailure);
     // Entries of this reply read item id, bind, count moved.
     for (const auto& [id, bind, moved] : triples(pageBatch_)) changeItem(id, bind, moved);
     pageBatch_.clear();
@@ -309,12 +361,14 @@ void Storage::SC_PickUpPage(int, Message& m) {
     } else {
       std::erase_if(storageList, [this](const StorageEntry& e) { return e.kind == nowLabel; });
     }
-    L.ui.QMMsgTextCreateWithString(kStorageStr[0]);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[0], "宝箱仓库，提取返回"));
   } else if (result == -1) {
-    L.ui.QMMsgTextCreateWithString(kStorageStr[3], kToastFailure);
+    L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kStorageStr[3], "宝箱仓库，提取返回"),
+                                   kToastFailure);
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);
   }
+  pageWait_.end();
   L.host.CQMStopRequestRunning();
   select_tab(nowLabel);
   QMGetStarageItemNum(0);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/list_wait.h"
+
 namespace qm {
 
 class Logic;
@@ -47,6 +49,10 @@ class Storage {
   void sPickUpPage(int tab);
   void QMEnterStorageBagScene();
   void QMGetStarageItemNum(int flag);
+  // A load or a whole-tab pick-up whose batches stop coming counts as lost after a while: the
+  // busy indicator comes down and the next request starts afresh.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const;
   // The stacks of a tab in the tab's order.
   std::vector<const StorageEntry*> tab_entries(int tab) const;
   void select_tab(int tab);
@@ -75,6 +81,9 @@ class Storage {
   int batches_ = 0;
   std::string pageBatch_;
   int pageBatches_ = 0;
+  ListWait loadWait_, pageWait_;
+  void drop_load();
+  void drop_page();
   int listNode_ = 0;
   std::vector<StorageEntry> drawn_;  // the stacks as drawn, so a touch names what it saw
   std::optional<std::size_t> selected_;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
@@ -58,8 +61,58 @@ TEST(Storage, TheLoadComesInBatchesAndOnlyASuccessfulOneCounts) {
   EXPECT_TRUE(w.st().storageList.empty());
 }
 
+// A record of an empty stack is no stack: neither the load nor an addition keeps one, and the
+// icon counts what is there.
+TEST(Storage, AStackOfNothingIsNotKept) {
+  StorageWorld w;
+  w.load("31100_0_0|31101_4_0|38000_0_1");
+  ASSERT_TRUE(w.st().loaded);
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].id, 31101);
+  w.deliver(SC_protBigBagGetAdd, {{"itemStr", "31100_0_0|31101_2_0"}});
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].count, 6);
+  EXPECT_EQ(w.L.hud.icons.QMGetMainIconVulae(28), 6);
+}
+
+// A load that cannot finish ends: a reply of no batches at once, batches that stop coming at
+// the time-out; either way the busy indicator comes down and the next load asks again.
+TEST(Storage, ALoadThatCannotFinishEndsAndIsAskedAgain) {
+  StorageWorld w;
+  w.st().sGetBag();
+  ASSERT_TRUE(w.hh.busy);
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31100_5_0"}, {"batchCount", 0}});
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_FALSE(w.st().loaded);
+  w.st().sGetBag();
+  ASSERT_EQ(w.sent(CS_protBigBagGetAll).size(), 2u);
+  // The first of two batches, then nothing.
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31100_5_0|"}, {"batchCount", 2}});
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs - 1000);
+  w.frame();
+  EXPECT_TRUE(w.hh.busy) << "not before its time";
+  w.hh.advance_ms(1000);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  w.st().sGetBag();
+  ASSERT_EQ(w.sent(CS_protBigBagGetAll).size(), 3u);
+  // The lost transfer's batch counts for nothing in the new one.
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", "31101_2_0"}, {"batchCount", 1}});
+  ASSERT_TRUE(w.st().loaded);
+  ASSERT_EQ(w.st().storageList.size(), 1u);
+  EXPECT_EQ(w.st().storageList[0].id, 31101);
+  EXPECT_FALSE(w.hh.busy);
+}
+
 TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   StorageWorld w;
+  // The pick-up's texts pass through their context.
+  std::set<std::string> asked;
+  w.L.host.CQMNSLocalizedString = [&asked](const std::string& text, const std::string& ctx) {
+    asked.insert(text + "@" + ctx);
+    return text;
+  };
   std::string text;
   for (int k = 0; k < 22; ++k) text += (k ? "|" : "") + std::to_string(34000 + k) + "_1_0";
   text += "|31100_4_0";
@@ -97,6 +150,8 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   w.hh.call("_storage_TouchFunc_pickUpPage", {});
   EXPECT_TRUE(w.sent(CS_protBigBagPickUpPage).empty());
   EXPECT_TRUE(w.toast("没有可提取的道具"));
+  for (const char* t : {"系统错误", "提取成功，请大侠留意背包", "没有可提取的道具"})
+    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
   // A part moved: the stack keeps the rest.
   w.st().select_tab(1);
   w.st().sPickUp(w.st().storageList[0]);
@@ -123,6 +178,31 @@ TEST(Storage, KindsAndTheOrderOfEachTab) {
   StorageEntry gear{38000, 1, 0, 2}, gem{34000, 1, 0, 4};
   EXPECT_TRUE(storage_before(1, gear, gem));
   EXPECT_FALSE(storage_before(1, gem, gear));
+}
+
+// The pick-up button touched twice in one frame takes the stack once; the answer lets the next
+// touch through.
+TEST(Storage, ThePickUpTouchedTwiceInOneFrameSendsOnce) {
+  StorageWorld w;
+  w.load("34000_1_0|34001_1_0");
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+  ASSERT_TRUE(w.st().isOpen);
+  w.st().select_tab(4);
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  const int pick = w.st().pickButton;
+  ASSERT_NE(pick, 0);
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(pick));
+  w.hh.screen.touch(pick);
+  for (int k = 0; k < 5; ++k) w.frame();
+  ASSERT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 1u);
+  const std::int64_t id = w.sent_one(CS_protBigBagPickUpOne).i("itemId");
+  w.deliver(SC_protBigBagPickUpOne, {{"result", -99}, {"itemId", id}, {"bind", 0}});
+  // The answer redraws the tab: the stack chosen again picks up again.
+  ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+  ASSERT_TRUE(w.hh.screen.touch(w.st().pickButton));
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 2u);
 }
 
 }  // namespace

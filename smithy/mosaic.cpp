@@ -215,7 +215,8 @@ void Smithy::rMosaic(Message& m) {
   toast(code_text(r, {26, 30, 31, 32}), 1);
 }
 
-void Smithy::rRemoveGem(Message& m) {
+// One gem or all of them taken out: the same reply, but for the text of its second failure.
+void Smithy::gems_removed(Message& m, int second_failure_text) {
   stop_busy();
   if (!mosaicNo.isOpen) return;
   std::int64_t r = m.i("result");
@@ -225,22 +226,16 @@ void Smithy::rRemoveGem(Message& m) {
   } else if (r == -4) {
     L.ui.QMJumptoHelperSceneWithoutResource(1, obj.scene);
   } else {
-    toast(code_text(r, {26, 30, 34, 25}), 1);
+    toast(code_text(r, {26, second_failure_text, 34, 25}), 1);
   }
 }
 
+void Smithy::rRemoveGem(Message& m) {
+  gems_removed(m, 30);
+}
+
 void Smithy::rRemoveAllGem(Message& m) {
-  stop_busy();
-  if (!mosaicNo.isOpen) return;
-  std::int64_t r = m.i("result");
-  if (r == 0) {
-    toast(33, 0);
-    mosaic_refresh(true);
-  } else if (r == -4) {
-    L.ui.QMJumptoHelperSceneWithoutResource(1, obj.scene);
-  } else {
-    toast(code_text(r, {26, 35, 34, 25}), 1);
-  }
+  gems_removed(m, 35);
 }
 
 }  // namespace qm

@@ -69,8 +69,9 @@ void Smithy::toast(int n, int kind) {
 }
 
 void Smithy::send(int id, std::initializer_list<std::pair<std::string_view, Value>> fields) {
-  L.net.send(id, fields);
-  L.host.CQMStartRequestRunning();
+  // Every request of the smithy is answered by the id after it; a touch while it is pending
+  // sends nothing.
+  if (L.net.send_once(id, {id + 1}, fields) > 0) L.host.CQMStartRequestRunning();
 }
 
 void Smithy::stop_busy() {
@@ -151,7 +152,9 @@ void Smithy::QMCreateSmithyScene(bool ifExist, int tab) {
     toast(2, 1);
     return;
   }
-  if (ifExist && obj.scene == 0) ifExist = false;  // nothing open to rebuild
+  // One window at a time: an opening with one standing (from a box over it, from another
+  // screen) brings the standing one to its tab; with none standing there is nothing to rebuild.
+  ifExist = obj.scene != 0;
   L.host.CQMaddSpriteFramesWithFile(kSheet);
   logicNo.nowLabel = tab;
   logicNo.cost = 0;

@@ -330,6 +330,7 @@ class Smithy {
   void mosaic_show();
   void mosaic_fill(bool gemsFirst);
   void mosaic_refresh(bool removal);
+  void gems_removed(Message& m, int second_failure_text);
   // Tab 3
   std::optional<BaptizePiece> baptize_piece(std::int64_t dId) const;
   void baptize_choose(std::int64_t dId, int cell, bool tip);

@@ -178,8 +178,12 @@ std::int64_t getReikiData_Exp(std::int64_t n) {
 
 double getReikiData_Value(std::int64_t n) {
   if (n < 0 || n > kReikiTop) return 0;
-  double effect =
-      n <= 40 ? 0.02 * static_cast<double>(n) : 0.8 + 0.03 * static_cast<double>(n - 40);
+  // The table holds each level's bonus as a decimal of two places (1.16 at level 52); adding
+  // the steps in binary lands a last bit off it at some levels, and the tips floor what this
+  // gives, so the fraction is taken from the whole hundredths, which a division rounds to the
+  // table's own value.
+  const std::int64_t hundredths = n <= 40 ? 2 * n : 80 + 3 * (n - 40);
+  const double effect = static_cast<double>(hundredths) / 100;
   return effect * 100;
 }
 

@@ -482,6 +482,10 @@ TEST(ReikiForecast, TheWorkedCasesAtTheCapsAndBetween) {
   EXPECT_EQ(getReikiData_Exp(80), 13934);
   EXPECT_EQ(getReikiData_Exp(41), 3950);
   EXPECT_DOUBLE_EQ(getReikiData_Value(80), 200);
+  // Each level's bonus is its table decimal times 100, to the last bit.
+  const std::pair<std::int64_t, double> table[] = {{29, 0.58}, {41, 0.83}, {42, 0.86},
+                                                   {52, 1.16}, {61, 1.43}, {79, 1.97}};
+  for (const auto& [n, effect] : table) EXPECT_EQ(getReikiData_Value(n), effect * 100) << n;
   EXPECT_EQ(getReikiData_Value(0), 0);
   EXPECT_EQ(getReikiData_Value(-1), 0);
   EXPECT_EQ(getReikiData_MaxLevel(), 80);
@@ -545,6 +549,111 @@ TEST(ReikiTab, TheTop) {
   EXPECT_FALSE(w.hh.screen.node(o.dealBtv)->enabled);
   EXPECT_FALSE(w.hh.screen.node(o.changeBtv)->enabled);
   EXPECT_EQ(o.expTTF, 0);
+}
+
+// Every smithy button that spends, touched twice in one frame as a quick finger does: one
+// request crosses the wire, and its answer lets the next touch send again.
+TEST(SmithyOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
+  struct Row {
+    const char* name;
+    int tab;
+    int request;
+    // Chooses what the button acts on; returns the button.
+    std::function<int(SmithyWorld&)> prepare;
+  };
+  auto crown = [](SmithyWorld& w) {
+    for (const auto& p : w.bag.bag.pieces) {
+      if (p.detail.id == 38020) return p.detail.dId;
+    }
+    return std::int64_t{-1};
+  };
+  const Row rows[] = {
+      {"strengthen", 1, protStrengthEquipEx_C2S_Id,
+       [&](SmithyWorld& w) {
+         w.hh.screen.touch(w.piece_cell(w.s().strengthenObj.grid, crown(w)));
+         return w.s().strengthenObj.strengthenBtv;
+       }},
+      {"wash", 3, protEquipPolishClickPolishEx_C2S_Id,
+       [&](SmithyWorld& w) {
+         w.hh.screen.touch(w.piece_cell(w.s().baptizeObj.grid, crown(w)));
+         return w.s().baptizeObj.washBtv;
+       }},
+      {"replace", 3, protEquipPolishClickReplaceEx_C2S_Id,
+       [&](SmithyWorld& w) {
+         w.svc.sheet(0).newAttrs[crown(w)] = {{2003, 40, 2}};
+         w.open(3);
+         w.hh.screen.touch(w.piece_cell(w.s().baptizeObj.grid, crown(w)));
+         return w.s().baptizeObj.replaceBtv;
+       }},
+      {"reiki", 4, protReiki_C2S_Id, [](SmithyWorld& w) { return w.s().reikiObj.dealBtv; }},
+      {"convert", 5, protEquipTransitionClickTransitionEx_C2S_Id,
+       [](SmithyWorld& w) {
+         w.hh.screen.touch(w.stack_cell(w.s().convertObj.grid, 34002));
+         return w.s().convertObj.convertBtv;
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SmithyWorld w;
+    w.sheet.gold = 1000000;
+    w.sheet.level = 1;
+    w.bag.bag.items.push_back({kWashStone, 30, 0});
+    w.bag.bag.items.push_back({devserver::SmithyService::kReikiItem, 100, 0});
+    w.bag.bag.items.push_back({34002, 10, 0});
+    w.enter();
+    w.open(r.tab);
+    const int button = r.prepare(w);
+    ASSERT_NE(button, 0);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+  }
+  // Answered, the same button sends again.
+  SmithyWorld w;
+  wear_three_rings(w.bag);
+  w.sheet.gold = 1000000;
+  w.enter();
+  w.open(1);
+  w.hh.screen.touch(w.piece_cell(w.s().strengthenObj.grid, 700));
+  w.clear_sent();
+  for (int k = 0; k < 2; ++k) {
+    w.hh.screen.touch(w.s().strengthenObj.strengthenBtv);
+    ASSERT_TRUE(w.settle());
+  }
+  EXPECT_EQ(w.sent(protStrengthEquipEx_C2S_Id).size(), 2u);
+}
+
+// Opened while it stands, as the defeat advice's go-to over an open smithy does: the one
+// window turns to the asked tab, and its close button closes it.
+TEST(SmithyFrame, OpenedWhileItStandsTurnsTheStandingOneToTheTab) {
+  SmithyWorld w;
+  wear_three_rings(w.bag);
+  w.enter();
+  w.open(1);
+  const int root = w.s().obj.scene;
+  ASSERT_NE(root, 0);
+  ASSERT_TRUE(w.s().strengthenNo.isOpen);
+  w.open(2);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSmithyScene").size(), 1u);
+  EXPECT_EQ(w.s().obj.scene, root);
+  EXPECT_EQ(w.s().logicNo.nowLabel, 2);
+  EXPECT_TRUE(w.s().mosaicNo.isOpen);
+  EXPECT_FALSE(w.s().strengthenNo.isOpen);
+  // The same tab again rebuilds it, still one window.
+  w.open(2);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSmithyScene").size(), 1u);
+  EXPECT_TRUE(w.s().mosaicNo.isOpen);
+  EXPECT_NE(w.s().mosaicObj.scene, 0);
+  ASSERT_TRUE(w.hh.screen.touch(w.s().obj.closeBtv));
+  w.settle();
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMEditSmithyScene").empty());
+  EXPECT_FALSE(w.s().logicNo.ifOpen);
+  // Opened afresh, the tab builds again.
+  w.open(1);
+  EXPECT_TRUE(w.s().strengthenNo.isOpen);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSmithyScene").size(), 1u);
 }
 
 }  // namespace

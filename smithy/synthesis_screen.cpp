@@ -142,7 +142,9 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
     L.ui.QMMsgTextCreateWithString(str(7), 1);
     return;
   }
-  if (ifExist && obj.scene == 0) ifExist = false;  // nothing open to rebuild
+  // One window at a time: an opening with one standing (from a box over it, from another
+  // screen) brings the standing one to its tab; with none standing there is nothing to rebuild.
+  ifExist = obj.scene != 0;
   L.host.CQMaddSpriteFramesWithFile(kSheet);
   logicNo.labelState = std::move(labels);
   logicNo.list.clear();
@@ -593,8 +595,10 @@ void Synthesis::sendMessageToMakeItems(int tab, std::optional<int> index,
     default:
       return;
   }
-  L.net.send(id, {{field, Value(*index)}, {"count", Value(*count)}});
-  L.host.CQMStartRequestRunning();
+  // Each make request is answered by the id after it.
+  if (L.net.send_once(id, {id + 1}, {{field, Value(*index)}, {"count", Value(*count)}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Synthesis::dealWithSynthesisInstantMakeButton() {
@@ -618,9 +622,11 @@ void Synthesis::determineSynthesisInstantMakeMsgBox(int result) {
 
 void Synthesis::sendMessageToImmediateMakeItems_2(int index, std::int64_t count) {
   if (count <= 0) return;
-  L.net.send(protEquipProductGemImmediateEx_C2S_Id,
-             {{"gemId", Value(index)}, {"count", Value(count)}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send_once(protEquipProductGemImmediateEx_C2S_Id,
+                      {protEquipProductGemImmediateEx_S2C_Id},
+                      {{"gemId", Value(index)}, {"count", Value(count)}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Synthesis::reply(std::int64_t result, bool quick) {
@@ -644,6 +650,8 @@ void Synthesis::reply(std::int64_t result, bool quick) {
       L.ui.QMJumptoHelperSceneWithoutResource(1, obj.scene);
       break;
     default:
+      // A code of the server's own says what went wrong, as the smithy's tabs do.
+      L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), 1);
       break;
   }
 }

@@ -163,6 +163,27 @@ TEST(SynthesisScreen, GemTabCountsAndQuickMake) {
   EXPECT_TRUE(w.toast("材料不足"));
 }
 
+// A result the screen has no text of its own for says what the error table says of it, for a
+// make and a quick-make alike.
+TEST(SynthesisScreen, AnUnlistedResultShowsTheErrorText) {
+  SynthesisScreenWorld w;
+  w.enter();
+  w.open(2);
+  ASSERT_TRUE(w.s().logicNo.ifOpen);
+  const int replies[] = {protEquipProductSuitEx_S2C_Id, protEquipProductGemEx_S2C_Id,
+                         protEquipProductGemImmediateEx_S2C_Id, protEquipProductItemEx_S2C_Id,
+                         protEquipProductAdvanceEx_S2C_Id};
+  for (int id : replies) {
+    for (std::int64_t code : {5, 2, 999999}) {
+      w.hh.screen.toasts.clear();
+      w.deliver(id, {{"result", code}});
+      ASSERT_EQ(w.hh.screen.toasts.size(), 1u) << id << "/" << code;
+      EXPECT_EQ(w.hh.screen.toasts.back().text, w.L.net.QMGetErrstr(code)) << id << "/" << code;
+    }
+  }
+  EXPECT_TRUE(w.toast("系统错误")) << "a code of no row";
+}
+
 TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   SynthesisScreenWorld w;
   w.bag.bag.items = {{31000, 7, 0}, {31100, 3, 0}, {31101, 3, 0}};
@@ -199,10 +220,9 @@ TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   EXPECT_EQ(n.checkInfo->index, 61);
   EXPECT_EQ(n.sendCount, 1);
 
-  // Failures keep the choice; an unknown code shows nothing.
-  std::size_t toasts = w.hh.screen.toasts.size();
+  // Failures keep the choice; an unlisted code shows the error table's text.
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", 5}});
-  EXPECT_EQ(w.hh.screen.toasts.size(), toasts);
+  EXPECT_TRUE(w.toast("灵钻数量不足"));
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -4}});
   EXPECT_TRUE(w.toast("你的灵石不足"));
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -3}});
@@ -211,7 +231,7 @@ TEST(SynthesisScreen, MakeKeepsTheRecipeChosenOrTheFirstStillMakeable) {
   EXPECT_TRUE(n.ifOpen);
   // A reply after closing only hides the busy indicator.
   w.hh.screen.touch(o.closeBtv);
-  toasts = w.hh.screen.toasts.size();
+  std::size_t toasts = w.hh.screen.toasts.size();
   w.deliver(protEquipProductItemEx_S2C_Id, {{"result", -1}});
   EXPECT_EQ(w.hh.screen.toasts.size(), toasts);
 }
@@ -258,6 +278,46 @@ TEST(SynthesisScreen, ServerBuiltList) {
   EXPECT_EQ(list[0].list[1].count, 3);
   w.deliver(protEquipLoadComposeFace_S2C_Id, {{"result", -1}});
   EXPECT_TRUE(w.toast("系统错误"));
+}
+
+// The make button touched twice in one frame sends one make; the answer lets the next go.
+TEST(SynthesisScreen, MakeTouchedTwiceInOneFrameSendsOnce) {
+  SynthesisScreenWorld w;
+  w.bag.bag.items = {{34000, 12, 0}};
+  w.enter();
+  w.open(2);
+  const int make = w.s().obj.makeBtv;
+  ASSERT_TRUE(w.usable(make));
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(make));
+  w.hh.screen.touch(make);
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sent(protEquipProductGemEx_C2S_Id).size(), 1u);
+  EXPECT_TRUE(w.toast("合成成功"));
+  ASSERT_TRUE(w.usable(w.s().obj.makeBtv));
+  w.hh.screen.touch(w.s().obj.makeBtv);
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sent(protEquipProductGemEx_C2S_Id).size(), 2u);
+}
+
+// Opened while it stands: the one window turns to the asked tab and closes with its button.
+TEST(SynthesisScreen, OpenedWhileItStandsTurnsTheStandingOneToTheTab) {
+  SynthesisScreenWorld w;
+  w.enter();
+  w.open(1);
+  const int root = w.s().obj.scene;
+  ASSERT_NE(root, 0);
+  w.open(2);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSynthesisScene").size(), 1u);
+  EXPECT_EQ(w.s().obj.scene, root);
+  EXPECT_EQ(w.s().logicNo.nowLabel, 2);
+  ASSERT_TRUE(w.hh.screen.touch(w.s().obj.closeBtv));
+  w.settle();
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMEditSynthesisScene").empty());
+  EXPECT_FALSE(w.s().logicNo.ifOpen);
+  w.open(3);
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSynthesisScene").size(), 1u);
+  EXPECT_EQ(w.s().logicNo.nowLabel, 3);
 }
 
 }  // namespace

@@ -157,8 +157,10 @@ void Friends::QMFriendsScene() {
   } else if (!isGotFriendInfo) {
     CS_GetList(1);
   } else {
+    // A list asked before and not yet complete may be lost: the opening asks again, which
+    // starts the transfer afresh.
     L.host.CQMStartRequestRunning();
-    if (!listRequestedAt || now() - *listRequestedAt > kListWaitLimit) CS_GetList(1);
+    CS_GetList(1);
   }
 }
 

@@ -111,7 +111,18 @@ void Friends::init() {
   card.QMFriendsScene = [this] { QMFriendsScene(); };
   card.friend_list_has = [this](const std::string& name) { return lists.find(name) != nullptr; };
   L.router.register_opener(QMgameFunctionType::openFriends, [this](std::span<const Value>) {
-    QMFriendsScene();
+    if (L.g.globalBeInGameScene) {
+      QMFriendsScene();
+      return Value();
+    }
+    // The walking scene is still to come (the entry, a change of scene), and its arrival
+    // empties the interface layer: the window opens once the scene stands.
+    std::optional<int> key = L.ui.openYouLayerForDeque(UIdequetypeTable::friendRequest,
+                                                       [this](int k, std::span<const Value>) {
+                                                         L.ui.closeYouLayerForDeque(k);
+                                                         QMFriendsScene();
+                                                       });
+    if (!key) QMFriendsScene();
     return Value();
   });
 }
@@ -129,6 +140,7 @@ void Friends::reset() {
   isGotFriendInfo = false;
   lastTimeGotFI.reset();
   listRequestedAt.reset();
+  listWait.end();
   GotFINext = nullptr;
   acceptsPending.clear();
   hasInviteFriendsNum = 0;
@@ -211,7 +223,10 @@ void Friends::CS_GetList(int type) {
   list.clear();
   // A transfer that never completed would hold every later one: a new request starts afresh.
   (type == 2 ? GetListVersionBlack : GetListVersion).clear();
-  if (type != 2) listRequestedAt = now();
+  if (type != 2) {
+    listRequestedAt = now();
+    listWait.start(L.host.CQMUtilGetSysTick());
+  }
   L.net.send(F::CS_GetList, {{"charId", L.g.globalCharId}, {"type", type}});
   isGotFriendInfo = true;
 }
@@ -261,8 +276,10 @@ void Friends::CS_GetPacksFreind() {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("邀请码不能为空", "好友邀请"), kFailure);
     return;
   }
-  L.host.CQMStartRequestRunning();
-  L.net.send(F::CS_GetPacks, {{"charId", L.g.globalCharId}, {"invitemark", *sendInviteCode}});
+  if (L.net.send_once(F::CS_GetPacks, {F::SC_ReplyPacks},
+                      {{"charId", L.g.globalCharId}, {"invitemark", *sendInviteCode}}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Friends::QMGotFriendInfo(FriendListCallback callback) {
@@ -288,6 +305,20 @@ void Friends::QMGotFriendInfo(FriendListCallback callback) {
 
 // ---- List transfer -------------------------------------------------------------------------
 
+void Friends::transfer_step(std::int64_t tick) {
+  if (!listWait.lost(tick)) return;
+  L._LogInfo("【好友】", "好友列表未收全，已放弃");
+  listWait.end();
+  listRequestedAt.reset();
+  GetListVersion.clear();
+  lists.FriendList.clear();
+  // No list is held or under way: a later opening or fetch asks again instead of waiting.
+  isGotFriendInfo = false;
+  lastTimeGotFI.reset();
+  L.host.CQMStopRequestRunning();
+  if (screens.SceneFriendsId) QMFriendCreateInterface();
+}
+
 void Friends::SC_GetList(Message& m) {
   std::int64_t type = m.i("type", 1);
   std::int64_t version = m.i("version", 0);
@@ -302,14 +333,17 @@ void Friends::SC_GetList(Message& m) {
 void Friends::QMListHandle(const std::string& list, int type, std::int64_t version,
                            std::int64_t totalCount) {
   ListTransfer& t = type == 2 ? GetListVersionBlack : GetListVersion;
+  auto& dest = type == 2 ? lists.BlackList : lists.FriendList;
   if (!t.version) {
+    // A transfer begins: the list it brings replaces the one held, as after a request; a list
+    // the server pushes again whole is not held twice.
+    dest.clear();
     t.version = version;
     t.totalCount = totalCount;
     t.countNow = 0;
   }
   if (t.countNow != t.totalCount && t.version == version) {
     std::vector<FriendRecord> entries = list_from(Value(list));
-    auto& dest = type == 2 ? lists.BlackList : lists.FriendList;
     *t.countNow += static_cast<std::int64_t>(entries.size());
     for (FriendRecord& r : entries) dest.push_back(std::move(r));
   }
@@ -323,6 +357,7 @@ void Friends::complete_transfers() {
     f.clear();
     lastTimeGotFI = now();
     listRequestedAt.reset();
+    listWait.end();
     if (screens.SceneFriendsId) QMFriendCreateInterface();
     if (GotFINext) {
       FriendListCallback cb = std::move(GotFINext);

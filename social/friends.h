@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/list_wait.h"
 #include "social/friend_list.h"
 #include "social/friend_messages.h"
 
@@ -105,6 +106,11 @@ class Friends {
   // caller asks again instead of waiting for good.
   static constexpr std::int64_t kListWaitLimit = 30;
   std::optional<std::int64_t> listRequestedAt;  // server seconds of the last list request
+  // The friend list's wait on the host's clock: a list that never completes ends there, its
+  // busy indicator down, and the next opening or fetch asks again.
+  ListWait listWait;
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const { listWait.due(due); }
   FriendListCallback GotFINext;
   // Accepted requests waiting for the server's answer (1820), in the order they were sent.
   std::vector<FriendRecord> acceptsPending;

@@ -7,6 +7,8 @@
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "ui/function_types.h"
+#include "ui/ui.h"
 #include "ui/ui_types.h"
 
 namespace qm {
@@ -52,6 +54,26 @@ TEST(FriendList, VersionedPacketsCompleteOnTheTotalAndIgnoreOtherVersions) {
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(w.shown("c1"), 1);
   EXPECT_EQ(*w.friends().lists.FriendList.front().ObjectId, rows.front());
+}
+
+TEST(FriendList, AListSentAgainWholeReplacesTheOneHeldInsteadOfGrowingIt) {
+  SocialWorld w;
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  auto on = [](const std::string& n, int lv) { return SocialWorld::rec(n, 1, 2, lv); };
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  // The same list again and again, then under a new version, then in two packets: each
+  // completed transfer is the list held, and the screen shows it once.
+  for (int k = 0; k < 4; ++k) {
+    w.packet(7, 3, {on("a1", 10), on("a2", 11), on("a3", 12)});
+    EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"a3", "a2", "a1"}));
+    EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 3u);
+  }
+  w.packet(9, 2, {on("b1", 30), on("b2", 31)});
+  EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"b2", "b1"}));
+  w.packet(10, 3, {on("c1", 40), on("c2", 41)});
+  w.packet(10, 3, {on("c3", 42)});
+  EXPECT_EQ(names(w.friends().lists.FriendList), (std::vector<std::string>{"c3", "c2", "c1"}));
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 3u);
 }
 
 TEST(FriendList, CacheIsFreshFor480SecondsThenFetchedAgain) {
@@ -301,6 +323,61 @@ TEST(FriendScreens, InvitationCodeIsNeededForTheGift) {
   w.hh.social.share_succeeded();
   w.settle();
   EXPECT_FALSE(w.share().success.root);  // no reward for a free share
+}
+
+// A friend list whose reply is lost: an opening while it is awaited asks again, the busy
+// indicator comes down at the time-out, and an opening after it asks again and shows the
+// list that then comes.
+TEST(FriendList, ALostListEndsAtItsTimeOutAndTheNextOpeningAsksAgain) {
+  SocialWorld w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+  ASSERT_EQ(w.sent(1800).size(), 1u);
+  w.packet(3, 5, {SocialWorld::rec("a", 1, 1, 10)});  // the rest never comes
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("QMCloseFriendInterface").at(0)));
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  EXPECT_EQ(w.sent(1800).size(), 2u) << "the opening asks again";
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMClickListbtn").empty());
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("QMCloseFriendInterface").at(0)));
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  EXPECT_EQ(w.sent(1800).size(), 3u);
+  w.packet(4, 2, {SocialWorld::rec("b", 1, 1, 10), SocialWorld::rec("c", 1, 1, 9)});
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 2u);
+  EXPECT_FALSE(w.hh.busy);
+  // A fetch after a lost list asks again too, at once.
+  w.friends().reset();
+  w.friends().QMGotFriendInfo([](const std::vector<FriendRecord>&) {});
+  EXPECT_EQ(w.sent(1800).size(), 4u);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  int got = 0;
+  w.friends().QMGotFriendInfo([&](const std::vector<FriendRecord>&) { ++got; });
+  EXPECT_EQ(w.sent(1800).size(), 5u);
+  w.packet(5, 1, {SocialWorld::rec("d", 1, 1, 10)});
+  EXPECT_EQ(got, 1);
+}
+
+// The friends window opened before the walking scene stands (the entry of a reconnect, whose
+// scene arrives after it and empties the interface layer) opens once the scene stands, and
+// shows the list that comes.
+TEST(FriendList, AWindowOpenedBeforeTheSceneStandsOpensWithItAndShowsItsList) {
+  SocialWorld w;
+  w.L.g.globalBeInGameScene = false;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.frame();
+  EXPECT_FALSE(w.friends().screens.SceneFriendsId);
+  w.hh.host.CQMResetInterFaceLayer();  // what the scene's arrival does
+  w.L.g.globalBeInGameScene = true;
+  w.frame();
+  ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+  ASSERT_EQ(w.sent(1800).size(), 1u);
+  w.packet(6, 2, {SocialWorld::rec("a", 1, 1, 10), SocialWorld::rec("b", 1, 1, 9)});
+  EXPECT_EQ(w.hh.screen.find_by_handler("QMClickListbtn").size(), 2u);
+  EXPECT_FALSE(w.L.ui.deque().open) << "the queue goes on";
 }
 
 TEST(FriendState, ANewCharacterStartsWithNoneOfTheLastOnesLists) {

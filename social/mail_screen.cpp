@@ -78,6 +78,7 @@ void MailScreen::init() {
 void MailScreen::reset() {
   close_write();
   close();
+  listWait_.end();
 }
 
 void MailScreen::register_handlers() {
@@ -99,9 +100,11 @@ void MailScreen::register_handlers() {
   h.add("_onClickAttachButton", [this](int button) { open_tip(button); });
   h.add("MsgClickMailAttachEx", [this](int) {
     if (!ids.attach_mailid_ex || !ids.attach_index_ex) return;
-    L.net.send(E::cs_getAttach,
-               {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAttach, {E::sc_getAttach},
+                        {{"emailId", *ids.attach_mailid_ex}, {"attachId", *ids.attach_index_ex}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("QMClickWriteEmail", [this](int) { QMCreateWriteEmailUI(); });
   h.add("QMClickReplyEmail", [this](int) {
@@ -133,8 +136,10 @@ void MailScreen::register_handlers() {
   h.add("QMClickAttachEmail", [this](int) {
     const MailStore& s = L.social.mail;
     if (!s.selectEmailId) return;
-    L.net.send(E::cs_getAllAttach, {{"emailId", *s.selectEmailId}});
-    L.host.CQMStartRequestRunning();
+    if (L.net.send_once(E::cs_getAllAttach, {E::sc_getAllAttach}, {{"emailId", *s.selectEmailId}}) >
+        0) {
+      L.host.CQMStartRequestRunning();
+    }
   });
   h.add("OnCloseEmailUI", [this](int) { close(); });
   h.add("QMEmailDestuctor", [this](int) {
@@ -184,11 +189,20 @@ void MailScreen::QMRequestEmailData() {
     QMCreateEmailUI();
     return;
   }
+  listWait_.start(L.host.CQMUtilGetSysTick());
   L.net.send(E::cs_getEmail, {});
   L.host.CQMStartRequestRunning();
 }
 
+void MailScreen::transfer_step(std::int64_t tick) {
+  if (!listWait_.lost(tick)) return;
+  L._LogInfo("【邮件】", "邮件列表未收全，已放弃");
+  listWait_.end();
+  L.host.CQMStopRequestRunning();
+}
+
 void MailScreen::QMRecvEmailInfoFinished(Message& m) {
+  listWait_.end();
   L.host.CQMStopRequestRunning();
   const std::int64_t code = m.i("errCode");
   if (code != 0 && code != -1) {

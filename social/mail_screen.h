@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/message.h"
+#include "runtime/list_wait.h"
 #include "social/friend_list.h"
 #include "social/mail_store.h"
 
@@ -50,6 +51,10 @@ class MailScreen {
   void reset();
 
   void QMRequestEmailData();
+  // A mail list whose end never comes ends at its time-out, its busy indicator down; the next
+  // opening asks again.
+  void transfer_step(std::int64_t tick);
+  void transfer_due(FrameDue& due) const { listWait_.due(due); }
   void QMCreateEmailUI();
   void QMShowEmailId(std::int64_t emailId);
   void QMRecoverEmailUI();
@@ -66,6 +71,7 @@ class MailScreen {
   int curScroll = 0;  // 0 the mail tab, 2 the report tab: the delete-all request's type
 
  private:
+  ListWait listWait_;
   void register_handlers();
   // Replies.
   void QMRecvEmailInfoFinished(Message& m);

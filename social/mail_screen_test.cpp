@@ -1,9 +1,11 @@
-// The mail screen and the compose window over the real wire: the opening fetch, the rows in
-// their order, reading a mail, taking attachments, deleting, sending, and the replies that
-// fail or name a mail that is not held.
+// The mail screen and the compose window over the real wire, touched as a player touches them:
+// the opening fetch, the rows in their order, reading a mail, taking attachments, deleting,
+// sending, and the replies that fail or name a mail that is not held.
 #include "social/mail_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "account/account.h"
 #include "hud/hud.h"
@@ -30,6 +32,14 @@ struct MailWorld : SocialWorld {
   }
   bool enabled(std::optional<int> b) {
     return b && hh.screen.node(*b) && hh.screen.node(*b)->touchable;
+  }
+  // A touch of the button the screen shows with that handler, as the player makes it. Whether
+  // one took the touch.
+  bool press(std::string_view handler) {
+    for (int id : hh.screen.find_by_handler(handler)) {
+      if (hh.screen.touch(id)) return true;
+    }
+    return false;
   }
 };
 
@@ -82,6 +92,27 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   EXPECT_EQ(w.sent(4015).size(), 1u);
 }
 
+// A fetch whose end never comes ends at its time-out, its busy indicator down, and the next
+// opening asks again and builds from what comes.
+TEST(MailScreen, AFetchWhoseEndNeverComesEndsAtItsTimeOut) {
+  MailWorld w;
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 1u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  EXPECT_TRUE(w.hh.busy);
+  w.hh.advance_ms(ListWait::kLimitMs + 1);
+  w.frame();
+  EXPECT_FALSE(w.hh.busy);
+  EXPECT_FALSE(w.screen().ids.emailBackObjectId);
+  w.open_mail();
+  ASSERT_EQ(w.sent(4002).size(), 2u);
+  w.rows("5,1,0,问候,云中客,1000000,0");
+  w.fetched();
+  EXPECT_FALSE(w.hh.busy);
+  ASSERT_TRUE(w.screen().ids.emailBackObjectId);
+  EXPECT_EQ(w.screen().email.rows, (std::vector<std::int64_t>{5}));
+}
+
 TEST(MailScreen, FailedOrStrayRepliesChangeNothing) {
   MailWorld w;
   w.open_mail();
@@ -123,10 +154,9 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   EXPECT_FALSE(w.enabled(w.screen().ids.replyBtn));  // a system mail cannot be answered
   const int second = *att[1].objectId, third = *att[2].objectId;
   const double x2 = w.hh.screen.world_box(second).x;
-  // Deleting a mail that still holds attachments is refused on the spot.
+  // A mail that still holds attachments cannot be deleted: its button takes no touch.
   w.clear_sent();
-  w.L.handlers.call("QMClickDeleteEmail", {Value(0)});
-  EXPECT_TRUE(w.toast("此邮件有附件，请先提取"));
+  EXPECT_FALSE(w.press("QMClickDeleteEmail"));
   EXPECT_TRUE(w.sent(4007).empty());
 
   ASSERT_TRUE(w.hh.screen.touch(*att[0].objectId));
@@ -172,7 +202,7 @@ TEST(MailScreen, TakingAttachmentsOneByOneToTheLast) {
   // Now it may go; the read mail below moves up into its place.
   const double y5 = w.row_y(5);
   w.clear_sent();
-  w.L.handlers.call("QMClickDeleteEmail", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickDeleteEmail"));
   EXPECT_EQ(w.sent_one(4007).i("emailId"), 5);
   w.deliver(4008, {{"emailId", Value(5)}, {"errCode", Value(0)}});
   EXPECT_EQ(w.store().QMGetEmailTable(5), nullptr);
@@ -187,11 +217,11 @@ TEST(MailScreen, TakeAllAndDeleteAllOnTheReportTab) {
   w.rows("6,1,1,旧信,云中客,1000000,1");
   w.fetched();
   EXPECT_EQ(w.screen().curScroll, 2);  // unread reports, no unread mail
-  w.L.handlers.call("QMClickEmailEx", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickEmailEx"));
   ASSERT_TRUE(w.hh.screen.touch(w.row(6)));
   w.body(6, "附件在此", "1,-1,0,0,500|2,-100,0,0,20");
   w.clear_sent();
-  w.L.handlers.call("QMClickAttachEmail", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickAttachEmail"));
   EXPECT_EQ(w.sent_one(4009).i("emailId"), 6);
   w.deliver(
       4010,
@@ -200,9 +230,9 @@ TEST(MailScreen, TakeAllAndDeleteAllOnTheReportTab) {
   ASSERT_EQ(w.store().QMGetEmailTable(6)->attach->size(), 1u);
   EXPECT_EQ(w.store().QMGetEmailTable(6)->attach->at(0).count, 8);
 
-  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
   const double y20 = w.row_y(20);
-  w.L.handlers.call("QMClickDeleteAllEmail", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickDeleteAllEmail"));
   ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
   EXPECT_EQ(w.sent_one(4011).i("type"), 2);
   w.deliver(4012, {{"emailIdStr", Value(std::string("20"))}, {"errCode", Value(0)}});
@@ -229,13 +259,13 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
     w.clear_sent();
     w.L.host.CQMSetEditboxContent(*wr.receiverBox, c.receiver);
     w.L.host.CQMSetEditboxContent(*wr.titleBox, c.title);
-    w.L.handlers.call("QMClickSendEmail", {Value(0)});
+    EXPECT_TRUE(w.press("QMClickSendEmail"));
     EXPECT_TRUE(w.toast(c.toast)) << c.toast;
     EXPECT_TRUE(w.sent(4001).empty());
   }
   w.L.host.CQMSetEditboxContent(*wr.receiverBox, "白鹤仙");
   w.L.host.CQMSetEditboxContent(*wr.titleBox, " ");
-  w.L.handlers.call("QMClickSendEmail", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickSendEmail"));
   ASSERT_EQ(w.sent(4001).size(), 1u);
   EXPECT_EQ(w.sent_one(4001).s("title"), " ");
   EXPECT_EQ(w.sent_one(4001).s("content"), "");
@@ -246,7 +276,7 @@ TEST(MailScreen, ComposingWithBadInputARefusedSendAndTheFriendPicker) {
 
   // The picker fills the receiver from the friend list.
   const Point body = w.L.host.CQMGetSpritePosition(*wr.bodyBox);
-  w.L.handlers.call("QMClickFriendEmail", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickFriendEmail"));
   EXPECT_FALSE(wr.pickerRoot);  // the list is asked for first
   w.packet(1, 2, {SocialWorld::rec("云中客", 1, 1, 30), SocialWorld::rec("踏雪行", 0, 2, 12)});
   ASSERT_TRUE(wr.pickerRoot);
@@ -277,14 +307,14 @@ TEST(MailScreen, TabBadgesCountTheOtherTabsUnread) {
   EXPECT_EQ(w.screen().curScroll, 0);
   EXPECT_EQ(badge(0), std::nullopt);
   EXPECT_EQ(badge(1), "1");
-  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
   EXPECT_EQ(badge(0), "3");
   EXPECT_EQ(badge(1), std::nullopt);
-  w.L.handlers.call("QMClickEmailEx", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickEmailEx"));
   ASSERT_TRUE(w.hh.screen.touch(w.row(7)));
   w.body(7, "正文", "");
   EXPECT_EQ(badge(0), std::nullopt);
-  w.L.handlers.call("QMClickZhanbaoEx", {Value(0)});
+  EXPECT_TRUE(w.press("QMClickZhanbaoEx"));
   EXPECT_EQ(badge(0), "2");
 
   // With nothing unread on the mail tab the report tab opens first; no badge shows.
@@ -313,6 +343,69 @@ TEST(MailScreen, ASecondCharacterSeesNoneOfTheFirstsMail) {
   w.fetched();
   EXPECT_TRUE(w.screen().email.rows.empty());
   EXPECT_EQ(w.store().QMGetEmailTable(5), nullptr);
+}
+
+// The mail's buttons that charge or take, touched twice in one frame: one request crosses the
+// wire until its answer, which lets the next touch through.
+TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
+  struct Row {
+    const char* name;
+    int request, reply;
+    devserver::Fields answer;
+    std::function<int(MailWorld&)> open;  // the button, on its screen
+  };
+  auto mail_with_attachments = [](MailWorld& w) {
+    w.open_mail();
+    w.rows("5,0,0,奖励,系统,1000000,1");
+    w.fetched();
+    w.hh.screen.touch(w.row(5));
+    w.body(5, "请收下", "1,-1,0,0,500|2,-100,0,0,20");
+  };
+  const Row rows[] = {
+      {"send",
+       4001,
+       4002,
+       {{"errCode", Value(1700006)}},
+       [](MailWorld& w) {
+         w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openWriteMail,
+                                          {Value(std::string("白鹤仙"))});
+         w.L.host.CQMSetEditboxContent(*w.screen().write.titleBox, "问候");
+         return w.hh.screen.find_by_handler("QMClickSendEmail").at(0);
+       }},
+      {"take all",
+       4009,
+       4010,
+       {{"emailId", Value(5)}, {"errCode", Value(1700019)}},
+       [&](MailWorld& w) {
+         mail_with_attachments(w);
+         return w.screen().ids.takeAllBtn.value_or(0);
+       }},
+      {"take one",
+       4005,
+       4006,
+       {{"emailId", Value(5)}, {"errCode", Value(1700019)}},
+       [&](MailWorld& w) {
+         mail_with_attachments(w);
+         w.hh.screen.touch(*w.store().QMGetEmailTable(5)->attach->at(0).objectId);
+         return w.hh.screen.find_by_handler("MsgClickMailAttachEx").at(0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MailWorld w;
+    const int button = r.open(w);
+    ASSERT_NE(button, 0);
+    w.clear_sent();
+    ASSERT_TRUE(w.hh.screen.touch(button));
+    w.hh.screen.touch(button);
+    w.settle();
+    EXPECT_EQ(w.sent(r.request).size(), 1u);
+    w.deliver(r.reply, r.answer);
+    if (w.hh.screen.touch(button)) {
+      w.settle();
+      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
+    }
+  }
 }
 
 }  // namespace

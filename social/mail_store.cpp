@@ -18,7 +18,7 @@ namespace E = prot_email_id;
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kMailDays = 7;
 
-std::optional<std::int64_t> number(const std::string& s) {
+std::optional<std::int64_t> number(std::string_view s) {
   Value v;
   if (!parse_number(s, v)) return std::nullopt;
   std::int64_t n = v.as_int(0);
@@ -71,27 +71,45 @@ void MailStore::reset() {
 }
 
 void MailStore::QMRecvEmailInfo(Message& m) {
-  for (const std::string& row : QMUtilStringSplit2(m.s("emailStr"), "|")) {
-    std::vector<std::string> f = QMUtilStringSplit(row, ",");
-    if (f.size() < 7) {
-      L._LogInfo("【邮件】", "邮件行不完整，已丢弃：" + row);
+  // Read in place: rows at "|" (a final empty one dropped), fields at "," (kept), as views into
+  // the message's text; a row sent again is written over the record it made, in its room.
+  std::string_view rest = m.get("emailStr").text_ref();
+  while (!rest.empty()) {
+    const std::size_t bar = rest.find('|');
+    const std::string_view row = rest.substr(0, bar);
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    constexpr std::size_t kFields = 7;
+    std::string_view f[kFields];
+    std::size_t fields = 0;
+    for (std::string_view r = row;;) {
+      const std::size_t comma = r.find(',');
+      if (fields < kFields) f[fields] = r.substr(0, comma);
+      ++fields;
+      if (comma == std::string_view::npos) break;
+      r.remove_prefix(comma + 1);
+    }
+    if (fields < kFields) {
+      L._LogInfo("【邮件】", "邮件行不完整，已丢弃：" + std::string(row));
       continue;
     }
     auto id = number(f[0]), flag = number(f[1]), read = number(f[2]), sent = number(f[5]),
          attach = number(f[6]);
     if (!id || !flag || !read || !sent || !attach) {
-      L._LogInfo("【邮件】", "邮件行的数字无效，已丢弃：" + row);
+      L._LogInfo("【邮件】", "邮件行的数字无效，已丢弃：" + std::string(row));
       continue;
     }
-    MailRecord r;
+    MailRecord& r = emailInfo[*id];
+    std::string title = std::move(r.title), sender = std::move(r.sender);
+    r = MailRecord{};
     r.emailId = *id;
     r.flag = *flag;
     r.isRead = *read;
-    r.title = f[3];
-    r.sender = f[4];
+    r.title = std::move(title);
+    r.title.assign(f[3]);
+    r.sender = std::move(sender);
+    r.sender.assign(f[4]);
     r.sendTime = *sent;
     r.hasAttach = *attach;
-    emailInfo[r.emailId] = std::move(r);
   }
 }
 

@@ -134,7 +134,8 @@ void MailWindow::register_names() {
         [this](std::int64_t code, std::int64_t amount, int button, int scene, std::int64_t mail,
                std::int64_t index) { QMEmailOtherTip(code, amount, button, scene, mail, index); });
   h.add("MsgClickMailAttach", [this](int) {
-    L.net.send(M::CS_GetAAttach, {{"MailId", st.tipMailId}, {"AttachIndex", st.tipIndex}});
+    L.net.send_once(M::CS_GetAAttach, {M::SC_GetAAttach},
+                    {{"MailId", st.tipMailId}, {"AttachIndex", st.tipIndex}});
   });
   h.add("QMMsgBoxFullPromptCallback", [](int, int) {});
 }
@@ -149,7 +150,8 @@ void MailWindow::MsgGetMailList(int listType, int openWay) {
   st.globalFreshMailType = listType;
   st.openWay = openWay;
   st.unreadReport = false;
-  if (st.received < st.announced) return;  // a list is still arriving
+  // A list still arriving may have been lost: a new request starts afresh, and its header
+  // clears what the window holds.
   st.announced = 0;
   st.received = 0;
   L.net.send(M::CS_GetMailList, {{"charId", L.g.globalCharId}});
@@ -162,7 +164,8 @@ void MailWindow::MsgClientClickEmailCell(std::int64_t mailId, std::int64_t type)
 }
 
 void MailWindow::GetMailAttach(std::int64_t mailId) {
-  L.net.send(M::CS_GetMailAttach, {{"charId", L.g.globalCharId}, {"mailId", mailId}});
+  L.net.send_once(M::CS_GetMailAttach, mailId, {M::SC_OnGetMailAttach},
+                  {{"charId", L.g.globalCharId}, {"mailId", mailId}});
 }
 
 void MailWindow::MsgClientClickSendEmailButton(const std::string& receiver,
@@ -176,10 +179,11 @@ void MailWindow::MsgClientClickSendEmailButton(const std::string& receiver,
     L.ui.QMMsgTextCreateWithString("邮件内容过长", kFailure);
     return;
   }
-  L.net.send(M::CS_SendMail, {{"charId", L.g.globalCharId},
-                              {"receiver", receiver},
-                              {"title", title},
-                              {"content", content}});
+  L.net.send_once(M::CS_SendMail, {M::SC_OnSendMail},
+                  {{"charId", L.g.globalCharId},
+                   {"receiver", receiver},
+                   {"title", title},
+                   {"content", content}});
 }
 
 void MailWindow::MsgClientClickDeleteMail(std::int64_t mailId, std::int64_t type) {

@@ -56,17 +56,22 @@ TEST(MailWindow, ListsArriveAsAHeaderThenOneMailAMessage) {
   EXPECT_FALSE(w.hh.busy);
   w.list("{count=3}");
   EXPECT_EQ(w.win().ops(), (Ops{"CQMClearEmailList"}));
-  // A tab touched while the list arrives asks nothing more; the list it names is redrawn.
+  // A tab touched while the list arrives asks anew, for the list under way may be lost: what
+  // is left of it has no list to go to, and the new list's header starts the window afresh.
   w.clear_sent();
   w.win().report_tab();
-  EXPECT_TRUE(w.sent(1701).empty());
+  EXPECT_EQ(w.sent(1701).size(), 1u);
+  w.list(WindowWorld::mail(4, 1, 0));
+  w.list("{count=3}");
   w.list(WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0},{T=31050,D=77,C=2,B=1}}"));
   w.list(WindowWorld::mail(6, 2, 0, "{{T=-1,D=0,C=9,B=0}}"));  // a report's are not fed
   w.list(WindowWorld::mail(7, 0, 1, "not a table"));
-  EXPECT_EQ(w.win().ops(), (Ops{"CQMClearEmailList", "CQMIniOneEmail", "CQMIniOneAttach",
-                                "CQMIniOneAttach", "CQMIniOneZhanBao", "CQMIniOneEmail",
-                                "CQMRefreshZhanBaoList", "CQMGotoDefaultEmailList"}));
-  const auto& first = w.win().calls[1].args;
+  EXPECT_EQ(w.win().ops(),
+            (Ops{"CQMClearEmailList", "CQMClearEmailList", "CQMIniOneEmail", "CQMIniOneAttach",
+                 "CQMIniOneAttach", "CQMIniOneZhanBao", "CQMIniOneEmail", "CQMRefreshZhanBaoList",
+                 "CQMGotoDefaultEmailList"}));
+  EXPECT_EQ(w.win().find(4), nullptr);
+  const auto& first = w.win().calls[2].args;
   EXPECT_EQ(first[0].as_int(), 5);
   EXPECT_EQ(first[1].as_text(), "云中客");
   EXPECT_EQ(first[3].as_text(), "2026-12-31");  // handed on as it came
@@ -79,7 +84,7 @@ TEST(MailWindow, ListsArriveAsAHeaderThenOneMailAMessage) {
 
   // The list is done: the tab asks again. An empty list empties the window and redraws it.
   w.win().mail_tab();
-  EXPECT_EQ(w.sent(1701).size(), 1u);
+  EXPECT_EQ(w.sent(1701).size(), 2u);
   std::size_t at = w.win().calls.size();
   w.list("{count=0}");
   EXPECT_EQ(w.ops_since(at),
@@ -217,6 +222,8 @@ TEST(MailWindow, SendingDeletingAndClearing) {
       EXPECT_EQ(w.sent_one(1705).s("receiver"), "白鹤仙");
       EXPECT_EQ(w.sent_one(1705).s("title"), c.title);
       EXPECT_EQ(w.sent_one(1705).s("content"), c.content);
+      // Answered, so that the next case's send is not held behind this one.
+      w.deliver(1706, {{"errorCode", Value(1700015)}});
     } else {
       EXPECT_TRUE(w.sent(1705).empty()) << c.title;
       EXPECT_TRUE(w.toast(c.refusal)) << c.refusal;

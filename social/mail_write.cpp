@@ -86,8 +86,9 @@ void MailScreen::QMClickSendEmail() {
     L.ui.QMMsgTextCreateWithString("邮件标题不能为空", kFailure);
     return;
   }
-  L.net.send(prot_email_id::cs_sendEmail,
-             {{"receiver", receiver}, {"title", title}, {"content", content}});
+  // Each mail sent is charged: one at a time until the server answers.
+  L.net.send_once(prot_email_id::cs_sendEmail, {prot_email_id::sc_sendEmail},
+                  {{"receiver", receiver}, {"title", title}, {"content", content}});
 }
 
 void MailScreen::QMSendEmailResult(Message& m) {

@@ -8,6 +8,7 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "shop/shop.h"
+#include "shop/sign_in.h"
 #include "ui/static_data.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -210,21 +211,10 @@ void Share::ShareOKRequestAward(int kind, std::int64_t value) {
 
 std::vector<ShareReward> Share::rewards_of(int kind, std::int64_t value) const {
   const data_share::ShareRow* r = data_share::row(kind, value);
-  const std::int64_t drop = r ? r->dropId : kNoRowDrop;
   std::vector<ShareReward> out;
-  if (const DropPackage* p = DropDB(drop)) {
-    for (const auto& group : p->ids) {
-      if (group.empty()) continue;
-      const DropEntry& e = group.front();
-      if (e.type == -17) {
-        out.push_back({e.matID, e.count});
-      } else {
-        out.push_back({e.type, e.value});
-      }
-    }
-    return out;
-  }
-  return data_share::drop_rewards(drop);
+  for (const SignReward& s : QMGetSignRewardsList(L, r ? r->dropId : kNoRowDrop))
+    out.push_back({s.id, s.count});
+  return out;
 }
 
 // ---- Windows -------------------------------------------------------------------------------
@@ -336,6 +326,10 @@ void Share::destroyed(ShareWindow& w) {
   w.icons.clear();
   w.root.reset();
   w.key.reset();
+  // What the box offered goes with it: a touch that reaches its buttons afterwards claims
+  // nothing.
+  w.kind.reset();
+  w.value.reset();
   L.ui.closeYouLayerForDeque(key);
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
 }

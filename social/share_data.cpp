@@ -1,5 +1,7 @@
 #include "social/share_data.h"
 
+#include "ui/static_data.h"
+
 namespace qm::data_share {
 
 namespace {
@@ -66,33 +68,51 @@ const ShareRow* row(int kind, std::int64_t value) {
   return nullptr;
 }
 
+const Share2Entry* share2(int entry) {
+  static const Share2Entry rows[5] = {
+      {{"我已经加入山海行旅的修仙之旅，我的邀请码是%s，快来和我一起踏上仙途吧！"}, {}, 0},
+      {{"你已经成功邀请1位好友进入山海行旅的世界，他/她的名字为%s，这是你的奖励，请查收哦!"},
+       {},
+       0},
+      {{"受%s的邀请，你已经成功进入山海行旅的世界，这是你的奖励，请查收哦!"}, {}, 0},
+      {{"1.玩家可以通过分享功能来邀请好友加入山海行旅的世界",
+        "2.玩家可以记下自己的邀请码然后发送给好友进行邀请", "3.玩家可以输入好友的邀请码来领取礼包",
+        "4.每成功邀请1位好友，玩家和好友都可获得以下丰富的奖励"},
+       {{31050, 10}, {-1, 10000}, {-2, 5000}, {0, 0}},
+       10},
+      {{"我在山海行旅里的副本里顺利通关，获得%s的评价，狂霸酷炫屌炸天有木有！"}, {}, 0},
+  };
+  return entry >= 1 && entry <= 5 ? &rows[entry - 1] : nullptr;
+}
+
 std::string_view invite_text() {
-  return "我已经加入山海行旅的修仙之旅，我的邀请码是%s，快来和我一起踏上仙途吧！";
+  return share2(1)->share_des.front();
 }
 
 std::string_view dungeon_text() {
-  return "我在山海行旅里的副本里顺利通关，获得%s的评价，狂霸酷炫屌炸天有木有！";
+  return share2(5)->share_des.front();
 }
 
 const InviteRules& invite_rules() {
-  static const InviteRules rules{
-      {"1.玩家可以通过分享功能来邀请好友加入山海行旅的世界",
-       "2.玩家可以记下自己的邀请码然后发送给好友进行邀请", "3.玩家可以输入好友的邀请码来领取礼包",
-       "4.每成功邀请1位好友，玩家和好友都可获得以下丰富的奖励"},
-      {{31050, 10}, {-1, 10000}, {-2, 5000}, {0, 0}},
-      10};
+  static const InviteRules rules{share2(4)->share_des, share2(4)->share_reward,
+                                 share2(4)->share_limit};
   return rules;
 }
 
 std::vector<ShareReward> drop_rewards(std::int64_t dropId) {
-  // Level milestones give spirit stones and diamonds growing with the level; the other
-  // milestones a fixed pack of their own.
-  if (dropId >= 56400 && dropId <= 56405) {
-    const std::int64_t step = dropId - 56400 + 1;
-    return {{-1, 5000 * step}, {-100, 10 * step}};
+  std::vector<ShareReward> out;
+  const DropPackage* p = DropDB(dropId);
+  if (!p) return out;
+  for (const auto& group : p->ids) {
+    for (const DropEntry& e : group) {
+      if (e.type == -17) {
+        out.push_back({e.matID, e.count});
+      } else {
+        out.push_back({e.type, e.value});
+      }
+    }
   }
-  if (dropId >= 56406 && dropId <= 56415) return {{-1, 8000}, {-100, 20}};
-  return {};
+  return out;
 }
 
 }  // namespace qm::data_share

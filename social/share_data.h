@@ -48,11 +48,21 @@ struct ShareRow {
 std::span<const ShareRow> Sheet1();
 // The row of exactly that kind and value, none when there is none.
 const ShareRow* row(int kind, std::int64_t value);
-// share2: entry 1 the invitation text, 5 the dungeon result's text ("%s" to fill).
+// share2, entries 1 to 5: the lines of its text (four rule lines for entry 4, one line for the
+// others), its reward pairs (none where the table holds 0; {0, 0} for an empty pair) and its
+// limit. Entries 2 and 3, the texts of the invitation's two reward mails, are read by no feature
+// of ours: the server writes those mails.
+struct Share2Entry {
+  std::vector<std::string_view> share_des;
+  std::vector<ShareReward> share_reward;
+  int share_limit = 0;
+};
+const Share2Entry* share2(int entry);
+// Entry 1 the invitation text, 5 the dungeon result's text ("%s" to fill).
 std::string_view invite_text();
 std::string_view dungeon_text();
 const InviteRules& invite_rules();
-// What the drop packages of the share rewards hold.
+// What a drop package of DropDB holds, as rewards: every entry of every group.
 std::vector<ShareReward> drop_rewards(std::int64_t dropId);
 
 }  // namespace data_share

@@ -134,5 +134,41 @@ TEST(Share, RecordPushesAndTheStrengtheningCheck) {
   EXPECT_TRUE(w.queued(UIdequetypeTable::weiboShared));
 }
 
+// The success box's claim touched twice in one frame: the first claims and closes the box; the
+// second, which the host still hands to the claim button it had, claims nothing.
+TEST(Share, TheClaimTouchedAgainAfterItsBoxClosedSendsNothing) {
+  ShareWorld w;
+  w.level(19);
+  w.level(20);
+  w.settle();
+  w.hh.screen.touch(w.hh.screen.find_by_handler("QMClickWeiboShared").at(0));
+  w.hh.social.share_succeeded();
+  w.settle();
+  ASSERT_TRUE(w.share().success.root);
+  const int claim = w.hh.screen.find_by_handler("QMClickSharedGetReward").at(0);
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(claim));
+  EXPECT_FALSE(w.share().success.root);
+  EXPECT_FALSE(w.share().success.kind);
+  EXPECT_FALSE(w.share().success.value);
+  w.hh.call("QMClickSharedGetReward", {Value(claim)});
+  w.settle();
+  EXPECT_EQ(w.sent(8052).size(), 1u);
+  // Closed without a claim, the same.
+  w.level(29);
+  w.level(30);
+  w.settle();
+  w.hh.device_seconds += 10;
+  w.hh.screen.touch(w.hh.screen.find_by_handler("QMClickWeiboShared").at(0));
+  w.hh.social.share_succeeded();
+  w.settle();
+  ASSERT_TRUE(w.share().success.root);
+  const int again = w.hh.screen.find_by_handler("QMClickSharedGetReward").at(0);
+  ASSERT_TRUE(w.hh.screen.touch(w.hh.screen.find_by_handler("OnCloseSharedSuccess").at(0)));
+  w.hh.call("QMClickSharedGetReward", {Value(again)});
+  w.settle();
+  EXPECT_EQ(w.sent(8052).size(), 1u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
 #include <sstream>
 
 #include "app/client.h"
+#include "headless/headless_host.h"
+#include "hud/hud.h"
+#include "runtime/logic.h"
+#include "testsupport/guide_check.h"
 #include "testsupport/layout_allow.h"
 
 namespace qm::test {
@@ -16,13 +21,22 @@ StepsRun::~StepsRun() {
   if (!dir.empty()) fs::remove_all(dir);
 }
 
+fs::path source_file(const char* file) {
+  fs::path p(file);
+  if (p.is_absolute()) return p;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return p;
+  return (exe.parent_path() / p).lexically_normal();
+}
+
 bool StepsRun::has_png(const std::string& name) const {
   return fs::exists(dir / "png" / name);
 }
 
 void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
                 bool verbose) {
-  const fs::path app = fs::path(__FILE__).parent_path().parent_path() / "app";
+  const fs::path app = source_file(__FILE__).parent_path().parent_path() / "app";
   run.dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
   fs::remove_all(run.dir);
   app::ClientOptions o;
@@ -33,6 +47,12 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   o.step_limit_ms = 30000;  // the host's clock: a long wait costs no wall time
   o.verbose = verbose;
   o.print_dumps = true;  // the tests read the dumps
+  std::set<std::string> dead;
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+    for (const std::string& d : dead_guide_bindings(L.hud.guide, hh.screen)) {
+      if (dead.insert(d).second) run.dead_bindings.push_back(where + ": " + d);
+    }
+  };
   std::istringstream in;
   std::ostringstream out, err;
   run.rc = app::run_client(o, in, out, err);

@@ -1,6 +1,7 @@
 // The program playing shipped steps files (app/*.steps) against the local test server, as the
 // run command does, in a directory of its own below the temporary one: the tests of a session's
-// steps files read its exit code, its output and the pictures it wrote.
+// steps files read its exit code, its output and the pictures it wrote. After every step the
+// new-player guide's bindings are checked against the screen (testsupport/guide_check.h).
 #pragma once
 
 #include <filesystem>
@@ -9,11 +10,19 @@
 
 namespace qm::test {
 
+// The source file a test names with __FILE__, wherever the test binary runs from: a relative
+// path (as the compiler cache's base directory leaves it) is taken from the build directory,
+// where the binary stands, rather than from the current one.
+std::filesystem::path source_file(const char* file);
+
 struct StepsRun {
   std::filesystem::path dir;  // data/ and png/ below it; removed with the run
   int rc = -1;
   std::string out;
   std::string err;
+  // Each guide binding left on an object the screen no longer has, once, with the step that
+  // left it ("file:line: target 288 on object #123 (layer 5)").
+  std::vector<std::string> dead_bindings;
 
   StepsRun() = default;
   StepsRun(const StepsRun&) = delete;
@@ -24,8 +33,8 @@ struct StepsRun {
   bool has_png(const std::string& name) const;
 };
 
-// Plays the steps files of app/ (by file name, in turn), 2 ms a frame and 5 s at most a step.
-// `tag` names the run's directory.
+// Plays the steps files of app/ (by file name, in turn), 2 ms a frame and 30 s of the host's
+// clock at most a step. `tag` names the run's directory.
 void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
                 bool verbose = false);
 

@@ -2,6 +2,7 @@
 
 #include "net/net.h"
 #include "runtime/core.h"
+#include "testsupport/wall_clock_guard.h"
 #include "wire/codec.h"
 
 namespace qm::test {
@@ -55,9 +56,11 @@ TestHost::TestHost() {
   });
   bool listening = server.start();
   EXPECT_TRUE(listening) << "the test server could not listen on loopback";
+  wall::watch(this);
 }
 
 TestHost::~TestHost() {
+  wall::unwatch(this);
   detach();
 }
 
@@ -88,9 +91,24 @@ bool TestHost::run_until(const std::function<bool()>& cond, int max_frames, std:
     if (cond()) return true;
     frame(ms);
     if (cond()) return true;
-    server.wait(1);  // bytes in flight on loopback; bounded
+    wait_in_flight();
   }
   return cond();
+}
+
+bool TestHost::in_flight() const {
+  return hh.web.pending() > 0 || hh.sockets.in_flight() || server.gateway.in_flight();
+}
+
+void TestHost::wait_in_flight() {
+  if (!in_flight()) return;
+  ++wall_waits_;
+  if (hh.web.pending() > 0) {
+    hh.web.wait(1);
+    server.poll();
+  } else {
+    server.wait(1);
+  }
 }
 
 void TestHost::use_plain_connect_slots() {
@@ -190,7 +208,7 @@ void TestHost::settle() {
     for (const Sent& r : server.gateway.received()) seen += r.length;
     int n = server.poll();
     if (n == 0 && seen + seen_before_clear_ >= hh.sockets.bytes_sent) return;
-    if (n == 0) server.wait(1);
+    if (n == 0) wait_in_flight();
   }
 }
 

@@ -70,8 +70,20 @@ class TestHost {
   // frame does. A test of the quiet frame itself turns it off and reaches the logic only as a
   // host does, by handlers and messages.
   bool wake_each_frame = true;
-  // Frames until cond holds, at most max_frames. Whether it held.
+  // Frames until cond holds, at most max_frames. Whether it held. Between frames it waits on
+  // the wall only while something is in flight.
   bool run_until(const std::function<bool()>& cond, int max_frames = 200, std::int64_t ms = 16);
+
+  // ---- The wall clock ---------------------------------------------------------------------------
+  // Tests run on the host's clock. The one wait on the wall a test has is for what is in flight:
+  // a connect or bytes on loopback not yet taken up by either end, or an account web request
+  // under way. While a test host lives, its thread failing to sleep or poll with a time-out
+  // with nothing in flight fails the test (testsupport/wall_clock_guard.cpp).
+  bool in_flight() const;
+  // Waits at most a millisecond for what is in flight; returns at once when nothing is.
+  void wait_in_flight();
+  // How often it waited.
+  int wall_waits() const { return wall_waits_; }
 
   // ---- The gateway connection ------------------------------------------------------------------
   // The connect slots only record the socket as the gateway connection, so that a test sees no
@@ -143,6 +155,7 @@ class TestHost {
   int fail_sends_ = 0;
   int drop_web_replies_ = 0;
   int web_dropped_ = 0;
+  int wall_waits_ = 0;
   long long seen_before_clear_ = 0;  // bytes of the messages clear_sent() let go
 };
 

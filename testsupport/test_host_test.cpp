@@ -6,6 +6,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "testsupport/core_rig.h"
@@ -110,6 +112,30 @@ TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
   host.reply_web("register", "{}");
   EXPECT_EQ(replies, (std::vector<std::string>{"register"}));
   EXPECT_EQ(host.web_replies_dropped(), 1);
+}
+
+TEST_F(HostTest, AWaitOnTheWallWithNothingInFlightFailsTheTest) {
+  ASSERT_FALSE(host.in_flight());
+  EXPECT_NONFATAL_FAILURE(std::this_thread::sleep_for(std::chrono::milliseconds(1)),
+                          "waited on the wall clock (sleep) with nothing in flight");
+  EXPECT_NONFATAL_FAILURE(host.server.wait(1),
+                          "waited on the wall clock (poll) with nothing in flight");
+  // A message on its way is what a wait is for.
+  ASSERT_TRUE(host.gateway().send(0, kNews, {{"count", 5}}));
+  EXPECT_TRUE(host.in_flight());
+  host.server.wait(1);
+  EXPECT_TRUE(host.run_until([&] { return !seen.empty(); }));
+  EXPECT_FALSE(host.in_flight());
+}
+
+TEST_F(HostTest, FramesRunWithoutWaitingWhileNothingIsInFlight) {
+  const int waits = host.wall_waits();
+  const std::int64_t tick = host.hh.tick_ms;
+  EXPECT_FALSE(host.run_until([] { return false; }, 500));
+  EXPECT_EQ(host.wall_waits(), waits);
+  EXPECT_EQ(host.hh.tick_ms, tick + 500 * 16);  // the host's clock moved, the wall need not
+  host.wait_in_flight();                        // no wait, and no failure either
+  EXPECT_EQ(host.wall_waits(), waits);
 }
 
 TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {

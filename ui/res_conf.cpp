@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include "model/destiny_table.h"
+#include "model/garden_seeds.h"
 #include "model/monster_table.h"
 #include "model/mount_data.h"
 #include "model/npc_table.h"
@@ -49,7 +51,7 @@ constexpr Range kRanges[] = {
     {80000, 82999, ResSection::fashion, "fashion"},
 };
 
-const std::map<int, ResItemRow>& items() {
+const std::map<int, ResItemRow>& item_rows() {
   static const auto rows = by_id<ResItemRow>({
       {30000, "钱财", "djtb084", "村民们辛苦得来的钱财，被王天师所抢夺。", ""},
       {30001, "贤明草", "djtb162", "据说可以用来作为医治长期寒冰毒的草药。", ""},
@@ -59,6 +61,17 @@ const std::map<int, ResItemRow>& items() {
       {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
       {31002, "高级魔晶石", "djtb103", "合成装备所需的魔晶石。", ""},
       {31074, "炼魂石", "djtb174", "坐骑进阶所需的石头。", ""},
+      {31071, "低级宝箱钥匙", "djtb171", "开启低级宝箱的钥匙。", ""},
+      {31072, "中级宝箱钥匙", "djtb172", "开启中级宝箱的钥匙。", ""},
+      {31073, "高级宝箱钥匙", "djtb173", "开启高级宝箱的钥匙。", ""},
+      {31211, "灵石匣", "djtb206", "装满灵石的木匣。", ""},
+      {31221, "战魂匣", "djtb196", "封存着战魂的木匣。", ""},
+      {31377, "阅历卷轴", "djtb162", "记载着前人心得的卷轴。", ""},
+      {30500, "炼器石", "djtb500", "炼制法器所需的石头。", ""},
+      {30515, "坐骑碎片", "djtb515", "集齐后可换取坐骑的碎片。", ""},
+      {30731, "高级洗炼石", "djtb202", "洗炼装备随机属性所需的上品石头。", ""},
+      {31008, "小幸运符", "djtb108", "强化时放入可略微提高成功率。", ""},
+      {31054, "灵魂祝福石", "djtb154", "蕴含灵魂之力的祝福石。", ""},
       {31050, "古塔铜钱", "djtb150", "通天塔商店的货币。", ""},
       {31051, "通天塔钥匙", "djtb151", "开启通天塔宝箱的钥匙。", ""},
       {31052, "玉牌", "djtb152", "竞技场商店的货币。", ""},
@@ -78,27 +91,37 @@ const std::map<int, ResItemRow>& items() {
       {31230, "小体力丹", "djtb230", "使用后恢复20点体力。", ""},
       // The bag's stamina prompts use this id as the large stamina pill.
       {31231, "大体力丹", "djtb231", "使用后恢复50点体力。", ""},
-      {31232, "高级幸运符", "djtb232", "强化装备时放入，可大幅提高强化成功率。", "djtb_add01"},
+      {31232, "精良幸运符", "djtb232", "强化装备时放入，可大幅提高强化成功率。", "djtb_add01"},
       {31300, "三十级礼包", "djtb310", "达到30级可开启，内含丰厚奖励。", ""},
       {31301, "新手礼包", "djtb311", "达到10级可开启，内含新手奖励。", ""},
       {31302, "灵石袋", "djtb302", "打开可获得1000灵石。", ""},
       // The garden's seeds.
-      {31501, "聚灵草种", "djtb501", "种在药园里，成熟后可收获灵石。", ""},
-      {31502, "金露花种", "djtb502", "种在药园里，成熟后可收获大量灵石。", ""},
-      {31503, "战魂草种", "djtb503", "种在药园里，成熟后可收获战魂。", ""},
-      {31504, "血魄花种", "djtb504", "种在药园里，成熟后可收获大量战魂。", ""},
-      {31505, "悟道草种", "djtb505", "种在药园里，成熟后可收获阅历。", ""},
-      {31506, "明心莲种", "djtb506", "种在药园里，成熟后可收获大量阅历。", ""},
-      {31507, "玄参种", "djtb507", "种在药园里，成熟后可收获经验。", ""},
-      {31508, "九转仙芝种", "djtb508", "种在药园里，成熟后可收获大量经验。", ""},
       {31700, "灵石", "djtb300", "打开可获得灵石。", ""},
       {31800, "一级宝石箱", "djtb180", "打开可获得一颗一级宝石。", ""},
       {31801, "二级宝石箱", "djtb181", "打开可获得一颗二级宝石。", ""},
       {31802, "三级宝石箱", "djtb182", "打开可获得一颗三级宝石。", ""},
       {32000, "紫晶矿", "djtb320", "珍贵的紫色矿石，可以卖个好价钱。", ""},
       {32001, "金乌羽", "djtb321", "传说中金乌的羽毛。", ""},
-      {32999, "灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
+      {32999, "大灵石袋", "djtb300", "打开后可获得大量灵石。", " "},
   });
+  return rows;
+}
+
+// The item rows and, named as the mount table names them, the mounts' materials: the recipes
+// and the bag show those by their resource names too.
+const std::map<int, ResItemRow>& items() {
+  static const auto rows = [] {
+    std::map<int, ResItemRow> m = item_rows();
+    for (const GardenSeed& g : garden_seeds())
+      m.emplace(static_cast<int>(g.id),
+                ResItemRow{static_cast<int>(g.id), g.name, g.icon, g.desc, ""});
+    for (int id = 30000; id <= 32999; ++id) {
+      const MountMaterialRow* mat = mount_material(id);
+      if (!mat || m.count(id)) continue;
+      m.emplace(id, ResItemRow{id, mat->name, "djtb" + std::to_string(id - 30000), "", ""});
+    }
+    return m;
+  }();
   return rows;
 }
 
@@ -207,61 +230,32 @@ const std::map<int, ResBuffRow>& buffs() {
   return rows;
 }
 
+// The gems of the conversion table's eight columns, levels 1 to 12 (34000 + 50 x column + level
+// - 1). Levels 1 to 9 show "bs0" + the kind's picture digit + the level, 10 to 12 "bs1" + the
+// digit + the level's last digit.
 const std::map<int, ResNamedRow>& gems() {
-  static const auto rows = by_id<ResNamedRow>({
-      {34000, "物攻宝石(1级)", "bs001"},
-      {34001, "物攻宝石(2级)", "bs002"},
-      // Picture numbers continue the first rows' count from 1 at 34000.
-      {34002, "物攻宝石(3级)", "bs003"},
-      {34003, "物攻宝石(4级)", "bs004"},
-      {34004, "物攻宝石(5级)", "bs005"},
-      {34010, "法攻宝石(1级)", "bs011"},
-      {34011, "法攻宝石(2级)", "bs012"},
-      {34012, "法攻宝石(3级)", "bs013"},
-      {34013, "法攻宝石(4级)", "bs014"},
-      {34014, "法攻宝石(5级)", "bs015"},
-      {34020, "生命宝石(1级)", "bs021"},
-      {34021, "生命宝石(2级)", "bs022"},
-      {34022, "生命宝石(3级)", "bs023"},
-      {34023, "生命宝石(4级)", "bs024"},
-      {34024, "生命宝石(5级)", "bs025"},
-      {34050, "物防宝石(1级)", "bs031"},
-      {34051, "物防宝石(2级)", "bs032"},
-      {34052, "物防宝石(3级)", "bs033"},
-      {34053, "物防宝石(4级)", "bs034"},
-      {34054, "物防宝石(5级)", "bs035"},
-      {34100, "法攻宝石(1级)", "bs011"},
-      {34101, "法攻宝石(2级)", "bs012"},
-      {34102, "法攻宝石(3级)", "bs013"},
-      {34103, "法攻宝石(4级)", "bs014"},
-      {34104, "法攻宝石(5级)", "bs015"},
-      {34150, "法防宝石(1级)", "bs041"},
-      {34151, "法防宝石(2级)", "bs042"},
-      {34152, "法防宝石(3级)", "bs043"},
-      {34153, "法防宝石(4级)", "bs044"},
-      {34154, "法防宝石(5级)", "bs045"},
-      {34200, "生命宝石(1级)", "bs021"},
-      {34201, "生命宝石(2级)", "bs022"},
-      {34202, "生命宝石(3级)", "bs023"},
-      {34203, "生命宝石(4级)", "bs024"},
-      {34204, "生命宝石(5级)", "bs025"},
-      {34250, "爆击宝石(1级)", "bs051"},
-      {34251, "爆击宝石(2级)", "bs052"},
-      {34252, "爆击宝石(3级)", "bs053"},
-      {34253, "爆击宝石(4级)", "bs054"},
-      {34254, "爆击宝石(5级)", "bs055"},
-      {34300, "格挡宝石(1级)", "bs061"},
-      {34301, "格挡宝石(2级)", "bs062"},
-      {34302, "格挡宝石(3级)", "bs063"},
-      {34303, "格挡宝石(4级)", "bs064"},
-      {34304, "格挡宝石(5级)", "bs065"},
-      {34350, "速度宝石(1级)", "bs071"},
-      {34351, "速度宝石(2级)", "bs072"},
-      {34352, "速度宝石(3级)", "bs073"},
-      {34353, "速度宝石(4级)", "bs074"},
-      {34354, "速度宝石(5级)", "bs075"},
-      {35999, "七彩宝石(10级)", "bs999"},
-  });
+  static const auto rows = [] {
+    struct Kind {
+      const char* name;
+      int picture;
+    };
+    constexpr Kind kKinds[8] = {{"物攻", 0}, {"物防", 3}, {"法攻", 1}, {"法防", 4},
+                                {"生命", 2}, {"爆击", 5}, {"格挡", 6}, {"速度", 7}};
+    std::map<int, ResNamedRow> m;
+    for (int c = 0; c < 8; ++c) {
+      for (int lv = 1; lv <= 12; ++lv) {
+        const int id = 34000 + 50 * c + lv - 1;
+        const std::string pic = std::to_string(kKinds[c].picture);
+        const std::string icon =
+            lv < 10 ? "bs0" + pic + std::to_string(lv) : "bs1" + pic + std::to_string(lv - 10);
+        m.emplace(
+            id, ResNamedRow{id, std::string(kKinds[c].name) + "宝石(" + std::to_string(lv) + "级)",
+                            icon});
+      }
+    }
+    m.emplace(35999, ResNamedRow{35999, "七彩宝石(10级)", "bs999"});
+    return m;
+  }();
   return rows;
 }
 
@@ -275,6 +269,7 @@ const std::map<int, ResNamedRow>& equips() {
       {38004, "护身符", "zb005"},
       {38005, "铜戒指", "zb006"},
       {38006, "银戒指", "zb007"},
+      {38008, "青铜剑", "zb009"},
       {38010, "明王战斧", "zb011"},
       {38011, "剑仙长剑", "zb012"},
       {38012, "天师法杖", "zb013"},
@@ -283,6 +278,7 @@ const std::map<int, ResNamedRow>& equips() {
       {38022, "青云履", "zb023"},
       {38023, "青云佩", "zb024"},
       {38024, "青云玉冠", "zb025"},
+      {38026, "青云剑", "zb027"},
       {38030, "紫霄剑", "zb031"},
       {38031, "紫霄冠", "zb032"},
       {38053, "玄铁甲", "zb053"},
@@ -323,6 +319,7 @@ const std::map<int, ResNamedRow>& bulidings() {
       {13002, "仓库", "jz003"},
       {13003, "妖仙阁", "jz004"},
       {13004, "精炼炉", "jz005"},
+      {13005, "药园", "jz006"},
       {13999, "炼丹炉", "jz999"},
   });
   return rows;
@@ -331,6 +328,11 @@ const std::map<int, ResNamedRow>& bulidings() {
 const std::map<int, ResNamedRow>& skilltrees() {
   static const auto rows = by_id<ResNamedRow>({
       {42000, "烈焰斩", "jn001"},
+      // What the robot players know.
+      {42339, "裂地斩", "jn339"},
+      {42344, "破军击", "jn344"},
+      {42639, "五雷咒", "jn639"},
+      {42658, "回春术", "jn658"},
       {44999, "天雷诀", "jn999"},
   });
   return rows;

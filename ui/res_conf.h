@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/destiny_table.h"
-#include "model/monster_table.h"
-
 namespace qm {
+
+struct DestinyRes;  // model/destiny_table.h: a unit that reads an orb's row includes it
 
 // Sections of resourceConf reached by id range, in the order the ranges are tested.
 enum class ResSection {
@@ -56,7 +55,7 @@ struct ResFigureRow {
   std::optional<double> scale;   // drawing scale; mounts take 1 when none
 };
 
-// The orbs' rows are the destiny table's own resource rows.
+// The orbs' rows are the destiny table's own resource rows (model/destiny_table.h).
 using ResDestinyRow = DestinyRes;
 
 struct ResBuffRow {

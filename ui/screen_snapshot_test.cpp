@@ -8,12 +8,13 @@
 
 #include "headless/headless_host.h"
 #include "testsupport/core_rig.h"
+#include "testsupport/steps_run.h"
 
 namespace qm {
 namespace {
 
 std::string snapshot_path(const std::string& name) {
-  std::string here = __FILE__;
+  std::string here = test::source_file(__FILE__).string();
   return here.substr(0, here.find_last_of('/')) + "/testdata/" + name;
 }
 

@@ -163,6 +163,47 @@ const std::map<int, DropPackage>& drops() {
     add(50208, {currency(-3, 1000), item(31101, 1), currency(-1, 15000)});
     add(50209, {currency(-2, 1000), item(31000, 3), currency(-1, 20000)});
     add(50210, {currency(-100, 50), item(31231, 2), currency(-1, 30000)});
+    // The share milestones: the level shares grow with the level, the others give one pack.
+    for (int k = 0; k < 6; ++k)
+      add(56400 + k, {currency(-1, 5000 * (k + 1)), currency(-100, 10 * (k + 1))});
+    for (int id = 56406; id <= 56415; ++id) add(id, {currency(-1, 8000), currency(-100, 20)});
+    // A share of no milestone names this package: it rewards nothing.
+    add(50000, {});
+    // The chest lottery's tiers, rarest first: a tier of two packages holds the one shown to
+    // class 2 and the one shown to every other class, as the chest's show list.
+    const int tiers[3][6][2] = {
+        {{38856, 38864},
+         {38834, 38842},
+         {30504, 30504},
+         {31074, 31074},
+         {31800, 31800},
+         {31700, 31700}},
+        {{38952, 38960},
+         {38906, 38914},
+         {30507, 30507},
+         {31074, 31074},
+         {31801, 31801},
+         {31700, 31700}},
+        {{39000, 39008},
+         {30705, 30705},
+         {30508, 30508},
+         {31074, 31074},
+         {31802, 31802},
+         {31700, 31700}},
+    };
+    int next = 56200;
+    for (const auto& chest : tiers) {
+      for (const auto& tier : chest) {
+        add(next++, {item(tier[0], 1)});
+        if (tier[1] != tier[0]) add(next++, {item(tier[1], 1)});
+      }
+    }
+    // The card lottery's prize kinds, in the order of its table.
+    add(56100, {currency(-1, 5000)});
+    add(56101, {currency(-2, 1000)});
+    add(56102, {currency(-3, 1000)});
+    const int prizes[9] = {31050, 30706, 30500, 30515, 30731, 31008, 31051, 31054, 34011};
+    for (int k = 0; k < 9; ++k) add(56103 + k, {item(prizes[k], 1)});
     return m;
   }();
   return rows;

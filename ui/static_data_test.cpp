@@ -15,17 +15,17 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     const char* icon;
   };
   const Case cases[] = {
-      {13000, "洞天福地", "res/icon/jz001.png"},  {20000, "王天师", "res/icon/npc001.png"},
-      {20025, "南极仙翁", "res/icon/npc025.png"}, {22000, "山贼团", "res/icon/mg001.png"},
-      {24000, "山贼", "res/icon/gw001.png"},      {25999, "妖王", "res/icon/gw999.png"},
-      {30000, "钱财", "res/icon/djtb084.png"},    {30001, "贤明草", "res/icon/djtb162.png"},
-      {32999, "灵石袋", "res/icon/djtb300.png"},  {34000, "物攻宝石(1级)", "res/icon/bs001.png"},
-      {36000, "厄运", "res/icon/ys36000.png"},    {38053, "玄铁甲", "res/icon/zb053.png"},
-      {39999, "轩辕剑", "res/icon/zb999.png"},    {40000, "七彩祥云", "res/icon/zq001.png"},
-      {41000, "小青", "res/icon/hb001.png"},      {41999, "紫霞", "res/icon/hb999.png"},
-      {42000, "烈焰斩", "res/icon/jn001.png"},    {46000, "聚灵术", "res/icon/kj001.png"},
-      {60000, "眩晕", "res/icon/buff010.png"},    {69999, "鼓舞", "res/icon/buff999.png"},
-      {80000, "青衫", "res/icon/sz001.png"},      {82999, "霓裳", "res/icon/sz999.png"},
+      {13000, "洞天福地", "res/icon/jz001.png"},   {20000, "王天师", "res/icon/npc001.png"},
+      {20025, "南极仙翁", "res/icon/npc025.png"},  {22000, "山贼团", "res/icon/mg001.png"},
+      {24000, "山贼", "res/icon/gw001.png"},       {25999, "妖王", "res/icon/gw999.png"},
+      {30000, "钱财", "res/icon/djtb084.png"},     {30001, "贤明草", "res/icon/djtb162.png"},
+      {32999, "大灵石袋", "res/icon/djtb300.png"}, {34000, "物攻宝石(1级)", "res/icon/bs001.png"},
+      {36000, "厄运", "res/icon/ys36000.png"},     {38053, "玄铁甲", "res/icon/zb053.png"},
+      {39999, "轩辕剑", "res/icon/zb999.png"},     {40000, "七彩祥云", "res/icon/zq001.png"},
+      {41000, "小青", "res/icon/hb001.png"},       {41999, "紫霞", "res/icon/hb999.png"},
+      {42000, "烈焰斩", "res/icon/jn001.png"},     {46000, "聚灵术", "res/icon/kj001.png"},
+      {60000, "眩晕", "res/icon/buff010.png"},     {69999, "鼓舞", "res/icon/buff999.png"},
+      {80000, "青衫", "res/icon/sz001.png"},       {82999, "霓裳", "res/icon/sz999.png"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(w.ui.getResourcesName(c.id), c.name) << c.id;
@@ -44,11 +44,11 @@ TEST(IdSpace, TheDungeonRangeAsksTheDungeonTable) {
 
 TEST(IdSpace, IdsOutsideTheRangesOrWithoutRowsFallBack) {
   World w;
-  // 21999, 23999, 37999 and 40999 lie in the ranges of the NPCs, the groups, the orbs and the
+  // 21999, 23799, 37999 and 40999 lie in the ranges of the NPCs, the groups, the orbs and the
   // mounts, whose tables have no row of them.
   const std::int64_t outside[] = {-17,   -1,    0,     11999, 14000, 26000, 29999,
                                   33000, 12500, 45000, 47000, 70000, 83000, 100001,
-                                  31999, 21999, 23999, 37999, 40999};
+                                  31999, 21999, 23799, 37999, 40999};
   for (std::int64_t id : outside) {
     w.hh.log_lines.clear();
     EXPECT_EQ(w.ui.getResourcesIcon(id), "res/icon/djtb084.png") << id;

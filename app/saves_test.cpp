@@ -1,0 +1,271 @@
+// What the program keeps between runs, played through the real wire: a flush of the test
+// server is one transaction (a kill at any record boundary leaves all or nothing), what the
+// server told the client is stored before it is told, a save that fails fails the run, one
+// run holds a data folder at a time, and a re-entry answers with the character it entered.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "app/local_server.h"
+#include "devserver/account_web.h"
+#include "devserver/character_store.h"
+#include "items/bag_protocol.h"
+#include "testsupport/steps_run.h"
+#include "items/items.h"
+#include "model/char_data.h"
+#include "runtime/logic.h"
+
+namespace qm::app {
+namespace {
+
+namespace fs = std::filesystem;
+using Fault = devserver::CharacterStore::Fault;
+using Rows = devserver::CharacterStore::Rows;
+
+fs::path app_dir() {
+  return test::source_file(__FILE__).parent_path();
+}
+
+struct Played {
+  int rc = -1;
+  std::string out, err;
+};
+
+struct Saves : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("qm-saves-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path data() const { return dir / "data"; }
+  std::string book() const { return (data() / devserver::AccountBook::kFileName).string(); }
+  // A steps file of the test's own, beside the run.
+  std::string steps(const std::string& name, const std::string& text) const {
+    fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  ClientOptions options(const std::vector<std::string>& files) const {
+    ClientOptions o;
+    for (const std::string& f : files) {
+      o.scripts.push_back(fs::path(f).is_absolute() ? f : (app_dir() / f).string());
+    }
+    o.data_dir = data().string();
+    o.png_dir = (dir / "png").string();
+    o.frame_ms = 2;
+    o.step_limit_ms = 30000;
+    return o;
+  }
+  Played play(const ClientOptions& o) const {
+    Played r;
+    std::istringstream in;
+    std::ostringstream out, err;
+    r.rc = run_client(o, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  Rows stored() const {
+    Rows rows;
+    EXPECT_EQ(devserver::CharacterStore::read_file(book(), rows), std::nullopt);
+    return rows;
+  }
+};
+
+bool holds_all(const std::vector<devserver::PendingRecord>& records,
+               const std::set<std::string>& services) {
+  std::set<std::string> in;
+  for (const auto& r : records) in.insert(r.service);
+  for (const std::string& s : services) {
+    if (!in.count(s)) return false;
+  }
+  return true;
+}
+
+// A request that changes several records (a mail's attachments taken: the money and the mail;
+// a mall purchase: the bag and the diamonds) is stored whole or not at all, wherever the
+// server is killed in its flush; the next start reads one state or the other.
+TEST_F(Saves, AKillAtEveryRecordBoundaryOfARequestsFlushLeavesAllOrNothing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::set<std::string> services;
+  };
+  const Case cases[] = {
+      {"a mail's attachments taken", "mail.steps", {"mail", "character"}},
+      {"a mall purchase", "shop.steps", {"bag", "character"}},
+  };
+  for (const Case& c : cases) {
+    for (int kill_at = 0;; ++kill_at) {
+      SCOPED_TRACE(std::string(c.what) + ", killed at boundary " + std::to_string(kill_at));
+      fs::remove_all(data());
+      ClientOptions o = options({"road.steps", c.file});
+      bool armed = false, hit = false;
+      int records = 0;
+      Rows before, after;
+      o.after_step = [&](const std::string& where, Logic&, headless::HeadlessHost&) {
+        armed = armed || where.find(c.file) != std::string::npos;
+      };
+      o.on_local_server = [&](LocalServer& s) {
+        s.dev.gateway.characters.fault =
+            [&, path = book()](int boundary, const std::vector<devserver::PendingRecord>& r) {
+              if (!armed || (!hit && !holds_all(r, c.services))) return Fault::None;
+              if (!hit) {
+                hit = true;
+                records = static_cast<int>(r.size());
+                EXPECT_EQ(devserver::CharacterStore::read_file(path, before), std::nullopt);
+                after = before;
+                for (const auto& p : r) after[{p.charId, p.service}] = p.text;
+              }
+              return boundary == kill_at ? Fault::Kill : Fault::None;
+            };
+      };
+      play(o);
+      ASSERT_TRUE(hit) << "no flush held " << c.what;
+      // The next start of the server reads the file the kill left.
+      Rows found = stored();
+      EXPECT_TRUE(found == (kill_at <= records ? before : after));
+      auto next = std::make_unique<LocalServer>("next-start");
+      EXPECT_EQ(next->dev.gateway.characters.keep_in(book()), std::nullopt);
+      if (kill_at > records) break;  // killed after the commit
+    }
+  }
+}
+
+// A change the server makes by itself (a server command: money given) is stored before the
+// client is told of it, so that nothing the client was shown is lost when the run ends
+// before the client speaks again.
+TEST_F(Saves, WhatTheServerTellsByItselfIsStoredBeforeItIsTold) {
+  std::string pay = steps("pay.steps", "expect-ingame\nserver currency 777 33\nwait 100\n");
+  ClientOptions o = options({"road.steps", pay});
+  std::int64_t shown_gold = -1, shown_diamond = -1, stored_gold = -2, stored_diamond = -2;
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost&) {
+    if (where.find("pay.steps:2") == std::string::npos) return;
+    shown_gold = L.golbalCharData().money;
+    shown_diamond = L.golbalCharData().diamond;
+    for (const auto& [key, text] : stored()) {
+      if (key.second != "character") continue;
+      devserver::CharacterSheet sheet;
+      ASSERT_TRUE(devserver::RecordIo::load(text, sheet));
+      stored_gold = sheet.gold;
+      stored_diamond = sheet.diamond;
+    }
+  };
+  Played r = play(o);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_GT(shown_gold, 777);
+  EXPECT_EQ(stored_gold, shown_gold);
+  EXPECT_EQ(stored_diamond, shown_diamond);
+}
+
+// A save that fails fails the step, the run's summary and its exit status say so, and what was
+// stored before stays as it was.
+TEST_F(Saves, ASaveThatFailsFailsTheRunAndLeavesWhatWasStored) {
+  ClientOptions o = options({"road.steps", "mail.steps"});
+  bool full = false;
+  Rows before;
+  o.after_step = [&](const std::string& where, Logic&, headless::HeadlessHost&) {
+    if (full || where.find("mail.steps") == std::string::npos) return;
+    full = true;  // the disk is full from here on
+    before = stored();
+  };
+  o.on_local_server = [&full](LocalServer& s) {
+    s.dev.gateway.characters.fault = [&full](int, const std::vector<devserver::PendingRecord>&) {
+      return full ? Fault::Fail : Fault::None;
+    };
+  };
+  Played failing = play(o);
+  EXPECT_EQ(failing.rc, 1);
+  EXPECT_NE(failing.out.find("road stopped at"), std::string::npos) << failing.out;
+  EXPECT_EQ(failing.out.find("road played"), std::string::npos);
+  EXPECT_NE(failing.err.find("a save failed: characters: database or disk is full"),
+            std::string::npos)
+      << failing.err;
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(stored() == before);
+
+  // The store is sound: the next run signs in and enters the game.
+  Played next = play(options({"road.steps"}));
+  EXPECT_EQ(next.rc, 0) << next.err;
+}
+
+// One run holds a data folder at a time: a second run on it, --fresh too, is refused with a
+// message and deletes nothing; once the first ends, the folder is free.
+TEST_F(Saves, ASecondRunOnAFolderInUseIsRefusedAndTouchesNothing) {
+  fs::create_directories(data());
+  std::ofstream(data() / devserver::AccountBook::kFileName) << "the other run's";
+  ClientOptions o = options({"road.steps"});
+  o.fresh = true;
+  {
+    DataFolderLock other;
+    ASSERT_EQ(other.take(data().string()), std::nullopt);
+    Played r = play(o);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find("is in use by another run (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(data() / devserver::AccountBook::kFileName));
+  }
+  Played r = play(o);
+  EXPECT_EQ(r.rc, 0) << r.err;
+}
+
+// After a re-entry the bag and equipment answers are those of the character the connection
+// entered with, whatever it asks first: what was given before a drop is there after it.
+TEST_F(Saves, AReentryAnswersTheBagAndEquipmentOfTheCharacterItEntered) {
+  std::string again = steps("again.steps",
+                            "expect-ingame\n"
+                            "server give-items 31230 20\n"
+                            "server give-piece 38030\n"
+                            "wait 200\n"
+                            "server drop\n"
+                            "expect 与服务器的连接已断开\n"
+                            "reconnect\n"
+                            "expect-ingame\n"
+                            "wait 500\n");
+  ClientOptions o = options({"road.steps", again});
+  std::int64_t given = -1, after = -1;
+  std::vector<std::string> lines;
+  o.on_local_server = [&](LocalServer& s) {
+    auto keep = s.dev.gateway.trace;
+    s.dev.gateway.trace = [&lines, keep](const std::string& line) {
+      lines.push_back(line);
+      if (keep) keep(line);
+    };
+  };
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost&) {
+    if (where.find("again.steps:4") != std::string::npos) {
+      given = L.items.QMGetBagItemCount(31230);
+      lines.clear();
+    }
+    if (where.find("again.steps:9") != std::string::npos) {
+      after = L.items.QMGetBagItemCount(31230);
+    }
+  };
+  Played r = play(o);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_GE(given, 20);
+  EXPECT_EQ(after, given);
+  // The equipment list of the new connection holds the piece given before the drop.
+  std::string equip;
+  const std::string answer = "-> " + std::to_string(protBagGetAllEquipEx_S2C_Id) + " ";
+  for (const std::string& line : lines) {
+    if (line.find(answer) != std::string::npos) equip = line;
+  }
+  EXPECT_NE(equip.find("38030"), std::string::npos) << equip;
+}
+
+}  // namespace
+}  // namespace qm::app

@@ -1,0 +1,88 @@
+// A server gone silent at a point of each subsystem, played by the program with the host's
+// heartbeat running: the reconnect box opens 16 s (of the device clock) after the oldest
+// request left unanswered, whatever is sent meanwhile (the heartbeat above all).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/client.h"
+#include "app/local_server.h"
+#include "headless/headless_host.h"
+#include "net/net.h"
+#include "runtime/logic.h"
+
+namespace qm::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
+  struct Case {
+    const char* where;
+    const char* file;
+    int after_line;  // the server falls silent after this step; the next one sends a request
+  };
+  const Case cases[] = {
+      {"in a battle, before the skill is chosen", "battle.steps", 15},
+      {"entering a dungeon", "dungeons.steps", 23},
+      {"starting a tower climb", "tower.steps", 23},
+      {"asking for the friend list", "social.steps", 14},
+      {"raising a city building", "city.steps", 30},
+  };
+  const fs::path app = fs::path(__FILE__).parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    fs::path dir = fs::temp_directory_path() / ("qm-silent-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ClientOptions o;
+    o.scripts = {(app / "road.steps").string(), (app / c.file).string()};
+    o.data_dir = (dir / "data").string();
+    o.png_dir = (dir / "png").string();
+    o.frame_ms = 2;
+    o.step_limit_ms = 40000;  // the step after the silence waits for the box
+    LocalServer* server = nullptr;
+    Logic* logic = nullptr;
+    std::optional<std::int64_t> silent_at, box_at, waited_from;
+    bool wrapped = false;
+    o.on_local_server = [&](LocalServer& s) { server = &s; };
+    const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
+    o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+      logic = &L;
+      if (!wrapped) {
+        wrapped = true;
+        auto open = hh.host.CQMCreateReconnectBox.fn();
+        hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
+          if (!box_at) {
+            box_at = host->device_seconds;
+            waited_from = logic->net.watchdog().send_time;
+          }
+          return open();
+        };
+      }
+      if (!silent_at && where.size() >= mark.size() &&
+          where.compare(where.size() - mark.size(), mark.size(), mark) == 0) {
+        server->dev.gateway.silent = true;
+        silent_at = hh.device_seconds;
+      }
+    };
+    std::istringstream in;
+    std::ostringstream out, err;
+    run_client(o, in, out, err);
+    fs::remove_all(dir);
+    ASSERT_TRUE(silent_at) << "the steps never reached " << mark << "\n" << err.str();
+    ASSERT_TRUE(box_at) << "no reconnect box\n" << err.str();
+    ASSERT_TRUE(waited_from);
+    EXPECT_GE(*waited_from, *silent_at) << "the wait runs from a request the silence left";
+    EXPECT_EQ(*box_at - *waited_from, 16) << "the box at the first poll 16 s after the request";
+    // Bytes that were on their way when the server fell silent answer the first request (any
+    // bytes after a request do); the heartbeat, 15 s at most later, then waits unanswered.
+    EXPECT_LE(*box_at - *silent_at, 15 + 16 + 1);
+  }
+}
+
+}  // namespace
+}  // namespace qm::app
