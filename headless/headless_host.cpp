@@ -85,6 +85,8 @@ void HeadlessHost::frame() {
   battle.step();        // the loader ends between frames
   main_screen.step();
   tasks.step();
+  // After the tracker's update, which starts a run again on the frame after the last ended.
+  if (!screen.timed_actions.empty()) screen.end_timed_actions();
   plot.step(tick_ms);  // page turns end and shown pages hear the time passed
   partners.step();
   dungeons.step();

@@ -481,6 +481,30 @@ int Screen::run_delays() {
   return ran;
 }
 
+int Screen::end_timed_actions() {
+  int ended = 0;
+  const std::int64_t now = now_ms();
+  // Ending one may start others (an end handler repeats the glow): those wait for their time.
+  std::vector<TimedAction> due;
+  auto split = std::stable_partition(timed_actions.begin(), timed_actions.end(),
+                                     [now](const TimedAction& a) { return a.due_ms > now; });
+  due.assign(split, timed_actions.end());
+  timed_actions.erase(split, timed_actions.end());
+  for (const TimedAction& a : due) {
+    Node* n = mut(a.node);
+    if (!n) continue;
+    if (!a.what.empty()) {
+      if (!n->extra.count(a.what)) continue;  // stopped or replaced since
+      n->extra.erase(a.what);
+    } else if (!n->play_once) {
+      continue;
+    }
+    finish_action(a.node);
+    ++ended;
+  }
+  return ended;
+}
+
 bool Screen::finish_action(int id) {
   Node* n = mut(id);
   if (!n) return false;
@@ -786,6 +810,7 @@ void Screen::clear() {
   cell_targets.clear();
   toasts.clear();
   delays.clear();
+  timed_actions.clear();
   loading_images.clear();
   loading_plists.clear();
   loading_handler.clear();

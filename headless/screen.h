@@ -202,6 +202,16 @@ class Screen {
   bool finish_loading();
   // Runs the delayed calls that are due at the host's tick; returns how many ran.
   int run_delays();
+  // Ends the host actions whose time is up on the host's clock (a play-once picture, a
+  // repeat of a number of times), as finish_action does; returns how many ended. A fly-back
+  // waits for its landing (finish_action), which its arguments do not time.
+  int end_timed_actions();
+  struct TimedAction {
+    int node = 0;
+    std::int64_t due_ms = 0;
+    std::string what;  // the extra the action shows in the dump ("animate", "rotate"), or ""
+  };
+  std::vector<TimedAction> timed_actions;
   // Ends a host action on the node (fly-back, repeat animation, rolling number, play-once):
   // calls its end handler, and removes a play-once picture.
   bool finish_action(int id);

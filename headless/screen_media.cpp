@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "headless/headless_host.h"
 #include "headless/screen_bind.h"
@@ -43,6 +45,21 @@ void ScreenBinder::bind_effects() {
       std::snprintf(buf, sizeof buf, "%gx%d", seconds, times);
       p->extra[what] = buf;
       p->handlers["end"] = handler;
+      // A number of times is over after that many rounds (a round of an animation is its
+      // frames); none or fewer than one goes on until stopped.
+      if (times >= 1 && std::isfinite(seconds) && seconds >= 0) {
+        double round = seconds;
+        if (std::string_view(what) == "animate") {
+          auto f = p->extra.find("frames");
+          round *= f == p->extra.end() ? 1 : std::max(1, std::atoi(f->second.c_str()));
+        }
+        const double ms = std::min(round * times * 1000, 86400000.0);
+        // Started again, it runs its rounds from now.
+        std::erase_if(s_.timed_actions,
+                      [&](const Screen::TimedAction& a) { return a.node == id && a.what == what; });
+        s_.timed_actions.push_back(
+            Screen::TimedAction{id, o_.tick_ms + static_cast<std::int64_t>(ms), what});
+      }
     };
   };
   on(h.CQMAnimateRepeat, repeat("animate"));
@@ -52,8 +69,14 @@ void ScreenBinder::bind_effects() {
     move_to(id, x, y);
   });
   on(h.CQMSpriteStopAllAction, [](int) {});
-  on(h.CQMPlayOnceAndRemove, [this](int id, int first, int count, double) {
-    if (Node* p = n(id)) p->play_once = Node::Frames{first, count};
+  on(h.CQMPlayOnceAndRemove, [this](int id, int first, int count, double spf) {
+    Node* p = n(id);
+    if (!p) return;
+    p->play_once = Node::Frames{first, count};
+    const double ms =
+        std::isfinite(spf) && spf > 0 ? std::min(spf * std::max(count, 1) * 1000, 86400000.0) : 0;
+    s_.timed_actions.push_back(
+        Screen::TimedAction{id, o_.tick_ms + static_cast<std::int64_t>(ms), ""});
   });
   on(h.CQMCreateCharPowerShowEff, [this](const std::string& builder) {
     int id = make(Kind::Effect);

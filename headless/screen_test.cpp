@@ -524,6 +524,46 @@ TEST(ScreenToasts, AFloatingTextLeavesTheDumpWhenItsTimeIsUp) {
   EXPECT_EQ(w.s.toasts.size(), 2u);  // what was said is still told
 }
 
+// The host's actions timed by their arguments end on its clock and call their end handler: a
+// play-once after its frames, a repeat after its rounds; one repeated without end, and a
+// fly-back, which lands when the step lands it, stay.
+TEST(ScreenActions, PlayOnceAndRepeatsEndOnTheHostsClock) {
+  World w;
+  const int ui = w.s.layer(Layer::UI);
+  const int fire = w.sprite(ui);
+  w.h.CQMPlayOnceAndRemove(fire, 0, 4, 0.2);
+  const int glow = w.sprite(ui);
+  w.h.CQMSpriteLoadFrames(glow, "rect_fang_%05d.png", 12);
+  w.h.CQMAnimateRepeat(glow, 0.1, 5, "QMRepeatEnd");
+  const int ring = w.sprite(ui);
+  w.h.CQMRotateRepeat(ring, 1, 2, "QMRingEnd");
+  const int forever = w.sprite(ui);
+  w.h.CQMAnimateRepeat(forever, 0.1, -1, "QMForeverEnd");
+  const int back = w.sprite(ui);
+  w.h.CQMBackToUIButton(back, 900, 700, "QMCloseGift");
+  auto frame_at = [&](std::int64_t ms) {
+    w.hh.advance_ms(ms - w.hh.tick_ms);
+    w.hh.frame();
+  };
+  frame_at(799);
+  EXPECT_TRUE(w.s.exists(fire));
+  frame_at(800);
+  EXPECT_FALSE(w.s.exists(fire));
+  frame_at(5999);
+  auto count = [&](const std::string& name) {
+    return std::count(w.logic.calls.begin(), w.logic.calls.end(), name);
+  };
+  EXPECT_EQ(count("QMRepeatEnd"), 0);
+  frame_at(6000);
+  EXPECT_EQ(count("QMRepeatEnd"), 1);
+  EXPECT_EQ(w.s.dump(glow).find("animate="), std::string::npos);
+  EXPECT_TRUE(w.s.exists(glow));
+  frame_at(60000);
+  EXPECT_EQ(count("QMRingEnd"), 1);
+  EXPECT_EQ(count("QMForeverEnd") + count("QMCloseGift"), 0);
+  EXPECT_TRUE(w.s.finish_action(back));  // the fly-back lands when told
+}
+
 TEST(ScreenPictures, ANameWithoutArtReadsWithoutItsFrameFieldAndExtension) {
   EXPECT_EQ(picture_label("button/btn_common_%03d.png"), "btn_common");
   EXPECT_EQ(picture_label("main_icon_iconBottom_00%d.png"), "main_icon_iconBottom");

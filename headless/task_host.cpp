@@ -142,38 +142,7 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
   h.CQMModifyLabelColor = [this](int label, int flag) {
     host_->CQMSetQMLabelTFFColor(label, flag == 1 ? kFinishedColour : 0xFFFFFF);
   };
-
-  // The tracker's effects end by themselves in host time.
-  auto frames = h.CQMSpriteLoadFrames.fn();
-  h.CQMSpriteLoadFrames = [this, frames](int id, const std::string& pattern, int count) {
-    if (frames) frames(id, pattern, count);
-    frames_[id] = count;
-  };
-  auto animate = h.CQMAnimateRepeat.fn();
-  h.CQMAnimateRepeat = [this, animate](int id, double spf, int times, const std::string& end) {
-    if (animate) animate(id, spf, times, end);
-    if (times > 0 && under_tracker(id)) {
-      const int n = frames_.count(id) ? frames_[id] : 1;
-      timed(id, owner_->tick_ms + static_cast<std::int64_t>(spf * n * times * 1000));
-    }
-  };
-  auto rotate = h.CQMRotateRepeat.fn();
-  h.CQMRotateRepeat = [this, rotate](int id, double seconds, int times, const std::string& end) {
-    if (rotate) rotate(id, seconds, times, end);
-    if (times > 0 && under_tracker(id)) {
-      timed(id, owner_->tick_ms + static_cast<std::int64_t>(seconds * times * 1000));
-    }
-  };
-}
-
-void TaskHost::timed(int node, std::int64_t due_ms) {
-  auto at = std::lower_bound(effects_.begin(), effects_.end(), node,
-                             [](const Timed& t, int id) { return t.node < id; });
-  if (at != effects_.end() && at->node == node) {
-    at->due_ms = due_ms;
-  } else {
-    effects_.insert(at, Timed{node, due_ms});
-  }
+  // The tracker's effects end by themselves in host time, as every timed repeat does.
 }
 
 Point* TaskHost::content_pos(int id) {
@@ -181,14 +150,6 @@ Point* TaskHost::content_pos(int id) {
     if (node == id) return &at;
   }
   return nullptr;
-}
-
-bool TaskHost::under_tracker(int id) const {
-  const Screen& s = owner_->screen;
-  for (const Node* n = s.node(id); n; n = n->parent ? s.node(n->parent) : nullptr) {
-    if ((panel && n->id == panel) || (hand && n->id == hand)) return true;
-  }
-  return false;
 }
 
 void TaskHost::step() {
@@ -213,17 +174,6 @@ void TaskHost::step() {
     }
   }
   if (panel) owner_->call(menu_update_, {Value(16)});
-  // In the order of their nodes, as they ended before; an end may start another.
-  for (std::size_t i = 0; i < effects_.size();) {
-    if (owner_->tick_ms < effects_[i].due_ms) {
-      ++i;
-      continue;
-    }
-    const int id = effects_[i].node;
-    effects_.erase(effects_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (s.exists(id)) s.finish_action(id);
-    i = 0;
-  }
 }
 
 void TaskHost::build() {

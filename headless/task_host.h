@@ -47,19 +47,10 @@ class TaskHost {
   double panel_x() const;
 
  private:
-  struct Timed {
-    int node = 0;
-    std::int64_t due_ms = 0;
-  };
-  bool under_tracker(int id) const;
   // The first of the pictures under root that is not hidden, or 0.
   int shown_picture(const char* picture, int root) const;
-  void timed(int node, std::int64_t due_ms);
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
-  std::map<int, int> frames_;  // node -> frames loaded
-  // Tracker effects that end by themselves, by node: a run started again takes no new entry.
-  std::vector<Timed> effects_;
   std::map<int, int> contents_;  // scroll list -> its content node
   // Content node -> its last place: read on every position set of the host, so a few pairs
   // side by side rather than a tree.
