@@ -377,8 +377,16 @@ def play_a_new_game(binary, work):
                     if 0 <= centre(n)[0] < W]
         if not row_on_screen():
             click(find(base, by_handler("_onClickTaskHandUpButton"), "the tracker's button"))
-        row = wait_for(lambda: (row_on_screen() or [None])[0],
-                       "the task tracker's row on the screen")
+        # The tracker slides in: the row is clicked where it stands once it has come to rest.
+        last = {"at": None}
+
+        def row_at_rest():
+            rows = row_on_screen()
+            at = centre(rows[0]) if rows else None
+            rest = at is not None and at == last["at"]
+            last["at"] = at
+            return rows[0] if rest else None
+        row = wait_for(row_at_rest, "the task tracker's row at rest on the screen")
         check("_onClickTaskIcon" in click(row), "the tracker row is clicked")
         find(base, by_text("少侠，池中那位是我的姐姐。"), "the task's end words")
         check(True, "the leader walked to the NPC and the talk was reported")
