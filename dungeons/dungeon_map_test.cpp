@@ -111,6 +111,32 @@ TEST(DungeonMap, AFirstPageMapAndTheFullStarTip) {
   ASSERT_EQ(w.hh.screen.find_by_text("满星扫荡奖励阅历").size(), 1u);
 }
 
+TEST(DungeonMap, TheSameScoresAgainLeaveTheMapWhereItWasOtherScoresBuildItAgain) {
+  DungeonWorld w;
+  w.open_map(DungeonWorld::scores(7));
+  auto& m = w.L.dungeons.map;
+  const int root = *m.root;
+  w.hh.call("QMClickDuplicateSceneleftButton");
+  w.frame();
+  ASSERT_EQ(w.hh.screen.node(*m.view)->page, 1);
+  // The same reply again: the map stands, on the page the player turned to.
+  const std::uint64_t made = w.hh.screen.nodes_made();
+  w.deliver(S2C_QueryFb, {{"result", 0}, {"scorelist", DungeonWorld::scores(7)}});
+  EXPECT_EQ(m.root, root);
+  EXPECT_EQ(w.hh.screen.nodes_made(), made);
+  EXPECT_EQ(w.hh.screen.node(*m.view)->page, 1);
+  // Other scores, or the same ones at another level: built again from them.
+  w.deliver(S2C_QueryFb, {{"result", 0}, {"scorelist", DungeonWorld::scores(8)}});
+  ASSERT_TRUE(m.root);
+  EXPECT_NE(*m.root, root);
+  EXPECT_EQ(m.current, 12009);
+  const int again = *m.root;
+  w.L.golbalCharData().lv += 1;
+  w.deliver(S2C_QueryFb, {{"result", 0}, {"scorelist", DungeonWorld::scores(8)}});
+  ASSERT_TRUE(m.root);
+  EXPECT_NE(*m.root, again);
+}
+
 TEST(DungeonMap, AFailedOrEmptyScoreListBuildsNoMap) {
   DungeonWorld w;
   w.deliver(S2C_QueryFb, {{"result", 1500000}, {"scorelist", ""}});

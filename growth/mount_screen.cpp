@@ -361,8 +361,10 @@ void Mounts::itemDesc() {
   auto& ui = L.ui;
   for (int id : zuoqi_obj.itemDesc) ui._uiRemoveFromParent(id);
   zuoqi_obj.itemDesc.clear();
+  shownStep_.reset();
   const MountRecord* r = chosen();
   if (!r) return;
+  shownStep_ = shown_step();
   int root = zuoqi_obj.scene;
   if (r->lv >= kMountLevelTop) {
     zuoqi_obj.itemDesc.push_back(ui._uiCreateQMLabelTTF(root, r->name + text(18), "", 22,

@@ -214,8 +214,13 @@ void Mounts::QMZQJudgeCount(int functionId) {
   if (functionId == kFunctionMounts) QMZQIfOperatingAll();
 }
 
+Mounts::ShownStep Mounts::shown_step() const {
+  const MountStep s = operating_step(std::nullopt);
+  return ShownStep{zuoqi_data.chooseId, s.item, s.need, s.held};
+}
+
 void Mounts::QMZQRefreshItemData() {
-  if (zuoqi_data.open && zuoqi_data.chooseId) itemDesc();
+  if (zuoqi_data.open && zuoqi_data.chooseId && shownStep_ != shown_step()) itemDesc();
   operating();
 }
 

@@ -203,6 +203,16 @@ class Mounts {
   std::map<int, int> zuoqi_opertating;              // mount id -> its badge
 
  private:
+  // What itemDesc() last showed (the chosen mount, the material's step and the count held): a
+  // bag change draws it again only when that moved.
+  struct ShownStep {
+    std::optional<int> mount, item;
+    std::optional<std::int64_t> need;
+    std::int64_t held = 0;
+    bool operator==(const ShownStep&) const = default;
+  };
+  ShownStep shown_step() const;
+  std::optional<ShownStep> shownStep_;
   MountRecord* chosen();
   const MountRecord* record(std::optional<int> id) const;
   void toast_result(std::int64_t result);

@@ -238,6 +238,30 @@ TEST(MountScreen, OpensOnTheFirstMountWithStageLevelAndRidingMark) {
   EXPECT_EQ(w.gateway().count(protRideReplaceReqId), 0);
 }
 
+TEST(MountScreen, ABagChangeRedrawsTheCostLineAndTheBadgeOnlyWhenWhatTheyShowMoved) {
+  MountWorld w;
+  w.open_feature();
+  w.give(kFragment, 10);  // 七彩祥云 can be unlocked: the mounts' badge shows 1
+  w.open();
+  auto& m = w.m();
+  ASSERT_TRUE(m.zuoqi_data.open);
+  ASSERT_EQ(w.icon29(), 1);
+  const std::vector<int> cost = m.zuoqi_obj.itemDesc;
+  ASSERT_FALSE(cost.empty());
+  // Another item comes and goes: the cost line and the badge stand as they were, no node made.
+  const std::uint64_t made = w.hh.screen.nodes_made();
+  w.give(30001, 1);
+  w.gateway().send(0, protBagItemDel_S2C_Id, {{"delstr", format_item_stacks({{30001, 1, 0}})}});
+  w.settle();
+  EXPECT_EQ(m.zuoqi_obj.itemDesc, cost);
+  EXPECT_EQ(w.hh.screen.nodes_made(), made);
+  // One more fragment: the count held is drawn again.
+  w.give(kFragment, 1);
+  EXPECT_NE(m.zuoqi_obj.itemDesc, cost);
+  EXPECT_FALSE(w.hh.screen.find_by_text("11").empty());
+  EXPECT_EQ(w.icon29(), 1);
+}
+
 TEST(MountActions, TrainingShortageOffersTheQuickPurchase) {
   MountWorld w;
   w.svc.sheet(w.fd).unlocked[40107] = {4, 30};  // 龙雀扇: five fragments for level 31

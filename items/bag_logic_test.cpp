@@ -123,6 +123,26 @@ TEST_F(Copy, OtherListWithMissingSlotsOrTexts) {
   EXPECT_TRUE(bag.otherEquipList.empty());
 }
 
+TEST_F(Copy, ADetailReadOverTheRecordHeldLeavesNothingOfTheOldOne) {
+  // Gems, a suit and attributes, then the same piece with fewer of each, then a text that reads
+  // as no record: the piece's record is the last one read, whole, and a broken text keeps it.
+  bag.explainEquip("38000;5;10;5;2;100;b#61001#b;900#38000#38001;1_2.5_3#4_1_1");
+  bag.explainEquip("38000;5;11;6;3;120;61002;n;2_7_1");
+  EquipDetail want;
+  want.id = 38000, want.dId = 5, want.basicScroe = 11, want.appendScroe = 6;
+  want.enhancedLevel = 3, want.price = 120, want.gem = {61002}, want.hasGem = true;
+  want.arr = {{2, 7, 1}};
+  EXPECT_EQ(bag.equipAttributeList.at(5), want);
+  EXPECT_FALSE(bag.explainEquip("x;5;1;1;1;1;n;n;n"));
+  EXPECT_EQ(bag.equipAttributeList.at(5), want);
+  // The whole list again without piece 5: its record goes, the others are read over theirs.
+  bag.explainEquip(detail(38001, 6));
+  bag.GetEquipAllAttribute(detail(38002, 6) + "|" + detail(38003, 7));
+  EXPECT_EQ(bag.equipAttributeList.count(5), 0u);
+  EXPECT_EQ(bag.GetEquipTMId(6), 38002);
+  EXPECT_EQ(bag.GetEquipTMId(7), 38003);
+}
+
 TEST_F(Copy, BatchedDetailsAreJoinedInOrder) {
   const std::string all = detail(38000, 1) + "|" + detail(38001, 2) + "|" + detail(38002, 3);
   bag.explainEquip(detail(38009, 99));
