@@ -14,6 +14,7 @@
 #include "headless/headless_host.h"
 #include "net/net.h"
 #include "runtime/logic.h"
+#include "testsupport/steps_run.h"
 
 namespace qm::app {
 namespace {
@@ -33,7 +34,7 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
       {"asking for the friend list", "social.steps", 14},
       {"raising a city building", "city.steps", 30},
   };
-  const fs::path app = fs::path(__FILE__).parent_path();
+  const fs::path app = test::source_file(__FILE__).parent_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     fs::path dir = fs::temp_directory_path() / ("qm-silent-" + std::to_string(::getpid()));

@@ -21,7 +21,8 @@ struct Place {
 };
 constexpr Place kPlaces[] = {
     {13000, "cave_building_13000.png", "洞天福地", "OnMsgClickMainBuilding", 512, 430},
-    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 380, 300},
+    // Right of the task tracker, which stands at the left edge over the city.
+    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 390, 290},
     {13002, "cave_building_13002.png", "万宝阁", "OnMsgClickWaveHouse", 800, 330},
     {13003, "cave_building_13003.png", "妖仙阁", "host:cityPartnerRoom", 300, 170},
     {13005, "cave_building_13005.png", "药园", "host:cityGarden", 720, 170},

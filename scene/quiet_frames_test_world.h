@@ -11,11 +11,8 @@ struct QuietFrames : SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     L.scene.quests.QMAutoClickTaskMenu = [this] { ++idle_walks; };
-    // The entry's query of the open features is answered, as the game server does: a request
-    // left unanswered keeps the reply watchdog, and so every frame, awake.
-    w.gateway().on(3200, [](devserver::Gateway& g, const devserver::Received& r) {
-      g.send(r.conn, 3201, {{"quickbarstr", Value("")}, {"result", Value(0)}});
-    });
+    // The main screen asks for the open features while none came: answered, nothing waits.
+    w.gateway().reply(3200, 3201, {{"quickbarstr", Value("")}, {"result", Value(0)}});
     enter_game();
     // From here the logic is reached only as a host reaches it.
     w.wake_each_frame = false;

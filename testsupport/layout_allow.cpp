@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testsupport/steps_run.h"
+
 namespace qm::test {
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ LayoutAllowList LayoutAllowList::parse(const std::string& text) {
 }
 
 LayoutAllowList LayoutAllowList::shipped() {
-  const fs::path f = fs::path(__FILE__).parent_path().parent_path() / "app" / "layout-allow.txt";
+  const fs::path f = source_file(__FILE__).parent_path().parent_path() / "app" / "layout-allow.txt";
   std::ifstream in(f);
   std::stringstream text;
   if (in.is_open()) text << in.rdbuf();
