@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "net/errcode_table.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -69,7 +70,8 @@ std::string Destiny::redeemText(int key) const {
 
 void Destiny::init() {
   declare_destiny_messages(L.net);
-  for (const DestinyCode& c : destiny_codes()) {
+  for (const ErrcodeRow& c : errcode_rows()) {
+    if (c.code < kDestinyCodeFirst || c.code > kDestinyCodeLast) continue;
     L.net.QMRegErrcode(c.name, c.code, L.NSLocalizedString(c.text, "Errcode"));
   }
   auto reg = [this](int id, void (Destiny::*fn)(int, Message&)) {

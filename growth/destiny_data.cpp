@@ -164,34 +164,6 @@ void declare_destiny_messages(Net& net) {
       });
 }
 
-std::span<const DestinyCode> destiny_codes() {
-  static constexpr DestinyCode kCodes[] = {
-      {"Divine_DataError", 1101001, "占卜数据错误"},
-      {"Divine_StaticDataError", 1101002, "静态数据错误"},
-      {"Divine_GoldNotEnough", 1102003, "您的灵石不多了，留着下次再来吧"},
-      {"Divine_OperateInvalid", 1102004, "您当前的操作无效"},
-      {"Divine_SpaceIsFull", 1102005, "占卜格子已满，请拾取或卖出后继续占卜"},
-      {"Divine_NotExist", 1103006, "命数不存在"},
-      {"Divine_VIPLevelNotEnough", 1104007, "您当前VIP等级不够，开通VIP4后才能使用"},
-      {"Divine_BagIsFull", 1105008, "命数背包已满"},
-      {"Divine_PlayerNotOnline", 1107009, "玩家不在线"},
-      {"Divine_UpgradeFail", 1107010, "命数升级失败"},
-      {"Divine_EnergyNotEnough", 1107011, "您的能量不足"},
-      {"Divine_LevelLimit", 1107012, "等级已经达到上限"},
-      {"Divine_EnergyBallNotUpg", 1107013, "能量球不能升级"},
-      {"Divine_EnergyBallNotEquip", 1108014, "能量球不能装备"},
-      {"Divine_NotEquipSameType", 1108015, "不能装备同类型的命数"},
-      {"Divine_UpdateDataError", 1108016, "命数移动失败"},
-      {"Divine_BagIsFullNotUnload", 1108017, "命数背包已满，不能卸下"},
-      {"Divine_NotEquipMore", 1108018, "不能装备更多的运数"},
-      {"Divine_OnKeyPickError", 1109019, "拾取失败"},
-      {"Divine_NoneCanPickUp", 1109020, "没有可以拾取的命数"},
-      {"Divine_PointsNotEnough", 1111021, "积分不足"},
-      {"Divine_SpaceIsLocked", 1114022, "不能移动到未解锁的格子中"},
-  };
-  return kCodes;
-}
-
 std::vector<std::string> parse_board_list(std::string_view text) {
   if (text == " " || text == "empty" || text.empty()) return {};
   return QMUtilStringSplit2(text, ",");

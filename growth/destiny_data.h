@@ -57,13 +57,8 @@ inline constexpr int S2C_protDivineMoveToId = 1114;
 
 // Enters the fourteen schemas into the catalogue.
 void declare_destiny_messages(Net& net);
-// The feature's result codes with their names and texts.
-struct DestinyCode {
-  const char* name;
-  std::int64_t code;
-  const char* text;
-};
-std::span<const DestinyCode> destiny_codes();
+// The feature's result codes: 1101001 to 1114022, as the error table holds them.
+inline constexpr std::int64_t kDestinyCodeFirst = 1101000, kDestinyCodeLast = 1114999;
 
 // A board list text: orb ids by board position; " ", "empty" and "" are an empty board.
 std::vector<std::string> parse_board_list(std::string_view text);
