@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "headless/render.h"
 #include "headless/screen.h"
 #include "headless/screen_bind.h"
 
@@ -49,6 +50,12 @@ bool is_control(const Node& n) {
   if (n.kind != Kind::Button && n.kind != Kind::Cell) return false;
   auto t = n.handlers.find("touch");
   return t != n.handlers.end() && !t->second.empty() && n.enabled && n.touchable;
+}
+
+// A cell a player picks up and drags (a worn piece in its slot).
+bool is_draggable(const Node& n) {
+  return n.kind == Kind::Cell && n.enabled && n.touchable &&
+         (n.handlers.count("pick_up") || n.handlers.count("drop"));
 }
 
 // What draws something opaque on the screen (texts are drawn but see through).
@@ -236,6 +243,66 @@ std::vector<std::string> check_layout(const Screen& s) {
       if (!contains(intersect(o.box, o.seen), cx, cy)) continue;
       out.push_back("covered: " + describe(*d.n) + " under " + describe(*o.n));
       break;
+    }
+  }
+
+  // A control of a window drawn over a text or another control of the same window: what a
+  // control holds (its face's texts, a cell's icon) stands in it by intent.
+  auto holds = [&](int outer, int id) {
+    for (const Node* up = s.node(id); up && up->kind != Kind::Layer; up = s.node(up->parent)) {
+      if (up->id == outer) return true;
+    }
+    return false;
+  };
+  for (std::size_t a = 0; a < drawn.size(); ++a) {
+    const Drawn& d = drawn[a];
+    const bool text = is_text(*d.n);
+    if (!text && !is_control(*d.n) && !is_draggable(*d.n)) continue;
+    const Box under = text ? glyphs(d) : intersect(d.box, d.seen);
+    if (under.w <= 0 || under.h <= 0) continue;
+    for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+      const Drawn& o = drawn[b];
+      if (o.window != d.window || !(is_control(*o.n) || (!text && is_picture(*o.n)))) continue;
+      if (holds(o.id, d.id) || holds(d.id, o.id)) continue;
+      const Box i = intersect(under, intersect(o.box, o.seen));
+      // A frame or a pop-up laid wholly over a control, or a badge on its corner, is meant to
+      // stand there; a bigger picture reaching over part of it from beside it hides what a
+      // player would touch.
+      if (!is_control(*o.n) &&
+          (o.box.w * o.box.h < 2 * d.box.w * d.box.h ||
+           contains(intersect(o.box, o.seen), under.x + under.w / 2, under.y + under.h / 2))) {
+        continue;
+      }
+      const bool hidden =
+          text ? i.w >= 0.5 * (d.n->font_size > 0 ? d.n->font_size : 12) && i.h >= 0.5 * under.h
+               : i.w > 3 && i.h > 3 &&
+                     i.w * i.h >=
+                         0.1 * std::min(under.w * under.h, std::max(o.box.w * o.box.h, 1.0));
+      if (!hidden) continue;
+      out.push_back("over: " + describe(*o.n) + " over " + describe(*d.n));
+      break;
+    }
+  }
+
+  // A floating text over a window's text, unless a window that takes the whole screen hides
+  // that text already.
+  for (const ShownToast& t : toasts_shown(s)) {
+    for (std::size_t a = 0; a < drawn.size(); ++a) {
+      const Drawn& d = drawn[a];
+      if (!is_text(*d.n)) continue;
+      const Box g = glyphs(d);
+      const Box i = intersect(g, t.box);
+      if (i.w <= 3 || i.h <= 0.25 * g.h) continue;
+      const double cx = g.x + g.w / 2, cy = g.y + g.h / 2;
+      bool hidden = false;
+      for (std::size_t b = a + 1; b < drawn.size() && !hidden; ++b) {
+        const Drawn& o = drawn[b];
+        hidden = o.window != d.window && covers_all[o.window] && is_picture(*o.n) &&
+                 contains(intersect(o.box, o.seen), cx, cy);
+      }
+      if (hidden) continue;
+      out.push_back("covered: " + describe(*d.n) + " under floating text \"" + t.toast->text +
+                    "\"");
     }
   }
 

@@ -11,6 +11,10 @@
 //   covered: a text or a control whose middle a picture of another window on the main screen's
 //            layers (effect, ui, menu) is drawn over, unless that window takes the whole
 //            screen or is modal (a backdrop, a box, a pop-up);
+//   over: a control drawn over a text or another control of its own window (not one it holds
+//         or is held by), or a picture twice a control's size reaching over part of it from
+//         beside it (a frame laid wholly over it, or a badge on its corner, is meant so);
+//   covered ... under floating text: a floating text drawn over a window's text;
 //   cut: a text wrapped in a box too low for its lines;
 //   off-screen: a text or a control reaching beyond the screen's edges.
 #pragma once

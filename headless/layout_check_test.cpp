@@ -116,7 +116,41 @@ TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {
   w.h.CQMAddSpriteToSprite(win, cut, std::nullopt, std::nullopt);
   // A line running off the right edge.
   w.label(win, "青禾的药园  等级20  经验0  药田3", 900, 300);
+  // A button over a text's last characters, and a row's button over the row above's.
+  w.label(win, "点击继续对话的最后几个字", 40, 200);
+  w.button(win, "next.png", 220, 190);
+  w.button(win, "buy_1.png", 600, 150);
+  w.button(win, "buy_2.png", 610, 160);
+  // A button's own face text stands in it by intent.
+  int face = w.button(win, "face.png", 600, 40);
+  w.label(face, "确定", 20, 10);
+  // A big picture reaching over part of a worn piece's slot beside it; a badge on a button's
+  // corner is meant to stand there.
+  int worn = w.h.CQMCreateCell("worn.png", "");
+  w.h.CQMSetSpriteAnchorPoint(worn, 0, 0);
+  w.h.CQMSetSpritePosition(worn, 40, 400);
+  w.h.CQMAddSpriteToSprite(win, worn, std::nullopt, std::nullopt);
+  w.h.CQMSetCellMovePickUPCall(worn, "QMPick");
+  int figure = w.h.CQMSpriteNew(false);
+  w.h.CQMSpriteLoadFrame(figure, "figure.png", std::nullopt);
+  w.h.CQMSpriteSetContentSize(figure, 300, 400);
+  w.h.CQMSetSpriteAnchorPoint(figure, 0, 0);
+  w.h.CQMSetSpritePosition(figure, 80, 300);
+  w.h.CQMAddSpriteToSprite(win, figure, std::nullopt, std::nullopt);
+  int badge = w.h.CQMSpriteNew(false);
+  w.h.CQMSpriteLoadFrame(badge, "badge.png", std::nullopt);
+  w.h.CQMSpriteSetContentSize(badge, 20, 20);
+  w.h.CQMSetSpritePosition(badge, 600, 150);
+  w.h.CQMAddSpriteToSprite(win, badge, std::nullopt, std::nullopt);
+  // A floating text over the window's text (the band over the screen's upper middle).
+  w.label(win, "职业介绍", 400, 630);
+  w.h.CQMMsgTextCreateWithString("装备穿戴成功", std::nullopt, -1);
   const auto f = w.findings();
+  EXPECT_TRUE(has(f, "over: button \"next.png\" over label \"点击继续对话的最后几个字\""))
+      << all(f);
+  EXPECT_TRUE(has(f, "over: button \"buy_2.png\" over button \"buy_1.png\"")) << all(f);
+  EXPECT_TRUE(has(f, "over: picture \"figure.png\" over cell \"worn.png\"")) << all(f);
+  EXPECT_TRUE(has(f, "covered: label \"职业介绍\" under floating text \"装备穿戴成功\"")) << all(f);
   EXPECT_TRUE(has(f, "overlap: label \"商城购买(0/1)件\" over label \"完成条件\"")) << all(f);
   EXPECT_TRUE(has(f, "outside: cell \"cell.png\" out of its page view")) << all(f);
   EXPECT_TRUE(has(f, "outside: nineslice \"panel.png\" out of its scrolling list")) << all(f);
@@ -129,7 +163,7 @@ TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {
                   "off-screen: label \"青禾的药园  等级20  经验0  药田3\" beyond the "
                   "screen's edge"))
       << all(f);
-  EXPECT_EQ(f.size(), 6u) << all(f);
+  EXPECT_EQ(f.size(), 10u) << all(f);
 }
 
 }  // namespace

@@ -448,19 +448,11 @@ Surface draw(const Screen& screen, int root) {
     text_in_box(cr.get(), text, tx, ty, tw, th, 18, {1, 0.95, 0.6}, false);
   }
   if (root == 0) {
-    // The latest floating texts the host shows, newest at the bottom.
-    std::vector<const Toast*> shown;
-    const std::int64_t now_ms = screen.now_ms();
-    for (const Toast& t : screen.toasts) {
-      if (!t.held && t.on_screen(now_ms)) shown.push_back(&t);
-    }
-    std::size_t first = shown.size() > 3 ? shown.size() - 3 : 0;
-    double y = 120;
-    for (std::size_t i = first; i < shown.size(); ++i) {
-      Rgb c = shown[i]->kind == 1 ? Rgb{1, 0.35, 0.35} : Rgb{1, 0.9, 0.4};
-      box(cr.get(), 312, y, 400, 34, {0, 0, 0}, 0.6, {0, 0, 0});
-      text_in_box(cr.get(), shown[i]->text, 312, y, 400, 34, 20, c, false);
-      y += 40;
+    for (const ShownToast& t : toasts_shown(screen)) {
+      Rgb c = t.toast->kind == 1 ? Rgb{1, 0.35, 0.35} : Rgb{1, 0.9, 0.4};
+      const double y = kH - (t.box.y + t.box.h);
+      box(cr.get(), t.box.x, y, t.box.w, t.box.h, {0, 0, 0}, 0.6, {0, 0, 0});
+      text_in_box(cr.get(), t.toast->text, t.box.x, y, t.box.w, t.box.h, 20, c, false);
     }
     draw_host_states(cr.get(), screen);
   }
@@ -474,6 +466,23 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 }
 
 }  // namespace
+
+std::vector<ShownToast> toasts_shown(const Screen& screen) {
+  // The latest three, newest at the bottom, in a band over the screen's upper middle.
+  std::vector<const Toast*> shown;
+  const std::int64_t now_ms = screen.now_ms();
+  for (const Toast& t : screen.toasts) {
+    if (!t.held && t.on_screen(now_ms)) shown.push_back(&t);
+  }
+  std::vector<ShownToast> out;
+  const std::size_t first = shown.size() > 3 ? shown.size() - 3 : 0;
+  double top = 120;  // from the screen's top
+  for (std::size_t i = first; i < shown.size(); ++i) {
+    out.push_back(ShownToast{shown[i], Screen::Box{312, kH - top - 34, 400, 34}});
+    top += 40;
+  }
+  return out;
+}
 
 bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
   cairo_status_t st = CAIRO_STATUS_SUCCESS;

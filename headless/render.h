@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/screen.h"
 
@@ -17,6 +18,12 @@ bool write_png(const Screen& screen, const std::string& path, int root = 0,
 // font caches loaded between pictures: release_render_caches() drops them at the end.
 std::string png_data(const Screen& screen);
 void release_render_caches();
+// The floating texts a picture shows and where, on the screen (bottom-left corner, y up).
+struct ShownToast {
+  const Toast* toast = nullptr;
+  Screen::Box box;
+};
+std::vector<ShownToast> toasts_shown(const Screen& screen);
 // A picture's name as the picture of a node without art shows it: "button/btn_ok_%d.png" reads
 // "btn_ok".
 std::string picture_label(std::string_view picture);
