@@ -171,8 +171,10 @@ double City::QMCollectProductSeconds() const {
 double City::QMGetCollectAllProduct() const {
   const std::int64_t now = QMGetServerTime();
   const double rate = QMCollectProductSeconds();
-  if (s.restTime < now) return static_cast<double>(kCollectWindow) * rate;
-  return static_cast<double>(kCollectWindow - (s.restTime - now)) * rate;
+  // A window's end the server puts further off than one window (its clock ahead of ours) has
+  // gathered nothing yet: never a negative amount.
+  const std::int64_t left = std::clamp<std::int64_t>(s.restTime - now, 0, kCollectWindow);
+  return static_cast<double>(kCollectWindow - left) * rate;
 }
 
 void City::QMCreateCollectButton(int sprite) {

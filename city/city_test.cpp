@@ -319,6 +319,9 @@ TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
   EXPECT_TRUE(shows("+77"));
   for (int i = 0; i < 7; ++i) w.frame(1000);
   EXPECT_TRUE(shows("+3780"));  // (28800 - 3600) x 540 / 3600
+  // An end further off than one window has gathered nothing, never a negative amount.
+  city().s.restTime = kNow + 10 * kCollectWindow;
+  EXPECT_EQ(city().QMGetCollectAllProduct(), 0);
   // A window already ended lights icon 4 once.
   L.hud.icons.QMResetMainUIIconFlag(4, 0);
   w.deliver(1207, {{"leftTime", kNow - 1}, {"goldCount", 5}, {"errorCode", 0}});
