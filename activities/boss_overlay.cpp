@@ -21,6 +21,22 @@ void BossOverlaySheets::release(Host& h) {
   loaded_ = false;
 }
 
+int boss_column_title(Logic& L, const std::string& picture, double dx, double dy) {
+  const int id = L.ui.QMRenderCreateAddPictureNew(picture);
+  L.ui.QMRenderAlignLeftTopNew(id, dx, dy);
+  return id;
+}
+
+void boss_place_beside_title(Logic& L, int id, double titleDx, double titleDy) {
+  L.ui.QMRenderAlignLeftTopNew(id, titleDx + 140, titleDy + 4);
+}
+
+int boss_column_text(Logic& L, const std::string& text, int size) {
+  const int id = L.host.CQMQMLabelTFFCreate(text, "Arial", size, 0xFFFFFF, 0, 0, 1, 0, 0.5);
+  L.host.CQMAddSpriteToUILayer(id);
+  return id;
+}
+
 int boss_column_button(Logic& L, const std::string& handler, const std::string& normal,
                        const std::string& pressed, double dx) {
   const int id = L.host.CQMCreateNewButton(handler, normal, pressed, "");

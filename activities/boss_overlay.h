@@ -25,6 +25,13 @@ class BossOverlaySheets {
   bool loaded_ = false;
 };
 
+// A row of the left column: its title picture at (dx, dy) from the window's top-left corner,
+// and what it names placed beside the title.
+int boss_column_title(Logic& L, const std::string& picture, double dx, double dy);
+void boss_place_beside_title(Logic& L, int id, double titleDx, double titleDy);
+// A white text for beside a title, on the UI layer.
+int boss_column_text(Logic& L, const std::string& text, int size);
+
 // A two-picture button of the left column's button row, dx from the window's left edge.
 int boss_column_button(Logic& L, const std::string& handler, const std::string& normal,
                        const std::string& pressed, double dx);

@@ -26,7 +26,6 @@ void PublicBoss::QMScenePublicBossUICreate() {
   auto& u = publicBossUIVars;
   if (!v.isReceivedEnterProt || L.scene.state.globalSceneType != 5) return;
   Host& h = L.host;
-  Ui& ui = L.ui;
   sheets_.load(h);
 
   auto countdown = [this](double seconds, const std::string& handler) {
@@ -35,12 +34,11 @@ void PublicBoss::QMScenePublicBossUICreate() {
   // The left column, from the top.
   if (v.isbegin < 0) {
     if (!u.startFightCountDownPicId) {
-      u.startFightCountDownPicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_beginCountDown.png");
-      ui.QMRenderAlignLeftTopNew(*u.startFightCountDownPicId, 10, 10);
+      u.startFightCountDownPicId = boss_column_title(L, "uiWorldBoss_beginCountDown.png", 10, 10);
     }
     if (!u.startFightCountDownLabelId && v.distanceBattleTime >= 0) {
       u.startFightCountDownLabelId = countdown(static_cast<double>(v.distanceBattleTime), "");
-      ui.QMRenderAlignLeftTopNew(*u.startFightCountDownLabelId, 150, 14);
+      boss_place_beside_title(L, *u.startFightCountDownLabelId, 10, 10);
     }
   }
   if (v.closeTime > 0) {
@@ -48,33 +46,28 @@ void PublicBoss::QMScenePublicBossUICreate() {
   }
   if (v.isbegin == 0) {
     if (!u.surplusFightTimePicId) {
-      u.surplusFightTimePicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_surplusTime.png");
-      ui.QMRenderAlignLeftTopNew(*u.surplusFightTimePicId, 10, 10);
+      u.surplusFightTimePicId = boss_column_title(L, "uiWorldBoss_surplusTime.png", 10, 10);
     }
     if (!u.surplusFightTimeLabelId && v.distanceCloseTime >= 0) {
       u.surplusFightTimeLabelId = countdown(static_cast<double>(v.distanceCloseTime), "");
-      ui.QMRenderAlignLeftTopNew(*u.surplusFightTimeLabelId, 150, 14);
+      boss_place_beside_title(L, *u.surplusFightTimeLabelId, 10, 10);
     }
   }
   if (!u.reliveTimePicId) {
-    u.reliveTimePicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_reliveTime.png");
-    ui.QMRenderAlignLeftTopNew(*u.reliveTimePicId, 280, 10);
+    u.reliveTimePicId = boss_column_title(L, "uiWorldBoss_reliveTime.png", 280, 10);
   }
   if (!u.reliveTimeLabelId) {
     reliveCountdownSeconds = v.isDead ? static_cast<double>(v.distanceBattleTime) + 0.88 : 0;
     u.reliveTimeLabelId = countdown(reliveCountdownSeconds, "MsgPublicBossReliveCallBack");
     h.CQMLabelTimerResetTime(*u.reliveTimeLabelId, reliveCountdownSeconds, 6, true);
-    ui.QMRenderAlignLeftTopNew(*u.reliveTimeLabelId, 420, 14);
+    boss_place_beside_title(L, *u.reliveTimeLabelId, 280, 10);
   }
   if (!u.curBuffCountPicId) {
-    u.curBuffCountPicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_curBuffCount.png");
-    ui.QMRenderAlignLeftTopNew(*u.curBuffCountPicId, 10, 56);
+    u.curBuffCountPicId = boss_column_title(L, "uiWorldBoss_curBuffCount.png", 10, 56);
   }
   if (!u.curBuffCountLabelId) {
-    u.curBuffCountLabelId =
-        h.CQMQMLabelTFFCreate(buff_text(v.curBuffCount), "Arial", 22, 0xFFFFFF, 0, 0, 1, 0, 0.5);
-    h.CQMAddSpriteToUILayer(*u.curBuffCountLabelId);
-    ui.QMRenderAlignLeftTopNew(*u.curBuffCountLabelId, 150, 60);
+    u.curBuffCountLabelId = boss_column_text(L, buff_text(v.curBuffCount), 22);
+    boss_place_beside_title(L, *u.curBuffCountLabelId, 10, 56);
   }
   if (!u.addBuffBTId) {
     u.addBuffBTId = boss_column_button(L, kButtonHandler, "uiWorldBoss_atriBuffBT.png",

@@ -200,6 +200,15 @@ TEST_F(PublicBossTest, AResetReleasesOnlyWhatTheOverlayLoaded) {
   EXPECT_EQ(released, 1);
 }
 
+TEST_F(PublicBossTest, TheHpBarHangsOnTheMenuLayer) {
+  enter_boss(0, 0);
+  const int bar = hh.screen.first_by_picture("uiBattle_headBg.png");
+  ASSERT_NE(bar, 0);
+  EXPECT_EQ(hh.screen.node(bar)->parent, hh.screen.layer(headless::Layer::Menu));
+  EXPECT_EQ(pb().publicBossUIVars.bossHpBarUiId, bar);
+  EXPECT_TRUE(pb().publicBossUIVars.bossHpPicId);
+}
+
 TEST_F(PublicBossTest, TheRewardPushQueuesOneNoticeAtATime) {
   enter_boss(0, 0);
   w.deliver(3912, {{"errcode", 0}});

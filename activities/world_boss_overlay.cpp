@@ -35,24 +35,19 @@ void WorldBoss::QMSceneWorldBossUICreate() {
   };
   if (v.isbegin < 0 && !u.beginStartFightCountDownPicId) {
     u.beginStartFightCountDownPicId =
-        ui.QMRenderCreateAddPictureNew("uiWorldBoss_beginCountDown.png");
-    ui.QMRenderAlignLeftTopNew(*u.beginStartFightCountDownPicId, 10, 10);
+        boss_column_title(L, "uiWorldBoss_beginCountDown.png", 10, 10);
     u.beginStartFightCountDownLabelId = countdown(v.distanceBattleTime);
-    ui.QMRenderAlignLeftTopNew(*u.beginStartFightCountDownLabelId, 150, 14);
+    boss_place_beside_title(L, *u.beginStartFightCountDownLabelId, 10, 10);
   }
   if (v.isbegin == 0 && !u.surplusFightTimePicId) {
-    u.surplusFightTimePicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_surplusTime.png");
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightTimePicId, 10, 10);
+    u.surplusFightTimePicId = boss_column_title(L, "uiWorldBoss_surplusTime.png", 10, 10);
     u.surplusFightTimeLabelId = countdown(v.distanceCloseTime);
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightTimeLabelId, 150, 14);
+    boss_place_beside_title(L, *u.surplusFightTimeLabelId, 10, 10);
   }
   if (!u.surplusFightNumPicId) {
-    u.surplusFightNumPicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_surplusFightNum.png");
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightNumPicId, 10, 56);
-    u.surplusFightNumLabelId = h.CQMQMLabelTFFCreate(std::to_string(v.battleLeftTimes), "Arial", 24,
-                                                     0xFFFFFF, 0, 0, 1, 0, 0.5);
-    h.CQMAddSpriteToUILayer(*u.surplusFightNumLabelId);
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightNumLabelId, 150, 60);
+    u.surplusFightNumPicId = boss_column_title(L, "uiWorldBoss_surplusFightNum.png", 10, 56);
+    u.surplusFightNumLabelId = boss_column_text(L, std::to_string(v.battleLeftTimes), 24);
+    boss_place_beside_title(L, *u.surplusFightNumLabelId, 10, 56);
   }
   if (!u.attributeBuffBTId) {
     u.attributeBuffBTId =
