@@ -283,7 +283,9 @@ TEST_F(PublicBossTest, TheReviveConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
   auto revive = [&] {
     ASSERT_TRUE(hh.screen.touch(button));
     // The question may stand aside once confirmed; the touch then revives at once.
-    if (const int box = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(box, 1));
+    if (const int box = hh.screen.top_box()) {
+      ASSERT_TRUE(hh.screen.answer_box(box, 1));
+    }
   };
   revive();
   revive();
