@@ -592,12 +592,16 @@ TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
   // The question may come again while the first clear is unanswered: confirmed, it sends
   // nothing.
   ASSERT_TRUE(hh.screen.touch(clear));
-  if (const int again = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  if (const int again = hh.screen.top_box()) {
+    ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  }
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1212).size(), 1u);
   w.deliver(1213, {{"buildingId", 13000}, {"index", -1}, {"errorCode", 1200017}});
   ASSERT_TRUE(hh.screen.touch(clear_button()));
-  if (const int again = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  if (const int again = hh.screen.top_box()) {
+    ASSERT_TRUE(hh.screen.answer_box(again, 1));
+  }
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1212).size(), 2u);
 }

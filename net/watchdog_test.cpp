@@ -129,7 +129,9 @@ TEST_F(Watchdog, RequestsSentWhileOneWaitsLeaveTheWaitRunningFromTheOldest) {
   request();
   for (int k : {1, 5, 10, 15}) {
     poll_at(k);
-    if (k == 5) ASSERT_GT(w.L.net.send(kAsk), 0);
+    if (k == 5) {
+      ASSERT_GT(w.L.net.send(kAsk), 0);
+    }
     if (k == 1 || k == 15) w.hh.call("CS_judgeConnect");  // the heartbeat
   }
   EXPECT_EQ(w.L.net.watchdog().send_time, S);
@@ -160,7 +162,9 @@ TEST_F(Watchdog, AnAwaitedReplyIsWaitedForThoughOtherMessagesCome) {
     for (int k = 1; k <= 16; ++k) {
       w.hh.device_seconds = S + k;
       ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1}}));
-      if (comes && k == 10) ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
+      if (comes && k == 10) {
+        ASSERT_TRUE(w.gateway().send(0, kAnswer, {{"result", 0}}));
+      }
       ASSERT_TRUE(w.run_until([&] { return w.L.net.watchdog().recv_time == S + k; }, 50, 0));
     }
     EXPECT_EQ(w.hh.reconnect_boxes, comes ? 0 : 1);
