@@ -167,6 +167,7 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
       {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
       {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
       {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
+      {"entering the garden", "garden.steps", 19, {5800}, 21},
       {"entering a dungeon whose scene is lost", "dungeons.steps", 23, {1500}, 0, true},
       {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
   };
