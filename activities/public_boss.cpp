@@ -121,7 +121,7 @@ void PublicBoss::init() {
         [this] { return Value(QMPublicBossCalculateNextOpenIntervalTime()); });
   L.account.handover.game_entered.push_back([this] {
     publicBossUIVars = {};
-    sheetsLoaded_ = false;
+    sheets_.forget();
     reliveCountdownSeconds = 0;
     rewardBoxKey.reset();
   });

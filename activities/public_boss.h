@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "activities/boss_overlay.h"
 #include "host/message.h"
 #include "runtime/slot.h"
 
@@ -91,11 +92,10 @@ class PublicBoss {
   void onMainButton(int button);
   void openBuyBuffBox();
   void deleteBuyBuffBox();
-  void buildHpBar();
   void reviveRules();
   std::string text(int n) const;
   void fail(const std::string& t) const;
-  bool sheetsLoaded_ = false;  // the overlay's two sheets, loaded by its build since the reset
+  BossOverlaySheets sheets_;
   Field bosshp_{"bosshp"};
   Logic& L;
 };

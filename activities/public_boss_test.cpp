@@ -200,6 +200,15 @@ TEST_F(PublicBossTest, AResetReleasesOnlyWhatTheOverlayLoaded) {
   EXPECT_EQ(released, 1);
 }
 
+TEST_F(PublicBossTest, TheHpBarHangsOnTheMenuLayer) {
+  enter_boss(0, 0);
+  const int bar = hh.screen.first_by_picture("uiBattle_headBg.png");
+  ASSERT_NE(bar, 0);
+  EXPECT_EQ(hh.screen.node(bar)->parent, hh.screen.layer(headless::Layer::Menu));
+  EXPECT_EQ(pb().publicBossUIVars.bossHpBarUiId, bar);
+  EXPECT_TRUE(pb().publicBossUIVars.bossHpPicId);
+}
+
 TEST_F(PublicBossTest, TheRewardPushQueuesOneNoticeAtATime) {
   enter_boss(0, 0);
   w.deliver(3912, {{"errcode", 0}});
@@ -274,7 +283,9 @@ TEST_F(PublicBossTest, TheReviveConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
   auto revive = [&] {
     ASSERT_TRUE(hh.screen.touch(button));
     // The question may stand aside once confirmed; the touch then revives at once.
-    if (const int box = hh.screen.top_box()) ASSERT_TRUE(hh.screen.answer_box(box, 1));
+    if (const int box = hh.screen.top_box()) {
+      ASSERT_TRUE(hh.screen.answer_box(box, 1));
+    }
   };
   revive();
   revive();

@@ -85,7 +85,7 @@ void WorldBoss::init() {
   L.account.handover.game_entered.push_back([this] {
     sceneWorldBossUIVars = {};
     worldBossBuyBattleNo = {};
-    sheetsLoaded_ = false;
+    sheets_.forget();
     reviveCountdownSeconds = 0;
     reviveEndsTick.reset();
   });

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "activities/boss_overlay.h"
 #include "host/message.h"
 
 namespace qm {
@@ -83,9 +84,8 @@ class WorldBoss {
   void deleteBox();
   void deletePrompt();
   void startReviveCountdown(double seconds);
-  void buildHpBar();
   void fail(const std::string& t) const;
-  bool sheetsLoaded_ = false;
+  BossOverlaySheets sheets_;
   Logic& L;
 };
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "activities/boss_data.h"
+#include "activities/boss_overlay.h"
 #include "activities/boss_text.h"
 #include "activities/world_boss.h"
-#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "scene/scene.h"
@@ -29,56 +29,47 @@ void WorldBoss::QMSceneWorldBossUICreate() {
   if (!v.beReceivedEnterProt || L.scene.state.globalSceneType != 4) return;
   Host& h = L.host;
   Ui& ui = L.ui;
-  h.CQMaddSpriteFramesWithFile(kBossOverlaySheet);
-  h.CQMaddSpriteFramesWithFile(kBossBattleSheet);
-  sheetsLoaded_ = true;
+  sheets_.load(h);
   auto countdown = [this](std::int64_t seconds) {
     return boss_countdown_label(L, static_cast<double>(seconds));
   };
   if (v.isbegin < 0 && !u.beginStartFightCountDownPicId) {
     u.beginStartFightCountDownPicId =
-        ui.QMRenderCreateAddPictureNew("uiWorldBoss_beginCountDown.png");
-    ui.QMRenderAlignLeftTopNew(*u.beginStartFightCountDownPicId, 10, 10);
+        boss_column_title(L, "uiWorldBoss_beginCountDown.png", 10, 10);
     u.beginStartFightCountDownLabelId = countdown(v.distanceBattleTime);
-    ui.QMRenderAlignLeftTopNew(*u.beginStartFightCountDownLabelId, 150, 14);
+    boss_place_beside_title(L, *u.beginStartFightCountDownLabelId, 10, 10);
   }
   if (v.isbegin == 0 && !u.surplusFightTimePicId) {
-    u.surplusFightTimePicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_surplusTime.png");
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightTimePicId, 10, 10);
+    u.surplusFightTimePicId = boss_column_title(L, "uiWorldBoss_surplusTime.png", 10, 10);
     u.surplusFightTimeLabelId = countdown(v.distanceCloseTime);
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightTimeLabelId, 150, 14);
+    boss_place_beside_title(L, *u.surplusFightTimeLabelId, 10, 10);
   }
   if (!u.surplusFightNumPicId) {
-    u.surplusFightNumPicId = ui.QMRenderCreateAddPictureNew("uiWorldBoss_surplusFightNum.png");
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightNumPicId, 10, 56);
-    u.surplusFightNumLabelId = h.CQMQMLabelTFFCreate(std::to_string(v.battleLeftTimes), "Arial", 24,
-                                                     0xFFFFFF, 0, 0, 1, 0, 0.5);
-    h.CQMAddSpriteToUILayer(*u.surplusFightNumLabelId);
-    ui.QMRenderAlignLeftTopNew(*u.surplusFightNumLabelId, 150, 60);
+    u.surplusFightNumPicId = boss_column_title(L, "uiWorldBoss_surplusFightNum.png", 10, 56);
+    u.surplusFightNumLabelId = boss_column_text(L, std::to_string(v.battleLeftTimes), 24);
+    boss_place_beside_title(L, *u.surplusFightNumLabelId, 10, 56);
   }
   if (!u.attributeBuffBTId) {
     u.attributeBuffBTId =
-        h.CQMCreateNewButton("QMSceneWolrdBossOnClickBuyBuffBT", "uiWorldBoss_atriBuffBT.png",
-                             "uiWorldBoss_atriBuffBT2.png", "");
-    h.CQMAddSpriteToUILayer(*u.attributeBuffBTId);
-    ui.QMRenderAlignLeftTopNew(*u.attributeBuffBTId, 10, 100);
+        boss_column_button(L, "QMSceneWolrdBossOnClickBuyBuffBT", "uiWorldBoss_atriBuffBT.png",
+                           "uiWorldBoss_atriBuffBT2.png", 10);
     int ring =
         ui._uiCreatePicture("uiWorldBoss_roundBox.png", *u.attributeBuffBTId, 0.5, 0.5, 70, 70, 2);
     u.buffTimesLabelId = ui._uiCreateQMLabelTTF(ring, std::to_string(v.curBuffTimes), "", 18,
                                                 0xFFFFFF, 16, 16, 0.5, 0.5);
   }
   if (!u.buyFightNumBTId) {
-    u.buyFightNumBTId = h.CQMCreateNewButton("QMSceneWolrdBossOnClickBuyFightNumBT",
-                                             "uiWorldBoss_buyFightTimesBT.png",
-                                             "uiWorldBoss_buyFightTimes2.png", "");
-    h.CQMAddSpriteToUILayer(*u.buyFightNumBTId);
-    ui.QMRenderAlignLeftTopNew(*u.buyFightNumBTId, 110, 100);
-    if (v.isvip < 0) {
-      h.CQMSetSpriteGray(*u.buyFightNumBTId, true);
-      ui._uiCreatePicture("public_vip_flag_0.png", *u.buyFightNumBTId, 0, 1, 0, 80);
+    u.buyFightNumBTId = boss_column_button(L, "QMSceneWolrdBossOnClickBuyFightNumBT",
+                                           "uiWorldBoss_buyFightTimesBT.png",
+                                           "uiWorldBoss_buyFightTimes2.png", 110);
+    if (v.isvip < 0) boss_mark_vip_only(L, *u.buyFightNumBTId);
+  }
+  if (!u.bossHpBarUiId) {
+    if (auto bar =
+            boss_hp_bar(L, v.bossGrpTempId, v.bossTempId, v.bossSurplusHp, false, "世界BOSS")) {
+      u.bossHpBarUiId = bar->background;
     }
   }
-  if (!u.bossHpBarUiId) buildHpBar();
 
   // One of the boxes or prompts. A build that starts no lock gives the scene back its touches
   // and colours: a reset may have taken away a countdown that held them.
@@ -90,11 +81,7 @@ void WorldBoss::QMSceneWorldBossUICreate() {
   } else if (v.battleLeftTimes > 0) {
     if (!u.lockScenePromptLabelId) {
       if (v.isbegin < 0) {
-        u.lockScenePromptLabelId = h.CQMQMLabelTFFCreate("少侠莫急,稍等片刻后有他好看的!", "Arial",
-                                                         26, 0xFFFF00, 0, 0, 1, 0.5, 0.5);
-        h.CQMAddSpriteToMsgBoxLayer(*u.lockScenePromptLabelId);
-        ui.QMRenderAlignCenterNew(*u.lockScenePromptLabelId, 0, 120);
-        h.CQMSceneSetBeLocked(true);
+        u.lockScenePromptLabelId = boss_ready_prompt(L, "少侠莫急,稍等片刻后有他好看的!");
         locks = true;
       } else if (v.distanceBattleTime > 0) {
         startReviveCountdown(static_cast<double>(v.distanceBattleTime) + 0.99);
@@ -136,39 +123,6 @@ void WorldBoss::startReviveCountdown(double seconds) {
   h.CQMSceneSetIsDeadedEffect(true);
 }
 
-void WorldBoss::buildHpBar() {
-  auto& v = vars();
-  const BattleTables& t = BattleTables::standard();
-  const MonsterGroupRow* group = t.group(v.bossGrpTempId);
-  const MonsterRow* mon = t.monster(v.bossTempId);
-  if (!group || !mon || v.bossSurplusHp <= 0) return;
-  Host& h = L.host;
-  int bg = L.ui.QMRenderCreateAddPictureNew("uiBattle_headBg.png");
-  h.CQMSpriteFlipX(bg, true);
-  L.ui.QMRenderAlignRightTopNew(bg, 10, 10);
-  int bar = h.CQMCreateUIBlood(
-      mon->mon_life, v.bossSurplusHp, 1, mon->mon_blood, 1, "uitexture/battle/uiBattle_hp.png",
-      "uitexture/battle/uiBattle_hp.png", "uitexture/battle/uiBattle_hp2.png");
-  h.CQMAddSpriteToSprite(bg, bar, 1, std::nullopt);
-  h.CQMSpriteSetPostion(bar, 20, 30);
-  const double right = h.CQMSpriteWidth(bg);
-  L.ui._uiCreatePicture("uiBattle_headAllBox.png", bg, 1, 0.5, right, 40, 2, false, std::nullopt,
-                        true);
-  if (auto info = L.ui.QMResOperateGetTargetInfo(v.bossTempId); info && !info->icon.empty()) {
-    L.ui._uiCreatePicture(Ui::QMResBuildupIconPath(info->icon, ".png"), bg, 1, 0.5, right - 8, 40,
-                          3, false, std::nullopt, true);
-  } else {
-    L._LogInfo("【Warning】", "世界BOSS没有头像: " + std::to_string(v.bossTempId));
-  }
-  L.ui._uiCreatePicture("uiBattle_headBox.png", bg, 1, 0.5, right, 40, 4, false, std::nullopt,
-                        true);
-  if (group->mainmon_lv > 0) {
-    L.ui._uiCreateQMLabelTTF(bg, "Lv" + std::to_string(group->mainmon_lv), "", 18, 0xFFFF00,
-                             right - 40, 0, 0.5, 1);
-  }
-  sceneWorldBossUIVars.bossHpBarUiId = bg;
-}
-
 void WorldBoss::QMSceneWorldBossUIInit() {
   Host& h = L.host;
   auto& u = sceneWorldBossUIVars;
@@ -183,11 +137,7 @@ void WorldBoss::QMSceneWorldBossUIInit() {
   u = {};
   worldBossBuyBattleNo = {};
   reviveCountdownSeconds = 0;
-  if (sheetsLoaded_) {
-    h.CQMremoveSpriteFramesFromFile(kBossOverlaySheet);
-    h.CQMremoveSpriteFramesFromFile(kBossBattleSheet);
-    sheetsLoaded_ = false;
-  }
+  sheets_.release(h);
 }
 
 void WorldBoss::deletePrompt() {
@@ -217,18 +167,6 @@ void WorldBoss::_worldBossUpdateSurplusFightNumUI() {
   }
 }
 
-namespace {
-int box_frame(Logic& L, double w, double hgt) {
-  Host& h = L.host;
-  int box = h.CQMCreateNineSliceSpriteWithFrameName(0, 0, 0.5, 0.5, w, hgt,
-                                                    "public_public_9scale_Background_1.png");
-  h.CQMAddSpriteToMsgBoxLayer(box);
-  L.ui.QMRenderAlignCenterNew(box, 0, 60);
-  h.CQMCreateSceneMask(box);
-  return box;
-}
-}  // namespace
-
 void WorldBoss::_worldBossCreateKillRewardBoxUI(const std::string& text) {
   std::optional<std::int64_t> stones, soul;
   for (const std::string& entry : split(text, ';')) {
@@ -241,7 +179,7 @@ void WorldBoss::_worldBossCreateKillRewardBoxUI(const std::string& text) {
     if (*type == -2) soul = count;
   }
   deleteBox();
-  int box = box_frame(L, 500, 260);
+  int box = boss_box_frame(L, 500, 260);
   L.ui._uiCreateQMLabelTTF(box, "成功击杀!你获得了以下的额外奖励!", "", 22, 0xFFFF00, 250, 225, 0.5,
                            0.5);
   double y = 170;
@@ -262,7 +200,7 @@ void WorldBoss::_worldBossCreateKillRewardBoxUI(const std::string& text) {
 
 void WorldBoss::openEndBox(int kind) {
   deleteBox();
-  int box = box_frame(L, 520, 160);
+  int box = boss_box_frame(L, 520, 160);
   L.ui._uiCreateQMLabelTTF(
       box, kind == 1 ? "本次次数已用尽,请少侠下次再接再厉!" : "世界BOSS已结束,请少侠下次再接再厉!",
       "", 22, 0xFFFFFF, 260, 110, 0.5, 0.5);
@@ -275,7 +213,7 @@ void WorldBoss::openEndBox(int kind) {
 void WorldBoss::openBuyBuffBox() {
   deleteBox();
   const auto& v = vars();
-  int box = box_frame(L, 500, 200);
+  int box = boss_box_frame(L, 500, 200);
   L.ui._uiCreateQMLabelTTF(box, "是否消耗" + std::to_string(data_worldboss::set().buff_cost), "",
                            22, 0xFFFFFF, 150, 150, 0, 0.5);
   L.ui._uiCreatePicture("public_diamondflag.png", box, 0, 0.5, 260, 150);
@@ -285,11 +223,8 @@ void WorldBoss::openBuyBuffBox() {
     if (auto t = boss_buff_text(data_worldboss::buff(v.curBuffTimes))) line2 += ":" + *t;
   }
   L.ui._uiCreateQMLabelTTF(box, line2, "", 22, 0xFFFFFF, 250, 110, 0.5, 0.5);
-  L.ui._creatUi_NewButton("sceneLoadTexture/btn_OK_0000.png", "sceneLoadTexture/btn_OK_0001.png",
-                          "", box, "QMSceneWorldBossOnClickBuyBuffOkBT", 0.5, 0.5, 150, 45);
-  L.ui._creatUi_NewButton("sceneLoadTexture/btn_cancel_0000.png",
-                          "sceneLoadTexture/btn_cancel_0001.png", "", box,
-                          "QMSceneWorldBossOnClickBuyBuffCancelBT", 0.5, 0.5, 350, 45);
+  boss_box_ok_cancel(L, box, "QMSceneWorldBossOnClickBuyBuffOkBT",
+                     "QMSceneWorldBossOnClickBuyBuffCancelBT");
   sceneWorldBossUIVars.popupBoxId = box;
 }
 

@@ -105,6 +105,26 @@ TEST_F(WorldBossTest, ALostBattleLocksAndGreysForTheReviveWaitEvenAcrossAReset) 
   EXPECT_FALSE(hh.scene.locked);
 }
 
+TEST_F(WorldBossTest, TheHpBarHangsOnTheUiLayer) {
+  enter_boss(1);
+  const int bar = hh.screen.first_by_picture("uiBattle_headBg.png");
+  ASSERT_NE(bar, 0);
+  EXPECT_EQ(hh.screen.node(bar)->parent, hh.screen.layer(headless::Layer::UI));
+}
+
+TEST_F(WorldBossTest, AResetReleasesOnlyWhatTheOverlayLoaded) {
+  int released = 0;
+  hh.host.CQMremoveSpriteFramesFromFile = [&](const std::string& f) {
+    if (f == "uitexture/uiWorldBoss/uiWorldBoss.plist") ++released;
+  };
+  wb().QMSceneWorldBossUIInit();
+  EXPECT_EQ(released, 0);
+  enter_boss(1);
+  wb().QMSceneWorldBossUIInit();
+  wb().QMSceneWorldBossUIInit();
+  EXPECT_EQ(released, 1);
+}
+
 TEST_F(WorldBossTest, TheFightBeginsPushLiftsTheReadyPhase) {
   enter_boss(5, -1, 120);
   EXPECT_TRUE(shows("少侠莫急,稍等片刻后有他好看的!"));
