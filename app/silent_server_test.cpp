@@ -165,6 +165,7 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
       {"leaving a dungeon", "dungeons.steps", 58, {1502}, 60},
       {"starting a tower climb", "tower.steps", 23, {1400}, 26},
       {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
+      {"leaving the tower after a death", "tower.steps", 64, {1412}, 66},
       {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
       {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
       {"entering the garden", "garden.steps", 19, {5800}, 21},
