@@ -132,11 +132,15 @@ void PublicBoss::init() {
 void PublicBoss::QMScenePublicBossSendProtEnter() {
   L._LogInfo(kTag, "进入上古魔神");
   L.host.CQMStartRequestRunning();
-  L.net.send(P::CS_Enter);
+  if (L.net.send(P::CS_Enter) > 0) {
+    L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
+  }
   vars().isReceivedEnterProt = false;
 }
 void PublicBoss::QMScenePublicBossSendProtExit() {
-  L.net.send(P::CS_Quit);
+  if (L.net.send(P::CS_Quit) > 0) {
+    L.net.await_reply({P::SC_Quit, Prot_SceneMSG_ID::S2C_UpdateScene});
+  }
 }
 void PublicBoss::QMScenePublicBossSendProtAddBuff() {
   L.net.send_once(P::CS_Buff, {P::SC_Buff});

@@ -95,10 +95,15 @@ void WorldBoss::init() {
 
 void WorldBoss::QMSceneWorldBossSendProtEnter() {
   vars().beReceivedEnterProt = false;
-  L.net.send(W::CS_Enter);
+  // The boss's scene or a refusal answers; without either, the reconnect box.
+  if (L.net.send(W::CS_Enter) > 0) {
+    L.net.await_reply({W::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
+  }
 }
 void WorldBoss::QMSceneWorldBossSendProtExit() {
-  L.net.send(W::CS_Quit);
+  if (L.net.send(W::CS_Quit) > 0) {
+    L.net.await_reply({W::SC_Quit, Prot_SceneMSG_ID::S2C_UpdateScene});
+  }
 }
 void WorldBoss::QMSceneWorldBossSendProtBuyBuff() {
   L.net.send_once(W::CS_Buff, {W::SC_Buff});

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/client.h"
 #include "app/local_server.h"
+#include "devserver/gateway.h"
 #include "headless/headless_host.h"
 #include "net/net.h"
 #include "runtime/logic.h"
@@ -141,6 +144,131 @@ TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
   ASSERT_TRUE(asked_at) << "the box opened for another reason";
   EXPECT_EQ(*box_at - *asked_at, 16);
   EXPECT_GT(*box_at, *heard_at);
+}
+
+// A request after which the screen waits for its answer (the scene to change, a dungeon or a
+// floor to open) while the server answers the heartbeat but not that request: the reconnect
+// box opens 16 s after it was sent. Answered late instead, within that time, the screen ends
+// in the answer's state and no box opens. An answer whose scene never follows opens the box
+// 16 s after the answer.
+TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
+  struct Case {
+    const char* where;
+    const char* file;
+    int after_line;           // the next step sends the request
+    std::vector<int> ids;     // the request (the first of these the client sends)
+    int reached_line;         // answered late, the steps go on past this one
+    bool scene_lost = false;  // the request is answered, but the scene's update is lost
+  };
+  const Case cases[] = {
+      {"entering a dungeon", "dungeons.steps", 23, {1500}, 26},
+      {"leaving a dungeon", "dungeons.steps", 58, {1502}, 60},
+      {"starting a tower climb", "tower.steps", 23, {1400}, 26},
+      {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
+      {"leaving the tower after a death", "tower.steps", 64, {1412}, 66},
+      {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
+      {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
+      {"entering the garden", "garden.steps", 19, {5800}, 21},
+      {"entering a dungeon whose scene is lost", "dungeons.steps", 23, {1500}, 0, true},
+      {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
+  };
+  const fs::path app = test::source_file(__FILE__).parent_path();
+  auto at = [](const std::string& where, const std::string& mark) {
+    return where.size() >= mark.size() &&
+           where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
+  };
+  for (const Case& c : cases) {
+    for (bool late : {false, true}) {
+      if (late && c.scene_lost) continue;
+      SCOPED_TRACE(std::string(c.where) + (late ? ", answered late" : ", never answered"));
+      fs::path dir = fs::temp_directory_path() / ("qm-awaited-" + std::to_string(::getpid()));
+      fs::remove_all(dir);
+      ClientOptions o;
+      o.scripts = {(app / "road.steps").string(), (app / c.file).string()};
+      o.data_dir = (dir / "data").string();
+      o.png_dir = (dir / "png").string();
+      o.frame_ms = 2;
+      o.step_limit_ms = 40000;
+      LocalServer* server = nullptr;
+      Logic* logic = nullptr;
+      std::optional<devserver::Received> held;
+      std::optional<std::int64_t> held_at, box_at, asked_at;
+      std::map<int, devserver::Gateway::Script> scripts;
+      int beats = 0, beats_at_box = 0;
+      bool wrapped = false, answered = false, reached = false, scene_lost = false;
+      o.on_local_server = [&](LocalServer& s) { server = &s; };
+      const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
+      const std::string goal = std::string(c.file) + ":" + std::to_string(c.reached_line);
+      o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+        logic = &L;
+        if (at(where, goal)) reached = true;
+        if (!wrapped) {
+          wrapped = true;
+          auto open = hh.host.CQMCreateReconnectBox.fn();
+          hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
+            if (!box_at) {
+              box_at = host->device_seconds;
+              asked_at = logic->net.watchdog().awaited_since;
+              beats_at_box = server->dev.gateway.count(3400);
+            }
+            return open();
+          };
+          // The late answer goes out 8 s (of the device clock) after the request came.
+          auto now = hh.host.CQMUtilGetDeviceTime.fn();
+          hh.host.CQMUtilGetDeviceTime = [&, now] {
+            std::int64_t t = now();
+            if (late && held && !answered && t >= *held_at + 8) {
+              answered = true;
+              if (auto& script = scripts.at(held->id)) script(server->dev.gateway, *held);
+            }
+            return t;
+          };
+        }
+        if (!scripts.empty() || !at(where, mark)) return;
+        devserver::Gateway& g = server->dev.gateway;
+        beats = g.count(3400);
+        g.tamper = [&](int id, std::vector<std::uint8_t>& bytes) {
+          if (scene_lost && id == 3009) bytes.clear();
+        };
+        for (int id : c.ids) scripts[id] = g.script(id);
+        for (int id : c.ids) {
+          g.on(id, [&, host = &hh](devserver::Gateway& gw, const devserver::Received& in) {
+            held = in;
+            held_at = host->device_seconds;
+            for (auto& [i, script] : scripts) gw.on(i, script);  // later ones are answered
+            if (!c.scene_lost) return;
+            scene_lost = true;
+            if (auto& script = scripts.at(in.id)) script(gw, in);
+          });
+        }
+      };
+      std::istringstream in;
+      std::ostringstream out, err;
+      run_client(o, in, out, err);
+      fs::remove_all(dir);
+      // Each case is checked to its end, whatever an earlier one showed.
+      if (scripts.empty() || !held) {
+        ADD_FAILURE() << (scripts.empty() ? "the steps never reached " + mark
+                                          : std::string("the request was not sent"))
+                      << "\n"
+                      << err.str();
+        continue;
+      }
+      if (late) {
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(box_at) << "a reconnect box for an answer that came";
+        EXPECT_TRUE(reached) << "the answer's state never stood\n" << err.str();
+      } else {
+        if (!box_at || !asked_at) {
+          ADD_FAILURE() << (box_at ? "the box opened for another reason" : "no reconnect box");
+          continue;
+        }
+        EXPECT_GE(*asked_at, *held_at - 1);
+        EXPECT_EQ(*box_at - *asked_at, 16);
+        EXPECT_GT(beats_at_box, beats) << "the heartbeat went on meanwhile";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::string Garden::loc(const char* text) const {
 
 void Garden::QMGardenCreate() {
   L.host.CQMStartRequestRunning();
-  GardenLoadFace(L.g.globalCharId);
+  // The garden stands empty until its face comes: without it, the reconnect box.
+  if (GardenLoadFace(L.g.globalCharId) > 0) L.net.await_reply({prot_garden::LoadFace_S2C});
   C.sendBuildingStatus(kGardenBuilding);
 }
 
@@ -133,9 +134,9 @@ std::array<double, 5> Garden::GetFarmUpData(std::int64_t farmLevel) const {
 
 // ---- Actions ----------------------------------------------------------------------------------
 
-void Garden::GardenLoadFace(std::int64_t charId) {
+int Garden::GardenLoadFace(std::int64_t charId) {
   GardenCharID = charId;
-  L.net.send(prot_garden::LoadFace_C2S, {{"charId", Value(charId)}});
+  return L.net.send(prot_garden::LoadFace_C2S, {{"charId", Value(charId)}});
 }
 
 void Garden::GardenClickTree(std::int64_t charId) {

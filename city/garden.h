@@ -45,7 +45,8 @@ class Garden {
   std::array<double, 5> GetFarmUpData(std::int64_t farmLevel) const;
 
   // Actions the scene calls by fixed name.
-  void GardenLoadFace(std::int64_t charId);
+  // Asks for the garden of the character; returns what the send returned.
+  int GardenLoadFace(std::int64_t charId);
   void GardenClickTree(std::int64_t charId);
   void GardenClickDrug(std::int64_t charId, std::int64_t plot, double produce);
   void GardenPlant(std::int64_t seedId, std::int64_t plot);

@@ -201,11 +201,17 @@ void Dungeons::register_handlers() {
 // ---- Senders ------------------------------------------------------------------------------------
 
 void Dungeons::MsgClickEnterFb(std::int64_t dungeonId) {
-  L.net.send_once(fb_ids::C2S_EnterFb, {fb_ids::S2C_EnterFb}, {{"SingleFbID", dungeonId}});
+  // The choice is closed: the entry's answer, then the dungeon's scene, or the reconnect box.
+  if (L.net.send_once(fb_ids::C2S_EnterFb, {fb_ids::S2C_EnterFb}, {{"SingleFbID", dungeonId}}) >
+      0) {
+    L.net.await_reply({fb_ids::S2C_EnterFb});
+  }
 }
 
 void Dungeons::MsgClickQuitFb(std::int64_t dungeonId) {
-  L.net.send(fb_ids::C2S_QuitFb, {{"SingleFbID", dungeonId}});
+  if (L.net.send(fb_ids::C2S_QuitFb, {{"SingleFbID", dungeonId}}) > 0) {
+    L.net.await_reply({fb_ids::S2C_QuitFb});
+  }
 }
 
 void Dungeons::MsgClickSelReward(std::int64_t dungeonId, std::int64_t order) {
@@ -235,6 +241,7 @@ void Dungeons::SendFBScore() {
 void Dungeons::on_enter(Message& m) {
   std::int64_t r = m.i("result");
   if (r == 0) {
+    L.scene.await_scene_change();
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("已扣除20体力", "副本"), kToastFailure,
                                    true);
   } else {
@@ -247,6 +254,7 @@ void Dungeons::on_quit(Message& m) {
   std::int64_t r = m.i("result");
   if (r == 0) {
     L.host.CQMResetInterFaceLayer();
+    L.scene.await_scene_change();  // the city's scene follows
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(r), kToastFailure);
   }

@@ -300,6 +300,7 @@ void Tower::QMGetTowerInfo(int towerType) {
 void Tower::QMSendEnterTower(int towerType, int flag, int isDouble) {
   if (L.net.send_once(maze_ids::C2S_Enter, towerType, {maze_ids::S2C_Enter},
                       {{"flag", flag}, {"type", towerType}, {"is_double", isDouble}}) > 0) {
+    L.net.await_reply({maze_ids::S2C_Enter});
     L.host.CQMStartRequestRunning();
   }
 }
@@ -404,6 +405,7 @@ void Tower::on_enter(Message& m) {
   QMGetTowerAutoInfo(type == 0 ? 0 : 1);
   L.host.CQMTowerSetCurrentFloor(qmTowerSceneUIId, floor);
   globalTowerData.currentTowerId = round;
+  L.scene.await_scene_change();  // the floor's scene follows
 }
 
 void Tower::on_double(Message& m) {
@@ -444,7 +446,7 @@ void Tower::qmTowerSelectTransferHandler() {
 }
 
 void Tower::qmMsgSendExitTower() {
-  L.net.send(maze_ids::C2S_Quit);
+  if (L.net.send(maze_ids::C2S_Quit) > 0) L.net.await_reply({maze_ids::S2C_Quit});
   L.host.CQMStartRequestRunning();
 }
 

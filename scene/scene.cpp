@@ -215,6 +215,15 @@ void Scene::MsgReceSeverUpdateScene(int /*fd*/, Message& m) {
   apply_update(u, name);
 }
 
+void Scene::await_scene_change() {
+  const auto& s = state;
+  if (s.globalSceneBeginLoadDelay != 0 || s.globalBeWaittingChangeScene ||
+      s.globalGotoSceneTempId != s.globalCurSceneTempId) {
+    return;
+  }
+  L.net.await_reply({Prot_SceneMSG_ID::S2C_UpdateScene});
+}
+
 void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
   std::int64_t tid = u.scene_template_id;
   const auto map = scene::scene_template_map(tid);
@@ -539,7 +548,10 @@ void Scene::QMSceneReturnFromBattleReplayer(int windowType) {
 }
 
 void Scene::QMSceneQuit() {
-  L.net.send(Prot_SceneMSG_ID::C2S_QuitScene);
+  // The player leaves for the scene the server names: its reply or the box.
+  if (L.net.send(Prot_SceneMSG_ID::C2S_QuitScene) > 0) {
+    L.net.await_reply({Prot_SceneMSG_ID::S2C_QuitScene, Prot_SceneMSG_ID::S2C_UpdateScene});
+  }
 }
 
 void Scene::QMSceneSetBeInGameScene(bool beIn) {

@@ -158,6 +158,10 @@ class Scene {
 
   // ---- Scene messages and changes ---------------------------------------------------------
   void MsgReceSeverUpdateScene(int fd, Message& msg);
+  // A reply that moves the player (a dungeon or a floor entered) is followed by the new
+  // scene's update: until it comes nothing is left to do where the player stands, so its
+  // absence opens the reconnect box (nothing is awaited when the change is under way).
+  void await_scene_change();
   void QMSceneCreate();
   void QMSceneRemove();
   void QMSceneRecover();
