@@ -92,7 +92,7 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
 // when the battle never comes (the server answers again, but not that request) the reconnect
 // box opens 16 s after it was asked for, though the heartbeat's replies still come.
 TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
-  const fs::path app = fs::path(__FILE__).parent_path();
+  const fs::path app = test::source_file(__FILE__).parent_path();
   fs::path dir = fs::temp_directory_path() / ("qm-silent-monster-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   ClientOptions o;
