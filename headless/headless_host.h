@@ -48,6 +48,9 @@ class HeadlessHost {
   void attach(LogicEntry* logic) {
     logic_ = logic;
     ++attached_;
+    // A logic attached anew has heard of no window: the next frame tells it again.
+    windows_cover_scene = false;
+    windows_seen_changes = ~std::uint64_t{0};
   }
   LogicEntry* logic() const { return logic_; }
   // Calls a handler of the attached logic by name, as the native host does.
