@@ -101,6 +101,7 @@ void HeadlessHost::frame() {
   }
   city.step();
   close_announcement();
+  mark_covering_windows();
   if (logic_) {
     if (run_loop) {
       run_loop(*logic_);
@@ -118,6 +119,19 @@ void HeadlessHost::close_announcement() {
   if (!logic_ || !web.announcement_open) return;
   web.announcement_open = false;
   call("QMSceneSetPopWinBeExist", {Value(false)});
+}
+
+void HeadlessHost::mark_covering_windows() {
+  // A window of this host's over the scene holds the city's idle walk: the logic hears when
+  // the first stands and when the last goes. The scene's pop-up flag is left to what sets it
+  // (the announcement, the story), since under it the pop-up queue would wait for every
+  // window a player opens.
+  if (!logic_ || screen.tree_changes() == windows_seen_changes) return;
+  windows_seen_changes = screen.tree_changes();
+  const bool covered = screen.covering_windows() > 0;
+  if (covered == windows_cover_scene) return;
+  windows_cover_scene = covered;
+  call("QMSceneSetWindowOverScene", {Value(covered)});
 }
 
 void HeadlessHost::advance_ms(std::int64_t ms) {

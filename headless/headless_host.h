@@ -48,6 +48,9 @@ class HeadlessHost {
   void attach(LogicEntry* logic) {
     logic_ = logic;
     ++attached_;
+    // A logic attached anew has heard of no window: the next frame tells it again.
+    windows_cover_scene = false;
+    windows_seen_changes = ~std::uint64_t{0};
   }
   LogicEntry* logic() const { return logic_; }
   // Calls a handler of the attached logic by name, as the native host does.
@@ -70,6 +73,10 @@ class HeadlessHost {
   // first, as a native host does; 0 never (tests call it themselves).
   std::int64_t heartbeat_ms = 0;
   std::int64_t next_heartbeat_ms = -1;
+  // Whether this host has marked a window over the scene, and the screen's change count it
+  // last looked at.
+  bool windows_cover_scene = false;
+  std::uint64_t windows_seen_changes = ~std::uint64_t{0};
 
   // The host log. Lines are kept; echo prints them to standard error as they come.
   std::vector<std::string> log_lines;
@@ -125,6 +132,7 @@ class HeadlessHost {
 
  private:
   void close_announcement();
+  void mark_covering_windows();
   void bind_core();
   std::uint64_t attached_ = 0;
   LogicEntry* logic_ = nullptr;

@@ -122,6 +122,7 @@ int Screen::make(Kind kind) {
 void Screen::detach(int id) {
   Node* n = mut(id);
   if (!n || n->parent == 0) return;
+  ++tree_changes_;
   if (Node* p = mut(n->parent)) {
     auto& ch = p->children;
     ch.erase(std::remove(ch.begin(), ch.end(), id), ch.end());
@@ -145,6 +146,26 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   if (tag) c->tag = *tag;
   c->order = next_order_++;
   p->children.push_back(child);
+  ++tree_changes_;
+}
+
+int Screen::covering_windows() const {
+  int count = 0;
+  for (Layer l : {Layer::UI, Layer::Interface, Layer::MsgBox}) {
+    const Node* layer_node = node(layer(l));
+    if (!layer_node) continue;
+    for (int id : layer_node->children) {
+      const Node* w = node(id);
+      if (!w || !w->visible) continue;
+      bool window = w->kind == Kind::SceneRoot || w->kind == Kind::MsgBox;
+      for (std::size_t i = 0; !window && i < w->children.size(); ++i) {
+        const Node* c = node(w->children[i]);
+        window = c && c->kind == Kind::Mask;
+      }
+      if (window) ++count;
+    }
+  }
+  return count;
 }
 
 void Screen::set_look(int id, std::string look) {

@@ -143,6 +143,13 @@ class Screen {
   bool exists(int id) const { return node(id) != nullptr; }
   // How many nodes were ever removed: a holder of node ids looks again only when it moved.
   std::uint64_t removals() const { return removals_; }
+  // Grows with every node put under or taken from a parent and every visibility change: a
+  // reader that looks at the tree's shape does its work again only when this moved.
+  std::uint64_t tree_changes() const { return tree_changes_; }
+  void note_tree_change() { ++tree_changes_; }
+  // The windows standing over the scene: the window roots and the masked nodes shown at the
+  // top of the ui, interface and message-box layers.
+  int covering_windows() const;
   // How many nodes were ever made: what a frame built is the difference.
   std::uint64_t nodes_made() const { return static_cast<std::uint64_t>(next_id_ - 100); }
   // Moves a node the host itself drives (the walking scene's figures), as CQMSetSpritePosition
@@ -374,6 +381,7 @@ class Screen {
   std::array<int, kLayerCount> layer_ids_{};
   int next_id_ = 100;
   std::uint64_t removals_ = 0;
+  std::uint64_t tree_changes_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
 };

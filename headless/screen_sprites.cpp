@@ -190,7 +190,10 @@ void ScreenBinder::bind_sprites() {
     if (Node* p = n(id)) p->scale_y = s;
   });
   auto visible = [this](int id, int v) {
-    if (Node* p = n(id)) p->visible = v != 0;
+    Node* p = n(id);
+    if (!p || p->visible == (v != 0)) return;
+    p->visible = v != 0;
+    s_.note_tree_change();
   };
   on(h.CQMSpriteVisible, visible);
   on(h.CQMSetSpriteVisible, visible);

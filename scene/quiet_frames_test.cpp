@@ -30,6 +30,47 @@ TEST_F(QuietFrames, TheCitysIdleWalkComesOnTimeThroughQuietFramesAndAWindowHolds
   EXPECT_EQ(idle_walks, 2);
 }
 
+TEST_F(QuietFrames, AHostWindowOverTheCityHoldsTheIdleWalkUntilFiveSecondsAfterItGoes) {
+  ASSERT_TRUE(enter(14000));
+  settle();
+  // The two shapes a window takes: a window root, and a node with a mask over the screen.
+  struct Case {
+    const char* what;
+    bool masked_node;
+  };
+  for (const Case& c : {Case{"window root", false}, Case{"masked node", true}}) {
+    SCOPED_TRACE(c.what);
+    idle_walks = 0;
+    int win = 0;
+    if (c.masked_node) {
+      win = hh.host.CQMSpriteNew(false);
+      hh.host.CQMCreateSceneMask(win);
+      hh.host.CQMAddSpriteToInterFaceLayer(win);
+    } else {
+      win = hh.host.CQMCreateSceneBgPic("");
+    }
+    // Standing under the window: no walk however long, the frames stay quiet, and the
+    // scene's pop-up flag is untouched, so the pop-up queue goes on under the window.
+    EXPECT_GT(quiet_frames_over(12000), 700);
+    EXPECT_EQ(idle_walks, 0);
+    EXPECT_FALSE(L.g.globalScenePopWinBeExist);
+    // A hidden window covers nothing.
+    hh.host.CQMSpriteVisible(win, 0);
+    quiet_frames_over(5300);
+    EXPECT_EQ(idle_walks, 1);
+    hh.host.CQMSpriteVisible(win, 1);
+    quiet_frames_over(6000);
+    EXPECT_EQ(idle_walks, 1);
+
+    // Closed, the walk comes 5 s later, not before.
+    hh.host.CQMRemoveChildFromParent(win);
+    quiet_frames_over(4900);
+    EXPECT_EQ(idle_walks, 1);
+    quiet_frames_over(300);
+    EXPECT_EQ(idle_walks, 2);
+  }
+}
+
 TEST_F(QuietFrames, AMessageWakesTheStepsAndTheBattlePowerShowsAHundredMsLater) {
   ASSERT_TRUE(enter(14000));
   settle();

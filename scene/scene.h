@@ -259,6 +259,9 @@ class Scene {
   void QMSceneAutoGuideInRuningPromptUpdate(std::int64_t tick);
   void QMSetglobalScenePopWinBeExist(bool exist);
   void QMSceneSetPopWinBeExist(bool exist);
+  // The host's word that one of its own windows stands over the scene (or that the last one
+  // went): it holds only the city's idle walk, so the pop-up queue goes on under the window.
+  void QMSceneSetWindowOverScene(bool over);
 
   // ---- NPCs and dialogs -------------------------------------------------------------------
   void QMSceneNpcCreateNpcDeque();
@@ -304,6 +307,8 @@ class Scene {
   scene::SceneState state;
   scene::AStarState astar;
   scene::AutoGuideState autoGuide;
+  // Kept across scenes: the host says it only when its windows change.
+  bool windowOverScene = false;
   scene::NpcTalkState npcTalk;
   scene::StoryState story;
   scene::PlotState plot;

@@ -168,7 +168,8 @@ void Scene::QMSceneAutoGuideLoop(std::int64_t tick) {
     QMSceneAutoGuideInRuningPromptUpdate(tick);
   }
   if (s.globalSceneType == scene::kPublicCity) {
-    if (QMScenePlayerGetLeaderStatus() == 2 && !s.globalSceneAutoGuideRunBeStill && !covered) {
+    if (QMScenePlayerGetLeaderStatus() == 2 && !s.globalSceneAutoGuideRunBeStill && !covered &&
+        !windowOverScene) {
       if (!a.globalSceneTaskBarAITick) {
         a.globalSceneTaskBarAITick = now + kCityIdleMs;
       } else if (*a.globalSceneTaskBarAITick < tick) {
@@ -215,7 +216,7 @@ void Scene::autoguide_due(FrameDue& due) const {
     }
   }
   if (s.globalSceneType == scene::kPublicCity) {
-    if (standing && !s.globalSceneAutoGuideRunBeStill && !covered) {
+    if (standing && !s.globalSceneAutoGuideRunBeStill && !covered && !windowOverScene) {
       if (!a.globalSceneTaskBarAITick) {
         due.now();
       } else {
@@ -229,6 +230,12 @@ void Scene::autoguide_due(FrameDue& due) const {
 
 void Scene::QMSetglobalScenePopWinBeExist(bool exist) {
   L.g.globalScenePopWinBeExist = exist;
+}
+
+void Scene::QMSceneSetWindowOverScene(bool over) {
+  windowOverScene = over;
+  // The idle deadline is dropped under a window: the full five seconds start once it goes.
+  if (over) autoGuide.globalSceneTaskBarAITick.reset();
 }
 
 void Scene::QMSceneSetPopWinBeExist(bool exist) {

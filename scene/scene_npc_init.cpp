@@ -29,6 +29,7 @@ void Scene::register_npc_story_handlers() {
   h.add("QMSceneAutoGuideButtonOnClick", [this] { QMSceneAutoGuideButtonOnClick(); });
   h.add("QMSetglobalScenePopWinBeExist", [this](bool e) { QMSetglobalScenePopWinBeExist(e); });
   h.add("QMSceneSetPopWinBeExist", [this](bool e) { QMSceneSetPopWinBeExist(e); });
+  h.add("QMSceneSetWindowOverScene", [this](bool o) { QMSceneSetWindowOverScene(o); });
 
   // NPCs.
   h.add("MsgSceneNpcExecuteTrigerEvent",
