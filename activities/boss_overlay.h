@@ -9,7 +9,7 @@
 
 namespace qm {
 
-class Host;
+struct Host;
 class Logic;
 
 // The two sheets an overlay's build loads. Only what a build loaded is released: a second
