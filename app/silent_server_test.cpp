@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -24,6 +25,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether a step's place ("../app/x.steps:12") is the mark ("x.steps:12").
+bool at(const std::string& where, const std::string& mark) {
+  return where.size() >= mark.size() &&
+         where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
+}
+
+// The road and one steps file played fast on the host's clock, in a folder of its own, with
+// room in a step for the reconnect box's wait.
+struct SilentRun {
+  fs::path dir;
+  ClientOptions o;
+  SilentRun(const std::string& tag, const std::string& file)
+      : dir(fs::temp_directory_path() / (tag + std::to_string(::getpid()))) {
+    const fs::path app = test::source_file(__FILE__).parent_path();
+    fs::remove_all(dir);
+    o.scripts = {(app / "road.steps").string(), (app / file).string()};
+    o.data_dir = (dir / "data").string();
+    o.png_dir = (dir / "png").string();
+    o.frame_ms = 2;
+    o.step_limit_ms = 40000;  // the step after the silence waits for the box
+  }
+  SilentRun(const SilentRun&) = delete;
+  SilentRun& operator=(const SilentRun&) = delete;
+  ~SilentRun() { fs::remove_all(dir); }
+  // Plays the steps; what the program wrote on standard error.
+  std::string play() {
+    std::istringstream in;
+    std::ostringstream out, err;
+    run_client(o, in, out, err);
+    return err.str();
+  }
+};
+
+// Calls seen when the host opens its first reconnect box.
+void on_first_box(headless::HeadlessHost& hh, std::function<void()> seen) {
+  auto open = hh.host.CQMCreateReconnectBox.fn();
+  hh.host.CQMCreateReconnectBox = [open, seen = std::move(seen), done = false]() mutable {
+    if (!done) {
+      done = true;
+      seen();
+    }
+    return open();
+  };
+}
+
 TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
   struct Case {
     const char* where;
@@ -37,48 +83,32 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
       {"asking for the friend list", "social.steps", 14},
       {"raising a city building", "city.steps", 30},
   };
-  const fs::path app = test::source_file(__FILE__).parent_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    fs::path dir = fs::temp_directory_path() / ("qm-silent-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    ClientOptions o;
-    o.scripts = {(app / "road.steps").string(), (app / c.file).string()};
-    o.data_dir = (dir / "data").string();
-    o.png_dir = (dir / "png").string();
-    o.frame_ms = 2;
-    o.step_limit_ms = 40000;  // the step after the silence waits for the box
+    SilentRun run("qm-silent-", c.file);
     LocalServer* server = nullptr;
     Logic* logic = nullptr;
     std::optional<std::int64_t> silent_at, box_at, waited_from;
     bool wrapped = false;
-    o.on_local_server = [&](LocalServer& s) { server = &s; };
+    run.o.on_local_server = [&](LocalServer& s) { server = &s; };
     const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
-    o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+    run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
       logic = &L;
       if (!wrapped) {
         wrapped = true;
-        auto open = hh.host.CQMCreateReconnectBox.fn();
-        hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
-          if (!box_at) {
-            box_at = host->device_seconds;
-            waited_from = logic->net.watchdog().send_time;
-          }
-          return open();
-        };
+        on_first_box(hh, [&, host = &hh] {
+          box_at = host->device_seconds;
+          waited_from = logic->net.watchdog().send_time;
+        });
       }
-      if (!silent_at && where.size() >= mark.size() &&
-          where.compare(where.size() - mark.size(), mark.size(), mark) == 0) {
+      if (!silent_at && at(where, mark)) {
         server->dev.gateway.silent = true;
         silent_at = hh.device_seconds;
       }
     };
-    std::istringstream in;
-    std::ostringstream out, err;
-    run_client(o, in, out, err);
-    fs::remove_all(dir);
-    ASSERT_TRUE(silent_at) << "the steps never reached " << mark << "\n" << err.str();
-    ASSERT_TRUE(box_at) << "no reconnect box\n" << err.str();
+    const std::string err = run.play();
+    ASSERT_TRUE(silent_at) << "the steps never reached " << mark << "\n" << err;
+    ASSERT_TRUE(box_at) << "no reconnect box\n" << err;
     ASSERT_TRUE(waited_from);
     EXPECT_GE(*waited_from, *silent_at) << "the wait runs from a request the silence left";
     EXPECT_EQ(*box_at - *waited_from, 16) << "the box at the first poll 16 s after the request";
@@ -92,37 +122,21 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
 // when the battle never comes (the server answers again, but not that request) the reconnect
 // box opens 16 s after it was asked for, though the heartbeat's replies still come.
 TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
-  const fs::path app = test::source_file(__FILE__).parent_path();
-  fs::path dir = fs::temp_directory_path() / ("qm-silent-monster-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  ClientOptions o;
-  o.scripts = {(app / "road.steps").string(), (app / "dungeons.steps").string()};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
-  o.frame_ms = 2;
-  o.step_limit_ms = 40000;
+  SilentRun run("qm-silent-monster-", "dungeons.steps");
   LocalServer* server = nullptr;
   Logic* logic = nullptr;
   std::optional<std::int64_t> silent_at, heard_at, box_at, asked_at;
   int starts = -1;
   bool wrapped = false;
-  o.on_local_server = [&](LocalServer& s) { server = &s; };
-  auto at = [](const std::string& where, const std::string& mark) {
-    return where.size() >= mark.size() &&
-           where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
-  };
-  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+  run.o.on_local_server = [&](LocalServer& s) { server = &s; };
+  run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
     logic = &L;
     if (!wrapped) {
       wrapped = true;
-      auto open = hh.host.CQMCreateReconnectBox.fn();
-      hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
-        if (!box_at) {
-          box_at = host->device_seconds;
-          asked_at = logic->net.watchdog().awaited_since;
-        }
-        return open();
-      };
+      on_first_box(hh, [&, host = &hh] {
+        box_at = host->device_seconds;
+        asked_at = logic->net.watchdog().awaited_since;
+      });
     }
     if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
       server->dev.gateway.silent = true;
@@ -135,12 +149,9 @@ TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
       heard_at = hh.device_seconds;
     }
   };
-  std::istringstream in;
-  std::ostringstream out, err;
-  run_client(o, in, out, err);
-  fs::remove_all(dir);
-  ASSERT_TRUE(heard_at) << err.str();
-  ASSERT_TRUE(box_at) << "no reconnect box\n" << err.str();
+  const std::string err = run.play();
+  ASSERT_TRUE(heard_at) << err;
+  ASSERT_TRUE(box_at) << "no reconnect box\n" << err;
   ASSERT_TRUE(asked_at) << "the box opened for another reason";
   EXPECT_EQ(*box_at - *asked_at, 16);
   EXPECT_GT(*box_at, *heard_at);
@@ -172,23 +183,11 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
       {"entering a dungeon whose scene is lost", "dungeons.steps", 23, {1500}, 0, true},
       {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
   };
-  const fs::path app = test::source_file(__FILE__).parent_path();
-  auto at = [](const std::string& where, const std::string& mark) {
-    return where.size() >= mark.size() &&
-           where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
-  };
   for (const Case& c : cases) {
     for (bool late : {false, true}) {
       if (late && c.scene_lost) continue;
       SCOPED_TRACE(std::string(c.where) + (late ? ", answered late" : ", never answered"));
-      fs::path dir = fs::temp_directory_path() / ("qm-awaited-" + std::to_string(::getpid()));
-      fs::remove_all(dir);
-      ClientOptions o;
-      o.scripts = {(app / "road.steps").string(), (app / c.file).string()};
-      o.data_dir = (dir / "data").string();
-      o.png_dir = (dir / "png").string();
-      o.frame_ms = 2;
-      o.step_limit_ms = 40000;
+      SilentRun run("qm-awaited-", c.file);
       LocalServer* server = nullptr;
       Logic* logic = nullptr;
       std::optional<devserver::Received> held;
@@ -196,23 +195,19 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
       std::map<int, devserver::Gateway::Script> scripts;
       int beats = 0, beats_at_box = 0;
       bool wrapped = false, answered = false, reached = false, scene_lost = false;
-      o.on_local_server = [&](LocalServer& s) { server = &s; };
+      run.o.on_local_server = [&](LocalServer& s) { server = &s; };
       const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
       const std::string goal = std::string(c.file) + ":" + std::to_string(c.reached_line);
-      o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+      run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
         logic = &L;
         if (at(where, goal)) reached = true;
         if (!wrapped) {
           wrapped = true;
-          auto open = hh.host.CQMCreateReconnectBox.fn();
-          hh.host.CQMCreateReconnectBox = [&, open, host = &hh] {
-            if (!box_at) {
-              box_at = host->device_seconds;
-              asked_at = logic->net.watchdog().awaited_since;
-              beats_at_box = server->dev.gateway.count(3400);
-            }
-            return open();
-          };
+          on_first_box(hh, [&, host = &hh] {
+            box_at = host->device_seconds;
+            asked_at = logic->net.watchdog().awaited_since;
+            beats_at_box = server->dev.gateway.count(3400);
+          });
           // The late answer goes out 8 s (of the device clock) after the request came.
           auto now = hh.host.CQMUtilGetDeviceTime.fn();
           hh.host.CQMUtilGetDeviceTime = [&, now] {
@@ -242,22 +237,19 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
           });
         }
       };
-      std::istringstream in;
-      std::ostringstream out, err;
-      run_client(o, in, out, err);
-      fs::remove_all(dir);
+      const std::string err = run.play();
       // Each case is checked to its end, whatever an earlier one showed.
       if (scripts.empty() || !held) {
         ADD_FAILURE() << (scripts.empty() ? "the steps never reached " + mark
                                           : std::string("the request was not sent"))
                       << "\n"
-                      << err.str();
+                      << err;
         continue;
       }
       if (late) {
         EXPECT_TRUE(answered);
         EXPECT_FALSE(box_at) << "a reconnect box for an answer that came";
-        EXPECT_TRUE(reached) << "the answer's state never stood\n" << err.str();
+        EXPECT_TRUE(reached) << "the answer's state never stood\n" << err;
       } else {
         if (!box_at || !asked_at) {
           ADD_FAILURE() << (box_at ? "the box opened for another reason" : "no reconnect box");
