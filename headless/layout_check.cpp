@@ -124,6 +124,17 @@ Box glyph_box(const Node& l, const Box& box) {
   return Box{x, y, w, h};
 }
 
+// The part of a node the scroll and page views holding it let through (the screen's edges
+// aside): what a view clips away is not drawn, on the screen or beyond it.
+Box clipped_by_views(const Screen& s, const Node& n, Box b) {
+  for (const Node* up = s.node(n.parent); up && up->kind != Kind::Layer; up = s.node(up->parent)) {
+    if (up->kind == Kind::Slide || up->kind == Kind::PageView) {
+      b = intersect(b, upright(s.world_box(up->id)));
+    }
+  }
+  return b;
+}
+
 struct Drawn {
   int id = 0;
   const Node* n = nullptr;
@@ -321,8 +332,9 @@ std::vector<std::string> check_layout(const Screen& s) {
     // Partly beyond the screen (a window slid wholly out of sight is meant to be so).
     if (is_text(*d.n) || is_control(*d.n)) {
       const Box screen{0, 0, kScreenW, kScreenH};
-      const Box on = intersect(d.box, screen);
-      if (on.w > 0 && on.h > 0 && !inside(d.box, screen)) {
+      const Box drawn_part = clipped_by_views(s, *d.n, d.box);
+      const Box on = intersect(drawn_part, screen);
+      if (on.w > 0 && on.h > 0 && !inside(drawn_part, screen)) {
         out.push_back("off-screen: " + describe(*d.n) + " beyond the screen's edge");
       }
     }
