@@ -11,6 +11,8 @@
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
+#include "hud/main_ui.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
 #include "ui/ui.h"

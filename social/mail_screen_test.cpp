@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "hud/hud.h"
 #include "social/social_test_world.h"
 #include "testsupport/touch.h"
 
