@@ -124,6 +124,8 @@ void add_known_picture_sizes(Screen& screen) {
       {"click.png", 40, 40},
       {"tip.png", 60, 36},
       {"tip1.png", 60, 36},
+      // A gain tip: a bubble around a word and a number.
+      {"public_tipsBut.png", 100, 36},
       // The login gift's claim button under tomorrow's row of icon boxes.
       {"button/button_reward_%02d.png", 140, 44},
   };
