@@ -164,7 +164,9 @@ void RewardBoard::build() {
   ids.oneKeyLabel = ui._uiCreateQMLabelTTF(ids.oneKey, "一键橙色", kFont, 21, RGBColorWhite,
                                            half_w(ids.oneKey), half_h(ids.oneKey), 0.5, 0.5);
   if (vip_level() < QMOneKeyOrangeVip(L.data_vip())) {
-    ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 60, 25, 3);
+    // The VIP mark sits in the button's top right corner.
+    ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 2 * half_w(ids.oneKey),
+                        2 * half_h(ids.oneKey), 3);
     host.CQMSetSpriteGray(ids.oneKey, true);
   }
   QMSetRefreshButtonVis();
