@@ -14,7 +14,6 @@
 #include "headless/headless_host.h"
 #include "headless/layout_check.h"
 #include "headless/render.h"
-#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

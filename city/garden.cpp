@@ -8,6 +8,7 @@
 
 #include "city/city.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"

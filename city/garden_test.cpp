@@ -10,6 +10,7 @@
 
 #include "city/city.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"

@@ -4,7 +4,6 @@
 
 #include "growth/destiny.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 

@@ -8,7 +8,12 @@
 
 #include "account/account.h"
 #include "account/char_module.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_stamina.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hud/hud.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"

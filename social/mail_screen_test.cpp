@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -394,18 +394,8 @@ TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     MailWorld w;
-    const int button = r.open(w);
-    ASSERT_NE(button, 0);
-    w.clear_sent();
-    ASSERT_TRUE(w.hh.screen.touch(button));
-    w.hh.screen.touch(button);
-    w.settle();
-    EXPECT_EQ(w.sent(r.request).size(), 1u);
-    w.deliver(r.reply, r.answer);
-    if (w.hh.screen.touch(button)) {
-      w.settle();
-      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
-    }
+    test::expect_touched_twice_sends_once(w, r.open(w), r.request,
+                                          [&] { w.deliver(r.reply, r.answer); });
   }
 }
 
