@@ -86,6 +86,17 @@ void add_known_picture_sizes(Screen& screen) {
       {"email_friends_cell.png", 440, 64},
       // The sweep's cost rows, 40 apart: the label at 60 and the amount at 170 on each.
       {"public_big_data_frame.png", 230, 34},
+      // A mail's row across the 420-wide list: its title at 50, its sender and time limit at
+      // 10 and 250 below it, the attachment's mark at 370.
+      {"email_emai_cellbg.png", 410, 90},
+      // An NPC dialog's feature buttons, two a row 260 apart, their name at 70 inside.
+      {"tip.png", 220, 36},
+      {"tip1.png", 220, 36},
+      // The synthesis menu's rows, 57 apart down its list, the name centred at 140, clear of the
+      // tabs over the list's right end.
+      {"synthesis_menubtv_0.png", 250, 54},
+      {"synthesis_menubtv_1.png", 250, 54},
+      {"synthesis_menubtv_4.png", 250, 54},
       // The seed shop's goods, 200 apart in rows 140 apart in a 600 x 420 page, each with its
       // icon 45 in and its name from 90 on; the select box frames the good. The seed
       // storage's rows fill its 440-wide list, 110 apart, the icon in their middle height.
@@ -96,10 +107,6 @@ void add_known_picture_sizes(Screen& screen) {
       {"gardenshop/storagebtv.png", 420, 110},
       // A friend row across the 690-wide list, its texts 22 up, the rows 50 apart.
       {"sceneFriends_icon_friendbox.png", 680, 44},
-      // The synthesis list's rows across the 280-wide list, 57 apart, the name at 140, 25.
-      {"synthesis_menubtv_0.png", 280, 50},
-      {"synthesis_menubtv_1.png", 280, 50},
-      {"synthesis_menubtv_4.png", 280, 50},
       // A number badge holds a count of a few digits.
       {"public_countPrompt.png", 32, 32},
       // The destiny exchange's entries, 305 apart in rows 155 apart, the orb 60, 70 in.
@@ -119,11 +126,8 @@ void add_known_picture_sizes(Screen& screen) {
       {"count.png", 120, 40},
       {"refreshTime.png", 120, 40},
       {"button/btn_add_100%d.png", 44, 44},
-      // The dialogue's go-on mark bobs 18 above the arrow under it; the NPC's function tips
-      // stand 70 apart with their texts from 70 on.
+      // The dialogue's go-on mark bobs 18 above the arrow under it.
       {"click.png", 40, 40},
-      {"tip.png", 60, 36},
-      {"tip1.png", 60, 36},
       // A gain tip: a bubble around a word and a number.
       {"public_tipsBut.png", 100, 36},
       // The login gift's claim button under tomorrow's row of icon boxes.
@@ -136,12 +140,14 @@ void add_known_picture_sizes(Screen& screen) {
                                  {"itemBox_ItemquaBox_", {96, 96}},
                                  {"itemBox_wearBox_", {100, 100}},
                                  {"publicNum_", {18, 24}},
+                                 // The synthesis screen's tabs, 136 apart in a row whose top
+                                 // edge stands 33 above the panel's.
+                                 {"button/label_", {130, 32}},
                                  {"upgrade_num_", {20, 28}},
                                  // The assistant's categories fill its 190-wide list, 55 apart.
-                                 {"helper_btn_", {190, 50}},
-                                 // The synthesis tabs, 136 apart, hang from 736 over its list,
-                                 // whose first row hangs from 692.
-                                 {"button/label_", {130, 40}}};
+                                 {"helper_btn_", {190, 50}}};
+  // The character screen's portrait of the player, standing between the worn slots.
+  screen.picture_prefix_looks = {{"res/playershow/", "player"}};
   for (int i = 0; i < 6; ++i) {
     screen.picture_sizes["res/icon/C00" + std::to_string(i) + "T2.png"] = {84, 84};
   }

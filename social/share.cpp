@@ -7,6 +7,7 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "shop/gifts.h"
 #include "shop/shop.h"
 #include "shop/sign_in.h"
 #include "ui/static_data.h"
@@ -27,16 +28,12 @@ struct Currency {
   std::int64_t code;
   const char* icon;
   const char* name;
-  const char* big;  // the item-sized picture; "" where there is none
 };
 constexpr Currency kCurrencies[] = {
-    {-100, "public_diamondflag.png", "灵钻", "res/icon/djtb213.png"},
-    {-1, "public_moneyflag.png", "灵石", "res/icon/djtb206.png"},
-    {-2, "public_soulflag.png", "战魂", "res/icon/djtb196.png"},
-    {-3, "public_yueli.png", "阅历", "res/icon/djtb162.png"},
-    {-7, "public_honorflag.png", "声望", "res/icon/djtb195.png"},
-    {-12, "public_sinewflag.png", "体力", ""},
-    {-15, "public_expflag.png", "经验", "res/icon/djtb204.png"},
+    {-100, "public_diamondflag.png", "灵钻"}, {-1, "public_moneyflag.png", "灵石"},
+    {-2, "public_soulflag.png", "战魂"},      {-3, "public_yueli.png", "阅历"},
+    {-7, "public_honorflag.png", "声望"},     {-12, "public_sinewflag.png", "体力"},
+    {-15, "public_expflag.png", "经验"},
 };
 
 const Currency* currency(std::int64_t code) {
@@ -57,11 +54,9 @@ std::string share_reward_icon(Logic& L, std::int64_t id) {
 }
 
 std::string reward_big_icon(Logic& L, std::int64_t id) {
-  if (id <= 0) {
-    const Currency* c = currency(id);
-    return c ? c->big : "";
-  }
-  return L.ui.getResourcesIcon(id);
+  if (id > 0) return L.ui.getResourcesIcon(id);
+  if (!ranges::within(id, std::int64_t{-1000}, std::int64_t{-1})) return "";
+  return QMGetValueBigPic(static_cast<int>(id));
 }
 
 std::string currency_name(Logic& L, std::int64_t code) {
