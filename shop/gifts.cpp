@@ -740,7 +740,8 @@ void GiftCentre::fill(Tab t) {
                                     0.5, 60, top, {}, 2);
     // The title and the description stand 14 above and below the row's middle, the state at
     // its right, level with the middle.
-    const double mid = L.host.CQMSpriteGetSize(e.button).y / 2;
+    const double height = L.host.CQMSpriteGetSize(e.button).y;
+    const double mid = (height > 0 ? height : 80) / 2;  // 80: the row picture's own height
     L.host.CQMSetSpritePosition(e.button, 60, top - mid);
     L.ui._uiCreateQMLabelTTF(e.button, r->gift_name, "Arial", 24, 0xFFFFFF, 10, mid + 14, 0, 0.5);
     L.ui._uiCreateQMLabelTTF(e.button, r->gift_describe, "Arial", 20, 0xFFFFFF, 10, mid - 14, 0,
