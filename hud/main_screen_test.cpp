@@ -148,6 +148,21 @@ TEST_F(MainScreenFixture, FlyInsFollowOneAnotherFiveSecondsApart) {
   EXPECT_TRUE(L.hud.mainUi.logic.isBarOpen);  // a bottom fly-in opens the bar
 }
 
+// The main screen built again while an icon flies (the personal city entered) draws the
+// button from the entry list; the landing adds no second one on top of it.
+TEST_F(MainScreenFixture, AScreenBuiltWhileAnIconFliesKeepsOneButtonForIt) {
+  list("8|9");
+  L.hud.mainUi.QMCreateMainUIForScene();
+  L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(3, 0);  // the bag
+  auto& flights = hh.main_screen.flights;
+  ASSERT_TRUE(w.run_until([&] { return flights.size() == 1; }, 400, 20));
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_TRUE(w.run_until([&] { return flights[0].landed; }, 200, 20));
+  const auto& btv = L.hud.mainUi.ids.bottomBarBtv;
+  EXPECT_EQ(std::count_if(btv.begin(), btv.end(), [](const BarButton& b) { return b.id == 1; }), 1);
+  EXPECT_EQ(s.find_by_picture("main_icon_iconBottom_001.png").size(), 1u);
+}
+
 TEST_F(MainScreenFixture, APushLightsItsBadgeAndABarSlotLightsTheClosedBarsToggle) {
   list("1|4|5|14");
   L.hud.mainUi.QMCreateMainUIForScene();
