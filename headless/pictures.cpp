@@ -97,45 +97,10 @@ void add_known_picture_sizes(Screen& screen) {
       {"synthesis_menubtv_0.png", 250, 54},
       {"synthesis_menubtv_1.png", 250, 54},
       {"synthesis_menubtv_4.png", 250, 54},
-      // The seed shop's goods, 200 apart in rows 140 apart in a 600 x 420 page, each with its
-      // icon 45 in and its name from 90 on; the select box frames the good. The seed
-      // storage's rows fill its 440-wide list, 110 apart, the icon in their middle height.
-      {"gardenshop/btv_0.png", 196, 120},
-      {"gardenshop/btv_1.png", 196, 120},
-      {"gardenshop/btv_2.png", 196, 120},
-      {"gardenshop/selectbox.png", 196, 120},
-      {"gardenshop/storagebtv.png", 420, 110},
-      // A friend row across the 690-wide list, its texts 22 up, the rows 50 apart.
-      {"sceneFriends_icon_friendbox.png", 680, 44},
-      // A number badge holds a count of a few digits.
-      {"public_countPrompt.png", 32, 32},
-      // The destiny exchange's entries, 305 apart in rows 155 apart, the orb 60, 70 in.
-      {"shop_btv_%d.png", 290, 140},
-      {"shop_selectbox.png", 290, 140},
-      // A row of the activity points' list, 35 high across its 515-wide list.
-      {"daily_guide_sep_left.png", 515, 35},
-      // The orb pop-up the board lays out from its size.
-      {"newUI_popbox_bg.png", 460, 300},
-      // The gift centre's rows, each its height plus 8 below the one before, 88 apart, the state
-      // label right-aligned at 380.
-      {"gift_select_%02d.png", 400, 80},
-      // The reward board's plain buttons (accept, instant finish, refresh, one-key), 55 apart in
-      // the detail pane; the strip's count and countdown captions, each with its label from 60
-      // and 40 on, and the "+" between them.
-      {"button/btn_nothing_0.png", 140, 50},
-      {"count.png", 120, 40},
-      {"refreshTime.png", 120, 40},
-      {"button/btn_add_100%d.png", 44, 44},
-      // The dialogue's go-on mark bobs 18 above the arrow under it.
-      {"click.png", 40, 40},
-      // A gain tip: a bubble around a word and a number.
-      {"public_tipsBut.png", 100, 36},
-      // The login gift's claim button under tomorrow's row of icon boxes.
-      {"button/button_reward_%02d.png", 140, 44},
   };
   for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
   // Families of pictures that share a size: item icons, quality frames over the bag's cells,
-  // worn-equipment slots, digits, the assistant's categories.
+  // worn-equipment slots, digits.
   screen.picture_prefix_sizes = {{"res/icon/", {80, 80}},
                                  {"itemBox_ItemquaBox_", {96, 96}},
                                  {"itemBox_wearBox_", {100, 100}},
@@ -143,9 +108,7 @@ void add_known_picture_sizes(Screen& screen) {
                                  // The synthesis screen's tabs, 136 apart in a row whose top
                                  // edge stands 33 above the panel's.
                                  {"button/label_", {130, 32}},
-                                 {"upgrade_num_", {20, 28}},
-                                 // The assistant's categories fill its 190-wide list, 55 apart.
-                                 {"helper_btn_", {190, 50}}};
+                                 {"upgrade_num_", {20, 28}}};
   // The character screen's portrait of the player, standing between the worn slots.
   screen.picture_prefix_looks = {{"res/playershow/", "player"}};
   for (int i = 0; i < 6; ++i) {
