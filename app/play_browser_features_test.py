@@ -18,6 +18,7 @@ what an operator does (a gift mail, the bosses' clock) and, through `server leve
 a new player would reach only after hours of play.
 
 Usage: play_browser_features_test.py PATH-TO-QMCLIENT bar|places
+(QM_PLAY_KEEP=1 keeps the run's folder, with the browser's pictures at each check.)
 """
 import os
 import shutil
@@ -46,12 +47,22 @@ class Player:
 
     def __init__(self, binary, work, account):
         os.makedirs(work)
+        self.work = work
         self.client = Client(binary, work)
         self.driver = None
         self.base = self.client.address()
         self.driver = browser(os.path.join(work, "profile"))
         self.page = Page(self.driver, self.base)
         self.sign_up(account)
+
+    def picture(self, name):
+        """What the browser shows, once its picture is the screen's latest frame: saved beside
+        the run's other files, which a failed run leaves for a look."""
+        wait_for(lambda: self.driver.execute_script(
+            "const i = document.getElementById('screen');"
+            "return i.complete && i.naturalWidth === 1024 && i.src.endsWith('frame=' + frame)"),
+            "the page's picture to show the latest frame")
+        self.page.img.screenshot(os.path.join(self.work, name + ".png"))
 
     def stop(self):
         if self.driver:
@@ -110,9 +121,11 @@ class Player:
         check(True, "the game is entered: the city stands")
 
     def bar_icons(self):
-        """The feature buttons standing on the screen's bars, by picture."""
+        """The feature buttons standing on the screen's bars, by picture (an icon still flying
+        is a picture that takes no touch)."""
         return {n.get("picture") for n, layer in nodes(tree(self.base))
                 if n.get("shown") and layer == "menu" and on_screen(n) and
+                n.get("handlers", {}).get("touch") and
                 (n.get("picture") or "").startswith("main_icon_icon")}
 
     def icons_fly_in(self, pictures, what):
@@ -179,6 +192,7 @@ def play_the_bar(binary, work):
         check("MsgClickMailAttachEx" in said, "the attachment's claim button is clicked")
         p.find(by_exact("5500", "menu"), "the 500 spirit stones in the head bar")
         check(True, "the attachment is claimed: 5500 spirit stones")
+        p.picture("mail-attachment-claimed")
         p.click(p.find(by_handler("OnCloseEmailUI"), "the mail's close button"))
         p.gone(by_handler("_onClickEmailButton"), "the mail window to close")
 
@@ -187,6 +201,7 @@ def play_the_bar(binary, work):
         p.icons_fly_in(["main_icon_iconBottom_001.png", "main_icon_iconBottom_003.png",
                         "main_icon_iconBottom_004.png", "main_icon_iconTop_7_0.png"],
                        "the bag, skills, strengthen and mall buttons fly in at level 7")
+        p.picture("bar-level-7")
 
         # The smithy: the worn sword strengthened.
         p.click(p.find(by_picture("main_icon_iconBottom_004.png"), "the strengthen button"))
@@ -198,6 +213,7 @@ def play_the_bar(binary, work):
         check("_qmSmithyStrengthenNoFuncTouchStrengthen" in said, "strengthen is clicked: " + said)
         p.in_dump("新手木剑  +1", "the sword strengthened to +1")
         check(True, "the smithy strengthened the sword: 新手木剑 +1")
+        p.picture("smithy-strengthened")
         p.click(p.find(lambda n, _: n.get("picture") == "button/btnclose_00%d.png" and
                        by_handler("clickSmithySceneButton")(n, _), "the smithy's close button"))
         p.gone(by_handler("_qmSmithyStrengthenNoFuncTouchStrengthen"), "the smithy to close")
@@ -211,6 +227,7 @@ def play_the_bar(binary, work):
         check("QMMallClickBuy" in said, "the bag's buy button is clicked")
         p.find(by_exact("92", "menu"), "8 of the 100 diamonds spent")
         check("灵石袋" in p.page.dump(), "the purchase is made: 92 diamonds left")
+        p.picture("mall-bought")
         p.click(p.find(by_handler("QMMallClose"), "the mall's close button"))
         p.gone(by_handler("QMMallClickBuy"), "the mall to close")
 
@@ -219,6 +236,7 @@ def play_the_bar(binary, work):
         p.client.step("server level 24")
         p.icons_fly_in(["main_icon_iconBottom_0010.png", "main_icon_iconBottom_002.png"],
                        "the friends' and synthesis' buttons fly in at level 24")
+        p.picture("bar-level-24")
         p.close_gift_centre_when_it_opens()
 
         # A friend added by name from the friend list.
@@ -232,6 +250,7 @@ def play_the_bar(binary, work):
         p.click(p.find(by_handler("QMBoxRequestAdd"), "the request's OK"))
         p.find(by_exact("云中客", "interface"), "the new friend in the list")
         check(True, "a friend is added: 云中客 in the friend list")
+        p.picture("friend-added")
         p.click(p.find(by_handler("QMCloseFriendInterface"), "the friend list's close button"))
         p.gone(by_handler("QMAddBtn"), "the friend list to close")
 
@@ -247,6 +266,7 @@ def play_the_bar(binary, work):
         p.click(p.find(by_handler("synthesisLogicClickMakeButton"), "the make button"))
         p.gone(by_exact("高级幸运符(1)"), "the charm made")
         check("高级幸运符" in p.page.dump(), "synthesis made the better lucky charm")
+        p.picture("synthesis-made")
         p.click(p.find(lambda n, _: n.get("picture") == "button/btnclose_00%d.png" and
                        by_handler("uiClickSynthesisLabelButton")(n, _), "synthesis' close button"))
         p.gone(by_handler("synthesisLogicClickMakeButton"), "synthesis to close")
@@ -280,6 +300,7 @@ def play_the_places(binary, work):
         p.click_text("开始挑战", "the start button")
         p.in_dump("通天塔 第1层", "the tower's first floor")
         check(True, "the tower is entered: its first floor stands")
+        p.picture("tower-floor-1")
         p.back_to_the_city()
         check(True, "the tower is left by the city button: the city stands")
 
@@ -293,6 +314,7 @@ def play_the_places(binary, work):
         check("QMClickSplendidEntry" in said, "the public boss's entry is clicked: " + said)
         p.in_dump("少侠莫急,稍等片刻后有他好看的!", "the public boss's scene, before it comes")
         check(True, "the public boss's scene is entered")
+        p.picture("public-boss")
         p.client.step("server bosses clock 13:10:00")
         said = p.click(figure(p.base, "上古魔神"))
         check(said.startswith("figure") and "上古魔神" in said, "a click on the boss: " + said)
@@ -310,6 +332,7 @@ def play_the_places(binary, work):
         p.click(p.find(by_handler("host:cityGarden"), "the garden's building"))
         p.find(lambda n, _: "的药园" in (n.get("text") or ""), "the garden")
         check(True, "the garden is entered")
+        p.picture("garden")
         p.click(p.find(by_handler("host:gardenExit"), "the garden's close button"))
         p.in_dump("洞天福地", "the personal city again")
         p.click(p.find(by_handler("_qmMainUIButtonTouchCity"), "the city button"))
@@ -318,6 +341,7 @@ def play_the_places(binary, work):
         dump = p.page.dump()
         check("洞天福地" not in dump and "msgbox text" not in dump,
               "the personal city is left: the city stands, with no loading view or box")
+        p.picture("city-again")
     finally:
         p.stop()
 
@@ -326,7 +350,10 @@ def main():
     binary, road = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="qmplay-" + road + "-")
     {"bar": play_the_bar, "places": play_the_places}[road](binary, os.path.join(work, "game"))
-    shutil.rmtree(work, ignore_errors=True)
+    if os.environ.get("QM_PLAY_KEEP"):
+        print("the pictures the browser showed are in", os.path.join(work, "game"))
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     print("play page, the %s road: every check passed" % road)
     return 0
 
