@@ -111,31 +111,11 @@ std::string name_table(std::int64_t id) {
   return "a table of the id space";
 }
 
-// The ids between "<" and ">" of a text with marks ("a_b_c" stands for three).
-std::vector<std::int64_t> marked_ids(const std::string& text) {
-  std::vector<std::int64_t> out;
-  for (std::size_t open = text.find('<'); open != std::string::npos;
-       open = text.find('<', open + 1)) {
-    const std::size_t close = text.find('>', open);
-    if (close == std::string::npos) break;
-    std::string cur;
-    for (char c : text.substr(open + 1, close - open - 1) + "_") {
-      if (c >= '0' && c <= '9') {
-        cur += c;
-      } else if (!cur.empty()) {
-        out.push_back(std::stoll(cur));
-        cur.clear();
-      }
-    }
-  }
-  return out;
-}
-
-// The session ids of a story text ("3|4", "7").
-std::vector<std::int64_t> sessions_of(const std::string& story) {
+// The runs of digits in a text, each a number ("3|4" and "a_12_b" hold two).
+std::vector<std::int64_t> numbers_in(const std::string& text) {
   std::vector<std::int64_t> out;
   std::string cur;
-  for (char c : story + "|") {
+  for (char c : text + "|") {
     if (c >= '0' && c <= '9') {
       cur += c;
     } else if (!cur.empty()) {
@@ -144,6 +124,23 @@ std::vector<std::int64_t> sessions_of(const std::string& story) {
     }
   }
   return out;
+}
+
+// The ids between "<" and ">" of a text with marks ("a_b_c" stands for three).
+std::vector<std::int64_t> marked_ids(const std::string& text) {
+  std::vector<std::int64_t> out;
+  for (std::size_t open = text.find('<'); open != std::string::npos;
+       open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    for (std::int64_t id : numbers_in(text.substr(open + 1, close - open - 1))) out.push_back(id);
+  }
+  return out;
+}
+
+// The session ids of a story text ("3|4", "7").
+std::vector<std::int64_t> sessions_of(const std::string& story) {
+  return numbers_in(story);
 }
 
 void known_tables(ContentCheck& c) {
@@ -408,12 +405,19 @@ void items(ContentCheck& c) {
     c.ref(at("data_gem", id), "resourceConf.gem", id);
 }
 
+// `place` names `id` of a resource table, which calls it `name` too (`look`: that table's row,
+// none when it has none).
+template <class Row>
+void named_alike(ContentCheck& c, const std::string& place, const std::string& table,
+                 std::int64_t id, const Row* look, const std::string& name) {
+  c.ref(place, table, id);
+  if (look) c.expect(look->name == name, place + " is named apart from " + table);
+}
+
 void partners(ContentCheck& c) {
   for (const auto& [id, p] : DataPartner::standard().partner) {
-    const std::string place = at("data_partner", id);
-    c.ref(place, "resourceConf.huoban", id);
-    if (const ResFigureRow* look = resourceConf_huoban(id))
-      c.expect(look->name == p.partner_name, place + " is named apart from resourceConf.huoban");
+    named_alike(c, at("data_partner", id), "resourceConf.huoban", id, resourceConf_huoban(id),
+                p.partner_name);
   }
 }
 
@@ -421,9 +425,7 @@ void mounts(ContentCheck& c) {
   for (const auto& [id, m] : DataRide::standard().ridebase) {
     const std::string place = at("data_ride.ridebase", id);
     c.ref(place + ".unlockNum", "item", m.unlockItem);
-    c.ref(place, "resourceConf.fabao", id);
-    if (const ResFigureRow* look = resourceConf_fabao(id))
-      c.expect(look->name == m.name, place + " is named apart from resourceConf.fabao");
+    named_alike(c, place, "resourceConf.fabao", id, resourceConf_fabao(id), m.name);
   }
 }
 
@@ -438,9 +440,8 @@ void buffs(ContentCheck& c) {
                place + " describes another buff than resourceConf.buff");
   }
   for (const auto& [id, row] : bt.buff_res) {
-    const ResBuffRow* look = resourceConf_buff(id);
-    c.ref(at("battle buff_res", id), "resourceConf.buff", id);
-    if (look) c.expect(look->name == row.name, at("battle buff_res", id) + " is named apart");
+    named_alike(c, at("battle buff_res", id), "resourceConf.buff", id, resourceConf_buff(id),
+                row.name);
   }
 }
 
@@ -471,17 +472,14 @@ void city(ContentCheck& c) {
   for (std::int64_t id = 13000; id <= 13999; ++id) {
     const MainCoefficientRow* b = MainCoefficient(id);
     if (!b) continue;
-    c.ref(at("MainCoefficient", id), "resourceConf.buliding", id);
-    if (const ResNamedRow* look = resourceConf_buliding(id))
-      c.expect(look->name == b->name,
-               at("MainCoefficient", id) + " is named apart from resourceConf.buliding");
+    named_alike(c, at("MainCoefficient", id), "resourceConf.buliding", id,
+                resourceConf_buliding(id), b->name);
   }
   for (std::int64_t id = kFirstTech; id <= kLastTech; ++id) {
+    // A tech without its row is the tech table's own fault; its name is not compared.
     const TechCoefficientRow* t = TechCoefficient(id);
-    c.ref(at("TechCoefficient", id), "resourceConf.tech", id);
-    if (const ResNamedRow* look = resourceConf_tech(id); look && t)
-      c.expect(look->name == t->name,
-               at("TechCoefficient", id) + " is named apart from resourceConf.tech");
+    named_alike(c, at("TechCoefficient", id), "resourceConf.tech", id,
+                t ? resourceConf_tech(id) : nullptr, t ? t->name : std::string());
   }
 }
 
@@ -856,6 +854,9 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   rows[1].object_id[1] = 34050;
   conversion(c, rows);
   one_name_a_thing(c, {{31302, "灵石袋"}, {32999, "灵石袋"}});
+  const std::int64_t partner = DataPartner::standard().partner.begin()->first;
+  named_alike(c, "a planted partner", "resourceConf.huoban", partner, resourceConf_huoban(partner),
+              "无名之辈");
   const std::vector<std::string> faults = c.faults();
   for (const char* f :
        {"a planted gift names 59999, which DropDB has no row of",
@@ -868,6 +869,7 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "data_transition.Sheet1[1].object_id names 34999, which data_gem has no row of",
         "data_transition.Sheet1[2].object_id names 34050, a gem of level 1",
         "\"灵石袋\" names both 31302 and 32999",
+        "a planted partner is named apart from resourceConf.huoban",
         "a planted task target names 24999, which data_monster has no row of",
         "a planted story names 5001, which TaskStoryWords has no row of",
         "a planted look-up names the table data_quest, which the check does not know",
@@ -877,12 +879,63 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   }
 }
 
+// A logic in the game past the tutorial's hidden groups, its scenes served through the wire:
+// what the dungeon, boss and tower walks below share.
+struct InTheGame : ::testing::Test {
+  test::World w;
+  Logic& L = w.L;
+
+  void enter_game(std::int64_t me) {
+    L.g.globalCharId = me;
+    L.golbalCharData().liveStatus = 0;
+    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
+    L.g.globalBeFinishLogin = true;
+    L.scene.on_game_entered();
+  }
+  // The scene of that template built, its leader standing in it.
+  bool stands(std::int64_t templateId) {
+    return w.run_until(
+        [&] {
+          return L.g.globalFinishCreatedLeadChar &&
+                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
+                 !w.hh.loading_view_open;
+        },
+        300, 50);
+  }
+  // A battle begun by touching the monster, played to its result box: the box's close. Empty
+  // (with the test's failure) when no battle began or none came to its result.
+  std::vector<int> fight_to_result(
+      const headless::Figure& f, const std::string& at,
+      const std::function<bool()>& finished = [] { return true; }) {
+    std::vector<int> close;
+    EXPECT_TRUE(w.hh.scene.touch_figure(f.id)) << at;
+    if (!w.run_until([&] { return L.g.globalBattling; }, 600, 100)) {
+      ADD_FAILURE() << at << ": no battle";
+      return {};
+    }
+    if (!w.run_until(
+            [&] {
+              close = w.hh.screen.find_by_handler("QMExitBat");
+              return finished() && !close.empty();
+            },
+            600, 100)) {
+      ADD_FAILURE() << at << " plays no battle to its result";
+      return {};
+    }
+    return close;
+  }
+  // The result box closed, the battle left.
+  void leave_battle(const std::vector<int>& close, const std::string& at) {
+    ASSERT_FALSE(close.empty()) << at;
+    ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
+    ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+  }
+};
+
 // Every dungeon of the table entered through the wire: its scene is built with its monsters
 // under their groups' names, and its boss, touched, is fought as its group in a battle that is
 // built, played to its result box and left back into the rebuilt dungeon.
-struct EveryDungeon : ::testing::Test {
-  test::World w;
-  Logic& L = w.L;
+struct EveryDungeon : InTheGame {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
@@ -894,8 +947,6 @@ struct EveryDungeon : ::testing::Test {
     const int fd = w.connect();
     ASSERT_GT(fd, 0);
     L.g.globalFd = fd;
-    L.g.globalCharId = kMe;
-    L.golbalCharData().liveStatus = 0;
     scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
       return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
     });
@@ -908,19 +959,7 @@ struct EveryDungeon : ::testing::Test {
       if (won) scene.monster_beaten(conn, opponent);
     };
     dungeons.serve_on(w.gateway());
-    // Past the tutorial's hidden groups.
-    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
-    L.g.globalBeFinishLogin = true;
-    L.scene.on_game_entered();
-  }
-  bool stands(std::int64_t templateId) {
-    return w.run_until(
-        [&] {
-          return L.g.globalFinishCreatedLeadChar &&
-                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
-                 !w.hh.loading_view_open;
-        },
-        300, 50);
+    enter_game(kMe);
   }
 };
 
@@ -940,18 +979,10 @@ TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
       ASSERT_TRUE(f) << at;
       EXPECT_EQ(f->name, a.name) << at;
       const std::size_t asked = battle.start_requests.size();
-      ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
-      ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at;
+      const std::vector<int> close = fight_to_result(*f, at, [&] { return battle.finished; });
+      ASSERT_FALSE(close.empty()) << at;
       ASSERT_EQ(battle.start_requests.size(), asked + 1) << at;
       EXPECT_EQ(battle.start_requests.back(), a.actor_id) << at << ": another monster was met";
-      std::vector<int> close;
-      ASSERT_TRUE(w.run_until(
-          [&] {
-            close = w.hh.screen.find_by_handler("QMExitBat");
-            return battle.finished && !close.empty();
-          },
-          600, 100))
-          << at << " plays no battle to its result";
       // The enemy leading the battle is the group's own.
       const MonsterGroupRow* group = BattleTables::standard().group(a.template_id);
       ASSERT_TRUE(group) << at;
@@ -963,8 +994,7 @@ TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
       ASSERT_TRUE(shown) << at;
       EXPECT_EQ(shown->charId, lead) << at;
       EXPECT_EQ(shown->name, BattleTables::standard().monster(lead)->mon_name) << at;
-      ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
-      ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+      leave_battle(close, at);
       ASSERT_TRUE(stands(d.id)) << at << ": the dungeon is not rebuilt after the battle";
       EXPECT_FALSE(w.hh.scene.find(headless::FigureKind::Monster, a.actor_id)) << at;
     }
@@ -973,9 +1003,7 @@ TEST_F(EveryDungeon, BuildsItsSceneAndFightsEachMonsterAsItsGroup) {
 
 // The bosses and the tower played through the wire: every boss row opens its scene, where its
 // own group stands drawn as its figure, and every floor of a tower run shows its guard.
-struct BossesAndTower : ::testing::Test {
-  test::World w;
-  Logic& L = w.L;
+struct BossesAndTower : InTheGame {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
@@ -1004,21 +1032,8 @@ struct BossesAndTower : ::testing::Test {
     bosses.serve_on(w.gateway());
     tower.serve_on(w.gateway());
     L.g.globalFd = w.connect();
-    L.g.globalCharId = kMe;
     L.golbalCharData().lv = 30;
-    L.golbalCharData().liveStatus = 0;
-    L.scene.neighbours.QMTaskGetMainTaskId = [] { return std::optional<std::int64_t>(1007); };
-    L.g.globalBeFinishLogin = true;
-    L.scene.on_game_entered();
-  }
-  bool stands(std::int64_t templateId) {
-    return w.run_until(
-        [&] {
-          return L.g.globalFinishCreatedLeadChar &&
-                 L.scene.state.globalCurSceneTempId == templateId && w.hh.scene.leader() &&
-                 !w.hh.loading_view_open;
-        },
-        300, 50);
+    enter_game(kMe);
   }
   void clock(const std::string& at) {
     ASSERT_FALSE(bosses.command(w.gateway(), "bosses clock " + at));
@@ -1048,22 +1063,13 @@ struct BossesAndTower : ::testing::Test {
   void fights(std::int64_t actor, const devserver::BossRow& row, const std::string& at) {
     const headless::Figure* f = w.hh.scene.find(headless::FigureKind::Monster, actor);
     ASSERT_TRUE(f) << at;
-    ASSERT_TRUE(w.hh.scene.touch_figure(f->id)) << at;
-    ASSERT_TRUE(w.run_until([&] { return L.g.globalBattling; }, 600, 100)) << at << ": no battle";
-    std::vector<int> close;
-    ASSERT_TRUE(w.run_until(
-        [&] {
-          close = w.hh.screen.find_by_handler("QMExitBat");
-          return !close.empty();
-        },
-        600, 100))
-        << at << " plays no battle to its result";
+    const std::vector<int> close = fight_to_result(*f, at);
+    ASSERT_FALSE(close.empty()) << at;
     const Combatant* shown = L.battle._get_batchar(CharKey{1, 5});
     ASSERT_TRUE(shown) << at;
     EXPECT_EQ(shown->charId, row.monster) << at;
     EXPECT_EQ(shown->name, devserver::BossService::name_of(row)) << at;
-    ASSERT_TRUE(w.hh.screen.touch(close.front())) << at;
-    ASSERT_TRUE(w.run_until([&] { return !L.g.globalBattling; }, 200, 100)) << at;
+    leave_battle(close, at);
   }
 };
 

@@ -9,7 +9,11 @@
 #include "city/garden_data.h"
 #include "growth/growth.h"
 #include "growth/partners.h"
+#include "hud/function_open.h"
+#include "hud/helper.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "model/vip_table.h"
 #include "net/net.h"
@@ -458,6 +462,33 @@ void City::HandlerInitData(Message& m) {
     }
   }
   L.growth.partners.QMPartnerInitRoomInfo(room, elapsed);
+  show_load_in_windows();
+}
+
+// A building window standing when a load comes shows what the load says at once: its figures,
+// its cool-down clock, and the rise or the clear by the cool-down left, as one opened after it
+// would.
+void City::show_load_in_windows() {
+  if (caveViewId_) {
+    BuildingRecord& r = s.mainBuildingTable;
+    if (free_cool()) set_cool(r, 0);
+    fill_main_figures();
+    set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
+    QMSetMainBuildingRiseOrCancel();
+  }
+  if (caveBookId_) {
+    BuildingRecord& r = s.bookRoomTable;
+    if (free_cool()) {
+      set_cool(r, 0);
+      set_cool(s.subRoomInfo, 0);
+    }
+    fill_book_figures();
+    set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
+    set_label(s.subRoomInfo.caveId, s.subRoomInfo.fontId,
+              QMGetTimeText(s.subRoomInfo.intervalTime));
+    QMSetBookRoomRiseOrCancel();
+  }
+  if (subRoomId_) QMSetBookSubRoomRiseOrCancel();
 }
 
 void City::HandlerMainRise(Message& m) {

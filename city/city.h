@@ -171,6 +171,7 @@ class City {
   void declare_messages();
   // Messages.
   void HandlerInitData(Message& m);
+  void show_load_in_windows();
   // The city's data text last read and what it read as: the same text sent again is not read
   // again (the reads from it run as before, on this arrival's clock).
   std::string loadedText_;

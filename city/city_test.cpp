@@ -11,6 +11,7 @@
 #include "account/account.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
@@ -495,6 +496,50 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
 }
 
+// A city load that ends a cool-down while the building's window stands shows its rise at once,
+// its clock at zero; one that starts a cool-down shows the clear, in the tech tower and the main
+// building alike.
+TEST_F(CityWorld, ALoadWhileAWindowStandsShowsItsRiseOrClear) {
+  struct Case {
+    const char* name;
+    int opener, building;
+    const char* rise;
+    const char* hide;
+    const char* cooling;
+    const char* done;
+  };
+  const Case cases[] = {
+      {"tech tower", 112, 13001, "QMBookRoomRise", "QMHideBookRoom",
+       "{[13000]={level=5},[13001]={level=3,leftTime=20},elapsedTime=0}",
+       "{[13000]={level=5},[13001]={level=3},elapsedTime=0}"},
+      {"main building", 111, 13000, "QMOnClickRise", "OnMsgClickMainBuildingClose",
+       "{[13000]={level=3,leftTime=20},elapsedTime=0}", "{[13000]={level=3},elapsedTime=0}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_features("20");
+    w.deliver(1203, {{"data", c.cooling}});
+    L.router.QMgameOpenOneFunction(c.opener);
+    EXPECT_TRUE(test::controls(hh.screen, c.rise).empty()) << "the cool-down hides the rise";
+    EXPECT_NE(clear_button(), 0);
+    EXPECT_TRUE(shows("00:00:20"));
+    w.deliver(1203, {{"data", c.done}});
+    EXPECT_EQ(test::controls(hh.screen, c.rise).size(), 1u) << "the load ended the cool-down";
+    EXPECT_EQ(clear_button(), 0);
+    EXPECT_FALSE(shows("00:00:20"));
+    w.clear_sent();
+    ASSERT_TRUE(press(c.rise));
+    w.frame();
+    EXPECT_EQ(w.sent(1200).size(), 1u);
+    w.deliver(1201, {{"buildingType", c.building}, {"index", -1}, {"errorCode", 1200004}});
+    // And back: a load with a cool-down hides it again.
+    w.deliver(1203, {{"data", c.cooling}});
+    EXPECT_TRUE(test::controls(hh.screen, c.rise).empty());
+    EXPECT_NE(clear_button(), 0);
+    ASSERT_TRUE(press(c.hide));
+  }
+}
+
 TEST_F(CityWorld, TechListShowsOnePageAtATime) {
   L.router.QMgameOpenOneFunction(112);
   const auto icon_shown = [&](const char* picture) {
@@ -557,6 +602,39 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   EXPECT_TRUE(shows("100万"));
   ASSERT_TRUE(press("QMClickCloseButton"));
   EXPECT_FALSE(city().gatherWindow());
+}
+
+// The exchange opened twice before its values come (its button touched twice in one frame,
+// each opening answered): the second answer builds the window in place of the first, and one
+// touch of its close leaves nothing of either.
+TEST_F(CityWorld, ExchangeOpenedTwiceStandsOnce) {
+  L.router.QMgameOpenOneFunction(105);
+  w.frame();
+  w.clear_sent();
+  const std::vector<int> exchange = test::controls(hh.screen, "host:cityExchange");
+  ASSERT_EQ(exchange.size(), 1u);
+  ASSERT_TRUE(test::finger(hh.screen, exchange[0]));
+  ASSERT_TRUE(test::finger(hh.screen, exchange[0]));
+  ASSERT_TRUE(w.run_until([&] { return w.sent(5774).size() == 2; }));
+  const devserver::Fields values = {
+      {"diamondForGold", 10}, {"gold", 3000}, {"goldnum", 2}, {"soulnum", 2}, {"knownum", 2}};
+  w.deliver(5775, values);
+  ASSERT_TRUE(city().gatherWindow());
+  const int first = *city().gatherWindow();
+  w.deliver(5775, values);
+  ASSERT_TRUE(city().gatherWindow());
+  EXPECT_FALSE(hh.screen.exists(first));
+  EXPECT_EQ(hh.screen.find_by_picture("LingHun_panel.png").size(), 3u);
+  EXPECT_EQ(test::controls(hh.screen, "QMClickJuLingButton").size(), 1u);
+  // The one window trades as a fresh one does.
+  ASSERT_TRUE(press("QMClickJuLingButton"));
+  EXPECT_TRUE(w.received(5770, {}));
+  w.deliver(5771, {{"diamondForGold", 10}, {"result", 0}});
+  EXPECT_EQ(city().gatherInfo().goldNum, 1);
+  ASSERT_TRUE(press("QMClickCloseButton"));
+  EXPECT_FALSE(city().gatherWindow());
+  EXPECT_TRUE(hh.screen.find_by_picture("LingHun_panel.png").empty());
+  EXPECT_TRUE(test::controls(hh.screen, "QMClickCloseButton").empty());
 }
 
 // The main building's rise button touched twice in one frame: one 1200 until its answer, which

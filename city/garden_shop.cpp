@@ -7,7 +7,6 @@
 #include <string>
 
 #include "hud/guide.h"
-#include "hud/hud.h"
 #include "items/item_lookups.h"
 #include "model/char_data.h"
 #include "net/net.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "city/city.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"
@@ -72,7 +71,12 @@ void City::MsgGatherLoadFaceToc(Message& m) {
 }
 
 void City::QMCreateLingHunServer(const Value& reply) {
-  if (lingHunUi_) QMLingHunClean();
+  // Opened again (a second load reply), the window is built anew in place of the standing one.
+  if (lingHunUi_) {
+    const int old = *lingHunUi_;
+    QMLingHunClean();
+    L.ui._uiRemoveFromParent(old);
+  }
   auto get = [&](const char* f) {
     const Value* v = reply.is_table() ? reply.table()->find(Key(std::string(f))) : nullptr;
     return v ? checked(*v) : 0;

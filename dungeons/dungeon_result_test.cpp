@@ -4,9 +4,11 @@
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "dungeons/rewards.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -346,18 +348,8 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ResultWorld w;
-    const int button = r.open(w);
-    ASSERT_NE(button, 0);
-    w.clear_sent();
-    ASSERT_TRUE(w.hh.screen.touch(button));
-    w.hh.screen.touch(button);
-    for (int k = 0; k < 5; ++k) w.frame();
-    EXPECT_EQ(w.sent(r.request).size(), 1u);
-    w.deliver(r.reply, r.refusal);
-    if (w.hh.screen.touch(button)) {
-      for (int k = 0; k < 5; ++k) w.frame();
-      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
-    }
+    test::expect_touched_twice_sends_once(w, r.open(w), r.request,
+                                          [&] { w.deliver(r.reply, r.refusal); });
   }
 }
 

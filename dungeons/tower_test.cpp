@@ -10,6 +10,7 @@
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "model/tower_table.h"
 #include "scene/scene.h"
@@ -661,18 +662,49 @@ TEST(TowerStart, OpenedWhileOneStandsKeepsTheOne) {
       S2C_CheckAutoing,
       {{"result", 0}, {"type", 0}, {"round", 15011}, {"top_round", 15030}, {"left_time", 60}});
   EXPECT_EQ(w.hh.screen.find_by_text("自动爬塔中").size(), 1u);
-  // The auto-climb set-up opened twice: one.
-  ASSERT_TRUE(w.press("host:towerRaid"));
-  const int raid = *w.screens().raid;
-  ASSERT_TRUE(w.press("host:towerRaid"));
-  EXPECT_FALSE(w.hh.screen.exists(raid));
-  EXPECT_TRUE(w.hh.screen.exists(*w.screens().raid));
+  // The auto-climb set-up opened twice (its button touched twice before the set-up stands):
+  // one.
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "host:towerRaid"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "host:towerRaid"));
+  w.host_frames();
+  EXPECT_EQ(w.hh.screen.find_by_text("自动爬塔", *w.screens().raid).size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_handler("host:towerAutoGo").size(), 1u);
+  ASSERT_TRUE(w.press("host:towerRaidClose"));
   // Closed, the start screen opens again.
   w.hh.screen.touch(w.hh.screen.find_by_handler("host:towerClose", start).at(0));
   w.host_frames();
   EXPECT_FALSE(w.hh.screen.exists(start));
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
   EXPECT_EQ(w.hh.screen.find_by_text("通天塔").size(), 1u);
+}
+
+// A tower window takes the touches that miss its buttons: under the auto-climb set-up the start
+// screen's buttons, and under the start screen the scene, are out of reach until it closes.
+TEST(TowerStart, WhatStandsUnderAWindowTakesNoTouch) {
+  TowerWorld w;
+  w.open_start();
+  ASSERT_TRUE(w.screens().start);
+  const int start = *w.screens().start;
+  ASSERT_TRUE(w.press("host:towerRaid"));
+  ASSERT_TRUE(w.screens().raid);
+  for (const char* under : {"host:towerRaid", "host:towerStart", "host:towerClose"}) {
+    SCOPED_TRACE(under);
+    const std::vector<int> b = test::controls(w.hh.screen, under, start);
+    ASSERT_EQ(b.size(), 1u);
+    const headless::Screen::Box box = w.hh.screen.world_box(b[0]);
+    const auto hit = w.hh.screen.hit_test(box.x + box.w / 2, box.y + box.h / 2);
+    EXPECT_EQ(hit.what, headless::Screen::Hit::What::Blocked) << w.hh.screen.describe(hit);
+    EXPECT_FALSE(test::finger(w.hh.screen, b[0]));
+  }
+  w.host_frames();
+  EXPECT_EQ(w.hh.screen.find_by_handler("host:towerAutoGo").size(), 1u) << "one set-up stands";
+  // Closed, the start screen's buttons answer again; the start screen covers the scene.
+  ASSERT_TRUE(w.press("host:towerRaidClose"));
+  EXPECT_FALSE(w.screens().raid && w.hh.screen.exists(*w.screens().raid));
+  ASSERT_TRUE(w.press("host:towerRaid"));
+  ASSERT_TRUE(w.press("host:towerRaidClose"));
+  const auto ground = w.hh.screen.hit_test(20, 20);
+  EXPECT_EQ(ground.what, headless::Screen::Hit::What::Blocked) << w.hh.screen.describe(ground);
 }
 
 }  // namespace

@@ -105,7 +105,12 @@ void add_known_picture_sizes(Screen& screen) {
                                  {"itemBox_ItemquaBox_", {96, 96}},
                                  {"itemBox_wearBox_", {100, 100}},
                                  {"publicNum_", {18, 24}},
+                                 // The synthesis screen's tabs, 136 apart in a row whose top
+                                 // edge stands 33 above the panel's.
+                                 {"button/label_", {130, 32}},
                                  {"upgrade_num_", {20, 28}}};
+  // The character screen's portrait of the player, standing between the worn slots.
+  screen.picture_prefix_looks = {{"res/playershow/", "player"}};
   for (int i = 0; i < 6; ++i) {
     screen.picture_sizes["res/icon/C00" + std::to_string(i) + "T2.png"] = {84, 84};
   }

@@ -161,7 +161,8 @@ class Screen {
   // scene's figures): good until the next removal (removals()).
   Node* driven(int id) { return mut(id); }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
-  // Ids under root (every layer when 0) in drawing order, depth-first.
+  // Ids under root (every layer when 0) in drawing order, depth-first: a child of negative z
+  // before its parent, the others after it.
   std::vector<int> all(int root = 0) const;
   std::vector<int> find_by_picture(std::string_view picture, int root = 0) const;
   // Exact text; find_text_containing takes a part of it.
@@ -338,6 +339,9 @@ class Screen {
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
   std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
   std::pair<double, double> picture_size(std::string_view picture) const;
+  // Pictures of a figure (a character's portrait), by the prefix of their names: drawn as the
+  // figure standing in its box, which shows through around it, not as the whole box.
+  std::map<std::string, std::string, std::less<>> picture_prefix_looks;
   // What a picture shows, for pictures the host has no art for (an item's icon file: the
   // item's name), so that a drawn screen reads as the game; the dump keeps the file name.
   std::map<std::string, std::string, std::less<>> picture_titles;

@@ -98,8 +98,9 @@ TEST(ScreenTree, ChildrenDrawByZOrderThenArrival) {
   w.h.CQMAddSpriteToSprite(root, top, 5, std::nullopt);
   w.h.CQMAddSpriteToSprite(root, low, -1, std::nullopt);
   w.h.CQMAddSpriteToSprite(root, mid, std::nullopt, 3);
+  // A child of negative z is drawn before its parent, as a frame behind a button is.
   std::vector<int> order = w.s.all(root);
-  EXPECT_EQ(order, (std::vector<int>{root, low, mid, top}));
+  EXPECT_EQ(order, (std::vector<int>{low, root, mid, top}));
   EXPECT_EQ(w.h.CQMGetChildByTag(root, 3), mid);
   EXPECT_EQ(w.h.CQMGetChildByTag(root, 4), 0);
 }

@@ -57,9 +57,12 @@ void TowerScreensHost::set_text(std::optional<int> parent, int tag, const std::s
   host_->CQMCreateLabelInSprite(*parent, s, "Helvetica", 20, 0xFFFFFF, 40, 0, tag, 0, 0.5);
 }
 
-int TowerScreensHost::window(double w, double h, const std::string& title,
-                             const char* closeHandler) {
+int TowerScreensHost::window(double w, double h, const std::string& title, const char* closeHandler,
+                             bool modal) {
   const int id = host_->CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, w, h, kFrame);
+  // What stands under a modal window (the start screen under the auto-climb set-up, the scene
+  // under the start screen) takes no touch.
+  if (modal) host_->CQMCreateSceneMask(id);
   host_->CQMCreateLabelInSprite(id, title, "Helvetica", 26, 0xFFFF00, w / 2, h - 30, 0, 0.5, 0.5);
   if (closeHandler) button(id, "关闭", closeHandler, w - 60, h - 30);
   return id;
@@ -302,7 +305,9 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     raid.reset();
   };
   h.CQMTowerUIRaidingCreate = [this] {
-    const int id = window(600, 400, "自动爬塔中", "host:towerRaidingClose");
+    // Not modal: the progress stands through the whole climb beside the start screen, whose
+    // reward list the player reads meanwhile.
+    const int id = window(600, 400, "自动爬塔中", "host:towerRaidingClose", false);
     raiding = id;
     for (auto [tag, y] : {std::pair{kTagClimbed, 300}, {kTagLeft, 260}, {kTagReward, 220}}) {
       set_text(id, tag, "");

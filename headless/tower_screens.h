@@ -75,7 +75,8 @@ class TowerScreensHost {
     calls_.later(std::move(handler), std::move(args));
   }
   bool alive(const std::optional<int>& id) const;
-  int window(double w, double h, const std::string& title, const char* closeHandler);
+  int window(double w, double h, const std::string& title, const char* closeHandler,
+             bool modal = true);
   int button(int parent, const std::string& text, const char* handler, double x, double y,
              std::optional<int> arg = std::nullopt);
   int text(int parent, const std::string& s, double x, double y, int colour = 0xFFFFFF,

@@ -5,6 +5,9 @@
 
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_ui.h"
 #include "runtime/logic.h"
 
 namespace qm {

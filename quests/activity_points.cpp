@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"

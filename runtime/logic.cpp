@@ -9,6 +9,7 @@
 #include "dungeons/dungeons.h"
 #include "dungeons/tower.h"
 #include "growth/growth.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "model/char_data.h"
@@ -26,6 +27,22 @@
 #include "standins/standins.h"
 
 namespace qm {
+
+namespace {
+
+// The list transfers whose messages may stop coming, in one list: the frame steps each to its
+// time-out and the quiet frame reads each one's due, so a transfer added here is both.
+template <class L, class F>
+void each_list_transfer(L& l, F&& f) {
+  f(l.social.friends);
+  f(l.social.mailScreen);
+  f(l.shop.gifts.centre);
+  f(l.shop.storage);
+  f(l.shop.market);
+  f(l.city.garden.strip);
+}
+
+}  // namespace
 
 Logic::Logic(Host& h, Config c, std::shared_ptr<SchemaCache> schemas)
     : Core(h, std::move(c)),
@@ -207,12 +224,7 @@ void Logic::loop() {
   quests.frame_step();
   items.msgs.frame_step(now);
   // List transfers whose messages stopped coming end at their time-out.
-  social.friends.transfer_step(now);
-  social.mailScreen.transfer_step(now);
-  shop.gifts.centre.transfer_step(now);
-  shop.storage.transfer_step(now);
-  shop.market.transfer_step(now);
-  city.garden.strip.transfer_step(now);
+  each_list_transfer(*this, [now](auto& t) { t.transfer_step(now); });
   activities.QMSetSplendEntryLight();
   city.QMCollectLoop();
   // What the steps' handlers changed is in the state the dues are read from: read by the
@@ -231,12 +243,7 @@ void Logic::read_due() {
   if (g.globalEnterBatDelay != 0) due_.after(g.globalEnterBatDelay);
   quests.frame_due(due_);
   items.bag.quiet_transfer_due(due_);
-  social.friends.transfer_due(due_);
-  social.mailScreen.transfer_due(due_);
-  shop.gifts.centre.transfer_due(due_);
-  shop.storage.transfer_due(due_);
-  shop.market.transfer_due(due_);
-  city.garden.strip.transfer_due(due_);
+  each_list_transfer(*this, [this](const auto& t) { t.transfer_due(due_); });
   activities.hub.frame_due(due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
     due_read_server_s_ = host.CQMUtilGetServerTime();

@@ -4,6 +4,7 @@
 // of a window over the scene that holds them all back.
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

@@ -4,6 +4,9 @@
 #include <ctime>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"

@@ -11,8 +11,11 @@
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
+#include "hud/main_ui.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/once.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -451,18 +454,13 @@ TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     GiftWorld w;
-    const int button = r.open(w);
-    ASSERT_NE(button, 0);
-    w.clear_sent();
-    ASSERT_TRUE(w.hh.screen.touch(button));
-    w.hh.screen.touch(button);
-    for (int k = 0; k < 5; ++k) w.frame();
-    EXPECT_EQ(w.sent(r.request).size(), 1u);
     // A refusal answers it: the next touch goes out.
-    w.deliver(r.reply, {{"giftId", 0}, {"result", -4}});
-    w.hh.screen.touch(button);
-    for (int k = 0; k < 5; ++k) w.frame();
-    EXPECT_EQ(w.sent(r.request).size(), 2u);
+    test::expect_touched_twice_sends_once(
+        w, r.open(w), r.request,
+        [&] {
+          w.deliver(r.reply, {{"giftId", 0}, {"result", -4}});
+        },
+        /*stands_after=*/true);
   }
 }
 

@@ -10,9 +10,13 @@
 #include "battle/battle.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "shop/shop_data.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -577,20 +581,10 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ShopWorld w;
-    const int button = r.open(w);
-    ASSERT_NE(button, 0);
-    w.clear_sent();
-    auto count = [&] { return r.request ? w.sent(r.request).size() : w.hh.shop.payments.size(); };
-    ASSERT_TRUE(w.hh.screen.touch(button));
-    w.hh.screen.touch(button);
-    for (int k = 0; k < 5; ++k) w.frame();
-    EXPECT_EQ(count(), 1u);
-    w.deliver(r.reply, r.answer);
-    for (int k = 0; k < 5; ++k) w.frame();
-    if (w.hh.screen.exists(button) && w.hh.screen.touch(button)) {
-      for (int k = 0; k < 5; ++k) w.frame();
-      EXPECT_EQ(count(), 2u) << "the answer lets the next touch through";
-    }
+    test::expect_touched_twice_sends_once(
+        w, r.open(w),
+        {[&] { return r.request ? w.sent(r.request).size() : w.hh.shop.payments.size(); },
+         [&] { w.deliver(r.reply, r.answer); }});
   }
 }
 

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"

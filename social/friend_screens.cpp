@@ -5,7 +5,6 @@
 #include "account/char_module.h"
 #include "account/player_info.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"

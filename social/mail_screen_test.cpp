@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
-#include "hud/hud.h"
 #include "social/social_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -64,7 +64,9 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   EXPECT_EQ(w.shown("山中一别，甚是想念"), 1);
   EXPECT_TRUE(w.hh.screen.node(w.row(7))->gray);
   EXPECT_EQ(w.store().QMGetEmailTable(7)->isRead, 1);
-  EXPECT_EQ(w.hh.screen.find_by_picture("public_moneyflag.png").size(), 1u);
+  // The spirit stones and the diamonds show their big pictures.
+  EXPECT_EQ(w.hh.screen.find_by_picture("res/icon/djtb206.png").size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_picture("res/icon/djtb213.png").size(), 1u);
   EXPECT_TRUE(w.enabled(w.screen().ids.replyBtn));
   EXPECT_TRUE(w.enabled(w.screen().ids.takeAllBtn));
   EXPECT_FALSE(w.enabled(w.screen().ids.deleteBtn));
@@ -392,18 +394,8 @@ TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     MailWorld w;
-    const int button = r.open(w);
-    ASSERT_NE(button, 0);
-    w.clear_sent();
-    ASSERT_TRUE(w.hh.screen.touch(button));
-    w.hh.screen.touch(button);
-    w.settle();
-    EXPECT_EQ(w.sent(r.request).size(), 1u);
-    w.deliver(r.reply, r.answer);
-    if (w.hh.screen.touch(button)) {
-      w.settle();
-      EXPECT_EQ(w.sent(r.request).size(), 2u) << "the answer lets the next touch through";
-    }
+    test::expect_touched_twice_sends_once(w, r.open(w), r.request,
+                                          [&] { w.deliver(r.reply, r.answer); });
   }
 }
 
