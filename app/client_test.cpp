@@ -145,7 +145,7 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   std::size_t fresh = printed.find("a fresh logic starts for the reconnect", box);
   ASSERT_NE(fresh, std::string::npos);
   EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
-  EXPECT_NE(printed.find("road played: 32 of 32 steps passed"), std::string::npos);
+  EXPECT_NE(printed.find("road played: 37 of 37 steps passed"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "png" / "241-reconnect-box.png"));
   EXPECT_TRUE(fs::exists(dir / "png" / "242-reconnected.png"));
   fs::remove_all(dir);

@@ -950,7 +950,7 @@ struct EveryDungeon : InTheGame {
     scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
       return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
     });
-    scene.place_in_city_after_handover = false;
+    scene.place_after_handover = false;
     battle.serve_on(w.gateway());
     battle.cast = [this](devserver::ScriptedBattle& b, std::int64_t actor) {
       if (auto g = scene.group_of(w.gateway().latest(), actor)) devserver::field_group(b, *g);

@@ -101,10 +101,10 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   partners.serve_on(dev.gateway);
   city.serve_on(dev.gateway);  // after the partners': it hands the room on
   // After the scene's: the shop answers the hand-over's reward-back list, and the scene then
-  // places the character in the city as it did on that request.
+  // places the character where it enters the game, as it did on that request.
   shop.serve_on(dev.gateway);
   shop.after_first_list = [ls](devserver::Gateway& g, int conn) {
-    if (ls->scene.place_in_city_after_handover) ls->scene.enter(g, conn, 14000);
+    if (ls->scene.place_after_handover) ls->scene.enter_game(g, conn);
     ls->tower.entered(g, conn);
     // The game server hands a character its tasks as it enters: a new one the first of the
     // main chain.

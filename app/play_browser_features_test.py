@@ -15,7 +15,8 @@ Two roads, each from a fresh account of its own, so that ctest runs them side by
 Every step is a click on the picture where the thing stands, or text typed into the box a
 click focused; what each shows is read back from the page's dump. The test server is told only
 what an operator does (a gift mail, the bosses' clock) and, through `server level`, the levels
-a new player would reach only after hours of play.
+a new player would reach only after hours of play, and through `server leave-dungeon` the
+tutorial dungeon played through, from which a new character comes to the city.
 
 Usage: play_browser_features_test.py PATH-TO-QMCLIENT bar|places
 (QM_PLAY_KEEP=1 keeps the run's folder, with the browser's pictures at each check.)
@@ -117,8 +118,13 @@ class Player:
         self.page.type("云游侠")
         said = self.click(self.find(by_picture("button_startgame_00%d.png"), "the creation"))
         check("QMCreateOkbtn" in said, "the start button creates the character")
+        figure(self.base, "池中女子")
+        check(True, "the game is entered: the tutorial dungeon stands")
+        # A character of level 1 has no city button yet: the test server moves it to the city,
+        # standing for the tutorial played through.
+        self.client.step("server leave-dungeon")
         figure(self.base, "元芳")
-        check(True, "the game is entered: the city stands")
+        check(True, "the tutorial is left: the city stands")
 
     def bar_icons(self):
         """The feature buttons standing on the screen's bars, by picture (an icon still flying

@@ -8,13 +8,14 @@ version, then clicks a control behind the message box that says so (nothing happ
 box's own OK (the box is answered).
 
 Then it plays a new player's game by clicks alone: signs up, picks the server, creates the
-character and enters the city; the first task's tracker row walks the leader to its NPC, the
-story's pages are clicked through and the reward window's button claims the task; a click on
+character and enters the game in the tutorial dungeon; the first task's tracker row walks the
+leader to its NPC, the story's pages are clicked through and the reward window's button claims
+the task; the city button, once the level opens it, leaves the tutorial for the city; a click on
 the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
 it; a click on a monster walks up to it and starts the battle, a skill clicked each round
 fights it and the result's button leaves it, won (the monster is gone from the dungeon). Clicks
 on the ground walk the leader across the city to the portal. The test server is told only what a game server holds of the
-character already (its first task, and the level the dungeon asks for), through the steps
+character already (the level the dungeon asks for), through the steps
 standard input takes.
 
 Usage: play_browser_test.py PATH-TO-QMCLIENT [SCREENSHOT.png]
@@ -331,6 +332,19 @@ def main():
     return 0
 
 
+def leave_by_the_city_button(page, base):
+    """The city button clicked and its box answered OK by a click: the city stands."""
+    button = find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button")
+    page.click_at(*centre(button))
+    box = find(base, lambda n, _: n.get("kind") == "msgbox" and
+               "你是否要回到公共主城" in (n.get("text") or ""), "the city button's box")
+    bx, by, bw, _ = box["box"]
+    said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
+                         else bx + bw / 2, by + 38)
+    check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+    figure(base, "元芳")
+
+
 def play_a_new_game(binary, work):
     os.makedirs(work)
     client = Client(binary, work)
@@ -359,17 +373,15 @@ def play_a_new_game(binary, work):
         page.type("云游侠")
         said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation screen"))
         check("QMCreateOkbtn" in said, "the start button creates the character")
-        figure(base, "元芳")
-        check(True, "the game is entered: the city stands with its NPCs")
-
-        # The first task: a talk with the woman at the pond of the tutorial dungeon. Its tracker
-        # row walks the leader to her, whose talk ends it; the story's pages go on by clicks,
-        # the reward window's button claims it.
-        # The test server gives a new character its first task with the entry.
-        find(base, by_handler("_onClickTaskIcon"), "the task tracker's row")
-        client.step("server enter-dungeon 12000")
+        # A new character enters the game in the tutorial dungeon, by the woman at the pond.
         figure(base, "池中女子")
-        check(True, "the tutorial dungeon stands with the woman at the pond")
+        check(not shown_all(base, lambda n, layer: layer == "scene" and n.get("text") == "元芳"),
+              "the game is entered in the tutorial dungeon, by the woman at the pond")
+
+        # The first task: a talk with the woman at the pond. Its tracker row walks the leader to
+        # her, whose talk ends it; the story's pages go on by clicks, the reward window's button
+        # claims it. The test server gives a new character its first task with the entry.
+        find(base, by_handler("_onClickTaskIcon"), "the task tracker's row")
         # The tracker stands folded away when a scene is entered without a task shown: its
         # button unfolds it.
         def row_on_screen():
@@ -398,13 +410,15 @@ def play_a_new_game(binary, work):
         find(base, by_text("山贼作乱"), "the next task in the tracker")
         check(not shown_all(base, by_handler("QMAcceptRewards")),
               "the task is claimed: its window is gone and the next task is listed")
-        client.step("server leave-dungeon")
-        figure(base, "元芳")
+        # The level the portal's dungeon asks for (hours of play), which opens the city button
+        # as well: its box, answered OK by a click, leaves the tutorial dungeon for the city.
+        client.step("server level 10")
+        leave_by_the_city_button(page, base)
+        check(True, "the tutorial dungeon is left by the city button: the city stands")
 
         # The portal's dungeon choice, the dungeon entered.
         # The portal stands far across the city: clicks on the ground walk the leader towards
         # it until it is on the screen.
-        client.step("server level 10")
 
         def settled_leader():
             seen = {"pos": None, "since": time.monotonic()}
@@ -472,14 +486,7 @@ def play_a_new_game(binary, work):
         check(True, "back in the dungeon, the beaten monster is gone")
 
         # The city button's box, answered OK by a click, leaves the dungeon for the city.
-        click(find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button"))
-        box = find(base, lambda n, _: n.get("kind") == "msgbox" and
-                   "你是否要回到公共主城" in (n.get("text") or ""), "the city button's box")
-        bx, by, bw, _ = box["box"]
-        said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
-                             else bx + bw / 2, by + 38)
-        check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
-        figure(base, "元芳")
+        leave_by_the_city_button(page, base)
         check(True, "the dungeon is left: the city stands with its NPCs")
 
         # An NPC's dialog, closed by a click on its backdrop beside its buttons.

@@ -1,7 +1,8 @@
 // What the program keeps between runs, played through the real wire: a flush of the test
 // server is one transaction (a kill at any record boundary leaves all or nothing), what the
 // server told the client is stored before it is told, a save that fails fails the run, one
-// run holds a data folder at a time, and a re-entry answers with the character it entered.
+// run holds a data folder at a time, a re-entry answers with the character it entered, and a
+// character enters where it was: a new one in the tutorial dungeon, one that left it in the city.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,10 +17,12 @@
 #include "app/local_server.h"
 #include "devserver/account_web.h"
 #include "devserver/character_store.h"
+#include "headless/headless_host.h"
 #include "items/bag_protocol.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
+#include "scene/scene.h"
 #include "testsupport/steps_run.h"
 
 namespace qm::app {
@@ -265,6 +268,66 @@ TEST_F(Saves, AReentryAnswersTheBagAndEquipmentOfTheCharacterItEntered) {
     if (line.find(answer) != std::string::npos) equip = line;
   }
   EXPECT_NE(equip.find("38030"), std::string::npos) << equip;
+}
+
+// A new character's first entry stands in the tutorial dungeon at its entry tile, by the woman
+// at the pond its first task names; an entry while it is still there finds it there again, and
+// once it has left, the next entry stands in the city.
+TEST_F(Saves, ACharacterEntersInTheTutorialUntilItHasLeftIt) {
+  std::string again = steps("again.steps",
+                            "expect-ingame\n"
+                            "server enter-dungeon 12000\n"
+                            "expect-scene 12000\n"
+                            "server drop\n"
+                            "expect 与服务器的连接已断开\n"
+                            "reconnect\n"
+                            "expect-ingame\n"
+                            "expect-scene 12000\n"
+                            "server leave-dungeon\n"
+                            "expect-scene 14000\n"
+                            "server drop\n"
+                            "expect 与服务器的连接已断开\n"
+                            "reconnect\n"
+                            "expect-ingame\n"
+                            "expect-scene 14000\n");
+  struct Stood {
+    std::string where;
+    std::int64_t scene = -1;
+    headless::SceneTile tile;
+    bool pond_woman = false, city_npc = false;
+  };
+  std::vector<Stood> stood;
+  ClientOptions o = options({"road.steps", again});
+  o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+    const headless::Figure* lead = hh.scene.leader();
+    if (!L.g.globalFinishCreatedLeadChar || !lead) return;
+    std::int64_t scene = L.scene.state.globalCurSceneTempId.value_or(-1);
+    if (!stood.empty() && stood.back().scene == scene) return;
+    const headless::Figure* woman = hh.scene.find_by_name("池中女子");
+    const headless::Figure* yuanfang = hh.scene.find_by_name("元芳");
+    stood.push_back({where, scene, hh.scene.tile_of(*lead),
+                     woman && woman->kind == headless::FigureKind::Npc,
+                     yuanfang && yuanfang->kind == headless::FigureKind::Npc});
+  };
+  Played r = play(o);
+  ASSERT_EQ(r.rc, 0) << r.err << r.out;
+  // The scenes as they stood, each once in a row: the entry, the road's way to the city, then
+  // the test's tutorial, its re-entry (the same scene, not listed again) and the city.
+  ASSERT_EQ(stood.size(), 4u);
+  EXPECT_NE(stood[0].where.find("road.steps"), std::string::npos) << stood[0].where;
+  EXPECT_EQ(stood[0].scene, 12000);
+  EXPECT_EQ(stood[0].tile, (headless::SceneTile{66, 45}));
+  EXPECT_TRUE(stood[0].pond_woman);
+  EXPECT_FALSE(stood[0].city_npc);
+  EXPECT_EQ(stood[1].scene, 14000);
+  EXPECT_EQ(stood[2].scene, 12000);
+  EXPECT_EQ(stood[3].scene, 14000);
+  EXPECT_TRUE(stood[3].city_npc);
+  EXPECT_FALSE(stood[3].pond_woman);
+  // The entries themselves: the server placed the re-entered character in the tutorial, then,
+  // after it had left, in the city.
+  EXPECT_NE(r.out.find("again.steps:8): expect-scene 12000: passed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("again.steps:15): expect-scene 14000: passed"), std::string::npos) << r.out;
 }
 
 }  // namespace

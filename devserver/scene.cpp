@@ -18,6 +18,7 @@ constexpr int kFBScoreReply = 1523;
 constexpr int kFeedbackList = 4204;
 constexpr int kFeedbackReply = 4205;
 constexpr std::int64_t kCity = 14000;
+constexpr std::int64_t kTutorial = 12000;
 
 SceneActor rider(std::int64_t id, std::int64_t tmpl, const char* name, std::int64_t mount, int tx,
                  int ty) {
@@ -63,6 +64,7 @@ SceneService::SceneService() {
 
 void SceneService::serve_on(Gateway& g, LeaderOf leader) {
   leader_ = std::move(leader);
+  sheets_.keep_in(g.characters);
   g.on(kChangePos, [this](Gateway&, const Received& r) {
     Place& p = places_[r.conn];
     if (r.i("scene_template_id") != p.template_id) return;  // a tile of a scene left behind
@@ -83,7 +85,7 @@ void SceneService::serve_on(Gateway& g, LeaderOf leader) {
   });
   g.on(kFeedbackList, [this](Gateway& gw, const Received& r) {
     gw.send(r.conn, kFeedbackReply, {{"result", 0}});
-    if (place_in_city_after_handover) enter(gw, r.conn, kCity);
+    if (place_after_handover) enter_game(gw, r.conn);
   });
 }
 
@@ -139,6 +141,7 @@ bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
     }
   }
   SceneActor lead{1, me->charId, me->template_id, me->name, -1, me->mount, s.enter_tx, s.enter_ty};
+  sheets_.of(me->charId).stands = templateId;
   send_actor(g, conn, templateId, s.map_id, 1, lead);
   for (const SceneActor& a : s.actors) {
     if (a.actor_type == 2 &&
@@ -148,6 +151,16 @@ bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
     send_actor(g, conn, templateId, s.map_id, 1, a);
   }
   return true;
+}
+
+bool SceneService::enter_game(Gateway& g, int conn) {
+  conn = resolve(g, conn);
+  std::optional<SceneLeader> me = leader_ ? leader_(conn) : std::nullopt;
+  if (!me) return false;
+  // Only the tutorial holds a character across entries: from any other scene a game server
+  // brings it back to the city.
+  bool tutorial = sheets_.of(me->charId).stands == kTutorial;
+  return enter(g, conn, tutorial ? kTutorial : kCity);
 }
 
 bool SceneService::rebuild(Gateway& g, int conn) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
 namespace qm::devserver {
@@ -41,6 +42,15 @@ struct SceneLeader {
   std::int64_t mount = 0;
 };
 
+// Where a character stands between its entries into the game: a new character stands in the
+// tutorial dungeon until it leaves it.
+struct SceneSheet {
+  std::int64_t stands = 12000;
+};
+inline void describe(RecordIo& io, SceneSheet& s) {
+  io("stands", s.stands);
+}
+
 class SceneService {
  public:
   // The city 14000 with four riders about, the tutorial dungeon 12000 and the dungeon 12001
@@ -50,8 +60,14 @@ class SceneService {
   using LeaderOf = std::function<std::optional<SceneLeader>(int conn)>;
   // Scripts the scene's requests on the gateway: the leader's tile 3006, leaving a scene 3002
   // and the dungeon score 1522. After the hand-over's last request (4204, answered as the road
-  // answers it) the player is placed in the city.
+  // answers it) the player is placed where it enters the game (enter_game).
   void serve_on(Gateway& gateway, LeaderOf leader);
+
+  // Places the player of the connection where a game server enters it: a character's first
+  // entry into the game (and every entry while it has not left it) in the tutorial dungeon
+  // 12000 at its entry tile, where the first task's NPC stands; any later one in the city.
+  // False as enter() is.
+  bool enter_game(Gateway& gateway, int conn);
 
   // Places the player of the connection (0: the latest) in a scene: the leader's add first,
   // then everyone else's. False for a template without a plan or a connection without a
@@ -83,7 +99,8 @@ class SceneService {
   std::optional<std::int64_t> group_of(int conn, std::int64_t actor) const;
 
   std::map<std::int64_t, ScenePlan> plans;
-  bool place_in_city_after_handover = true;
+  // Off for a test that places the player itself.
+  bool place_after_handover = true;
 
  private:
   void send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,
@@ -92,6 +109,7 @@ class SceneService {
 
   LeaderOf leader_;
   std::map<int, Place> places_;
+  PerCharacter<SceneSheet> sheets_{"scene"};
   int walk_round_ = 0;
 };
 

@@ -35,7 +35,7 @@ class SceneFixture : public ::testing::Test {
     server.serve_on(w.gateway(), [this](int) -> std::optional<devserver::SceneLeader> {
       return devserver::SceneLeader{L.g.globalCharId, "云游侠", 100000, leader_mount};
     });
-    server.place_in_city_after_handover = false;
+    server.place_after_handover = false;
     // Unless a test fights the real battle, a stand-in takes the touch, removes the scene and
     // is ended by the test.
     if (real_battle) return;
