@@ -211,9 +211,10 @@ class Screen {
   // Runs the delayed calls that are due at the host's tick; returns how many ran.
   int run_delays();
   // Ends the host actions whose time is up on the host's clock (a play-once picture, a
-  // repeat of a number of times), as finish_action does; returns how many ended. A fly-back
-  // waits for its landing (finish_action), which its arguments do not time.
+  // repeat of a number of times, a fly-back after kFlyBackMs), as finish_action does;
+  // returns how many ended.
   int end_timed_actions();
+  static constexpr std::int64_t kFlyBackMs = 1000;
   struct TimedAction {
     int node = 0;
     std::int64_t due_ms = 0;

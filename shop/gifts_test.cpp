@@ -201,6 +201,30 @@ TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCo
   EXPECT_EQ(w.sent(G::CS_GetSpecialChargeGiftList).size(), 2u);
 }
 
+// Opened by its button's first flight, the centre flies back to that button when closed: one
+// touch of its close button, and it is gone once the flight lands on the host's clock.
+TEST(GiftCentre, OpenedByItsFlightItClosesAtOneTouchOnceItFliesBack) {
+  GiftWorld w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift,
+                                   {Value(100), Value(true), Value(true)});
+  for (int i = 0; i < 5 && w.sent(G::CS_GetVIPGiftList).empty(); ++i) w.frame();
+  w.empty_lists();
+  for (int i = 0; i < 5 && w.gc().window == 0; ++i) w.frame();
+  ASSERT_NE(w.gc().window, 0);
+  ASSERT_TRUE(w.gc().first);
+  auto& s = w.hh.screen;
+  const auto close = s.find_by_handler("MsgClickCloseGiftView");
+  ASSERT_EQ(close.size(), 1u);
+  const auto b = s.world_box(close[0]);
+  const auto hit = s.touch_at(b.x + b.w / 2, b.y + b.h / 2);
+  EXPECT_EQ(hit.id, close[0]);
+  EXPECT_NE(w.gc().window, 0);  // on its way back
+  for (int i = 0; i < 80 && w.gc().window != 0; ++i) w.frame();
+  EXPECT_EQ(w.gc().window, 0);
+  EXPECT_FALSE(w.gc().open);
+  EXPECT_TRUE(s.find_text_containing("礼包中心").empty());
+}
+
 // A private gift may carry the id of a static gift: the personal tab shows the served row, the
 // VIP tab its own, in its list and in the detail panel alike.
 // An opening whose lists stop coming ends at the time-out: the busy indicator comes down,
