@@ -131,6 +131,17 @@ Box glyph_box(const Node& l, const Box& box) {
   return Box{x, y, w, h};
 }
 
+// The part of a node the scroll and page views holding it let through (the screen's edges
+// aside): what a view clips away is not drawn, on the screen or beyond it.
+Box clipped_by_views(const Screen& s, const Node& n, Box b) {
+  for (const Node* up = s.node(n.parent); up && up->kind != Kind::Layer; up = s.node(up->parent)) {
+    if (up->kind == Kind::Slide || up->kind == Kind::PageView) {
+      b = intersect(b, upright(s.world_box(up->id)));
+    }
+  }
+  return b;
+}
+
 // A window as a whole: where it draws, whether it is a box that stops touches below it (a
 // backdrop, a message box, a pop-up or a tip layer) and whether it takes the whole screen.
 struct Window {
@@ -414,8 +425,9 @@ std::vector<std::string> check_layout(const Screen& s) {
     // Partly beyond the screen (a window slid wholly out of sight is meant to be so).
     if (is_text(*d.n) || is_control(*d.n)) {
       const Box screen{0, 0, kScreenW, kScreenH};
-      const Box on = intersect(d.box, screen);
-      if (on.w > 0 && on.h > 0 && !inside(d.box, screen)) {
+      const Box drawn_part = clipped_by_views(s, *d.n, d.box);
+      const Box on = intersect(drawn_part, screen);
+      if (on.w > 0 && on.h > 0 && !inside(drawn_part, screen)) {
         out.push_back("off-screen: " + describe(*d.n) + " beyond the screen's edge");
       }
     }

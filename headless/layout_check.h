@@ -21,7 +21,8 @@
 //          message-box layer: the two windows' pictures mix;
 //   covered ... under floating text: a floating text drawn over a window's text;
 //   cut: a text wrapped in a box too low for its lines;
-//   off-screen: a text or a control reaching beyond the screen's edges.
+//   off-screen: a text or a control whose part its scroll or page views let through reaches
+//               beyond the screen's edges.
 #pragma once
 
 #include <string>

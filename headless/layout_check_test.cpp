@@ -73,6 +73,15 @@ TEST(LayoutCheck, AScreenLaidOutWellHasNoFinding) {
   w.h.CQMSetSpritePosition(bar, 0, -200);
   w.h.CQMAddSpriteToMenuLayer(bar);
   w.button(bar, "bottom.png", 10, 10);
+  // A list at the screen's foot: a row scrolled under the list's foot reaches below the
+  // screen, but the list lets through only its top.
+  int foot = w.h.CQMCreateUISlide(300, 100, false, true, 1);
+  w.h.CQMSetSpritePosition(foot, 650, 20);
+  w.h.CQMSpriteAddChild(win, foot);
+  int row = w.h.CQMButtonNew("row.png", 1, "QMPress");
+  w.h.CQMSetSpriteAnchorPoint(row, 0, 0);
+  w.h.CQMSetSpritePosition(row, 10, -60);
+  w.h.CQMUISlideAddChild(foot, row);
   // The character's portrait, drawn as the figure it shows, stands between the worn slots
   // beside it.
   for (double x : {60.0, 420.0}) {

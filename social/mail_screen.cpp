@@ -514,12 +514,14 @@ void MailScreen::QMCreateAttachScrollView(const MailRecord* m) {
     int b = ui._creatUi_Button(icon, "", {}, "_onClickAttachButton", 0, 0.5, x, kStripH / 2, {}, 1);
     ui._uiSlideAddChild(strip, b);
     const double bw = size_or(h.CQMGetSpriteConSizeW(b), 90);
-    ui._uiCreatePicture("public_iconbox.png", b, 0.5, 0.5, bw / 2, 45, -1);
+    const double bh = size_or(h.CQMGetSpriteConSizeH(b), 90);
+    // The frame behind the icon and the quality frame over it stand on its middle.
+    ui._uiCreatePicture("public_iconbox.png", b, 0.5, 0.5, bw / 2, bh / 2, -1);
     a.fontId = ui._uiCreateQMLabelTTF(b, std::to_string(a.count), "", 21, kWhite, bw - 4, 4, 1, 0);
     if (a.static_id > 0) {
       ui.QMDrawItemQualityBox(a.static_id, b);
     } else {
-      ui._uiCreatePicture(Ui::quality_frame(4), b, 0.5, 0.5, bw / 2, 45, 1);
+      ui._uiCreatePicture(Ui::quality_frame(4), b, 0.5, 0.5, bw / 2, bh / 2, 1);
     }
     a.objectId = b;
     x += bw + kAttachGap;
