@@ -6,6 +6,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "testsupport/guide_spy.h"

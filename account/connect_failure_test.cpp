@@ -11,7 +11,6 @@
 
 #include "account/account.h"
 #include "account/screens.h"
-#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -5,7 +5,6 @@
 #include "account/account.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
-#include "hud/hud.h"
 
 namespace qm {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "account/account.h"
 #include "headless/web.h"
-#include "hud/hud.h"
 #include "testsupport/world.h"
 #include "wire/codec.h"
 

@@ -8,7 +8,6 @@
 #include "account/account.h"
 #include "devserver/gateway_road.h"
 #include "headless/web.h"
-#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "testsupport/world.h"
 

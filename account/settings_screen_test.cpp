@@ -6,7 +6,6 @@
 #include "account/char_messages.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
-#include "hud/hud.h"
 
 namespace qm {
 namespace {

@@ -15,7 +15,6 @@
 #include "account/account.h"
 #include "account/login_texts.h"
 #include "account/screens.h"
-#include "hud/hud.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 

@@ -4,7 +4,6 @@
 
 #include "account/account.h"
 #include "headless/headless_host.h"
-#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

@@ -9,6 +9,7 @@
 #include "account/account.h"
 #include "activities/escort_messages.h"
 #include "battle/battle.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

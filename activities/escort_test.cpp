@@ -7,7 +7,6 @@
 #include "account/account.h"
 #include "activities/activities.h"
 #include "battle/battle.h"
-#include "hud/hud.h"
 #include "testsupport/world.h"
 
 namespace qm {

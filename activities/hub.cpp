@@ -10,6 +10,8 @@
 #include "activities/boss_data.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
 #include "pvp/pvp.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

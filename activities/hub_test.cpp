@@ -8,7 +8,10 @@
 #include <limits>
 
 #include "activities/activities.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"

@@ -11,6 +11,7 @@
 #include "activities/boss_data.h"
 #include "activities/boss_messages.h"
 #include "battle/battle.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "activities/activities_test_world.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
 

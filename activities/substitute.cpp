@@ -9,7 +9,6 @@
 #include "activities/boss_text.h"
 #include "activities/hub.h"
 #include "hud/function_open.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

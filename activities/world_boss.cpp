@@ -11,6 +11,7 @@
 #include "activities/boss_messages.h"
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "scene/scene.h"

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "activities/activities_test_world.h"
-#include "hud/hud.h"
 #include "scene/scene.h"
 
 namespace qm::activities_test {

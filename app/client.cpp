@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -214,6 +215,9 @@ std::string client_usage() {
       "  --real-time          the session follows the wall clock, each frame waiting its\n"
       "                       time, as --play does [the host's own clock, as fast as the\n"
       "                       logic and the test server go]\n"
+      "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
+      "                       the host's own clock, FILE and those after it on the wall\n"
+      "                       clock [none]\n"
       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
       "  --client-version V   the version the host reports [1.0.0]\n"
       "  --verbose            print the whole host log on standard error, and each step's\n"
@@ -333,6 +337,9 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
       o.frame_ms = static_cast<int>(n);
     } else if (a == "--real-time") {
       o.real_time = true;
+    } else if (a == "--real-time-from") {
+      if (!(v = need(i, "--real-time-from"))) return std::nullopt;
+      o.real_time_from = v;
     } else if (a == "--limit-ms") {
       if (!(v = need(i, "--limit-ms")) || !number(v, "--limit-ms", &n)) return std::nullopt;
       o.step_limit_ms = n;
@@ -362,6 +369,11 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
 
 int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   Script script;
+  if (!o.real_time_from.empty() &&
+      std::find(o.scripts.begin(), o.scripts.end(), o.real_time_from) == o.scripts.end()) {
+    err << "--real-time-from names no --script: " << o.real_time_from << "\n";
+    return 2;
+  }
   for (const std::string& file : o.scripts) {
     std::ifstream f(file);
     if (!f) {
@@ -498,6 +510,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   // Servers elsewhere answer on the wall's time, not the host's.
   so.real_time = o.real_time || o.play || !local;
+  so.real_time_from = o.real_time_from;
   so.step_limit_ms = o.step_limit_ms;
   // Without a folder named, the pictures go beside the data, never into the current folder.
   std::string png_dir = o.png_dir;

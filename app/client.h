@@ -52,6 +52,10 @@ struct ClientOptions {
   int frame_ms = 16;
   // The session follows the wall clock (as --play does) instead of the host's own.
   bool real_time = false;
+  // One of the scripts: from its first step on the session follows the wall clock, the scripts
+  // before it play on the host's own ("" none). The steps under test then run on real time
+  // without waiting the wall's time for the road that leads to them.
+  std::string real_time_from;
   // The longest touch, type, answer, reconnect and expect wait.
   std::int64_t step_limit_ms = 30000;  // a battle with a wave change runs longer than 10 s
   // The version the host reports (the local gateway accepts 1.0.0 and later).

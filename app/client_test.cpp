@@ -243,8 +243,8 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   std::string help = client_usage();
   for (const char* option :
        {"--script", "--interactive", "--data", "--fresh", "--png-dir", "--png-every-step",
-        "--json-dir", "--web", "--gateway", "--frame-ms", "--real-time", "--limit-ms",
-        "--client-version", "--verbose", "--play", "--play-port", "--help"}) {
+        "--json-dir", "--web", "--gateway", "--frame-ms", "--real-time", "--real-time-from",
+        "--limit-ms", "--client-version", "--verbose", "--play", "--play-port", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const char* step :
@@ -275,7 +275,8 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
       "--data",     "d",         "--fresh",     "--png-dir",   "p",         "--png-every-step",
       "--json-dir", "j",         "--web",       "h:1",         "--gateway", "g:2",
       "--frame-ms", "1000",      "--real-time", "--limit-ms",  "7",         "--client-version",
-      "2.0",        "--verbose", "--play",      "--play-port", "8421"};
+      "2.0",        "--verbose", "--play",      "--play-port", "8421",      "--real-time-from",
+      "b"};
   std::string error;
   auto o = parse_client_args(static_cast<int>(std::size(all)), all, &error);
   ASSERT_TRUE(o) << error;
@@ -287,6 +288,7 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   EXPECT_EQ(*o->gateway, "g:2");
   EXPECT_EQ(o->frame_ms, 1000);
   EXPECT_TRUE(o->real_time);
+  EXPECT_EQ(o->real_time_from, "b");
   EXPECT_EQ(o->step_limit_ms, 7);
   EXPECT_TRUE(o->play);
   EXPECT_EQ(o->play_port, 8421);
@@ -296,6 +298,14 @@ TEST(ClientProgram, HelpListsEveryOptionAndStepAndBadOptionsAreRefused) {
   std::ostringstream out, err;
   EXPECT_EQ(run_client(bad, in, out, err), 2);
   EXPECT_NE(err.str().find("--gateway needs HOST:PORT"), std::string::npos);
+  // The switch to the wall clock names one of the scripts, or the run does not start.
+  ClientOptions unnamed = quick({});
+  unnamed.real_time_from = "elsewhere.steps";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(run_client(unnamed, in, out2, err2), 2);
+  EXPECT_NE(err2.str().find("--real-time-from names no --script: elsewhere.steps"),
+            std::string::npos)
+      << err2.str();
 }
 
 // --web and --gateway reach servers elsewhere: here a second test server on its own thread,

@@ -19,6 +19,7 @@
 #include "app/client.h"
 #include "app/local_server.h"
 #include "headless/headless_host.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "net/net.h"
 #include "runtime/logic.h"

@@ -14,7 +14,6 @@
 #include "headless/headless_host.h"
 #include "headless/layout_check.h"
 #include "headless/render.h"
-#include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -773,6 +772,10 @@ std::optional<std::string> Session::do_step(const Step& step) {
 }
 
 std::optional<std::string> Session::run(const Step& step) {
+  if (!opt_.real_time && !opt_.real_time_from.empty() && step.file == opt_.real_time_from) {
+    set_real_time(true);
+    out_ << "the clock follows the wall from here on\n";
+  }
   ++steps_run_;
   std::string where;
   if (step.line > 0)

@@ -132,6 +132,9 @@ class Session {
     // The clock follows the real one instead: each frame waits until frame_ms of real time
     // has passed since the last, then moves the clock by what passed (playing by hand).
     bool real_time = false;
+    // From the first step of this steps file on (a Step's file), the clock follows the real one;
+    // "" never.
+    std::string real_time_from;
     // The longest touch, type and expect wait for their target.
     std::int64_t step_limit_ms = 30000;
     // A player's pace: the host's clock runs this long before each touch, as a person looks

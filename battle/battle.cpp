@@ -2,7 +2,6 @@
 #include "battle/battle.h"
 
 #include "battle/battle_messages.h"
-#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

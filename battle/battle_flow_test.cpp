@@ -2,7 +2,6 @@
 // scripted battle of three rounds and two waves, replays, and what a server may send wrong.
 #include "battle/battle.h"
 #include "battle/battle_test_world.h"
-#include "hud/hud.h"
 
 namespace qm::test {
 namespace {

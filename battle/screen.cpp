@@ -6,6 +6,7 @@
 
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "runtime/logic.h"
 
 namespace qm {

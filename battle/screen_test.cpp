@@ -6,7 +6,6 @@
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/battle_test_world.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 
 namespace qm::test {

@@ -9,6 +9,7 @@
 #include "activities/activities.h"
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 

@@ -5,6 +5,7 @@
 
 #include "bench/alloc_count.h"
 #include "headless/headless_host.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "model/char_data.h"

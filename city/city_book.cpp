@@ -7,7 +7,6 @@
 #include "city/city.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"

@@ -8,6 +8,7 @@
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"

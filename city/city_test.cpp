@@ -11,6 +11,7 @@
 #include "account/account.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"

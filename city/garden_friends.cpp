@@ -12,7 +12,6 @@
 #include "growth/mounts.h"
 #include "growth/partners.h"
 #include "hud/guide.h"
-#include "hud/hud.h"
 #include "model/robot_player.h"
 #include "net/net.h"
 #include "runtime/globals.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "city/city.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/globals.h"

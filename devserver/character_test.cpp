@@ -6,6 +6,7 @@
 #include "account/char_module.h"
 #include "account/char_tables.h"
 #include "headless/headless_host.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "model/char_data.h"

@@ -7,6 +7,7 @@
 
 #include "devserver/shop_test_world.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "shop/shop.h"
 
 namespace qm {

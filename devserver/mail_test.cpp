@@ -7,7 +7,6 @@
 
 #include "account/account.h"
 #include "headless/headless_host.h"
-#include "hud/hud.h"
 #include "social/social.h"
 #include "testsupport/world.h"
 

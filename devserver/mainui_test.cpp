@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "account/char_module.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "testsupport/world.h"
 

@@ -7,6 +7,7 @@
 
 #include "devserver/activity.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "quests/activity_points.h"
 #include "quests/quests.h"

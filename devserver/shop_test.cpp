@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "devserver/shop_test_world.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "shop/shop.h"
 

@@ -5,6 +5,7 @@
 
 #include "account/char_module.h"
 #include "dungeons/dungeons.h"
+#include "hud/function_open.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"

@@ -8,7 +8,6 @@
 #include "dungeons/dungeons.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"

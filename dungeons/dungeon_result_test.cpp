@@ -4,6 +4,7 @@
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "dungeons/rewards.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "scene/scene.h"

@@ -10,6 +10,7 @@
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/globals.h"

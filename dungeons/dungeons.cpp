@@ -8,6 +8,7 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeon_messages.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/items.h"

@@ -13,6 +13,7 @@
 #include "dungeons/rewards.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "model/tower_table.h"

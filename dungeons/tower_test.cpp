@@ -10,6 +10,7 @@
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "model/tower_table.h"
 #include "scene/scene.h"

@@ -10,7 +10,6 @@
 
 #include "fuzz/fuzz_host.h"
 #include "host/value.h"
-#include "hud/hud.h"
 #include "wire/codec.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "net/errcode_table.h"
 #include "runtime/logic.h"
 

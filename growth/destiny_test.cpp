@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "growth/growth.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/util.h"

@@ -2,6 +2,7 @@
 
 #include "growth/skill_data.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/items.h"
 #include "model/vip_table.h"
 #include "runtime/logic.h"

@@ -3,7 +3,9 @@
 #include "growth/mounts.h"
 
 #include "account/account.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/item_tables.h"
 #include "items/items.h"
 #include "runtime/logic.h"

@@ -8,6 +8,7 @@
 #include "account/account.h"
 #include "growth/growth.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/bag_protocol.h"
 #include "items/bag_text.h"
 #include "items/items.h"

@@ -16,7 +16,6 @@
 #include "growth/partner_magic_weapon.h"
 #include "growth/skill_data.h"
 #include "hud/function_open.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "model/city_data.h"
 #include "model/mount_data.h"

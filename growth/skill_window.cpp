@@ -5,6 +5,7 @@
 
 #include "growth/skill_data.h"
 #include "growth/skills.h"
+#include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/globals.h"

@@ -2,7 +2,6 @@
 #include "growth/skills.h"
 
 #include "growth/skill_data.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"

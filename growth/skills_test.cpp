@@ -6,6 +6,7 @@
 
 #include "growth/growth.h"
 #include "growth/skill_data.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "testsupport/world.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"

@@ -2,11 +2,16 @@
 // receive path, the pointer the headless host draws once a target registers, the touch on a
 // guided object reported back by the host, and the main screen and the bag registering their
 // targets.
+#include "hud/guide.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/world.h"
 

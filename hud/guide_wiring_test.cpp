@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "growth/growth.h"
+#include "hud/guide.h"
+#include "hud/helper.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "quests/reward_board.h"

@@ -7,7 +7,10 @@
 #include <functional>
 #include <tuple>
 
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"

@@ -1,9 +1,13 @@
 // The assistant screen over a running logic: its query and reply through the gateway, the
 // progress merged from the reply, the categories and cards it builds, and the go-tos with their
 // leave-first boxes and the walk to an NPC once the player stands in the city.
+#include "hud/helper.h"
+
 #include <gtest/gtest.h>
 
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "scene/scene.h"
 #include "testsupport/world.h"
 

@@ -1,6 +1,7 @@
 #include "hud/hud.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -10,6 +11,15 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "growth/growth.h"
+#include "hud/function_open.h"
+#include "hud/guide.h"
+#include "hud/helper.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
+#include "hud/main_stamina.h"
+#include "hud/main_ui.h"
+#include "hud/router.h"
 #include "items/items.h"
 #include "quests/quests.h"
 #include "quests/reward_board.h"
@@ -20,18 +30,51 @@
 
 namespace qm {
 
+struct Hud::Parts {
+  explicit Parts(Logic& logic)
+      : neighbours([&logic](const std::string& what) {
+          logic._LogInfo("【流程】", what + "：所属功能尚未构建");
+        }),
+        functionOpen(logic),
+        icons(logic),
+        mainUi(logic),
+        mainOpen(logic),
+        stamina(logic),
+        guide(logic),
+        helper(logic) {}
+  HudSceneSlots scene;
+  HudNeighbours neighbours;
+  FunctionOpen functionOpen;
+  MainIcons icons;
+  MainUi mainUi;
+  MainOpen mainOpen;
+  MainStamina stamina;
+  Guide guide;
+  Helper helper;
+};
+
 Hud::Hud(Logic& logic)
-    : neighbours([&logic](const std::string& what) {
-        logic._LogInfo("【流程】", what + "：所属功能尚未构建");
-      }),
-      functionOpen(logic),
-      icons(logic),
-      mainUi(logic),
-      mainOpen(logic),
-      stamina(logic),
-      guide(logic),
-      helper(logic),
+    : parts_(std::make_unique<Parts>(logic)),
+      scene(parts_->scene),
+      neighbours(parts_->neighbours),
+      functionOpen(parts_->functionOpen),
+      icons(parts_->icons),
+      mainUi(parts_->mainUi),
+      mainOpen(parts_->mainOpen),
+      stamina(parts_->stamina),
+      guide(parts_->guide),
+      helper(parts_->helper),
       L(logic) {}
+
+Hud::~Hud() = default;
+
+void Hud::QMDeleteMainUIid() {
+  mainUi.QMDeleteMainUIid();
+}
+
+void Hud::QMCreateMainUI(bool head, bool charInfo, bool right, bool task) {
+  mainUi.QMCreateMainUI(head, charInfo, right, task);
+}
 
 void Hud::init() {
   functionOpen.init();

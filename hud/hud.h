@@ -7,31 +7,29 @@
 // one line naming the type until that subsystem registers its opener.
 #pragma once
 
-#include <functional>
-#include <initializer_list>
-#include <span>
-#include <string_view>
-#include <unordered_map>
-
-#include "host/value.h"
-#include "hud/function_open.h"
-#include "hud/guide.h"
-#include "hud/helper.h"
-#include "hud/hud_slots.h"
-#include "hud/main_icons.h"
-#include "hud/main_open.h"
-#include "hud/main_stamina.h"
-#include "hud/main_ui.h"
-#include "hud/router.h"
-#include "ui/function_types.h"
+#include <memory>
 
 namespace qm {
 
 class Logic;
+class FunctionOpen;
+class MainIcons;
+class MainUi;
+class MainOpen;
+class MainStamina;
+class Guide;
+class Helper;
+struct HudSceneSlots;
+struct HudNeighbours;
 
+// The parts are held out of line: a reader includes the header of the part it uses (hud/main_ui.h
+// for `hud.mainUi`, ...), so a touch of one part recompiles its readers only.
 class Hud {
  public:
   explicit Hud(Logic& logic);
+  ~Hud();
+  Hud(const Hud&) = delete;
+  Hud& operator=(const Hud&) = delete;
   // Declares the main screen's messages, registers its handlers and listeners and fills the
   // slots the router and feature opening answer for.
   void init();
@@ -39,21 +37,24 @@ class Hud {
   // afresh, so that a second character inherits nothing of the first.
   void reset_for_entry();
 
-  HudSceneSlots scene;
-  HudNeighbours neighbours;
-  FunctionOpen functionOpen;  // the feature-open table and the features open for the character
-  MainIcons icons;            // the 30 badge slots
-  MainUi mainUi;              // the main screen's build, bars and buttons
-  MainOpen mainOpen;          // new features on the bars
-  MainStamina stamina;        // reminders, the stamina purchase reply, the daily-task notice
-  Guide guide;                // the new-player guide and its target registry
-  Helper helper;              // the assistant screen
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+
+ public:
+  HudSceneSlots& scene;        // hud/hud_slots.h
+  HudNeighbours& neighbours;   // hud/hud_slots.h
+  FunctionOpen& functionOpen;  // hud/function_open.h: the feature-open table and the open features
+  MainIcons& icons;            // hud/main_icons.h: the 30 badge slots
+  MainUi& mainUi;              // hud/main_ui.h: the main screen's build, bars and buttons
+  MainOpen& mainOpen;          // hud/main_open.h: new features on the bars
+  MainStamina& stamina;        // hud/main_stamina.h: reminders, stamina purchase, daily-task notice
+  Guide& guide;                // hud/guide.h: the new-player guide and its target registry
+  Helper& helper;              // hud/helper.h: the assistant screen
 
   // Forgets the main screen's object ids so that it is built again when next needed.
-  void QMDeleteMainUIid() { mainUi.QMDeleteMainUIid(); }
-  void QMCreateMainUI(bool head = true, bool charInfo = true, bool right = true, bool task = true) {
-    mainUi.QMCreateMainUI(head, charInfo, right, task);
-  }
+  void QMDeleteMainUIid();
+  void QMCreateMainUI(bool head = true, bool charInfo = true, bool right = true, bool task = true);
 
  private:
   void register_own_openers();

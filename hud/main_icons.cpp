@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_open.h"
+#include "hud/main_ui.h"
 #include "runtime/logic.h"
 
 namespace qm {

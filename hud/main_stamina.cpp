@@ -8,7 +8,9 @@
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 

@@ -8,6 +8,9 @@
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 

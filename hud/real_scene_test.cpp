@@ -5,6 +5,7 @@
 
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "items/bag_protocol.h"
 #include "items/items.h"
 #include "model/char_data.h"

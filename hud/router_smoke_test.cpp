@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
-#include "hud/hud.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -1,7 +1,6 @@
 #include "items/bag_scene.h"
 
 #include "account/char_module.h"
-#include "hud/hud.h"
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 #include "items/equip_messages.h"

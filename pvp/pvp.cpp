@@ -6,6 +6,7 @@
 
 #include "battle/battle.h"
 #include "dungeons/dungeons.h"
+#include "hud/helper.h"
 #include "hud/hud.h"
 #include "pvp/pvp_messages.h"
 #include "pvp/pvp_names.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "testsupport/world.h"
 #include "ui/static_data.h"

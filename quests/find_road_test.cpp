@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "social/social.h"

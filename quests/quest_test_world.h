@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "quests/quests.h"
 #include "testsupport/guide_spy.h"

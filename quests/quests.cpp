@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "model/char_data.h"
 #include "model/dungeon_table.h"
 #include "quests/activity_points.h"

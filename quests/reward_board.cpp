@@ -5,7 +5,6 @@
 
 #include "battle/battle.h"
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "model/vip_table.h"
 #include "quests/quests.h"

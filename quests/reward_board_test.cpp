@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "devserver/reward.h"
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"

@@ -1,5 +1,6 @@
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 

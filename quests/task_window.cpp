@@ -4,6 +4,7 @@
 
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"

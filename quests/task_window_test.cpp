@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
 #include "quests/quest_test_world.h"
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"

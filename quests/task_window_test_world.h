@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"

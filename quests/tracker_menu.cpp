@@ -7,6 +7,7 @@
 
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"

@@ -9,6 +9,7 @@
 #include "dungeons/dungeons.h"
 #include "dungeons/tower.h"
 #include "growth/growth.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/items.h"
 #include "model/char_data.h"

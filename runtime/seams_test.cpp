@@ -6,7 +6,6 @@
 
 #include "account/account.h"
 #include "account/char_module.h"
-#include "hud/hud.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/slot.h"

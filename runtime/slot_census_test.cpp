@@ -19,7 +19,15 @@
 #include "dungeons/dungeons.h"
 #include "dungeons/tower.h"
 #include "growth/growth.h"
+#include "hud/function_open.h"
+#include "hud/guide.h"
+#include "hud/helper.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
+#include "hud/main_stamina.h"
+#include "hud/main_ui.h"
 #include "items/items.h"
 #include "pvp/pvp.h"
 #include "quests/activity_points.h"
@@ -67,7 +75,16 @@ Census take(Logic& L) {
   c.scan("ui", L.ui);
   c.scan("net", L.net);
   c.scan("standins", L.standins);
-  c.scan("hud", L.hud);
+  // The main screen keeps its parts behind it: each is scanned as the hud's.
+  c.scan("hud", L.hud.scene);
+  c.scan("hud", L.hud.neighbours);
+  c.scan("hud", L.hud.functionOpen);
+  c.scan("hud", L.hud.icons);
+  c.scan("hud", L.hud.mainUi);
+  c.scan("hud", L.hud.mainOpen);
+  c.scan("hud", L.hud.stamina);
+  c.scan("hud", L.hud.guide);
+  c.scan("hud", L.hud.helper);
   c.scan("battle", L.battle);
   c.scan("scene", L.scene);
   c.scan("account", L.account);

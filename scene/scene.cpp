@@ -5,7 +5,9 @@
 #include "account/account.h"
 #include "account/screens.h"
 #include "battle/battle.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "runtime/logic.h"
 
 namespace qm {

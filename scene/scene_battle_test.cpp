@@ -4,6 +4,7 @@
 #include "battle/battle.h"
 #include "devserver/battle.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
 

@@ -5,6 +5,7 @@
 
 #include "account/char_messages.h"
 #include "battle/battle.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"

@@ -3,6 +3,7 @@
 // the slots of the scene, the battle and the main screen that they fill.
 #include "battle/battle.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 

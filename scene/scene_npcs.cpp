@@ -1,6 +1,7 @@
 // The scene's NPCs: their records at each scene load with the show rule, the task marks of
 // the talk tasks' NPCs, the touch of an NPC (a task talk, or its dialog with its line and its
 // feature buttons), and the movies of NPC figures.
+#include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"

@@ -4,6 +4,10 @@
 
 #include "account/account.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_icons.h"
+#include "hud/main_open.h"
+#include "hud/main_ui.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"

@@ -1,6 +1,9 @@
 #include "shop/lottery.h"
 
+#include "hud/function_open.h"
+#include "hud/helper.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "net/net.h"

@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "account/account.h"
-#include "hud/hud.h"
 #include "net/net.h"
 #include "quests/reward_board.h"
 #include "runtime/logic.h"

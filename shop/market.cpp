@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hud/hud.h"
 #include "items/item_tables.h"
 #include "model/char_data.h"
 #include "net/net.h"

@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_open.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"

@@ -10,6 +10,8 @@
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_ui.h"
 #include "shop/gifts.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"

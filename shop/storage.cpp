@@ -4,6 +4,7 @@
 #include <array>
 
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/item_lookups.h"
 #include "items/item_tables.h"
 #include "net/net.h"

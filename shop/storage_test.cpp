@@ -11,6 +11,7 @@
 #include "account/account.h"
 #include "account/handover.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
 #include "testsupport/touch.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hud/hud.h"
 #include "model/char_data.h"
 #include "net/net.h"
 #include "runtime/logic.h"

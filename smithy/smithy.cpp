@@ -8,8 +8,10 @@
 
 #include "account/char_module.h"
 #include "growth/growth.h"
+#include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/bag_sort.h"
 #include "items/equip_messages.h"
 #include "items/item_lookups.h"

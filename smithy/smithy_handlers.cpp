@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "items/equip_messages.h"
 #include "items/items.h"
 #include "model/char_data.h"

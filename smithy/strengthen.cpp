@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "hud/guide_targets.h"
-#include "hud/hud.h"
 #include "items/equip_messages.h"
 #include "items/item_lookups.h"
 #include "items/items.h"

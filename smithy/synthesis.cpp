@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "account/char_module.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"

@@ -6,6 +6,7 @@
 #include "account/account.h"
 #include "devserver/bag.h"
 #include "devserver/smithy.h"
+#include "hud/function_open.h"
 #include "hud/hud.h"
 #include "items/equip_messages.h"
 #include "items/items.h"

@@ -8,6 +8,7 @@
 #include "account/account.h"
 #include "devserver/bag.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "smithy/smithy.h"
 #include "smithy/synthesis_data.h"
 #include "testsupport/world.h"

@@ -4,6 +4,8 @@
 
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
+#include "hud/hud_slots.h"
+#include "hud/main_ui.h"
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "ui/ui.h"

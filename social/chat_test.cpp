@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "social/social_test_world.h"
 #include "testsupport/touch.h"
 

@@ -5,6 +5,7 @@
 #include "account/char_module.h"
 #include "account/player_info.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "net/net.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"

@@ -6,6 +6,7 @@
 #include "account/account.h"
 #include "account/char_module.h"
 #include "hud/hud.h"
+#include "hud/main_icons.h"
 #include "social/social_test_world.h"
 #include "testsupport/touch.h"
 #include "ui/function_types.h"

@@ -8,6 +8,7 @@
 
 #include "app/client.h"
 #include "headless/headless_host.h"
+#include "hud/guide.h"
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "testsupport/guide_check.h"
