@@ -25,9 +25,9 @@
 #include "headless/shop_host.h"
 #include "headless/social_host.h"
 #include "headless/sockets.h"
+#include "headless/step_due.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
-#include "headless/step_due.h"
 #include "headless/tower_screens.h"
 #include "headless/web.h"
 #include "host/host.h"
@@ -152,8 +152,8 @@ class HeadlessHost {
   std::int64_t steps_due() const;  // the earliest tick a step has work at (kStepNow, kStepNever)
   bool steps_quiet();              // whether this frame's steps have nothing to do
   void run_steps();
-  StepsSeen stepped_;              // after the last frame that ran the steps
-  bool can_skip_ = false;          // stepped_ was taken from a logic that tells its activity
+  StepsSeen stepped_;      // after the last frame that ran the steps
+  bool can_skip_ = false;  // stepped_ was taken from a logic that tells its activity
   bool due_read_ = false;
   bool skipped_ = false;  // frames since the last that ran the steps left them out
   std::int64_t due_ = kStepNow;
