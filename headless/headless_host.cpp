@@ -87,8 +87,7 @@ HeadlessHost::StepsSeen HeadlessHost::steps_seen() const {
           screen.nodes_made(),
           pokes_,
           attached_,
-          server_seconds,
-          screen.loading};
+          server_seconds};
 }
 
 std::int64_t HeadlessHost::steps_due() const {
