@@ -121,6 +121,7 @@ struct TimedLogic : LogicEntry {
     return L.resolve(h);
   }
   std::uint64_t handlers_version() const override { return L.handlers_version(); }
+  std::uint64_t activity() const override { return L.activity(); }
 };
 
 // One logic in its own headless host, reading its stream through an in-memory socket.

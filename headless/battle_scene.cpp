@@ -78,6 +78,18 @@ void BattleScene::clear() {
   loading_since_.reset();
 }
 
+std::int64_t BattleScene::next_due() const {
+  const Screen& s = owner_->screen;
+  if ((scene && !s.exists(*scene)) || (loading_since_ && !s.loading)) return kStepNow;
+  std::int64_t due = kStepNever;
+  if (auto_loading && loading_since_) due = *loading_since_ + load_ms;
+  for (const auto& [id, e] : effects) {
+    const double ms = e.frames * e.secondsPerFrame * 1000;
+    if (e.mode >= 0) due = std::min(due, e.startTick + static_cast<std::int64_t>(ms));
+  }
+  return due;
+}
+
 void BattleScene::step() {
   Screen& s = owner_->screen;
   // The battle has ended: what it showed is gone with its scene.

@@ -78,6 +78,8 @@ class BattleScene {
   // Runs before each frame of the host: the loader ends when its time has come, and effects
   // whose play time is over leave the screen.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const;
   // Forgets the battle's figures, effects, skill buttons and bars (its journal stays): after
   // the battle scene has left the screen, and at a fresh start of the logic.
   void clear();

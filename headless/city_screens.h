@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "headless/step_due.h"
+
 namespace qm {
 struct Host;
 }
@@ -25,6 +27,9 @@ class CityScreensHost {
   void bind(Host& host, HeadlessHost& owner);
   // Before each frame: the collect button once the scene stands, the city update, the tick.
   void step();
+  // The tick from which step() has work (headless/step_due.h): every frame while the city
+  // stands.
+  std::int64_t next_due() const { return alive(city) ? kStepNow : kStepNever; }
 
   std::optional<int> city, main_window, book_window, sub_box, wave_window;
   std::map<int, int> buildings;  // building id -> its sprite in the scene

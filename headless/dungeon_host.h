@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "headless/later_calls.h"
+#include "headless/step_due.h"
 #include "host/value.h"
 
 namespace qm {
@@ -36,6 +37,8 @@ class DungeonHost {
   void bind(Host& host, HeadlessHost& owner);
   // Before each frame: the animations that ended call the logic back.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const { return calls_.empty() ? kStepNever : kStepNow; }
 
   // What the logic fed the chooser.
   std::vector<HostDungeonRow> rows;

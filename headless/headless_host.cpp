@@ -80,7 +80,66 @@ Value HeadlessHost::call(FrameHandler& h, std::initializer_list<Value> args) {
   return out;
 }
 
+HeadlessHost::StepsSeen HeadlessHost::steps_seen() const {
+  return {logic_ ? logic_->activity() : 0,
+          screen.tree_changes(),
+          screen.removals(),
+          screen.nodes_made(),
+          pokes_,
+          attached_,
+          server_seconds};
+}
+
+std::int64_t HeadlessHost::steps_due() const {
+  if (web.announcement_open || screen.tree_changes() != windows_seen_changes) return kStepNow;
+  std::int64_t due = std::min({scene.next_due(), battle.next_due(), main_screen.next_due(),
+                               tasks.next_due(), plot.next_due(), partners.next_due(),
+                               dungeons.next_due(), tower.next_due(), city.next_due()});
+  for (const Screen::TimedAction& a : screen.timed_actions) due = std::min(due, a.due_ms);
+  return due;
+}
+
+bool HeadlessHost::steps_quiet() {
+  if (!can_skip_ || !logic_) return false;
+  if (heartbeat_ms > 0 && (next_heartbeat_ms < 0 || tick_ms >= next_heartbeat_ms)) return false;
+  if (!(steps_seen() == stepped_)) return false;
+  // Nothing happened since the steps last ran: their state is as they left it.
+  if (!due_read_) {
+    due_ = steps_due();
+    due_read_ = true;
+  }
+  return tick_ms < due_;
+}
+
 void HeadlessHost::frame() {
+  const bool quiet = steps_quiet();
+  if (!quiet) run_steps();
+  if (logic_) {
+    if (run_loop) {
+      run_loop(*logic_);
+    } else {
+      logic_->loop();
+    }
+  }
+  web.poll();     // account web replies reach the logic between frames
+  store.flush();  // the frame's writes are one transaction
+  if (quiet) {
+    skipped_ = true;
+  } else {
+    stepped_ = steps_seen();
+    can_skip_ = logic_ != nullptr && stepped_.activity != 0;
+    due_read_ = false;
+  }
+  last_frame_tick_ = tick_ms;
+}
+
+void HeadlessHost::run_steps() {
+  if (skipped_) {
+    // The walks' and the pages' time runs from the last frame, as if its steps had run.
+    skipped_ = false;
+    scene.resume(last_frame_tick_);
+    plot.resume(last_frame_tick_);
+  }
   scene.step(tick_ms);  // the walks move in host time before the frame
   battle.step();        // the loader ends between frames
   main_screen.step();
@@ -102,15 +161,6 @@ void HeadlessHost::frame() {
   city.step();
   close_announcement();
   mark_covering_windows();
-  if (logic_) {
-    if (run_loop) {
-      run_loop(*logic_);
-    } else {
-      logic_->loop();
-    }
-  }
-  web.poll();     // account web replies reach the logic between frames
-  store.flush();  // the frame's writes are one transaction
 }
 
 void HeadlessHost::close_announcement() {

@@ -25,6 +25,7 @@
 #include "headless/shop_host.h"
 #include "headless/social_host.h"
 #include "headless/sockets.h"
+#include "headless/step_due.h"
 #include "headless/store.h"
 #include "headless/task_host.h"
 #include "headless/tower_screens.h"
@@ -59,7 +60,14 @@ class HeadlessHost {
   Value call(FrameHandler& handler, std::initializer_list<Value> args = {});
   // Handlers of the host's own screens: a touch of a control naming one runs it, not the logic.
   std::map<std::string, std::function<void(const Value& arg)>, std::less<>> host_handlers;
-  void frame();  // one call of the frame function
+  // One call of the frame function, the host's own steps before it. While nothing happened
+  // since the frame that last ran them (the logic ran no handler and no step, the screen's
+  // tree and the server clock stand, no walk was asked) the steps are left out until the
+  // earliest tick any of them waits for: a quiet frame reads that one deadline.
+  void frame();
+  // A driver of the host's that changed what a step reads without the logic (a walk asked by
+  // a test or the session): the next frame runs the steps.
+  void wake_steps() { ++pokes_; }
   // Calls the logic's frame function in frame() in place of a plain call: a benchmark's way to
   // measure each frame of a session. None: the plain call.
   std::function<void(LogicEntry& logic)> run_loop;
@@ -73,6 +81,30 @@ class HeadlessHost {
   // first, as a native host does; 0 never (tests call it themselves).
   std::int64_t heartbeat_ms = 0;
   std::int64_t next_heartbeat_ms = -1;
+
+ private:
+  // What every frame reads, beside the clocks: the logic, and whether the steps have work.
+  std::uint64_t attached_ = 0;
+  LogicEntry* logic_ = nullptr;
+  // What the steps' work depends on beside the tick: while it stands, their due stands.
+  struct StepsSeen {
+    std::uint64_t activity = 0, tree = 0, removals = 0, made = 0, pokes = 0, attached = 0;
+    std::int64_t server_s = 0;
+    bool operator==(const StepsSeen&) const = default;
+  };
+  StepsSeen steps_seen() const;
+  std::int64_t steps_due() const;  // the earliest tick a step has work at (kStepNow, kStepNever)
+  bool steps_quiet();              // whether this frame's steps have nothing to do
+  void run_steps();
+  StepsSeen stepped_;      // after the last frame that ran the steps
+  bool can_skip_ = false;  // stepped_ was taken from a logic that tells its activity
+  bool due_read_ = false;
+  bool skipped_ = false;  // frames since the last that ran the steps left them out
+  std::int64_t due_ = kStepNow;
+  std::int64_t last_frame_tick_ = 0;
+  std::uint64_t pokes_ = 0;
+
+ public:
   // Whether this host has marked a window over the scene, and the screen's change count it
   // last looked at.
   bool windows_cover_scene = false;
@@ -134,8 +166,6 @@ class HeadlessHost {
   void close_announcement();
   void mark_covering_windows();
   void bind_core();
-  std::uint64_t attached_ = 0;
-  LogicEntry* logic_ = nullptr;
   int next_box_id_ = 900000;
 };
 

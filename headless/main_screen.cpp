@@ -31,6 +31,15 @@ void MainScreenHost::bind(Host& h, HeadlessHost& o) {
   h.CQMMarketRandomRecharge = [this] { ++channel_recharges; };
 }
 
+std::int64_t MainScreenHost::next_due() const {
+  if (exit_asked_) return kStepNow;
+  std::int64_t due = kStepNever;
+  for (const IconFlight& f : flights) {
+    if (!f.landed) due = std::min(due, f.lands_ms);
+  }
+  return due;
+}
+
 void MainScreenHost::step() {
   if (exit_asked_) {
     // The dungeon is left through the server, which answers with the city's scene.

@@ -30,6 +30,8 @@ class MainScreenHost {
   void bind(Host& host, HeadlessHost& owner);
   // Runs before each frame of the host: flights whose time is up land and call their handler.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const;
 
   // How long a flight takes, in host ms.
   std::int64_t flight_ms = 1000;

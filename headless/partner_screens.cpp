@@ -175,6 +175,12 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
   h.CQMPartnerRoomClearCoolTime = [this] { ++cool_clears; };
 }
 
+std::int64_t PartnerScreensHost::next_due() const {
+  const Screen& screen = owner_->screen;
+  if (screen.loading && screen.loading_handler == "QMPartnerSceneCreate") return kStepNow;
+  return alive(room) && cool_label_ && cool_left() != cool_shown_ ? kStepNow : kStepNever;
+}
+
 void PartnerScreensHost::step() {
   // The window's sheets and icons load between frames, then the host calls the logic back.
   Screen& screen = owner_->screen;

@@ -33,6 +33,8 @@ class PartnerScreensHost {
   void bind(Host& host, HeadlessHost& owner);
   // Before each frame: the open room's cooldown figure follows the server clock.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const;
 
   // What the logic handed over.
   std::map<std::int64_t, HostPartner> list;

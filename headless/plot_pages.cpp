@@ -103,6 +103,13 @@ std::vector<int> PlotPages::comic_pages() {
   return pages_;
 }
 
+std::int64_t PlotPages::next_due() const {
+  if (!panels_.empty()) return kStepNow;
+  std::int64_t due = kStepNever;
+  for (const Turn& t : turns_) due = std::min(due, t.due_ms);
+  return due;
+}
+
 void PlotPages::step(std::int64_t tick_ms) {
   double dt = last_tick_ ? static_cast<double>(tick_ms - *last_tick_) / 1000.0 : 0;
   last_tick_ = tick_ms;

@@ -23,6 +23,9 @@ class PlotPages {
   void bind(Host& host, HeadlessHost& owner);
   // Host time passes: due page turns end, and a shown panel hears the seconds passed.
   void step(std::int64_t tick_ms);
+  // The tick from which step() has work (headless/step_due.h); resume() as the scene's.
+  std::int64_t next_due() const;
+  void resume(std::int64_t last_tick_ms) { last_tick_ = last_tick_ms; }
 
   // ---- Reading ----------------------------------------------------------------------------
   std::vector<int> panels();       // page panels still shown, oldest first

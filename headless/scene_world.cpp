@@ -516,6 +516,7 @@ std::vector<SceneTile> SceneWorld::plain_path(SceneTile from, SceneTile to) cons
 }
 
 bool SceneWorld::task_walk() {
+  owner_->wake_steps();  // a walk asked between frames is stepped on the next
   const PathSearch::TaskTarget& t = path.task_target();
   switch (t.answer) {
     case 1:
@@ -541,6 +542,7 @@ bool SceneWorld::leader_walks_to(SceneTile asked) {
 }
 
 bool SceneWorld::walk_leader_to(int tx, int ty) {
+  owner_->wake_steps();
   Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f) return false;
   // The walk there goes on: a search again would give the walk the player already sees.
@@ -570,6 +572,7 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
 }
 
 bool SceneWorld::touch_figure(int objectId) {
+  owner_->wake_steps();
   if (locked) return false;
   Figure* target = mut(objectId);
   Figure* lead = lead_ != 0 ? mut(lead_) : nullptr;
@@ -632,6 +635,7 @@ std::optional<SceneWorld::Touched> SceneWorld::at_point(double x, double y) {
 }
 
 bool SceneWorld::touch_at(double x, double y) {
+  owner_->wake_steps();
   auto t = at_point(x, y);
   if (!t) return false;
   return t->figure != 0 ? touch_figure(t->figure) : walk_leader_to(t->tile.x, t->tile.y);
@@ -642,11 +646,24 @@ bool SceneWorld::leader_walking() {
   return l && l->walking;
 }
 
+bool SceneWorld::still() const {
+  const Screen& screen = owner_->screen;
+  return !any_walking_ && camera_still_ && pruned_at_ == screen.removals() &&
+         pending_display_.empty() && effects_to_end_.empty() && !screen.loading;
+}
+
+std::int64_t SceneWorld::next_due() const {
+  return owner_ == nullptr || still() ? kStepNever : kStepNow;
+}
+
+void SceneWorld::resume(std::int64_t last_tick_ms) {
+  last_tick_ = last_tick_ms;
+}
+
 void SceneWorld::step(std::int64_t tick_ms) {
   Screen& screen = owner_->screen;
   // A still scene with nothing asked of it and nothing gone: nothing to look at.
-  if (!any_walking_ && camera_still_ && pruned_at_ == screen.removals() &&
-      pending_display_.empty() && effects_to_end_.empty() && !screen.loading) {
+  if (still()) {
     last_tick_ = tick_ms;
     return;
   }

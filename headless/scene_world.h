@@ -78,6 +78,12 @@ class SceneWorld {
   // One step of host time: the figures' movie requests, the walks, contacts and arrivals, and
   // the camera. Called by the host before each frame of the logic.
   void step(std::int64_t tick_ms);
+  // The tick from which step() has work (headless/step_due.h): now unless the scene stands
+  // still with nothing asked of it.
+  std::int64_t next_due() const;
+  // The host skipped the steps of frames in which the scene stood still: the walk's time runs
+  // from the last of them, as if each had been stepped.
+  void resume(std::int64_t last_tick_ms);
 
   // ---- Reading ----------------------------------------------------------------------------
   int scene_object() const;  // 0 while no scene stands
@@ -132,6 +138,7 @@ class SceneWorld {
   bool auto_finish_loading = true;
 
  private:
+  bool still() const;
   Figure* mut(int objectId);
   Node* node_of(const Figure& f);
   void prune();

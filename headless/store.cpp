@@ -168,6 +168,8 @@ std::optional<std::string> Store::open(const std::string& dir) {
 }
 
 void Store::flush() {
+  if (!written_) return;
+  written_ = false;
   settings_->commit();
   accounts_->commit();
 }
@@ -184,6 +186,7 @@ Value Store::get_setting(const std::string& key) {
 }
 
 void Store::set_setting(const std::string& key, const Value& value) {
+  written_ = true;
   if (!settings_->set(key, value) && owner_) owner_->host.CQMLogDebug("【Warning】设置写入失败");
 }
 
@@ -200,6 +203,7 @@ std::string Store::get_default_string(const std::string& key) {
 }
 
 void Store::set_default_bool(const std::string& key, bool value) {
+  written_ = true;
   bool ok = accounts_->set(key, Value(value ? 1 : 0));
   // Once the protected store holds the key, a copy in plain settings has no reader left.
   if (ok) settings_->set(key, Value());
@@ -207,6 +211,7 @@ void Store::set_default_bool(const std::string& key, bool value) {
 }
 
 void Store::set_default_string(const std::string& key, const std::string& value) {
+  written_ = true;
   bool ok = accounts_->set(key, Value(value));
   if (ok) settings_->set(key, Value());
   if (!ok && owner_) owner_->host.CQMLogDebug("【Warning】帐号记录写入失败");

@@ -57,6 +57,8 @@ class Store {
   struct Db;
   std::unique_ptr<Db> settings_, accounts_;
   HeadlessHost* owner_ = nullptr;
+  // Whether a write was made since the last flush: a frame that wrote nothing commits nothing.
+  bool written_ = false;
 };
 
 }  // namespace qm::headless

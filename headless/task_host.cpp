@@ -152,6 +152,18 @@ Point* TaskHost::content_pos(int id) {
   return nullptr;
 }
 
+std::int64_t TaskHost::next_due() const {
+  const Screen& s = owner_->screen;
+  if (removals_seen_ != s.removals()) return kStepNow;
+  const LogicEntry* logic = owner_->logic();
+  if (!logic) return kStepNever;
+  if (auto_build && !panel) {
+    const Node* menu = s.node(s.layer(Layer::Menu));
+    if ((menu ? menu->children.size() : 0) != menu_children_) return kStepNow;
+  }
+  return panel && logic->activity() != updated_at_ ? kStepNow : kStepNever;
+}
+
 void TaskHost::step() {
   Screen& s = owner_->screen;
   if (removals_seen_ != s.removals()) {
@@ -173,7 +185,10 @@ void TaskHost::step() {
       }
     }
   }
-  if (panel) owner_->call(menu_update_, {Value(16)});
+  if (panel) {
+    owner_->call(menu_update_, {Value(16)});
+    if (const LogicEntry* l = owner_->logic()) updated_at_ = l->activity();
+  }
 }
 
 void TaskHost::build() {

@@ -27,6 +27,8 @@ class TaskHost {
   // Runs before each frame: builds the tracker when the main screen stands without one, calls
   // its per-frame update, and ends the tracker's effects whose time is up.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const;
   // Builds the tracker panel and the hand button as the main screen's layout does.
   void build();
 
@@ -60,6 +62,9 @@ class TaskHost {
   std::size_t menu_children_ = static_cast<std::size_t>(-1);
   std::uint64_t removals_seen_ = ~std::uint64_t{0};  // the screen's removals when last looked
   FrameHandler menu_update_{"QMTaskMenuUpdate"};
+  // The logic's activity after the tracker's update last ran: the update does nothing when
+  // called again over the state it left, so it is due again only once the logic ran.
+  std::uint64_t updated_at_ = 0;
 };
 
 }  // namespace qm::headless

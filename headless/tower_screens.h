@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "headless/later_calls.h"
+#include "headless/step_due.h"
 #include "host/value.h"
 
 namespace qm {
@@ -32,6 +33,8 @@ class TowerScreensHost {
   void bind(Host& host, HeadlessHost& owner);
   // Before each frame: the calls the screens made wait one frame, as a touch's do.
   void step();
+  // The tick from which step() has work (headless/step_due.h).
+  std::int64_t next_due() const { return calls_.empty() ? kStepNever : kStepNow; }
 
   std::optional<int> start, overlay, raid, raiding, reward, chest_screen, store, ranking;
   // The last tower state handed to the start screen (the values after the screen's id).

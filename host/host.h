@@ -51,6 +51,10 @@ class LogicEntry {
   }
   // Moves on whenever a handler is registered or removed.
   virtual std::uint64_t handlers_version() const { return 0; }
+  // Moves on whenever a handler ran or the frame function ran its steps: while it stands,
+  // nothing the logic did can have changed what the host's own steps read. 0: the logic does
+  // not tell, and the host runs its steps every frame.
+  virtual std::uint64_t activity() const { return 0; }
 };
 
 struct Host : MemoryOps,

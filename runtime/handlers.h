@@ -19,7 +19,7 @@ using Handler = std::function<Value(std::span<const Value>)>;
 class HandlerRegistry {
  public:
   HandlerRegistry() = default;
-  // Its handlers hold the address of its wake flag.
+  // Its handlers hold the address of its wake count.
   HandlerRegistry(const HandlerRegistry&) = delete;
   HandlerRegistry& operator=(const HandlerRegistry&) = delete;
 
@@ -29,7 +29,7 @@ class HandlerRegistry {
   // handler is input, and the next frame runs every step.
   template <class F>
   void add(std::string name, F fn) {
-    map_[std::move(name)] = adapt(std::move(fn), &woken_);
+    map_[std::move(name)] = adapt(std::move(fn), &wakes_);
     ++version_;
   }
   // A handler the host calls every frame whether anything happened or not (the frame function
@@ -41,9 +41,12 @@ class HandlerRegistry {
     ++version_;
   }
   // Whether a handler ran since the frame last cleared it (clear_woken()).
-  bool woken() const { return woken_; }
-  void wake() { woken_ = true; }
-  void clear_woken() { woken_ = false; }
+  bool woken() const { return wakes_ != cleared_at_; }
+  void wake() { ++wakes_; }
+  void clear_woken() { cleared_at_ = wakes_; }
+  // Moves on with every handler run and every wake(): what a host compares to tell that
+  // nothing of the logic ran since it last looked.
+  std::uint64_t wakes() const { return wakes_; }
   bool has(std::string_view name) const { return find(name) != nullptr; }
   // Calls the named handler; an empty name or one naming nothing calls nothing.
   Value call(std::string_view name, std::span<const Value> args) const;
@@ -76,9 +79,9 @@ class HandlerRegistry {
   }
 
   template <class F, class R, class... A, std::size_t... I>
-  static Handler adapt_impl(F fn, bool* woken, std::index_sequence<I...>) {
+  static Handler adapt_impl(F fn, std::uint64_t* woken, std::index_sequence<I...>) {
     return [fn = std::move(fn), woken](std::span<const Value> a) -> Value {
-      if (woken) *woken = true;
+      if (woken) ++*woken;
       if constexpr (std::is_void_v<R>) {
         fn(arg<A>(a, I)...);
         return Value();
@@ -88,20 +91,20 @@ class HandlerRegistry {
     };
   }
   template <class F, class R, class... A>
-  static Handler adapt_sig(F fn, bool* woken, R (F::*)(A...) const) {
+  static Handler adapt_sig(F fn, std::uint64_t* woken, R (F::*)(A...) const) {
     return adapt_impl<F, R, A...>(std::move(fn), woken, std::index_sequence_for<A...>{});
   }
   template <class F, class R, class... A>
-  static Handler adapt_sig(F fn, bool* woken, R (F::*)(A...)) {
+  static Handler adapt_sig(F fn, std::uint64_t* woken, R (F::*)(A...)) {
     return adapt_impl<F, R, A...>(std::move(fn), woken, std::index_sequence_for<A...>{});
   }
   template <class F>
-  static Handler adapt(F fn, bool* woken) {
+  static Handler adapt(F fn, std::uint64_t* woken) {
     if constexpr (std::is_convertible_v<F, Handler> &&
                   std::is_invocable_v<F, std::span<const Value>>) {
       if (!woken) return Handler(std::move(fn));
       return [fn = Handler(std::move(fn)), woken](std::span<const Value> a) {
-        *woken = true;
+        ++*woken;
         return fn(a);
       };
     } else {
@@ -111,7 +114,9 @@ class HandlerRegistry {
 
   std::unordered_map<std::string, Handler, Hash, std::equal_to<>> map_;
   std::uint64_t version_ = 0;
-  bool woken_ = true;
+  // Woken from the start: the first frame runs every step.
+  std::uint64_t wakes_ = 1;
+  std::uint64_t cleared_at_ = 0;
 };
 
 }  // namespace qm

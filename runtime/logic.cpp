@@ -210,6 +210,7 @@ void Logic::loop() {
   // One tick for the whole frame: every step sees the same time.
   const std::int64_t now = host.CQMUtilGetSysTick();
   if (quiet(now)) return;
+  ++steps_run_;
   scene.QMSceneLoop(now);
   character.power.scene_step(now);  // the scene step's battle-power part
   scene.QMTaskStoryCacheLoop();

@@ -65,6 +65,7 @@ class Logic final : public LogicEntry, public Core {
   bool has_handler(std::string_view handler) const override { return handlers.has(handler); }
   const Handler* resolve(std::string_view handler) const override { return handlers.find(handler); }
   std::uint64_t handlers_version() const override { return handlers.version(); }
+  std::uint64_t activity() const override { return handlers.wakes() + steps_run_; }
 
   // Modules. The UI services come first, as the network builds its reconnect boxes with them;
   // start-up initialises them in the order of start().
@@ -77,6 +78,7 @@ class Logic final : public LogicEntry, public Core {
   FrameDue due_;
   bool due_read_ = false;
   bool skip_quiet_frames_ = true;
+  std::uint64_t steps_run_ = 0;         // frames that ran their steps
   std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
 
   // The player's character record, built before every module so any of them may bind it.

@@ -3,6 +3,8 @@
 // them waits for comes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "scene/quiet_frames_test_world.h"
@@ -88,6 +90,31 @@ TEST_F(QuietFrames, AMessageWakesTheStepsAndTheBattlePowerShowsAHundredMsLater) 
   ASSERT_TRUE(L.character.power.effect());
   EXPECT_GT(hh.tick_ms, start + 100);
   EXPECT_LE(hh.tick_ms, start + 100 + 2 * 16);
+}
+
+// The host's own steps are left out with the logic's while nothing happens: a walk asked
+// between quiet frames starts on the next one, and moves by that frame's time alone, not by
+// the time the steps were left out.
+TEST_F(QuietFrames, AWalkAskedAfterQuietFramesMovesByOneFramesTime) {
+  ASSERT_TRUE(enter(14000));
+  settle();
+  EXPECT_GT(quiet_frames_over(1600), 90);
+  const headless::Figure* lead = hh.scene.leader();
+  ASSERT_NE(lead, nullptr);
+  const double x = lead->x, y = lead->y;
+  const headless::SceneTile at = hh.scene.tile_of(*lead);
+  bool asked = false;
+  for (int dx : {3, -3, 2, -2}) {
+    if ((asked = hh.scene.walk_leader_to(at.x + dx, at.y))) break;
+  }
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(hh.scene.leader_walking());
+  w.frame();
+  lead = hh.scene.leader();
+  ASSERT_NE(lead, nullptr);
+  const double moved = std::hypot(lead->x - x, lead->y - y);
+  EXPECT_GT(moved, 0);
+  EXPECT_LE(moved, lead->speed * 0.016 + 0.5);
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ class TestHost {
     void loop() override;
     Value call(std::string_view handler, std::span<const Value> args) override;
     bool has_handler(std::string_view handler) const override;
+    std::uint64_t activity() const override { return inner ? inner->activity() : 0; }
   };
   void settle();
 
