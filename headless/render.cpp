@@ -476,11 +476,17 @@ std::vector<unsigned char> rgba_rows(cairo_surface_t* surface, int w, int h) {
       std::uint32_t p;
       std::memcpy(&p, data + static_cast<std::size_t>(y) * stride + 4 * x, 4);
       const unsigned a = p >> 24;
-      unsigned c[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
-      for (unsigned& v : c) v = a == 0 ? 0 : a == 255 ? v : (v * 255 + a / 2) / a;
-      o[0] = static_cast<unsigned char>(c[0]);
-      o[1] = static_cast<unsigned char>(c[1]);
-      o[2] = static_cast<unsigned char>(c[2]);
+      unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (a == 0) {
+        r = g = b = 0;
+      } else if (a != 255) {  // most of a screen is opaque
+        r = (r * 255 + a / 2) / a;
+        g = (g * 255 + a / 2) / a;
+        b = (b * 255 + a / 2) / a;
+      }
+      o[0] = static_cast<unsigned char>(r);
+      o[1] = static_cast<unsigned char>(g);
+      o[2] = static_cast<unsigned char>(b);
       o[3] = static_cast<unsigned char>(a);
     }
   }
