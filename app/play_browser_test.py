@@ -7,7 +7,8 @@ the edit boxes it clicked, signs up, picks a server the gateway refuses for the 
 version, then clicks a control behind the message box that says so (nothing happens) and the
 box's own OK (the box is answered).
 
-Then it plays a new player's game by clicks alone: signs up, picks the server, creates the
+Side by side, in a client and a browser of its own, it plays a new player's game by clicks
+alone: signs up, picks the server, creates the
 character and enters the city; the first task's tracker row walks the leader to its NPC, the
 story's pages are clicked through and the reward window's button claims the task; a click on
 the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
@@ -245,6 +246,31 @@ def check(cond, what):
 def main():
     binary = sys.argv[1]
     work = tempfile.mkdtemp(prefix="qmplay-")
+    # The new player's game has a client, a browser and a folder of its own: it plays while the
+    # page's guards are checked, both waiting on the wall clock.
+    game = {"error": None}
+
+    def play():
+        try:
+            play_a_new_game(binary, os.path.join(work, "game"))
+        except BaseException as e:  # told after the guards, which fail on their own
+            game["error"] = e
+    player = threading.Thread(target=play)
+    player.start()
+    try:
+        check_the_guards(binary, work)
+    finally:
+        player.join()
+    if game["error"] is not None:
+        raise game["error"]
+    shutil.rmtree(work, ignore_errors=True)
+    print("play page: every check passed")
+    return 0
+
+
+def check_the_guards(binary, work):
+    work = os.path.join(work, "guards")
+    os.makedirs(work)
     client = Client(binary, work, "--client-version", "0.0.1")
     driver = None
     try:
@@ -325,10 +351,6 @@ def main():
         if driver:
             driver.quit()
         client.stop()
-    play_a_new_game(binary, os.path.join(work, "game"))
-    shutil.rmtree(work, ignore_errors=True)
-    print("play page: every check passed")
-    return 0
 
 
 def play_a_new_game(binary, work):
