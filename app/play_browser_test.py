@@ -8,8 +8,7 @@ version, then clicks a control behind the message box that says so (nothing happ
 box's own OK (the box is answered).
 
 Side by side, in a client and a browser of its own, it plays a new player's game by clicks
-alone: signs up, picks the server, creates the
-character and enters the city; the first task's tracker row walks the leader to its NPC, the
+alone: signs up, picks the server, creates the character and enters the city; the first task's tracker row walks the leader to its NPC, the
 story's pages are clicked through and the reward window's button claims the task; a click on
 the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
 it; a click on a monster walks up to it and starts the battle, a skill clicked each round
