@@ -8,14 +8,14 @@ version, then clicks a control behind the message box that says so (nothing happ
 box's own OK (the box is answered).
 
 Side by side, in a client and a browser of its own, it plays a new player's game by clicks
-alone: signs up, picks the server, creates the character and enters the city; the first task's tracker row walks the leader to its NPC, the
-story's pages are clicked through and the reward window's button claims the task; a click on
-the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
-it; a click on a monster walks up to it and starts the battle, a skill clicked each round
-fights it and the result's button leaves it, won (the monster is gone from the dungeon). Clicks
-on the ground walk the leader across the city to the portal. The test server is told only what a game server holds of the
-character already (its first task, and the level the dungeon asks for), through the steps
-standard input takes.
+alone: signs up, picks the server, creates the character and enters the city; the first task's
+tracker row walks the leader to its NPC, the story's pages are clicked through and the reward
+window's button claims the task; a click on the portal opens the dungeon map, a click on the
+dungeon its choice box, whose button enters it; a click on a monster walks up to it and starts
+the battle, a skill clicked each round fights it and the result's button leaves it, won (the
+monster is gone from the dungeon). Clicks on the ground walk the leader across the city to the
+portal. The test server is told only what a game server holds of the character already (its
+first task, and the level the dungeon asks for), through the steps standard input takes.
 
 Usage: play_browser_test.py PATH-TO-QMCLIENT [SCREENSHOT.png]
 """
