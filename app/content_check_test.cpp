@@ -111,31 +111,11 @@ std::string name_table(std::int64_t id) {
   return "a table of the id space";
 }
 
-// The ids between "<" and ">" of a text with marks ("a_b_c" stands for three).
-std::vector<std::int64_t> marked_ids(const std::string& text) {
-  std::vector<std::int64_t> out;
-  for (std::size_t open = text.find('<'); open != std::string::npos;
-       open = text.find('<', open + 1)) {
-    const std::size_t close = text.find('>', open);
-    if (close == std::string::npos) break;
-    std::string cur;
-    for (char c : text.substr(open + 1, close - open - 1) + "_") {
-      if (c >= '0' && c <= '9') {
-        cur += c;
-      } else if (!cur.empty()) {
-        out.push_back(std::stoll(cur));
-        cur.clear();
-      }
-    }
-  }
-  return out;
-}
-
-// The session ids of a story text ("3|4", "7").
-std::vector<std::int64_t> sessions_of(const std::string& story) {
+// The runs of digits in a text, each a number ("3|4" and "a_12_b" hold two).
+std::vector<std::int64_t> numbers_in(const std::string& text) {
   std::vector<std::int64_t> out;
   std::string cur;
-  for (char c : story + "|") {
+  for (char c : text + "|") {
     if (c >= '0' && c <= '9') {
       cur += c;
     } else if (!cur.empty()) {
@@ -144,6 +124,23 @@ std::vector<std::int64_t> sessions_of(const std::string& story) {
     }
   }
   return out;
+}
+
+// The ids between "<" and ">" of a text with marks ("a_b_c" stands for three).
+std::vector<std::int64_t> marked_ids(const std::string& text) {
+  std::vector<std::int64_t> out;
+  for (std::size_t open = text.find('<'); open != std::string::npos;
+       open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    for (std::int64_t id : numbers_in(text.substr(open + 1, close - open - 1))) out.push_back(id);
+  }
+  return out;
+}
+
+// The session ids of a story text ("3|4", "7").
+std::vector<std::int64_t> sessions_of(const std::string& story) {
+  return numbers_in(story);
 }
 
 void known_tables(ContentCheck& c) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/client.h"
+#include "testsupport/steps_run.h"
 #include "wire/codec.h"
 
 namespace qm::app {
@@ -38,7 +39,7 @@ std::set<int> ids_in(const fs::path& file) {
 }
 
 TEST(FuzzSeeds, EveryIdTodaysSessionsReceiveIsInTheirRecordedSeed) {
-  const fs::path root = fs::path(__FILE__).parent_path().parent_path();
+  const fs::path root = test::source_file(__FILE__).parent_path().parent_path();
   const fs::path app = root / "app", seeds = root / "fuzz" / "sessions" / "game";
   struct Session {
     std::string name;

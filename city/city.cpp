@@ -478,7 +478,10 @@ void City::show_load_in_windows() {
   }
   if (caveBookId_) {
     BuildingRecord& r = s.bookRoomTable;
-    if (free_cool()) set_cool(r, 0), set_cool(s.subRoomInfo, 0);
+    if (free_cool()) {
+      set_cool(r, 0);
+      set_cool(s.subRoomInfo, 0);
+    }
     fill_book_figures();
     set_label(r.caveId, r.fontId, QMGetTimeText(r.intervalTime));
     set_label(s.subRoomInfo.caveId, s.subRoomInfo.fontId,

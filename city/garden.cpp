@@ -57,6 +57,13 @@ void Garden::GardenExit() {
   L.hud.mainUi.logic.ifPersonalCity = true;
   strip.QMHerbsClean();
   L.ui.QMAudioMusicPlaying(2);
+  // A city the host took down for the garden is built anew with its own main screen, as on
+  // entering it from the walking scene: the one the garden stood under goes first. A city the
+  // host kept stands with the main screen it had.
+  if (!C.QMIsPersonalCity()) {
+    L.host.CQMResetMenuLayer();
+    L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
+  }
   L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
 }
 

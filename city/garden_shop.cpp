@@ -184,10 +184,15 @@ void GardenShop::build_goods(int kind) {
                                      guide_module::guideModuleGardenShop);
     h.CQMAddChildToScrollPage(view, btn, page);
     obj_.list[btn] = s;
-    if (i == 0) {
-      obj_.selectBox = ui._uiCreatePicture("gardenshop/selectbox.png", btn, 0.5, 0.5, 0, 0, 5);
-    }
+    if (i == 0) put_select_box(btn);
   }
+}
+
+// The select box frames the good: it stands on the good's middle.
+void GardenShop::put_select_box(int good) {
+  const Point size = L.host.CQMSpriteGetSize(good);
+  obj_.selectBox =
+      L.ui._uiCreatePicture("gardenshop/selectbox.png", good, 0.5, 0.5, size.x / 2, size.y / 2, 5);
 }
 
 void GardenShop::select_good(int button) {
@@ -195,7 +200,7 @@ void GardenShop::select_good(int button) {
   if (it == obj_.list.end()) return;
   shop_.selectSeek = it->second;
   if (obj_.selectBox) L.ui._uiRemoveFromParent(*obj_.selectBox);
-  obj_.selectBox = L.ui._uiCreatePicture("gardenshop/selectbox.png", button, 0.5, 0.5, 0, 0, 5);
+  put_select_box(button);
   show_selected();
 }
 

@@ -85,6 +85,7 @@ class GardenShop {
   void draw_money();
   void build_goods(int kind);
   void select_good(int button);
+  void put_select_box(int good);
   void on_label_button(int button);
   void open_pop_box();
   void close_pop_box();

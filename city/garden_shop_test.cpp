@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "city/city.h"
 #include "model/char_data.h"
@@ -148,6 +149,22 @@ TEST_F(SeedShop, GoodsStandNineAPageInThreeRows) {
   const Node& first = *hh.screen.node(g[0]);
   EXPECT_LT(first.x, ninth.x);
   EXPECT_GT(first.y, ninth.y);
+  // The select box frames the good selected: it stands on the good's middle, the first's and
+  // then the touched one's.
+  auto middle = [&](int id) {
+    const auto b = hh.screen.world_box(id);
+    return std::pair{b.x + b.w / 2, b.y + b.h / 2};
+  };
+  auto select_box = [&] {
+    const auto boxes = hh.screen.find_by_picture("gardenshop/selectbox.png");
+    return boxes.size() == 1 ? boxes[0] : 0;
+  };
+  ASSERT_NE(select_box(), 0);
+  EXPECT_EQ(middle(select_box()), middle(g[0]));
+  ASSERT_TRUE(hh.screen.touch(g[4]));
+  ASSERT_NE(select_box(), 0);
+  EXPECT_EQ(hh.screen.node(select_box())->parent, g[4]);
+  EXPECT_EQ(middle(select_box()), middle(g[4]));
   // Ten a tab: two pages, one good on the second.
   data.shop.resize(10);
   ASSERT_TRUE(test::finger(hh.screen, close_button()));

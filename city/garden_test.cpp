@@ -14,6 +14,7 @@
 #include "model/char_data.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
+#include "ui/function_types.h"
 
 namespace qm {
 namespace {
@@ -270,6 +271,26 @@ TEST_F(GardenWorld, LeavingReturnsToTheCity) {
   ASSERT_TRUE(press("host:gardenExit"));
   EXPECT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
   EXPECT_TRUE(L.city.QMIsPersonalCity());
+}
+
+// The city builds its main screen anew when the player comes back from the garden: the one the
+// garden stood under goes first, so that one main screen stands over the city.
+TEST_F(GardenWorld, BackFromTheGardenOneMainScreenStandsOverTheCity) {
+  L.g.globalBeInGameScene = true;
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openPersonalCityView);
+  auto main_screens = [&] {
+    int n = 0;
+    for (int id : hh.screen.find_by_handler("_qmTouchMainOpenButton")) n += hh.screen.shown(id);
+    return n;
+  };
+  ASSERT_EQ(main_screens(), 1);
+  ASSERT_TRUE(press("host:cityGarden"));
+  load(0);
+  EXPECT_FALSE(L.city.QMIsPersonalCity());
+  EXPECT_EQ(main_screens(), 1);
+  ASSERT_TRUE(press("host:gardenExit"));
+  EXPECT_TRUE(L.city.QMIsPersonalCity());
+  EXPECT_EQ(main_screens(), 1);
 }
 
 // The garden's actions, as the host's scene hands on a double touch in one frame: one request

@@ -48,8 +48,9 @@ QualityCell* Destiny::cell_of(int cellId, int* side) {
 void Destiny::QMQualityButton(int root) {
   auto& ui = L.ui;
   bagButtons = {};
+  // Over the corner of the inner frame, which is built after it.
   bagButtons.close = ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMQualityCloseBtn",
-                                        0.5, 0.5, 975, 725, {}, 2);
+                                        0.5, 0.5, 975, 725, 2, 2);
   L.guide.QMGuideRegTargetWithObjId(bagButtons.close, 375, kGuideInterfaceLayer);
   bagButtons.redeem = ui._creatUi_Button("newUI_redeem_btn_00%d.png", "", root,
                                          "QMDestinyClickRedeem", 0.5, 0.5, 660, 80, {}, 2);

@@ -26,7 +26,9 @@ constexpr int kTrainGate = 0;
 // The layout, in the design space.
 constexpr double kCentreX = 512, kCentreY = 470;
 constexpr double kListX = 117, kInfoX = 907;
-constexpr double kLightX = 287, kLightY = 250;
+// The lights stand far enough under the speed line (150 below the centre) that the gain tip,
+// 55 above the next light, stays clear of it, and above the cost line.
+constexpr double kLightX = 287, kLightY = 230;
 constexpr double kCostY = 175;
 constexpr double kButtonY = 100;
 constexpr double kPropTop = 580;

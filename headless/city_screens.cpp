@@ -19,14 +19,19 @@ struct Place {
   const char* handler;  // what a touch of it calls
   double x, y;
 };
+// Each building 160 x 110 with its name 25 high under it: a row's names stand clear of the
+// buildings below them. Right of the task tracker, which stands at the left edge over the
+// city, and above the main screen's bottom bar.
 constexpr Place kPlaces[] = {
-    {13000, "cave_building_13000.png", "洞天福地", "OnMsgClickMainBuilding", 512, 430},
-    // Right of the task tracker, which stands at the left edge over the city.
-    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 390, 290},
+    {13000, "cave_building_13000.png", "洞天福地", "OnMsgClickMainBuilding", 540, 470},
+    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 410, 320},
     {13002, "cave_building_13002.png", "万宝阁", "OnMsgClickWaveHouse", 800, 330},
-    {13003, "cave_building_13003.png", "妖仙阁", "host:cityPartnerRoom", 300, 170},
+    {13003, "cave_building_13003.png", "妖仙阁", "host:cityPartnerRoom", 290, 175},
     {13005, "cave_building_13005.png", "药园", "host:cityGarden", 720, 170},
 };
+// The exchange and the cool-down window stand in a column above the main screen's city button
+// at the bottom-right corner.
+constexpr double kSideX = 964, kExchangeY = 215, kCoolY = 290;
 
 }  // namespace
 
@@ -84,10 +89,10 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
       buildings[p.building] = b;
     }
     const int ex = host_->CQMButtonNew("cave_exchange.png", 1, "host:cityExchange");
-    host_->CQMSetSpritePosition(ex, 950, 120);
+    host_->CQMSetSpritePosition(ex, kSideX, kExchangeY);
     host_->CQMAddSpriteToSprite(id, ex, std::nullopt, std::nullopt);
     const int cool = host_->CQMButtonNew("cave_coolQueue.png", 1, "host:cityCoolWindow");
-    host_->CQMSetSpritePosition(cool, 950, 200);
+    host_->CQMSetSpritePosition(cool, kSideX, kCoolY);
     host_->CQMAddSpriteToSprite(id, cool, std::nullopt, std::nullopt);
     collect_made_ = false;
     last_update_ms_ = owner_->tick_ms;
@@ -134,7 +139,8 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     const int id = window(500, 380, "cave_rise_%d.png", "QMSubRoomRise", "QMHideSubRoom", 250, 60);
     const int pic = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(pic, icon, std::nullopt);
-    host_->CQMSetSpritePosition(pic, 440, 300);
+    // At the top, between the level the logic writes and the close button.
+    host_->CQMSetSpritePosition(pic, 380, 330);
     host_->CQMAddSpriteToSprite(id, pic, std::nullopt, std::nullopt);
     owner_->screen.set_extra(id, "tech", std::to_string(techId));
     sub_box = id;

@@ -5,8 +5,9 @@
 namespace qm::headless {
 
 void bind_growth_ops(Host& h) {
-  // The icon stands where it starts, over every window, until the test ends its flight
-  // (Screen::finish_action), which calls the handler.
+  // The icon stands where it starts, over every window, until its flight lands (on the
+  // host's clock, or sooner when a test ends it with Screen::finish_action), which calls the
+  // handler.
   h.CQMShowSkillAutomayicUse = [&h](const std::string& path, int from, int to,
                                     const std::string& handler) {
     int id = h.CQMSpritePictureCreate(path, 0.5, 0.5);

@@ -42,6 +42,13 @@ Box upright(Box b) {
   return b;
 }
 
+// A figure's picture (a portrait without its art) is the figure standing in the middle of its
+// box, as the picture draws it: what stands beside it shows through.
+Box drawn_part(const Node& n, Box b) {
+  if (n.look.empty() || n.look == "portal") return b;
+  return Box{b.x + b.w * 0.22, b.y, b.w * 0.56, b.h};
+}
+
 bool is_text(const Node& n) {
   return (n.kind == Kind::Label || n.kind == Kind::TimerLabel) && !n.text.empty();
 }
@@ -124,6 +131,54 @@ Box glyph_box(const Node& l, const Box& box) {
   return Box{x, y, w, h};
 }
 
+// The part of a node the scroll and page views holding it let through (the screen's edges
+// aside): what a view clips away is not drawn, on the screen or beyond it.
+Box clipped_by_views(const Screen& s, const Node& n, Box b) {
+  for (const Node* up = s.node(n.parent); up && up->kind != Kind::Layer; up = s.node(up->parent)) {
+    if (up->kind == Kind::Slide || up->kind == Kind::PageView) {
+      b = intersect(b, upright(s.world_box(up->id)));
+    }
+  }
+  return b;
+}
+
+// A window as a whole: where it draws, whether it is a box that stops touches below it (a
+// backdrop, a message box, a pop-up or a tip layer) and whether it takes the whole screen.
+struct Window {
+  int id = 0;
+  int layer = 0;
+  int first = 0;  // where its drawing begins
+  bool modal = false;
+  bool whole_screen = false;
+  bool drawn = false;
+  Box box;  // what it draws, on the screen
+};
+
+Box unite(const Box& a, const Box& b) {
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return Box{x0, y0, x1 - x0, y1 - y0};
+}
+
+// A window by its own name: a message box by its text, else the handler its root ends with,
+// else its first text or picture.
+std::string window_name(const Screen& s, int root) {
+  const Node* r = s.node(root);
+  if (!r) return "";
+  if (r->kind == Kind::MsgBox) return "box \"" + r->text + "\"";
+  if (auto d = r->handlers.find("destructor"); d != r->handlers.end() && !d->second.empty()) {
+    return "window \"" + d->second + "\"";
+  }
+  std::string picture;
+  for (int id : s.all(root)) {
+    const Node* n = s.node(id);
+    if (!n || !s.shown(id)) continue;
+    if (is_text(*n)) return "window \"" + n->text + "\"";
+    if (picture.empty() && !n->picture.empty()) picture = n->picture;
+  }
+  return "window \"" + picture + "\"";
+}
+
 struct Drawn {
   int id = 0;
   const Node* n = nullptr;
@@ -142,6 +197,8 @@ std::vector<std::string> check_layout(const Screen& s) {
   // Each window, and whether it takes the whole screen or holds a backdrop that stops touches
   // below it: what such a window draws over another is meant to hide it.
   std::map<int, bool> covers_all;
+  std::map<int, Window> windows;
+  std::vector<int> window_order;
   std::vector<Drawn> drawn;
   const std::vector<int> order = s.all();
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -166,23 +223,52 @@ std::vector<std::string> check_layout(const Screen& s) {
                             n->kind == Kind::PopBox;
     bool& all = covers_all[window];
     if (modal_part) all = true;
+    auto [w_at, fresh] = windows.try_emplace(window);
+    Window& win = w_at->second;
+    if (fresh) {
+      win.id = window;
+      win.layer = layer;
+      win.first = static_cast<int>(i);
+      window_order.push_back(window);
+    }
+    if (modal_part) win.modal = true;
+    if (n->kind == Kind::SceneRoot) win.whole_screen = true;
     const auto seen = s.seen_through(n->id);
     if (!seen) continue;  // on a page not shown
-    const Box box = upright(s.world_box(n->id));
-    if (is_picture(*n) && box.w * box.h >= 0.8 * kScreenW * kScreenH) all = true;
-    if (!is_text(*n) && !is_picture(*n)) continue;
+    const Box box = drawn_part(*n, upright(s.world_box(n->id)));
+    if (is_picture(*n) && box.w * box.h >= 0.8 * kScreenW * kScreenH) {
+      all = true;
+      win.whole_screen = true;
+    }
+    if (!is_text(*n) && !is_picture(*n) && n->kind != Kind::MsgBox) continue;
     // What stands wholly beyond the screen's edges (a bar slid out) is out of sight by intent.
     const Box on = intersect(box, Box{0, 0, kScreenW, kScreenH});
     if (on.w <= 0 || on.h <= 0) continue;
+    if (n->kind != Kind::Mask && (is_picture(*n) || n->kind == Kind::MsgBox)) {
+      win.box = win.drawn ? unite(win.box, on) : on;
+      win.drawn = true;
+    }
+    if (n->kind == Kind::MsgBox) continue;
     drawn.push_back(Drawn{n->id, n, window, layer, static_cast<int>(i), box, *seen});
   }
 
+  // A pop-up a window opens over itself (a tip layer, a pop-up box) stands on its own frame
+  // while it is open: what of the window it hides is meant to be so.
+  auto popup_of = [&](int id) {
+    for (const Node* up = s.node(id); up && up->kind != Kind::Layer; up = s.node(up->parent)) {
+      if (up->kind == Kind::TipLayer || up->kind == Kind::PopBox || up->kind == Kind::MsgBox) {
+        return up->id;
+      }
+    }
+    return 0;
+  };
   // Two texts of one window over each other: the glyphs, without the room between lines.
   auto glyphs = [](const Drawn& d) { return intersect(glyph_box(*d.n, d.box), d.seen); };
   for (std::size_t a = 0; a < drawn.size(); ++a) {
     if (!is_text(*drawn[a].n)) continue;
     for (std::size_t b = a + 1; b < drawn.size(); ++b) {
       if (!is_text(*drawn[b].n) || drawn[b].window != drawn[a].window) continue;
+      if (popup_of(drawn[a].id) != popup_of(drawn[b].id)) continue;
       const Box ga = glyphs(drawn[a]), gb = glyphs(drawn[b]);
       const Box i = intersect(ga, gb);
       const double low = std::min(ga.h, gb.h);
@@ -264,6 +350,7 @@ std::vector<std::string> check_layout(const Screen& s) {
       const Drawn& o = drawn[b];
       if (o.window != d.window || !(is_control(*o.n) || (!text && is_picture(*o.n)))) continue;
       if (holds(o.id, d.id) || holds(d.id, o.id)) continue;
+      if (const int pop = popup_of(o.id); pop && !holds(pop, d.id)) continue;
       const Box i = intersect(under, intersect(o.box, o.seen));
       // A frame or a pop-up laid wholly over a control, or a badge on its corner, is meant to
       // stand there; a bigger picture reaching over part of it from beside it hides what a
@@ -306,6 +393,23 @@ std::vector<std::string> check_layout(const Screen& s) {
     }
   }
 
+  // A box standing over another window the player has open (on the interface or the
+  // message-box layer): what it draws mixes with that window's. Told for the topmost window
+  // under it that it meets.
+  const std::set<int> opened{s.layer(Layer::Interface), s.layer(Layer::MsgBox)};
+  for (std::size_t m = 0; m < window_order.size(); ++m) {
+    const Window& box = windows[window_order[m]];
+    if (!box.modal || box.whole_screen || !box.drawn || !opened.count(box.layer)) continue;
+    for (std::size_t u = m; u-- > 0;) {
+      const Window& under = windows[window_order[u]];
+      if (!under.drawn || !opened.count(under.layer)) continue;
+      const Box meet = intersect(under.box, box.box);
+      if (meet.w <= kSlack || meet.h <= kSlack) continue;
+      out.push_back("mixed: " + window_name(s, box.id) + " over " + window_name(s, under.id));
+      break;
+    }
+  }
+
   for (const Drawn& d : drawn) {
     // A text its box cuts.
     if (is_text(*d.n) && d.n->rect_w && d.n->rect_h > 0) {
@@ -321,8 +425,9 @@ std::vector<std::string> check_layout(const Screen& s) {
     // Partly beyond the screen (a window slid wholly out of sight is meant to be so).
     if (is_text(*d.n) || is_control(*d.n)) {
       const Box screen{0, 0, kScreenW, kScreenH};
-      const Box on = intersect(d.box, screen);
-      if (on.w > 0 && on.h > 0 && !inside(d.box, screen)) {
+      const Box drawn_part = clipped_by_views(s, *d.n, d.box);
+      const Box on = intersect(drawn_part, screen);
+      if (on.w > 0 && on.h > 0 && !inside(drawn_part, screen)) {
         out.push_back("off-screen: " + describe(*d.n) + " beyond the screen's edge");
       }
     }

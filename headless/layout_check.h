@@ -12,11 +12,17 @@
 //            layers (effect, ui, menu) is drawn over, unless that window takes the whole
 //            screen or is modal (a backdrop, a box, a pop-up);
 //   over: a control drawn over a text or another control of its own window (not one it holds
-//         or is held by), or a picture twice a control's size reaching over part of it from
-//         beside it (a frame laid wholly over it, or a badge on its corner, is meant so);
+//         or is held by, nor one under a pop-up the window opened over itself), or a picture
+//         twice a control's size reaching over part of it from beside it (a frame laid wholly
+//         over it, or a badge on its corner, is meant so; a figure's picture is the figure it
+//         shows, not its whole box);
+//   mixed: a box (a window with a backdrop, a message box, a pop-up) that does not take the
+//          whole screen, standing over another window the player has open on the interface or
+//          message-box layer: the two windows' pictures mix;
 //   covered ... under floating text: a floating text drawn over a window's text;
 //   cut: a text wrapped in a box too low for its lines;
-//   off-screen: a text or a control reaching beyond the screen's edges.
+//   off-screen: a text or a control whose part its scroll or page views let through reaches
+//               beyond the screen's edges.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/headless_host.h"
+#include "headless/pictures.h"
 #include "testsupport/recorder.h"
 
 namespace qm::headless {
@@ -15,7 +16,10 @@ struct World {
   HeadlessHost hh;
   Host& h = hh.host;
   test::Recorder logic;
-  World() { hh.attach(&logic); }
+  World() {
+    hh.attach(&logic);
+    add_known_picture_sizes(hh.screen);  // as the main program's host knows them
+  }
   // A window on the interface layer, its origin at the screen's bottom-left corner.
   int window() {
     int id = h.CQMSpriteNew(false);
@@ -69,6 +73,40 @@ TEST(LayoutCheck, AScreenLaidOutWellHasNoFinding) {
   w.h.CQMSetSpritePosition(bar, 0, -200);
   w.h.CQMAddSpriteToMenuLayer(bar);
   w.button(bar, "bottom.png", 10, 10);
+  // A list at the screen's foot: a row scrolled under the list's foot reaches below the
+  // screen, but the list lets through only its top.
+  int foot = w.h.CQMCreateUISlide(300, 100, false, true, 1);
+  w.h.CQMSetSpritePosition(foot, 650, 20);
+  w.h.CQMSpriteAddChild(win, foot);
+  int row = w.h.CQMButtonNew("row.png", 1, "QMPress");
+  w.h.CQMSetSpriteAnchorPoint(row, 0, 0);
+  w.h.CQMSetSpritePosition(row, 10, -60);
+  w.h.CQMUISlideAddChild(foot, row);
+  // The character's portrait, drawn as the figure it shows, stands between the worn slots
+  // beside it.
+  for (double x : {60.0, 420.0}) {
+    int slot = w.h.CQMCreateCell("worn.png", "");
+    w.h.CQMSetSpriteAnchorPoint(slot, 0, 0);
+    w.h.CQMSetSpritePosition(slot, x, 200);
+    w.h.CQMAddSpriteToSprite(win, slot, std::nullopt, std::nullopt);
+    w.h.CQMSetCellMovePickUPCall(slot, "QMPick");
+  }
+  int portrait = w.h.CQMSpritePictureCreate("res/playershow/jx0.png", 0.5, 0);
+  w.h.CQMSetSpritePosition(portrait, 290, 150);
+  w.h.CQMAddSpriteToSprite(win, portrait, std::nullopt, std::nullopt);
+  // A pop-up the window opens over itself hides part of its controls while it stands.
+  int pop = w.h.CQMCreateMarketDropDownBox("QMPopClosed");
+  w.h.CQMAddSpriteToSprite(win, pop, std::nullopt, std::nullopt);
+  int panel = w.h.CQMCreateNineSliceSpriteWithFrameName(340, 260, 0, 0, 300, 200, "pop.png");
+  w.h.CQMAddSpriteToSprite(pop, panel, std::nullopt, std::nullopt);
+  w.label(win, "500", 420, 300);
+  w.label(pop, "灵石 × 500", 420, 305);
+  // A box standing clear of the window under it.
+  int box = w.h.CQMSpriteNew(false);
+  w.h.CQMAddSpriteToMsgBoxLayer(box);
+  w.h.CQMCreateSceneMask(box);
+  int frame = w.h.CQMCreateNineSliceSpriteWithFrameName(700, 620, 0, 0, 200, 100, "box.png");
+  w.h.CQMAddSpriteToSprite(box, frame, std::nullopt, std::nullopt);
   // A window with a backdrop over the bar's place is meant to hide what is under it.
   int over = w.window();
   w.h.CQMCreateSceneMask(over);
@@ -145,7 +183,24 @@ TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {
   // A floating text over the window's text (the band over the screen's upper middle).
   w.label(win, "职业介绍", 400, 630);
   w.h.CQMMsgTextCreateWithString("装备穿戴成功", std::nullopt, -1);
+  // A prompt of another feature, with its backdrop, standing over a window the player has
+  // open; a message box too.
+  int store = w.h.CQMSpriteNew(false);
+  w.h.CQMAddSpriteToInterFaceLayer(store);
+  w.h.CQMsetScriptDestructor(store, "QMStoreDestructor");
+  int shelf = w.h.CQMCreateNineSliceSpriteWithFrameName(300, 100, 0, 0, 500, 500, "shelf.png");
+  w.h.CQMAddSpriteToSprite(store, shelf, std::nullopt, std::nullopt);
+  int prompt = w.h.CQMSpriteNew(false);
+  w.h.CQMAddSpriteToMsgBoxLayer(prompt);
+  w.h.CQMCreateSceneMask(prompt);
+  w.h.CQMsetScriptDestructor(prompt, "QMShareDestructor");
+  int card = w.h.CQMCreateNineSliceSpriteWithFrameName(400, 300, 0, 0, 300, 200, "card.png");
+  w.h.CQMAddSpriteToSprite(prompt, card, std::nullopt, std::nullopt);
+  w.h.CQMMsgBoxCreateWithString("已成功充值", 0, "");
   const auto f = w.findings();
+  EXPECT_TRUE(has(f, "mixed: window \"QMShareDestructor\" over window \"QMStoreDestructor\""))
+      << all(f);
+  EXPECT_TRUE(has(f, "mixed: box \"已成功充值\" over window \"QMShareDestructor\"")) << all(f);
   EXPECT_TRUE(has(f, "over: button \"next.png\" over label \"点击继续对话的最后几个字\""))
       << all(f);
   EXPECT_TRUE(has(f, "over: button \"buy_2.png\" over button \"buy_1.png\"")) << all(f);
@@ -163,7 +218,7 @@ TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {
                   "off-screen: label \"青禾的药园  等级20  经验0  药田3\" beyond the "
                   "screen's edge"))
       << all(f);
-  EXPECT_EQ(f.size(), 10u) << all(f);
+  EXPECT_EQ(f.size(), 12u) << all(f);
 }
 
 }  // namespace

@@ -86,6 +86,17 @@ void add_known_picture_sizes(Screen& screen) {
       {"email_friends_cell.png", 440, 64},
       // The sweep's cost rows, 40 apart: the label at 60 and the amount at 170 on each.
       {"public_big_data_frame.png", 230, 34},
+      // A mail's row across the 420-wide list: its title at 50, its sender and time limit at
+      // 10 and 250 below it, the attachment's mark at 370.
+      {"email_emai_cellbg.png", 410, 90},
+      // An NPC dialog's feature buttons, two a row 260 apart, their name at 70 inside.
+      {"tip.png", 220, 36},
+      {"tip1.png", 220, 36},
+      // The synthesis menu's rows, 57 apart down its list, the name centred at 140, clear of the
+      // tabs over the list's right end.
+      {"synthesis_menubtv_0.png", 250, 54},
+      {"synthesis_menubtv_1.png", 250, 54},
+      {"synthesis_menubtv_4.png", 250, 54},
   };
   for (const auto& s : kSizes) screen.picture_sizes[s.picture] = {s.w, s.h};
   // Families of pictures that share a size: item icons, quality frames over the bag's cells,
@@ -94,7 +105,12 @@ void add_known_picture_sizes(Screen& screen) {
                                  {"itemBox_ItemquaBox_", {96, 96}},
                                  {"itemBox_wearBox_", {100, 100}},
                                  {"publicNum_", {18, 24}},
+                                 // The synthesis screen's tabs, 136 apart in a row whose top
+                                 // edge stands 33 above the panel's.
+                                 {"button/label_", {130, 32}},
                                  {"upgrade_num_", {20, 28}}};
+  // The character screen's portrait of the player, standing between the worn slots.
+  screen.picture_prefix_looks = {{"res/playershow/", "player"}};
   for (int i = 0; i < 6; ++i) {
     screen.picture_sizes["res/icon/C00" + std::to_string(i) + "T2.png"] = {84, 84};
   }

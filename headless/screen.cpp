@@ -248,14 +248,31 @@ std::vector<int> Screen::all(int root) const {
   } else if (node(root)) {
     roots.push_back(root);
   }
+  // A child of negative z is drawn before its parent (a frame behind a button, a window's
+  // backdrop), the others after it. An entry of the stack is a node to expand, or one whose
+  // children below it are out and which is drawn now.
+  struct Step {
+    int id;
+    bool draw;
+  };
   for (int r : roots) {
-    std::vector<int> stack{r};
+    std::vector<Step> stack{{r, false}};
     while (!stack.empty()) {
-      int cur = stack.back();
+      const Step cur = stack.back();
       stack.pop_back();
-      out.push_back(cur);
-      std::vector<int> kids = ordered_children(*node(cur));
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+      if (cur.draw) {
+        out.push_back(cur.id);
+        continue;
+      }
+      const std::vector<int> kids = ordered_children(*node(cur.id));
+      auto above = std::find_if(kids.begin(), kids.end(), [&](int k) { return node(k)->z >= 0; });
+      for (auto it = kids.rbegin(); it != std::make_reverse_iterator(above); ++it) {
+        stack.push_back({*it, false});
+      }
+      stack.push_back({cur.id, true});
+      for (auto it = std::make_reverse_iterator(above); it != kids.rend(); ++it) {
+        stack.push_back({*it, false});
+      }
     }
   }
   return out;

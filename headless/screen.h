@@ -161,7 +161,8 @@ class Screen {
   // scene's figures): good until the next removal (removals()).
   Node* driven(int id) { return mut(id); }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
-  // Ids under root (every layer when 0) in drawing order, depth-first.
+  // Ids under root (every layer when 0) in drawing order, depth-first: a child of negative z
+  // before its parent, the others after it.
   std::vector<int> all(int root = 0) const;
   std::vector<int> find_by_picture(std::string_view picture, int root = 0) const;
   // Exact text; find_text_containing takes a part of it.
@@ -210,9 +211,10 @@ class Screen {
   // Runs the delayed calls that are due at the host's tick; returns how many ran.
   int run_delays();
   // Ends the host actions whose time is up on the host's clock (a play-once picture, a
-  // repeat of a number of times), as finish_action does; returns how many ended. A fly-back
-  // waits for its landing (finish_action), which its arguments do not time.
+  // repeat of a number of times, a fly-back after kFlyBackMs), as finish_action does;
+  // returns how many ended.
   int end_timed_actions();
+  static constexpr std::int64_t kFlyBackMs = 1000;
   struct TimedAction {
     int node = 0;
     std::int64_t due_ms = 0;
@@ -337,6 +339,9 @@ class Screen {
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
   std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
   std::pair<double, double> picture_size(std::string_view picture) const;
+  // Pictures of a figure (a character's portrait), by the prefix of their names: drawn as the
+  // figure standing in its box, which shows through around it, not as the whole box.
+  std::map<std::string, std::string, std::less<>> picture_prefix_looks;
   // What a picture shows, for pictures the host has no art for (an item's icon file: the
   // item's name), so that a drawn screen reads as the game; the dump keeps the file name.
   std::map<std::string, std::string, std::less<>> picture_titles;

@@ -119,6 +119,18 @@ void ScreenBinder::note_loaded_plist(const std::string& plist) {
 }
 
 void ScreenBinder::set_picture(Node& p, const std::string& pic) {
+  auto look_of = [&](std::string_view name) -> const std::string* {
+    for (const auto& [prefix, look] : s_.picture_prefix_looks) {
+      if (name.substr(0, prefix.size()) == prefix) return &look;
+    }
+    return nullptr;
+  };
+  // A figure's look given by its picture goes with it; one a driver gave stays.
+  if (const std::string* look = look_of(pic)) {
+    p.look = *look;
+  } else if (look_of(p.picture)) {
+    p.look.clear();
+  }
   p.picture = pic;
   auto [w, h] = s_.picture_size(pic);
   p.w = w;

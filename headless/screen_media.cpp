@@ -23,6 +23,11 @@ void ScreenBinder::bind_effects() {
     std::snprintf(buf, sizeof buf, "%g,%g", x, y);
     p->extra["flyTo"] = buf;
     p->handlers["end"] = handler;
+    // The flight lands by itself on the host's clock, as a device's does: a window that flies
+    // back to its icon on closing is gone by then, whether or not a step ends it sooner.
+    std::erase_if(s_.timed_actions,
+                  [&](const Screen::TimedAction& a) { return a.node == id && a.what == "flyTo"; });
+    s_.timed_actions.push_back(Screen::TimedAction{id, o_.tick_ms + Screen::kFlyBackMs, "flyTo"});
   });
   on(h.CQMDelayLoad,
      [this](int parent, const std::string& picture, double x, double y, double ax, double ay) {

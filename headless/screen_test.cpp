@@ -98,8 +98,9 @@ TEST(ScreenTree, ChildrenDrawByZOrderThenArrival) {
   w.h.CQMAddSpriteToSprite(root, top, 5, std::nullopt);
   w.h.CQMAddSpriteToSprite(root, low, -1, std::nullopt);
   w.h.CQMAddSpriteToSprite(root, mid, std::nullopt, 3);
+  // A child of negative z is drawn before its parent, as a frame behind a button is.
   std::vector<int> order = w.s.all(root);
-  EXPECT_EQ(order, (std::vector<int>{root, low, mid, top}));
+  EXPECT_EQ(order, (std::vector<int>{low, root, mid, top}));
   EXPECT_EQ(w.h.CQMGetChildByTag(root, 3), mid);
   EXPECT_EQ(w.h.CQMGetChildByTag(root, 4), 0);
 }
@@ -525,8 +526,8 @@ TEST(ScreenToasts, AFloatingTextLeavesTheDumpWhenItsTimeIsUp) {
 }
 
 // The host's actions timed by their arguments end on its clock and call their end handler: a
-// play-once after its frames, a repeat after its rounds; one repeated without end, and a
-// fly-back, which lands when the step lands it, stay.
+// play-once after its frames, a repeat after its rounds, a fly-back after its flight (sooner
+// when a step lands it); one repeated without end stays.
 TEST(ScreenActions, PlayOnceAndRepeatsEndOnTheHostsClock) {
   World w;
   const int ui = w.s.layer(Layer::UI);
@@ -541,18 +542,26 @@ TEST(ScreenActions, PlayOnceAndRepeatsEndOnTheHostsClock) {
   w.h.CQMAnimateRepeat(forever, 0.1, -1, "QMForeverEnd");
   const int back = w.sprite(ui);
   w.h.CQMBackToUIButton(back, 900, 700, "QMCloseGift");
+  const int landed = w.sprite(ui);
+  w.h.CQMBackToUIButton(landed, 900, 700, "QMSkillLanded");
   auto frame_at = [&](std::int64_t ms) {
     w.hh.advance_ms(ms - w.hh.tick_ms);
     w.hh.frame();
   };
+  EXPECT_TRUE(w.s.finish_action(landed));  // landed by a step before its time
   frame_at(799);
   EXPECT_TRUE(w.s.exists(fire));
   frame_at(800);
   EXPECT_FALSE(w.s.exists(fire));
-  frame_at(5999);
   auto count = [&](const std::string& name) {
     return std::count(w.logic.calls.begin(), w.logic.calls.end(), name);
   };
+  frame_at(Screen::kFlyBackMs - 1);
+  EXPECT_EQ(count("QMCloseGift"), 0);
+  frame_at(Screen::kFlyBackMs);
+  EXPECT_EQ(count("QMCloseGift"), 1);
+  EXPECT_EQ(w.s.dump(back).find("flyTo="), std::string::npos);
+  frame_at(5999);
   EXPECT_EQ(count("QMRepeatEnd"), 0);
   frame_at(6000);
   EXPECT_EQ(count("QMRepeatEnd"), 1);
@@ -560,8 +569,9 @@ TEST(ScreenActions, PlayOnceAndRepeatsEndOnTheHostsClock) {
   EXPECT_TRUE(w.s.exists(glow));
   frame_at(60000);
   EXPECT_EQ(count("QMRingEnd"), 1);
-  EXPECT_EQ(count("QMForeverEnd") + count("QMCloseGift"), 0);
-  EXPECT_TRUE(w.s.finish_action(back));  // the fly-back lands when told
+  EXPECT_EQ(count("QMForeverEnd"), 0);
+  EXPECT_EQ(count("QMCloseGift"), 1);
+  EXPECT_EQ(count("QMSkillLanded"), 1);  // once: the step's landing ended its flight
 }
 
 TEST(ScreenPictures, ANameWithoutArtReadsWithoutItsFrameFieldAndExtension) {

@@ -73,7 +73,9 @@ int TowerScreensHost::button(int parent, const std::string& s, const char* handl
   const int b = host_->CQMButtonNew(kButton, 2, handler);
   host_->CQMSetSpritePosition(b, x, y);
   host_->CQMAddSpriteToSprite(parent, b, std::nullopt, std::nullopt);
-  host_->CQMCreateLabelInSprite(b, s, "Helvetica", 20, 0xFFFFFF, 32, 32, 0, 0.5, 0.5);
+  const Point size = host_->CQMSpriteGetSize(b);
+  host_->CQMCreateLabelInSprite(b, s, "Helvetica", 20, 0xFFFFFF, size.x / 2, size.y / 2, 0, 0.5,
+                                0.5);
   if (arg) owner_->screen.touch_arg[b] = *arg;
   return b;
 }
@@ -174,6 +176,9 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   host_ = &h;
   owner_ = &o;
   auto& hh = o.host_handlers;
+  // The store's rows stand 34 apart and the automatic run's steps 100 apart: a button fits
+  // its row.
+  o.screen.picture_sizes.emplace(kButton, std::pair{96.0, 30.0});
 
   // ---- The start screen --------------------------------------------------------------------
   h.CQMTowerUIStartNew = [this] {

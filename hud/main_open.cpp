@@ -206,7 +206,11 @@ void MainOpen::qmMainUIOpenEffectBottomTestCallBack(int) {
   }
   const int i = place_of(ui.logic.bottomInfo, *id);
   const auto* row = data_functionopen::main_pos(*id);
-  if (i > 0 && row) ui.QMDrawBottomBtv(-72.0 * i, 0, *id, row->pos);
+  // A main screen built while the icon flew (a scene entered, the personal city) drew the
+  // button already from the entry list: a second one would stand on top of it.
+  const bool drawn = std::any_of(ui.ids.bottomBarBtv.begin(), ui.ids.bottomBarBtv.end(),
+                                 [&](const BarButton& b) { return b.id == *id && b.object; });
+  if (i > 0 && row && !drawn) ui.QMDrawBottomBtv(-72.0 * i, 0, *id, row->pos);
 }
 
 void MainOpen::qmMainUIOpenEffectRightTestCallBack(int) {

@@ -153,6 +153,23 @@ TEST_F(MainScreenFixture, FlyInsFollowOneAnotherFiveSecondsApart) {
   EXPECT_TRUE(L.hud.mainUi.logic.isBarOpen);  // a bottom fly-in opens the bar
 }
 
+// A main screen built anew while a feature's icon flies (the player enters the personal city)
+// draws the feature's button from the bar's entries; the landing adds no second one.
+TEST_F(MainScreenFixture, AScreenBuiltWhileAnIconFliesKeepsOneButtonOfIt) {
+  list("8");
+  L.hud.mainUi.QMCreateMainUIForScene();
+  L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(3, 0);  // the bag
+  auto& flights = hh.main_screen.flights;
+  ASSERT_TRUE(w.run_until([&] { return flights.size() == 1; }, 1200, 20));
+  ASSERT_FALSE(flights[0].landed);
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_TRUE(w.run_until([&] { return flights[0].landed; }, 1200, 20));
+  int bags = 0;
+  for (int id : s.find_by_picture("main_icon_iconBottom_001.png")) bags += s.shown(id);
+  EXPECT_EQ(bags, 1);
+  EXPECT_EQ(L.hud.mainUi.ids.bottomBarBtv.size(), 1u);
+}
+
 TEST_F(MainScreenFixture, APushLightsItsBadgeAndABarSlotLightsTheClosedBarsToggle) {
   list("1|4|5|14");
   L.hud.mainUi.QMCreateMainUIForScene();

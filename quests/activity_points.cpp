@@ -333,14 +333,16 @@ void ActivityPoints::QMDailyGuideShowView_Real() {
     const double y = kListH - kRowH * (static_cast<double>(k) + 0.5);
     s.row = ui._uiCreatePicture("daily_guide_sep_left.png", {}, 0, 0.5, 0, y);
     ui._uiSlideAddChild(list, s.row);
-    s.desc = ui._uiCreateQMLabelTTF(s.row, t->thing_desc, "Arial", 20, colour, 10, 0, 0, 0.5);
+    // The row's texts stand level with its middle.
+    const double mid = L.host.CQMSpriteGetSize(s.row).y / 2;
+    s.desc = ui._uiCreateQMLabelTTF(s.row, t->thing_desc, "Arial", 20, colour, 10, mid, 0, 0.5);
     s.state = ui._uiCreateQMLabelTTF(s.row,
                                      std::string(done ? "已" : "未") + "完成(" +
                                          std::to_string(s.current) + "/" +
                                          std::to_string(t->thing_target) + ")",
-                                     "Arial", 20, colour, 330, 0, 0, 0.5);
+                                     "Arial", 20, colour, 330, mid, 0, 0.5);
     s.reward = ui._uiCreateQMLabelTTF(s.row, "+" + std::to_string(t->thing_reward), "Arial", 20,
-                                      colour, 470, 0, 0, 0.5);
+                                      colour, 470, mid, 0, 0.5);
   }
   ui._uiSlideSetRect(list, 0, 0, 0, std::max(0.0, total - kListH));
 

@@ -75,13 +75,14 @@ void RewardBoard::build() {
                                                  RGBColorYellow, kSlotX - 160, y, 0, 0.5);
     s.accept = ui._creatUi_NewButton("button/btn_nothing_0.png", "button/btn_nothing_1.png", "",
                                      root, "_onClickAccept", 0.5, 0.5, kAcceptX, kAcceptY);
-    s.acceptLabel =
-        ui._uiCreateQMLabelTTF(s.accept, "接受任务", kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
+    s.acceptLabel = ui._uiCreateQMLabelTTF(s.accept, "接受任务", kFont, 21, RGBColorWhite,
+                                           half_w(s.accept), half_h(s.accept), 0.5, 0.5);
     host.CQMSpriteVisible(s.accept, 0);
     // The instant finish of an accepted task, shown with the accept button of its slot.
     s.finish = ui._creatUi_NewButton("button/btn_nothing_0.png", "button/btn_nothing_1.png", "",
                                      root, "_onFinishedNow", 0.5, 0.5, kAcceptX, kFinishY);
-    ui._uiCreateQMLabelTTF(s.finish, "立即完成", kFont, 21, RGBColorWhite, 0, 0, 0.5, 0.5);
+    ui._uiCreateQMLabelTTF(s.finish, "立即完成", kFont, 21, RGBColorWhite, half_w(s.finish),
+                           half_h(s.finish), 0.5, 0.5);
     host.CQMSpriteVisible(s.finish, 0);
     if (k == 1) {
       L.guide.QMGuideRegTargetWithObjId(s.button, 285, kGuideInterfaceLayer);
@@ -93,12 +94,12 @@ void RewardBoard::build() {
   const double stripY = 150;
   int count = ui._uiCreatePicture("count.png", root, 0.5, 0.5, 110, stripY);
   ids.countLabel = ui._uiCreateQMLabelTTFWithRect(count, "加载中...", kFont, 20, 80, 50, 1, 1,
-                                                  RGBColorYellow, 60, 0, 0, 0.5);
+                                                  RGBColorYellow, 60, half_h(count), 0, 0.5);
   ids.addButton = ui._creatUi_Button("button/btn_add_100%d.png", "", root, "onClickAddTask", 0.5,
                                      0.5, 200, stripY, {}, 2);
   ids.cdBack = ui._uiCreatePicture("refreshTime.png", root, 0.5, 0.5, 300, stripY);
   ids.cdLabel = ui._uiCreateQMLabelTTFWithRect(ids.cdBack, "加载中...", kFont, 20, 280, 50, 0, 1,
-                                               RGBColorYellow, 40, 0, 0, 0.5);
+                                               RGBColorYellow, 40, half_h(ids.cdBack), 0, 0.5);
   ids.refreshButton = ui._creatUi_NewButton("button/btn_nothing_0.png", "button/btn_nothing_1.png",
                                             "", root, "_onClickRefresh", 0.5, 0.5, 440, stripY);
   ids.refreshLabel = ui._uiCreateQMLabelTTF(
@@ -163,7 +164,9 @@ void RewardBoard::build() {
   ids.oneKeyLabel = ui._uiCreateQMLabelTTF(ids.oneKey, "一键橙色", kFont, 21, RGBColorWhite,
                                            half_w(ids.oneKey), half_h(ids.oneKey), 0.5, 0.5);
   if (vip_level() < QMOneKeyOrangeVip(L.data_vip())) {
-    ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 60, 25, 3);
+    // The VIP mark sits in the button's top right corner.
+    ui._uiCreatePicture("public_vip_flag_0.png", ids.oneKey, 1, 1, 2 * half_w(ids.oneKey),
+                        2 * half_h(ids.oneKey), 3);
     host.CQMSetSpriteGray(ids.oneKey, true);
   }
   QMSetRefreshButtonVis();

@@ -3,6 +3,8 @@
 // its three dots while a walk is under way, the city's idle walk to the main task, and the flag
 // of a window over the scene that holds them all back.
 #include "hud/guide_targets.h"
+#include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -167,9 +169,11 @@ void Scene::QMSceneAutoGuideLoop(std::int64_t tick) {
     }
     QMSceneAutoGuideInRuningPromptUpdate(tick);
   }
+  // The idle walk belongs to the public city: the personal city and its garden stand over the
+  // city's scene, and a walk from there would only ask the player to leave them.
   if (s.globalSceneType == scene::kPublicCity) {
     if (QMScenePlayerGetLeaderStatus() == 2 && !s.globalSceneAutoGuideRunBeStill && !covered &&
-        !windowOverScene) {
+        !windowOverScene && !L.hud.mainUi.logic.ifPersonalCity) {
       if (!a.globalSceneTaskBarAITick) {
         a.globalSceneTaskBarAITick = now + kCityIdleMs;
       } else if (*a.globalSceneTaskBarAITick < tick) {
@@ -216,7 +220,8 @@ void Scene::autoguide_due(FrameDue& due) const {
     }
   }
   if (s.globalSceneType == scene::kPublicCity) {
-    if (standing && !s.globalSceneAutoGuideRunBeStill && !covered && !windowOverScene) {
+    if (standing && !s.globalSceneAutoGuideRunBeStill && !covered && !windowOverScene &&
+        !L.hud.mainUi.logic.ifPersonalCity) {
       if (!a.globalSceneTaskBarAITick) {
         due.now();
       } else {

@@ -688,7 +688,9 @@ void GiftCentre::build() {
     if (tab.show) {
       tab.tab = L.ui._creatUi_Button(kTabPictures[t], "", window, "MsgClickGiftTab", 0.5, 0.5, x,
                                      660, {}, 2);
-      L.ui._uiCreateQMLabelTTF(tab.tab, kTabNames[t], "Arial", 20, 0xFFFFFF, 0, 0, 0.5, 0.5);
+      const Point size = L.host.CQMSpriteGetSize(tab.tab);
+      L.ui._uiCreateQMLabelTTF(tab.tab, kTabNames[t], "Arial", 20, 0xFFFFFF, size.x / 2, size.y / 2,
+                               0.5, 0.5);
       tab.effect = glow(L, tab.tab, "effect_tx022_%03d.png", "QMGiftEffectRepeatEnd");
       L.host.CQMSpriteVisible(tab.effect, false);
       x += 150;
@@ -698,7 +700,9 @@ void GiftCentre::build() {
   }
   receiveButton = L.ui._creatUi_Button("gift_button_receive_%02d.png", "", window,
                                        "MsgClickGiftReceive", 0.5, 0.5, 760, 90, {}, 2);
-  L.ui._uiCreateQMLabelTTF(receiveButton, "领取", "Arial", 22, 0xFFFFFF, 0, 0, 0.5, 0.5);
+  const Point receiveSize = L.host.CQMSpriteGetSize(receiveButton);
+  L.ui._uiCreateQMLabelTTF(receiveButton, "领取", "Arial", 22, 0xFFFFFF, receiveSize.x / 2,
+                           receiveSize.y / 2, 0.5, 0.5);
   auto shownTab = [this](std::optional<int> page) -> int {
     if (page && *page >= GIFT_PAGE::RECHARGE && *page <= GIFT_PAGE::LEVEL &&
         giftData[*page - 2].show) {
@@ -728,23 +732,29 @@ void GiftCentre::fill(Tab t) {
   tab.list = L.host.CQMSpriteNew(false);
   L.host.CQMAddSpriteToSprite(window, tab.list, std::nullopt, std::nullopt);
   L.host.CQMSpriteVisible(tab.list, false);
-  double y = 600;
+  double top = 600;  // the list's top: its rows from there downwards
   for (GiftEntry& e : tab.items) {
     const GiftBagRow* r = row_of(t, e.id);
     if (!r) continue;
     e.button = L.ui._creatUi_Button("gift_select_%02d.png", "", tab.list, "MsgClickGiftItem", 0,
-                                    0.5, 60, y, {}, 2);
-    L.ui._uiCreateQMLabelTTF(e.button, r->gift_name, "Arial", 24, 0xFFFFFF, 10, 14, 0, 0.5);
-    L.ui._uiCreateQMLabelTTF(e.button, r->gift_describe, "Arial", 20, 0xFFFFFF, 10, -14, 0, 0.5);
+                                    0.5, 60, top, {}, 2);
+    // The title and the description stand 14 above and below the row's middle, the state at
+    // its right, level with the middle.
+    const double height = L.host.CQMSpriteGetSize(e.button).y;
+    const double mid = (height > 0 ? height : 80) / 2;  // 80: the row picture's own height
+    L.host.CQMSetSpritePosition(e.button, 60, top - mid);
+    L.ui._uiCreateQMLabelTTF(e.button, r->gift_name, "Arial", 24, 0xFFFFFF, 10, mid + 14, 0, 0.5);
+    L.ui._uiCreateQMLabelTTF(e.button, r->gift_describe, "Arial", 20, 0xFFFFFF, 10, mid - 14, 0,
+                             0.5);
     e.stateLabel = L.ui._uiCreateQMLabelTTF(
         e.button, L.NSLocalizedString(e.state == 3 ? "已领取" : "未领取", kCtx), "Arial", 20,
-        e.state == 3 ? RGBColorGreen : 0xFFFFFF, 380, 0, 1, 0.5);
+        e.state == 3 ? RGBColorGreen : 0xFFFFFF, 380, mid, 1, 0.5);
     if (e.state == 2 && !e.activation) {
       tab.hasGain = true;
       e.effect = glow(L, e.button, "rect_fang_%05d.png", "QMGiftRepeatEnd");
       L.host.CQMSetSpriteScaleX(e.effect, 1.45);
     }
-    y -= 88;
+    top -= 2 * mid + 8;  // the row's height and 8 between rows
   }
 }
 

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "account/account.h"
 #include "account/handover.h"
+#include "headless/screen.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "hud/main_ui.h"
@@ -166,6 +169,38 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 1);
 }
 
+// The rows hang from the list's top, each its height and 8 below the one before; their texts
+// and the tabs' names stand on their middles.
+TEST(GiftCentre, RowsStandFromTheTopAndTextsOnTheirMiddles) {
+  GiftWorld w;
+  w.hh.screen.picture_sizes["gift_select_%02d.png"] = {400, 80};
+  w.hh.screen.picture_sizes["gift_button_level_%02d.png"] = {120, 50};
+  w.open();
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "10_24_2|15_25_2|20_26_3"}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0}, {"count", 0}});
+  const GiftTab& level = w.gc().giftData[GiftCentre::kLevel];
+  ASSERT_EQ(level.items.size(), 2u);
+  auto node = [&w](int id) { return *w.hh.screen.node(id); };
+  for (std::size_t k = 0; k < 2; ++k) {
+    const headless::Node row = node(level.items[k].button);
+    EXPECT_EQ(row.y, 600 - 40 - 88.0 * static_cast<double>(k)) << k;
+    EXPECT_EQ(node(level.items[k].stateLabel).y, 40) << k;
+    std::vector<double> ys;
+    for (int c : row.children) {
+      if (node(c).kind == headless::Kind::Label) ys.push_back(node(c).y);
+    }
+    EXPECT_EQ(ys, (std::vector<double>{54, 26, 40})) << k;  // title, description, state
+  }
+  const headless::Node tab = node(level.tab);
+  ASSERT_FALSE(tab.children.empty());
+  const headless::Node name = node(tab.children.front());
+  EXPECT_EQ(name.text, "等级");
+  EXPECT_EQ(std::pair(name.x, name.y), std::pair(60.0, 25.0));
+}
+
 TEST(GiftCentre, ATabStopsGlowingWithItsLastClaimableGift) {
   GiftWorld w;
   w.open();
@@ -199,6 +234,30 @@ TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCo
   // Opened again: asked again.
   w.open();
   EXPECT_EQ(w.sent(G::CS_GetSpecialChargeGiftList).size(), 2u);
+}
+
+// Opened by its button's first flight, the centre flies back to that button when closed: one
+// touch of its close button, and it is gone once the flight lands on the host's clock.
+TEST(GiftCentre, OpenedByItsFlightItClosesAtOneTouchOnceItFliesBack) {
+  GiftWorld w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift,
+                                   {Value(100), Value(true), Value(true)});
+  for (int i = 0; i < 5 && w.sent(G::CS_GetVIPGiftList).empty(); ++i) w.frame();
+  w.empty_lists();
+  for (int i = 0; i < 5 && w.gc().window == 0; ++i) w.frame();
+  ASSERT_NE(w.gc().window, 0);
+  ASSERT_TRUE(w.gc().first);
+  auto& s = w.hh.screen;
+  const auto close = s.find_by_handler("MsgClickCloseGiftView");
+  ASSERT_EQ(close.size(), 1u);
+  const auto b = s.world_box(close[0]);
+  const auto hit = s.touch_at(b.x + b.w / 2, b.y + b.h / 2);
+  EXPECT_EQ(hit.id, close[0]);
+  EXPECT_NE(w.gc().window, 0);  // on its way back
+  for (int i = 0; i < 80 && w.gc().window != 0; ++i) w.frame();
+  EXPECT_EQ(w.gc().window, 0);
+  EXPECT_FALSE(w.gc().open);
+  EXPECT_TRUE(s.find_text_containing("礼包中心").empty());
 }
 
 // A private gift may carry the id of a static gift: the personal tab shows the served row, the

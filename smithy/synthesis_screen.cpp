@@ -359,8 +359,10 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
   int rows = 0;
   for (std::size_t k = 0; k < list.size(); ++k) {
     RecipeGroup& g = list[k];
+    // Each row hangs from its place, so that the extent below (57 a row less 592) is what the
+    // last row reaches under the list's foot.
     int header = L.ui._creatUi_NewButton("synthesis_menubtv_0.png", "synthesis_menubtv_1.png", "",
-                                         {}, "dealWithSynthesisMenuButtonFather", 0, 0.5, 0,
+                                         {}, "dealWithSynthesisMenuButtonFather", 0, 1, 0,
                                          kListTop - kRow * rows++);
     L.ui._uiSlideAddChild(obj.scroll, header);
     L.ui._uiCreateQMLabelTTF(header, getSynthesisDataFatherDesc(g.fatherNode), "", 18,
@@ -370,6 +372,9 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
     if (sum > 0) {
       int badge = L.host.CQMcreateCountPrompt(static_cast<int>(std::min<std::int64_t>(sum, 9999)));
       L.host.CQMAddSpriteToSprite(header, badge, 3, {});
+      // The badge stands at the header's right end, level with its name, inside the list.
+      const Point size = L.host.CQMSpriteGetSize(header);
+      L.host.CQMSetSpritePosition(badge, size.x - 25, size.y / 2);
     }
     if (logicNo.nowLabel == 2 && g.fatherNode == 105) {
       L.guide.QMGuideRegTargetWithObjId(header, 194, guideInterfaceLayer);
@@ -380,7 +385,7 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
     for (const RecipeRecord& r : g.list) {
       int row = L.ui._creatUi_NewButton(
           "synthesis_menubtv_4.png", "synthesis_menubtv_0.png", "synthesis_menubtv_1.png", {},
-          "dealWithSynthesisMenuButton", 0, 0.5, 0, kListTop - kRow * rows++);
+          "dealWithSynthesisMenuButton", 0, 1, 0, kListTop - kRow * rows++);
       L.host.CQMSetNewButtonAnPic(row, "synthesis_menubtv_4.png", "synthesis_menubtv_0.png",
                                   "synthesis_menubtv_1.png");
       L.ui._uiSlideAddChild(obj.scroll, row);

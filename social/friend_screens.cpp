@@ -522,7 +522,7 @@ void Friends::QMInviteUIBg() {
   double x = 60;
   for (const ShareReward& g : rules.rewards) {
     if (g.id == 0 && g.count == 0) continue;  // an entry without its pair gives no gift
-    std::string icon = share_reward_icon(L, g.id);
+    std::string icon = reward_big_icon(L, g.id);
     if (icon.empty()) {
       x += 65;
       continue;

@@ -250,10 +250,12 @@ void MailScreen::QMCreateEmailUI() {
   // The body below the title line, its top clear of the title's glyphs.
   ids.bodySlide = ui._uiCreateUiSlide(frame, kPaneX, 330, 0, 0, kBodyW, kBodyH, false, true, 1);
 
+  // The tabs stand on the lists' top edge, below the ornament the window carries over its
+  // title, which is drawn after the frame and what it holds.
   ids.tabs[0] = ui._creatUi_Button("btn_receive_000%d.png", "", frame, "QMClickEmailEx", 0.5, 0,
-                                   110, 620, {}, 2);
+                                   110, 600, {}, 2);
   ids.tabs[1] = ui._creatUi_Button("btn_report_000%d.png", "", frame, "QMClickZhanbaoEx", 0.5, 0,
-                                   320, 620, {}, 2);
+                                   320, 600, {}, 2);
   for (int k = 0; k < 2; ++k) {
     int badge = h.CQMcreateCountPrompt(0);
     h.CQMAddSpriteToSprite(*ids.tabs[k], badge, std::nullopt, std::nullopt);
@@ -500,17 +502,26 @@ void MailScreen::QMCreateAttachScrollView(const MailRecord* m) {
   if (!held) return;
   double x = 8;
   for (MailAttach& a : *held->attach) {
-    const std::string icon =
-        a.static_id > 0 ? ui.getResourcesIcon(a.static_id) : share_reward_icon(L, a.static_id);
+    // A currency shows its big picture, as large as an item's icon, so that the frames behind
+    // the buttons stand side by side; a currency without one keeps its small flag.
+    std::string icon;
+    if (a.static_id > 0) {
+      icon = ui.getResourcesIcon(a.static_id);
+    } else if (ranges::within(a.static_id, std::int64_t{-1000}, std::int64_t{-1})) {
+      icon = QMGetValueBigPic(static_cast<int>(a.static_id));
+    }
+    if (icon.empty() && a.static_id <= 0) icon = share_reward_icon(L, a.static_id);
     int b = ui._creatUi_Button(icon, "", {}, "_onClickAttachButton", 0, 0.5, x, kStripH / 2, {}, 1);
     ui._uiSlideAddChild(strip, b);
     const double bw = size_or(h.CQMGetSpriteConSizeW(b), 90);
-    ui._uiCreatePicture("public_iconbox.png", b, 0.5, 0.5, bw / 2, 45, -1);
+    const double bh = size_or(h.CQMGetSpriteConSizeH(b), 90);
+    // The frame behind the icon and the quality frame over it stand on its middle.
+    ui._uiCreatePicture("public_iconbox.png", b, 0.5, 0.5, bw / 2, bh / 2, -1);
     a.fontId = ui._uiCreateQMLabelTTF(b, std::to_string(a.count), "", 21, kWhite, bw - 4, 4, 1, 0);
     if (a.static_id > 0) {
       ui.QMDrawItemQualityBox(a.static_id, b);
     } else {
-      ui._uiCreatePicture(Ui::quality_frame(4), b, 0.5, 0.5, bw / 2, 45, 1);
+      ui._uiCreatePicture(Ui::quality_frame(4), b, 0.5, 0.5, bw / 2, bh / 2, 1);
     }
     a.objectId = b;
     x += bw + kAttachGap;

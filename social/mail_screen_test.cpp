@@ -64,7 +64,9 @@ TEST(MailScreen, OpeningFetchesOnceAndDrawsUnreadAboveRead) {
   EXPECT_EQ(w.shown("山中一别，甚是想念"), 1);
   EXPECT_TRUE(w.hh.screen.node(w.row(7))->gray);
   EXPECT_EQ(w.store().QMGetEmailTable(7)->isRead, 1);
-  EXPECT_EQ(w.hh.screen.find_by_picture("public_moneyflag.png").size(), 1u);
+  // The spirit stones and the diamonds show their big pictures.
+  EXPECT_EQ(w.hh.screen.find_by_picture("res/icon/djtb206.png").size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_picture("res/icon/djtb213.png").size(), 1u);
   EXPECT_TRUE(w.enabled(w.screen().ids.replyBtn));
   EXPECT_TRUE(w.enabled(w.screen().ids.takeAllBtn));
   EXPECT_FALSE(w.enabled(w.screen().ids.deleteBtn));

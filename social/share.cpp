@@ -7,6 +7,7 @@
 #include "net/net.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "shop/gifts.h"
 #include "shop/shop.h"
 #include "shop/sign_in.h"
 #include "ui/static_data.h"
@@ -50,6 +51,12 @@ std::string share_reward_icon(Logic& L, std::int64_t id) {
     return c ? c->icon : "";
   }
   return L.ui.getResourcesIcon(id);
+}
+
+std::string reward_big_icon(Logic& L, std::int64_t id) {
+  if (id > 0) return L.ui.getResourcesIcon(id);
+  if (!ranges::within(id, std::int64_t{-1000}, std::int64_t{-1})) return "";
+  return QMGetValueBigPic(static_cast<int>(id));
 }
 
 std::string currency_name(Logic& L, std::int64_t code) {

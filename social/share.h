@@ -25,6 +25,9 @@ inline constexpr int protShareSendRecord_S2C_Id = 8053;
 
 // The icon of a reward id: the item's icon, or the currency's picture of a reward type code.
 std::string share_reward_icon(Logic& L, std::int64_t id);
+// The same at an item icon's size: the currency's big picture ("" for a code without one), what
+// the invitation's gifts show in their icon boxes.
+std::string reward_big_icon(Logic& L, std::int64_t id);
 // The localised name of a reward type code (below 0); "" for a code of no currency.
 std::string currency_name(Logic& L, std::int64_t code);
 // The tip of a currency reward: its name and count.
