@@ -13,10 +13,11 @@
 # The replay runs each input once, so a target that plays whole sessions (session) takes a few
 # seconds an input. With several targets each has its table, and one of what they reach
 # together follows. FUZZ_COVERAGE_DIR (build-fuzz-coverage) is the build dir; the profiles and
-# the per-file summaries are left in it (coverage-TARGETS/). FUZZ_JOBS caps the build's jobs.
+# the per-file summaries are left in it (coverage-TARGETS/). FUZZ_JOBS caps the build's jobs;
+# FUZZ_REPLAY_JOBS (1) replays a corpus in that many processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 2 ] || { sed -n '2,16p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,17p' "$0" >&2; exit 2; }
 bash scripts/deps.sh clang-14 libclang-rt-14-dev llvm-14
 
 IFS=, read -r -a targets <<<"$1"
@@ -27,6 +28,7 @@ if [ ${#targets[@]} -gt 1 ] && [ ${#dirs[@]} -ne ${#targets[@]} ]; then
   exit 2
 fi
 build=${FUZZ_COVERAGE_DIR:-build-fuzz-coverage}
+replay_jobs=${FUZZ_REPLAY_JOBS:-1}
 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BENCH=OFF \
   -DQM_FUZZ_COVERAGE=ON >/dev/null
 source scripts/build-jobs.sh
@@ -41,13 +43,31 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   bin="$build/fuzz/fuzz_$t"
   if [ ${#targets[@]} -gt 1 ]; then these=("${dirs[$i]}"); else these=("${dirs[@]}"); fi
-  # -runs=0: each input of the dirs once, then out. A profile per process, in case a target
-  # forks.
-  LLVM_PROFILE_FILE="$out/$t-%p.profraw" "$bin" -runs=0 -timeout=60 -rss_limit_mb=4096 \
-    "${these[@]}" >"$out/$t-replay.log" 2>&1 || {
-    echo "coverage: fuzz_$t stopped in its replay (see $out/$t-replay.log)" >&2
-    exit 1
-  }
+  # The inputs dealt out to FUZZ_REPLAY_JOBS processes, each replaying its share once (-runs=0)
+  # into a profile of its own.
+  shares=()
+  for k in $(seq 1 "$replay_jobs"); do
+    mkdir -p "$out/$t-share-$k"
+    shares+=("$out/$t-share-$k")
+  done
+  n=0
+  while IFS= read -r -d '' f; do
+    cp "$f" "${shares[$((n % replay_jobs))]}/$n"
+    n=$((n + 1))
+  done < <(find "${these[@]}" -type f -print0)
+  pids=()
+  for k in "${!shares[@]}"; do
+    LLVM_PROFILE_FILE="$out/$t-%p.profraw" "$bin" -runs=0 -timeout=60 -rss_limit_mb=4096 \
+      "${shares[$k]}" >"$out/$t-replay-$k.log" 2>&1 &
+    pids+=($!)
+  done
+  for k in "${!pids[@]}"; do
+    wait "${pids[$k]}" || {
+      echo "coverage: fuzz_$t stopped in its replay (see $out/$t-replay-$k.log)" >&2
+      exit 1
+    }
+  done
+  echo "coverage: fuzz_$t replayed $n inputs" >&2
   llvm-profdata-14 merge -sparse "$out/$t"-*.profraw -o "$out/$t.profdata"
   llvm-cov-14 export -summary-only -instr-profile="$out/$t.profdata" "$bin" >"$out/$t.json"
   summaries+=("$t" "$out/$t.json")

@@ -301,6 +301,9 @@ def session_seeds(rng):
     each later byte what becomes of the next message the server sends: below 0xA0 it goes,
     0xA0 lost, 0xC0 doubled, 0xE0 changed (then the byte's place and its value)."""
     for k in range(12):
+        # The session as it is: a seed that gets past the road into the side session, which a
+        # lost reply on the road ends before it begins.
+        write("session", f"session-{k}-whole", bytes([k]))
         # One in ten of the first messages lost, doubled or changed.
         out = [k]
         for _ in range(80):
