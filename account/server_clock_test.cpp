@@ -33,7 +33,8 @@ TEST(ServerClock, ATimeBeyondAnySaneDateLeavesTheClockAndTheDeadlinesOnIt) {
   ASSERT_TRUE(w.run_until([&] { return w.L.character.stamina.charVpUpEndtime != 0; }));
   EXPECT_EQ(w.L.character.stamina.charVpUpEndtime, 1'900'000'200);
   ASSERT_TRUE(w.L.ui._uiCreateCheckMsgBox("今日不再提示", 2, "", "gate", 1));
-  w.L.ui.QMSetCheckBoxFlag(w.L.ui.msgbox_key("gate"), true);
+  // The player ticks the box's "not again today".
+  ASSERT_TRUE(w.hh.screen.tick_box(w.hh.screen.top_box(), true));
   w.L.ui.QMSetNextTime("gate", "05:00:00");
   const std::int64_t next = w.hh.host.CQMGetNextTime(w.L.ui.msgbox_key("gate"));
   EXPECT_GT(next, 1'900'000'000);

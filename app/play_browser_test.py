@@ -7,16 +7,16 @@ the edit boxes it clicked, signs up, picks a server the gateway refuses for the 
 version, then clicks a control behind the message box that says so (nothing happens) and the
 box's own OK (the box is answered).
 
-Then it plays a new player's game by clicks alone: signs up, picks the server, creates the
-character and enters the game in the tutorial dungeon; the first task's tracker row walks the
-leader to its NPC, the story's pages are clicked through and the reward window's button claims
-the task; the city button, once the level opens it, leaves the tutorial for the city; a click on
-the portal opens the dungeon map, a click on the dungeon its choice box, whose button enters
-it; a click on a monster walks up to it and starts the battle, a skill clicked each round
-fights it and the result's button leaves it, won (the monster is gone from the dungeon). Clicks
-on the ground walk the leader across the city to the portal. The test server is told only what a game server holds of the
-character already (the level the dungeon asks for), through the steps
-standard input takes.
+Side by side, in a client and a browser of its own, it plays a new player's game by clicks
+alone: signs up, picks the server, creates the character and enters the game in the tutorial
+dungeon; the first task's tracker row walks the leader to its NPC, the story's pages are clicked
+through and the reward window's button claims the task; the city button, once the level opens
+it, leaves the tutorial for the city; a click on the portal opens the dungeon map, a click on
+the dungeon its choice box, whose button enters it; a click on a monster walks up to it and
+starts the battle, a skill clicked each round fights it and the result's button leaves it, won
+(the monster is gone from the dungeon). Clicks on the ground walk the leader across the city to
+the portal. The test server is told only what a game server holds of the character already (the
+level the dungeon asks for), through the steps standard input takes.
 
 Usage: play_browser_test.py PATH-TO-QMCLIENT [SCREENSHOT.png]
 """
@@ -246,6 +246,31 @@ def check(cond, what):
 def main():
     binary = sys.argv[1]
     work = tempfile.mkdtemp(prefix="qmplay-")
+    # The new player's game has a client, a browser and a folder of its own: it plays while the
+    # page's guards are checked, both waiting on the wall clock.
+    game = {"error": None}
+
+    def play():
+        try:
+            play_a_new_game(binary, os.path.join(work, "game"))
+        except BaseException as e:  # told after the guards, which fail on their own
+            game["error"] = e
+    player = threading.Thread(target=play)
+    player.start()
+    try:
+        check_the_guards(binary, work)
+    finally:
+        player.join()
+    if game["error"] is not None:
+        raise game["error"]
+    shutil.rmtree(work, ignore_errors=True)
+    print("play page: every check passed")
+    return 0
+
+
+def check_the_guards(binary, work):
+    work = os.path.join(work, "guards")
+    os.makedirs(work)
     client = Client(binary, work, "--client-version", "0.0.1")
     driver = None
     try:
@@ -326,10 +351,6 @@ def main():
         if driver:
             driver.quit()
         client.stop()
-    play_a_new_game(binary, os.path.join(work, "game"))
-    shutil.rmtree(work, ignore_errors=True)
-    print("play page: every check passed")
-    return 0
 
 
 def leave_by_the_city_button(page, base):

@@ -394,10 +394,17 @@ TEST_F(CityWorld, CooldownWindowListsWhatCools) {
 // ---- Warehouse and stove ----------------------------------------------------------------------
 
 TEST_F(CityWorld, WarehouseAndStoveRiseAndShowTheNewLevel) {
+  // The warehouse opens from its building in the city (which this world builds under the
+  // login screen it never leaves: the building is touched through its own control).
+  L.router.QMgameOpenOneFunction(105);
+  ASSERT_TRUE(hh.city.city);
+  w.frame();
+  const std::vector<int> building = test::controls(hh.screen, "OnMsgClickWaveHouse");
+  ASSERT_EQ(building.size(), 1u);
   w.deliver(1203, {{"data",
                     "{[13000]={level=4},[13002]={level=4},[13004]={level=3,leftTime=60},"
                     "elapsedTime=0}"}});
-  city().OnMsgClickWaveHouse();
+  ASSERT_TRUE(hh.screen.touch(building[0]));
   ASSERT_TRUE(city().waveHouseId());
   EXPECT_TRUE(shows("300/小时"));
   EXPECT_TRUE(shows("400/小时"));
@@ -416,7 +423,7 @@ TEST_F(CityWorld, WarehouseAndStoveRiseAndShowTheNewLevel) {
   EXPECT_TRUE(shows("00:00:30"));
   ASSERT_TRUE(press("QMHideWaveHouse"));
   EXPECT_FALSE(city().waveHouseId());
-  city().OnMsgClickWaveHouse();
+  ASSERT_TRUE(hh.screen.touch(building[0]));
   EXPECT_TRUE(city().waveHouseId());
 }
 

@@ -299,9 +299,18 @@ void Gateway::handle(Conn& c, const std::uint8_t* data, int length) {
 }
 
 int Gateway::poll() {
+  bool waiting = false;
+  if (listen_fd_ >= 0) {
+    pollfd p{listen_fd_, POLLIN, 0};
+    waiting = ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+  }
+  return take(waiting);
+}
+
+int Gateway::take(bool accepting) {
   int handled = 0;
   ++holding_;
-  if (listen_fd_ >= 0) {
+  if (accepting && listen_fd_ >= 0) {
     for (;;) {
       int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) break;
@@ -364,8 +373,9 @@ int Gateway::wait(int timeout_ms) {
   for (const auto& [id, c] : conns_) {
     if (!c->dead) fds.push_back({c->fd, POLLIN, 0});
   }
-  if (!fds.empty()) ::poll(fds.data(), fds.size(), timeout_ms);
-  return poll();
+  if (fds.empty()) return take(false);
+  ::poll(fds.data(), fds.size(), timeout_ms);
+  return take(listen_fd_ >= 0 && (fds[0].revents & POLLIN));
 }
 
 bool Gateway::in_flight() const {

@@ -151,6 +151,9 @@ class Gateway {
 
  private:
   struct Conn;
+  // poll's work; accepting only when a connection is known to wait (an accept that finds none
+  // still costs the kernel a socket file, and a session polls every frame).
+  int take(bool accepting);
   const Schema* schema_of(int id) const;
   void handle(Conn& c, const std::uint8_t* data, int length);
   void read_from(Conn& c);

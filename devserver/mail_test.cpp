@@ -8,6 +8,7 @@
 #include "account/account.h"
 #include "headless/headless_host.h"
 #include "social/social.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -86,22 +87,22 @@ TEST(MailServer, AGiftMailReadTakenDeletedAndAMailSent) {
   EXPECT_EQ(s.QMGetEmailTable(id)->hasAttach, 0);
   EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].attach.empty());
 
-  w.L.handlers.call("QMClickDeleteAllEmail", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDeleteAllEmail"));
   ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
   w.settle();
   EXPECT_TRUE(w.svc.box(w.a.charId).mails.empty());
   EXPECT_EQ(s.QMGetEmailTable(id), nullptr);
 
   // A mail to the other character lands in that box only; to nobody it is refused.
-  w.L.handlers.call("QMClickWriteEmail", {Value(0)});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickWriteEmail"));
   MailWriteIds& wr = w.L.social.mailScreen.write;
-  w.L.host.CQMSetEditboxContent(*wr.receiverBox, "无名氏");
-  w.L.host.CQMSetEditboxContent(*wr.titleBox, "你好");
-  w.L.handlers.call("QMClickSendEmail", {Value(0)});
+  ASSERT_TRUE(test::type_into(w.hh.screen, *wr.receiverBox, "无名氏"));
+  ASSERT_TRUE(test::type_into(w.hh.screen, *wr.titleBox, "你好"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickSendEmail"));
   w.settle();
   EXPECT_TRUE(wr.root);
-  w.L.host.CQMSetEditboxContent(*wr.receiverBox, "旁人");
-  w.L.handlers.call("QMClickSendEmail", {Value(0)});
+  ASSERT_TRUE(test::type_into(w.hh.screen, *wr.receiverBox, "旁人"));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickSendEmail"));
   w.settle();
   EXPECT_FALSE(wr.root);
   ASSERT_EQ(w.svc.box(w.b.charId).mails.size(), 1u);

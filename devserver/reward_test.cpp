@@ -13,6 +13,7 @@
 #include "quests/quests.h"
 #include "quests/reward_board.h"
 #include "quests/reward_messages.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -100,7 +101,8 @@ TEST(RewardService, RefusalsAndPayments) {
   EXPECT_TRUE(said);
   // A paid refresh costs ten diamonds.
   w.board().rewardtask_refresh_left = 0;
-  w.board()._onClickRefreshRMB(0, 1);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.board().ids.refreshButton));
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
   ASSERT_TRUE(w.settle());
   EXPECT_EQ(w.sheet.diamond, 90);
   // Buying at VIP 2: two at most, ten diamonds each.

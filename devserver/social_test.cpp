@@ -6,6 +6,7 @@
 
 #include "account/account.h"
 #include "social/social.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -84,7 +85,10 @@ TEST(SocialServer, RequestsAcceptedJoinBothListsAndAreKeptPerCharacter) {
   ASSERT_FALSE(w.svc.command(w.gateway(), "friend-request 紫霞客").has_value());
   w.settle();
   ASSERT_EQ(w.f().lists.MultipleName.size(), 1u);
-  w.f().QMBoxReplyaddYes();
+  // The friends button finds the request waiting and shows it; its accept button takes it.
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  w.settle();
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMBoxReplyaddYes"));
   w.settle();
   EXPECT_NE(w.f().lists.find("紫霞客"), nullptr);
   const auto& mine = w.svc.sheet(w.sheet.charId).friends;

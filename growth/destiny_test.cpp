@@ -12,6 +12,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/util.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -321,7 +322,7 @@ TEST_F(DestinyF, OneKeyConvertWarnsAbovePurple) {
       EXPECT_TRUE(toast("卖出成功，获得能量130点"));  // 10 + 30 + 90
       EXPECT_TRUE(d().divineLuckballList.empty());
     }
-    d().MsgClientClickClosedestiny();
+    ASSERT_TRUE(test::finger(hh.screen, d().boardButtons.close));
   }
 }
 
@@ -357,7 +358,7 @@ TEST_F(DestinyF, RepliesThatEmptyTheBoardOrFail) {
     deliver(protDivinePickId, {{"result", 0}, {"divIds", empty}});
     EXPECT_EQ(d().destinyDivine.divLuckballNumber, 0) << '"' << empty << '"';
     EXPECT_TRUE(d().divineLuckballList.empty());
-    d().MsgClientClickClosedestiny();
+    ASSERT_TRUE(test::finger(hh.screen, d().boardButtons.close));
   }
   // A refused orb bag keeps the board open and says why.
   d().MsgClientClickUIDivineButton();

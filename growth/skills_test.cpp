@@ -9,6 +9,7 @@
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -234,9 +235,8 @@ TEST(SkillBar, UpgradeLeavesTheBarAloneWhenNothingToPlace) {
     w.svc.sheet(w.fd).skills = c.skills;
     w.svc.sheet(w.fd).bar = c.bar;
     w.open_skills();
-    w.skills().SkillLogicNo_.clickSkill =
-        SkillLogicNo::Click{w.tree_icon(c.upgrade), SkillInfo{c.upgrade, 1, 10, true, true, {}}};
-    w.skills().clickSkillSceneUpgradeLevelButton();
+    ASSERT_TRUE(test::finger(w.hh.screen, w.tree_icon(c.upgrade))) << c.what;
+    ASSERT_TRUE(test::touch_handler(w.hh.screen, "clickSkillSceneUpgradeLevelButton")) << c.what;
     ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protCharSkillUpdate_C2S_Id) > 0; }))
         << c.what;
     ASSERT_TRUE(w.settle());
@@ -249,10 +249,12 @@ TEST(SkillBar, UpgradeLeavesTheBarAloneWhenNothingToPlace) {
 TEST(SkillBar, FailedUpgradeLeavesNoKindForALaterTree) {
   SkillWorld w;
   w.svc.sheet(w.fd).skills = {{42001, 1}};
-  w.svc.sheet(w.fd).skillPoints = 0;  // the server refuses the upgrade
+  w.svc.sheet(w.fd).skillPoints = 1;
   w.open_skills();
-  w.hh.screen.touch(w.tree_icon(42001));
-  w.skills().clickSkillSceneUpgradeLevelButton();
+  // The point is spent elsewhere meanwhile: the button stands, the server refuses the upgrade.
+  w.svc.sheet(w.fd).skillPoints = 0;
+  ASSERT_TRUE(test::finger(w.hh.screen, w.tree_icon(42001)));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "clickSkillSceneUpgradeLevelButton"));
   ASSERT_TRUE(w.run_until([&] { return w.toast("升级失败"); }));
   // A tree the server pushes later must not put the skill on the bar.
   w.gateway().send(w.fd, protCharSkillTreeGet_S2C_Id,
@@ -299,9 +301,8 @@ TEST(SkillBar, UseButtonWithoutOpenSlotSendsNoSlot) {
   // No slot open: the put-on goes with the schema's -1, not the slot of an earlier request.
   for (BarSlot& s : w.skills().SkillLogicNo_.wearList) s.isOpen = false;
   w.L.net.QMProtGet(protCharSkillListSet_C2S_Id)->set({{"skillPos", 3}});
-  w.skills().SkillLogicNo_.clickSkill =
-      SkillLogicNo::Click{w.tree_icon(42001), SkillInfo{42001, 1, 30, true, true, {}}};
-  w.skills().clickSkillSceneUseSkillButton();
+  ASSERT_TRUE(test::finger(w.hh.screen, w.tree_icon(42001)));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "clickSkillSceneUseSkillButton"));
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protCharSkillListSet_C2S_Id) > 0; }));
   EXPECT_TRUE(w.received(protCharSkillListSet_C2S_Id, {{"skillId", 42001}, {"skillPos", -1}}));
   EXPECT_TRUE(w.run_until([&] { return w.toast("技能装载失败"); }));
@@ -414,7 +415,7 @@ TEST(Talents, ShortStonesReplyOpensTheAssistantBox) {
                  [](devserver::Gateway& g, const devserver::Received& r) {
                    g.send(r.conn, protCharTalentUpdate_S2C_Id, {{"result", -2}});
                  });
-  w.skills().clickTalentSceneUplevelButton(w.skills().talentPart_.upLevelBtv);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.skills().talentPart_.upLevelBtv));
   ASSERT_TRUE(w.run_until([&] { return w.hh.screen.top_box() != 0; }));
   EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text,
             "您的灵石不足，是否前往小助手查看从哪里获得？");

@@ -2,10 +2,15 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -460,9 +465,73 @@ Surface draw(const Screen& screen, int root) {
   return surface;
 }
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+// The surface's pixels, straight (not premultiplied) RGBA rows.
+std::vector<unsigned char> rgba_rows(cairo_surface_t* surface, int w, int h) {
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
+  unsigned char* o = out.data();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x, o += 4) {
+      std::uint32_t p;
+      std::memcpy(&p, data + static_cast<std::size_t>(y) * stride + 4 * x, 4);
+      const unsigned a = p >> 24;
+      unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (a == 0) {
+        r = g = b = 0;
+      } else if (a != 255) {  // most of a screen is opaque
+        r = (r * 255 + a / 2) / a;
+        g = (g * 255 + a / 2) / a;
+        b = (b * 255 + a / 2) / a;
+      }
+      o[0] = static_cast<unsigned char>(r);
+      o[1] = static_cast<unsigned char>(g);
+      o[2] = static_cast<unsigned char>(b);
+      o[3] = static_cast<unsigned char>(a);
+    }
+  }
+  return out;
+}
+
+void png_append(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void png_flush_nothing(png_structp) {}
+
+// The surface as PNG bytes; false when the encoder failed. Written here rather than by cairo's
+// writer, which compresses at zlib's default level trying every row filter: that took half of
+// what a session with pictures spent. The fastest level with one filter keeps every pixel and
+// takes a fraction of the time, for files somewhat larger.
+bool encode_png(cairo_surface_t* surface, std::string& out) {
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || w <= 0 || h <= 0) return false;
+  const std::vector<unsigned char> rgba = rgba_rows(surface, w, h);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    rows[y] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * w * 4);
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  // Only plain data lives past this point: libpng's errors come back here by longjmp.
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &out, &png_append, &png_flush_nothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -485,14 +554,22 @@ std::vector<ShownToast> toasts_shown(const Screen& screen) {
 }
 
 bool write_png(const Screen& screen, const std::string& path, int root, std::string* error) {
-  cairo_status_t st = CAIRO_STATUS_SUCCESS;
+  std::string bytes;
+  bool encoded = false;
   {
     Surface surface = draw(screen, root);
-    st = cairo_surface_write_to_png(surface.get(), path.c_str());
+    encoded = encode_png(surface.get(), bytes);
   }
   release_render_caches();
-  if (st != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = cairo_status_to_string(st);
+  if (!encoded) {
+    if (error) *error = "the picture could not be encoded";
+    return false;
+  }
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  f.close();
+  if (!f) {
+    if (error) *error = "cannot write " + path;
     return false;
   }
   return true;
@@ -501,8 +578,7 @@ bool write_png(const Screen& screen, const std::string& path, int root, std::str
 std::string png_data(const Screen& screen) {
   std::string out;
   Surface surface = draw(screen, 0);
-  if (cairo_surface_write_to_png_stream(surface.get(), &append, &out) != CAIRO_STATUS_SUCCESS)
-    out.clear();
+  if (!encode_png(surface.get(), out)) out.clear();
   return out;
 }
 

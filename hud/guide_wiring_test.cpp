@@ -14,6 +14,7 @@
 #include "quests/task_window_test_world.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -30,7 +31,7 @@ struct TrackerAndWindow : ::testing::Test, test::TaskScreensWorld {
 TEST_F(TrackerAndWindow, TheTrackersRowsAndPanelAndTheWindowsButtonsAreGuideTargets) {
   TaskTracker& t = L.taskScreens.tracker;
   hh.tasks.build();
-  if (!t.shown) t._onClickTaskHandUpButton(*t.hand);
+  if (!t.shown) ASSERT_TRUE(test::finger(hh.screen, *t.hand));
   arrive(1001);
   arrive(2001);
   ASSERT_TRUE(t.panel);
@@ -54,7 +55,7 @@ TEST_F(TrackerAndWindow, TheTrackersRowsAndPanelAndTheWindowsButtonsAreGuideTarg
   EXPECT_EQ(g.bound_object(289), *win.findRoadButton);
   EXPECT_EQ(g.bound_object(290), *win.taskRewardsButtonId);
   const int first = *win.findRoadButton;
-  win.MsgCloseTaskView();
+  ASSERT_TRUE(test::touch_handler(hh.screen, "MsgCloseTaskView"));
   L.router.QMgameOpenOneFunction(QMgameFunctionType::openTaskView);
   ASSERT_TRUE(win.findRoadButton);
   EXPECT_NE(*win.findRoadButton, first);
@@ -81,7 +82,7 @@ TEST_F(Board, TheRewardBoardsFirstTaskAcceptAndCloseAreGuideTargetsAtEachOpening
     EXPECT_EQ(g.bound_object(285), b.slots[0].button) << opening;
     EXPECT_EQ(g.bound_object(286), b.slots[0].accept) << opening;
     EXPECT_TRUE(g.bound_object(287)) << opening;
-    b._onCloseRewardTask();
+    ASSERT_TRUE(test::touch_handler(w.hh.screen, "_onCloseRewardTask"));
     EXPECT_FALSE(b._isRewardTaskUIOpen());
   }
 }
@@ -105,7 +106,7 @@ TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
   L.guide.QMGuideTargetEventHandler(286);
   EXPECT_EQ(g.record(14), 2);
   EXPECT_FALSE(w.hh.guide.pointer_on(b.slots[0].accept));
-  b._onCloseRewardTask();
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_onCloseRewardTask"));
   TaskTracker& t = L.taskScreens.tracker;
   EXPECT_FALSE(t.locked);
   w.hh.tasks.build();

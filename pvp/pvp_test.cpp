@@ -8,6 +8,7 @@
 
 #include "battle/battle.h"
 #include "pvp/pvp_names.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -47,7 +48,7 @@ TEST(PvpSceneLoad, SendsTheLoadAndItsReplyOpensTheScreenOrSaysNotStarted) {
   // A state that makes no sense is dropped.
   w.deliver(8061, {{"state", 77}});
   EXPECT_EQ(w.L.pvp.scene.state, 1);
-  w.L.pvp.QMPvpSceneClose();
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMPvpSceneClose"));
   EXPECT_FALSE(w.L.pvp.scene.isOpen);
 }
 

@@ -8,6 +8,7 @@
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "testsupport/guide_spy.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -28,7 +29,7 @@ class Tracker : public ::testing::Test, public test::TaskScreensWorld {
   // The tracker built and shown (a hand button made while it is empty starts it hidden).
   void open_tracker() {
     hh.tasks.build();
-    if (!t().shown) t()._onClickTaskHandUpButton(*t().hand);
+    if (!t().shown) ASSERT_TRUE(test::finger(hh.screen, *t().hand));
   }
 };
 
@@ -121,7 +122,7 @@ TEST_F(Tracker, TheLastRowWithoutFollowUpSlidesTheTrackerOut) {
 
   // A row whose task leads on keeps the tracker in place.
   task(2006, 3, "有后", true);
-  t()._onClickTaskHandUpButton(*t().hand);
+  ASSERT_TRUE(test::finger(hh.screen, *t().hand));
   arrive(2006);
   t().QMDelTaskInMenu(2006);
   EXPECT_TRUE(t().shown);
@@ -157,7 +158,7 @@ TEST_F(Tracker, TheGlowRunsAgainEverySixSecondsAndTheRingWhileHidden) {
   }
   EXPECT_EQ(glows, 3);  // at 0, 6 and 12 s
   EXPECT_EQ(nodes.size(), 1u) << "each run starts the one glow again";
-  t()._onClickTaskHandUpButton(*t().hand);
+  ASSERT_TRUE(test::finger(hh.screen, *t().hand));
   for (int i = 0; i < 7 * 60; ++i) frame(1000 / 60);
   EXPECT_EQ(hh.tasks.glow(), 0);
   EXPECT_NE(hh.tasks.ring(), 0);
@@ -171,7 +172,7 @@ TEST_F(Tracker, TheGuideLockHoldsTheGlowAndSlidesAHiddenTrackerIn) {
   open_tracker();
   arrive(1001);
   t().QMRepeatEnd();
-  t()._onClickTaskHandUpButton(*t().hand);  // hidden
+  ASSERT_TRUE(test::finger(hh.screen, *t().hand));  // hidden
   t().QMLockTask(1001);
   EXPECT_TRUE(t().shown);
   EXPECT_DOUBLE_EQ(hh.tasks.panel_x(), 0);
