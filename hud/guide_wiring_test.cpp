@@ -31,7 +31,9 @@ struct TrackerAndWindow : ::testing::Test, test::TaskScreensWorld {
 TEST_F(TrackerAndWindow, TheTrackersRowsAndPanelAndTheWindowsButtonsAreGuideTargets) {
   TaskTracker& t = L.taskScreens.tracker;
   hh.tasks.build();
-  if (!t.shown) ASSERT_TRUE(test::finger(hh.screen, *t.hand));
+  if (!t.shown) {
+    ASSERT_TRUE(test::finger(hh.screen, *t.hand));
+  }
   arrive(1001);
   arrive(2001);
   ASSERT_TRUE(t.panel);

@@ -29,7 +29,9 @@ class Tracker : public ::testing::Test, public test::TaskScreensWorld {
   // The tracker built and shown (a hand button made while it is empty starts it hidden).
   void open_tracker() {
     hh.tasks.build();
-    if (!t().shown) ASSERT_TRUE(test::finger(hh.screen, *t().hand));
+    if (!t().shown) {
+      ASSERT_TRUE(test::finger(hh.screen, *t().hand));
+    }
   }
 };
 
