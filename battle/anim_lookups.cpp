@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 
 namespace qm {

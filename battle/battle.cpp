@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 
 #include "battle/battle_messages.h"
+#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 
 namespace qm {

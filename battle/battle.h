@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_rows.h"
 #include "battle/battle_slots.h"
-#include "battle/battle_tables.h"
 #include "battle/battle_types.h"
 #include "battle/screen.h"
 #include "host/message.h"
@@ -21,6 +21,7 @@
 namespace qm {
 
 class Logic;
+struct BattleTables;
 
 // Battle module numbers.
 namespace bat_module {

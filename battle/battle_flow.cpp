@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
+#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"

@@ -1,6 +1,7 @@
 // Battles end to end over TCP against the local test server: the delayed start message, a
 // scripted battle of three rounds and two waves, replays, and what a server may send wrong.
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "battle/battle_test_world.h"
 
 namespace qm::test {

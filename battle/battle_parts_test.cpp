@@ -1,6 +1,7 @@
 // The battle's parts on their own: formation geometry, the queue, buffs and their round
 // count, speech lines, the animation lookups and the two small effects.
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "battle/battle_test_world.h"
 
 namespace qm::test {

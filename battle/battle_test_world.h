@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "devserver/battle.h"
 #include "testsupport/world.h"
 

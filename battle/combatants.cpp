@@ -1,5 +1,6 @@
 // The combatant table, the figures and the monster speech lines.
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 
 namespace qm {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "bench/alloc_count.h"
 #include "bench/battle_ops.h"
 #include "headless/headless_host.h"

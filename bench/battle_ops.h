@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "host/host.h"
 #include "runtime/logic.h"
 

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "bench/alloc_count.h"
 #include "bench/battle_ops.h"
 #include "bench/memory_socket.h"

@@ -2,6 +2,7 @@
 
 #include "account/account.h"
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"

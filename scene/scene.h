@@ -28,8 +28,12 @@
 #include "runtime/slot.h"
 #include "scene/finish_record.h"
 #include "scene/scene_npc_state.h"
-#include "scene/scene_npc_tables.h"
 #include "scene/scene_state.h"
+#include "scene/scene_tables.h"
+
+namespace qm::scene {
+struct NpcRow;
+}  // namespace qm::scene
 
 namespace qm {
 

@@ -6,6 +6,7 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
+#include "scene/scene_npc_tables.h"
 
 namespace qm {
 

@@ -6,8 +6,10 @@
 // The host's tiles start at 0; the grid's rows and columns at 1: the host's tile (x, y) is the
 // grid's entry [x + 1][y + 1] in every callback alike.
 #include "battle/battle.h"
+#include "battle/battle_tables.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
+#include "scene/scene_npc_tables.h"
 
 namespace qm {
 

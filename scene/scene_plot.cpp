@@ -8,6 +8,7 @@
 #include "runtime/logic.h"
 #include "runtime/util.h"
 #include "scene/scene.h"
+#include "scene/scene_npc_tables.h"
 
 namespace qm {
 
