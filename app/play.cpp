@@ -142,10 +142,10 @@ void PlayServer::Impl::publish(headless::HeadlessHost& hh, Logic& logic) {
   // The wire log's new lines: what standard error shows.
   std::vector<std::string> fresh;
   for (; log_read < hh.log_lines.size(); ++log_read) {
-    const std::string& line = hh.log_lines[log_read];
+    const std::string_view line = hh.log_lines[log_read];
     bool shown = hh.echo_log;
     for (const std::string& p : hh.echo_prefixes) shown = shown || line.rfind(p, 0) == 0;
-    if (shown) fresh.push_back(line);
+    if (shown) fresh.emplace_back(line);
   }
   // The screen changed when its tree, its floating texts still shown or the focus did.
   const Screen& s = hh.screen;

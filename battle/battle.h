@@ -17,6 +17,7 @@
 #include "battle/screen.h"
 #include "host/message.h"
 #include "runtime/due.h"
+#include "ui/ui.h"
 
 namespace qm {
 
@@ -300,6 +301,12 @@ class Battle {
   const BattleTables* tables_;
   std::array<std::optional<Combatant>, 20> chars_;
   std::map<std::string, std::string, std::less<>> sound_paths_;
+  // What a battle's loading and release fill and empty again, kept between battles so that once
+  // warm they allocate nothing: the sheets' paths read in place, and the nodes of the animation
+  // tables the battle adds to and removes from.
+  PathRefs res_sheets_;
+  std::vector<AnimSet::node_type> res_anim_nodes_;
+  std::vector<std::map<int, SharedRes::Loaded>::node_type> res_loaded_nodes_;
 };
 
 }  // namespace qm

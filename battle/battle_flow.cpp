@@ -404,11 +404,35 @@ void Battle::QMBatAnalyzeProt106(const Message& m) {
 
 // ---- Loading -----------------------------------------------------------------------------------
 
+namespace {
+
+// Adds id to the set unless there, in a node kept from an earlier battle when there is one.
+void add_anim(AnimSet& set, int id, const BasicAnim* a, std::vector<AnimSet::node_type>& spare) {
+  if (set.count(id)) return;
+  if (spare.empty()) {
+    set.emplace(id, a);
+    return;
+  }
+  AnimSet::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = id;
+  node.mapped() = a;
+  set.insert(std::move(node));
+}
+
+void empty_into(AnimSet& set, std::vector<AnimSet::node_type>& spare) {
+  while (!set.empty()) spare.push_back(set.extract(set.begin()));
+}
+
+}  // namespace
+
 void Battle::QMBatLoadingRes() {
   L.host.CQMStopRequestRunning();
   L.ui.QMLoadInitLoadTabs();
   SharedRes& res = L.ui.res;
-  PathList list = res.sharedResBattleSundryPlist;
+  PathRefs& list = res_sheets_;
+  list.clear();
+  for (const std::string& p : res.sharedResBattleSundryPlist) list.push_back(&p);
   for (std::int64_t skill : st.globalBattlePreLoadSkills) {
     const SkillResRow* row = _batSkillGetResConfSkill(skill);
     if (!row || !row->bat_anim_id) continue;
@@ -416,7 +440,9 @@ void Battle::QMBatLoadingRes() {
     if (!info || !info->skillAnim) continue;
     for (int id : {info->skillAnim->cast_id, info->skillAnim->fly_id, info->skillAnim->hit_id}) {
       if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) res.sharedResBatSkillEffecs.emplace(id, a);
+      if (const BasicAnim* a = _batGetBasicAnim(id)) {
+        add_anim(res.sharedResBatSkillEffecs, id, a, res_anim_nodes_);
+      }
     }
   }
   for (std::int64_t figure : st.globalBattlePreLoadChars) {
@@ -424,13 +450,24 @@ void Battle::QMBatLoadingRes() {
     if (!set) continue;
     for (const auto& [key, id] : *set) {
       if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) res.sharedResBatCharAnims.emplace(id, a);
+      if (const BasicAnim* a = _batGetBasicAnim(id)) {
+        add_anim(res.sharedResBatCharAnims, id, a, res_anim_nodes_);
+      }
     }
   }
+  auto& finished = res.sharedResFinishedAnims;
   auto take = [&](int id, const BasicAnim* a, int owner) {
-    if (!a || res.sharedResFinishedAnims.count(id)) return;
-    list.push_back(a->plist);
-    res.sharedResFinishedAnims[id] = SharedRes::Loaded{a, owner};
+    if (!a || finished.count(id)) return;
+    list.push_back(&a->plist);
+    if (res_loaded_nodes_.empty()) {
+      finished.emplace(id, SharedRes::Loaded{a, owner});
+      return;
+    }
+    auto node = std::move(res_loaded_nodes_.back());
+    res_loaded_nodes_.pop_back();
+    node.key() = id;
+    node.mapped() = SharedRes::Loaded{a, owner};
+    finished.insert(std::move(node));
   };
   for (const auto& [id, a] : res.sharedResBatSkillEffecs) take(id, a, kOwnerSkillEffects);
   for (const auto& [id, a] : res.sharedResBatCharAnims) take(id, a, kOwnerFigures);
@@ -442,17 +479,19 @@ void Battle::QMBatLoadingRes() {
 
 void Battle::QMBatReleaseRes() {
   SharedRes& res = L.ui.res;
-  PathList list = res.sharedResBattleSundryPlist;
+  PathRefs& list = res_sheets_;
+  list.clear();
+  for (const std::string& p : res.sharedResBattleSundryPlist) list.push_back(&p);
   auto drop = [&](int id, int owner) {
     auto it = res.sharedResFinishedAnims.find(id);
     if (it == res.sharedResFinishedAnims.end() || it->second.srcModule != owner) return;
-    list.push_back(it->second.anim->plist);
-    res.sharedResFinishedAnims.erase(it);
+    list.push_back(&it->second.anim->plist);
+    res_loaded_nodes_.push_back(res.sharedResFinishedAnims.extract(it));
   };
   for (const auto& [id, a] : res.sharedResBatSkillEffecs) drop(id, kOwnerSkillEffects);
-  res.sharedResBatSkillEffecs.clear();
+  empty_into(res.sharedResBatSkillEffecs, res_anim_nodes_);
   for (const auto& [id, a] : res.sharedResBatCharAnims) drop(id, kOwnerFigures);
-  res.sharedResBatCharAnims.clear();
+  empty_into(res.sharedResBatCharAnims, res_anim_nodes_);
   for (int id : res.sharedResBatOtherEffectIds) drop(id, kOwnerFixedEffects);
   L.ui.QMLoadDeletePlistRetain(list);
   L.ui.QMReleaseCachePlist(list);

@@ -3,11 +3,13 @@
 // and any single operation can be replaced through host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "headless/battle_scene.h"
@@ -37,6 +39,50 @@ namespace qm::headless {
 // The host's own reconnect box: its text and its one button.
 inline constexpr const char* kReconnectBoxText = "与服务器的连接已断开";
 inline constexpr const char* kReconnectButtonText = "重新连接";
+
+// The host log's lines, kept end to end in one text: a line logged adds to storage that grows by
+// doubling, where a string of its own would be an allocation for every line.
+class LogLines {
+ public:
+  class const_iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    const_iterator(const LogLines* lines, std::size_t i) : lines_(lines), i_(i) {}
+    std::string_view operator*() const { return (*lines_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const LogLines* lines_;
+    std::size_t i_;
+  };
+
+  void push_back(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+  }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t from = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(from, ends_[i] - from);
+  }
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  void clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, ends_.size()}; }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
 
 class HeadlessHost {
  public:
@@ -111,7 +157,7 @@ class HeadlessHost {
   std::uint64_t windows_seen_changes = ~std::uint64_t{0};
 
   // The host log. Lines are kept; echo prints them to standard error as they come.
-  std::vector<std::string> log_lines;
+  LogLines log_lines;
   bool echo_log = false;
   bool log_off = false;  // the host log switched off: lines are dropped, and the logic is told
   // Lines that begin with one of these are echoed even without echo_log.

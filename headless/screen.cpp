@@ -498,8 +498,8 @@ bool Screen::finish_loading() {
   if (!loading) return false;
   loading = false;
   std::string name = loading_handler;
-  loading_images.clear();
-  loading_plists.clear();
+  drop_paths(loading_images, loading_images.begin());
+  drop_paths(loading_plists, loading_plists.begin());
   if (!name.empty() && owner_) owner_->call(name, {});
   return true;
 }

@@ -127,6 +127,22 @@ struct DelayedCall {
   std::string handler;
 };
 
+// How many holds each path has. A path released to no hold keeps its entry at zero, so that the
+// sheets of the next battle, held and released again, allocate nothing; it reads as not held.
+class KeepCounts {
+ public:
+  void add(const std::string& path, int d);
+  std::size_t count(std::string_view path) const { return at_or_zero(path) > 0 ? 1 : 0; }
+  int at(std::string_view path) const;  // throws std::out_of_range when not held
+  bool empty() const { return held_ == 0; }
+  std::size_t size() const { return held_; }
+
+ private:
+  int at_or_zero(std::string_view path) const;
+  std::map<std::string, int, std::less<>> counts_;
+  std::size_t held_ = 0;
+};
+
 class Screen {
  public:
   Screen();
@@ -320,9 +336,14 @@ class Screen {
   std::vector<std::string> music;    // every CQMplayBgSound path, in order
   std::vector<std::string> effects;  // every CQMplayEffect path, in order
   bool music_on = true, effects_on = true;
-  std::vector<std::string> loaded_plists;  // sheets whose frames are in the cache
-  std::map<std::string, int> retained_plists, retained_images;  // keep counts
-  std::vector<std::string> loading_images, loading_plists;      // the loading lists
+  std::vector<std::string> loaded_plists;                   // sheets whose frames are in the cache
+  KeepCounts retained_plists, retained_images;              // keep counts
+  std::vector<std::string> loading_images, loading_plists;  // the loading lists
+  // Strings of paths taken off the lists above, kept to hold the next ones: every battle fills
+  // and empties the same lists, and then allocates nothing once warm.
+  std::vector<std::string> spare_paths;
+  void add_path(std::vector<std::string>& list, const std::string& path);
+  void drop_paths(std::vector<std::string>& list, std::vector<std::string>::iterator from);
   std::string loading_handler;
   int loading_kind = 0;
   bool loading = false;

@@ -115,7 +115,7 @@ void ScreenBinder::move_to(int id, double x, double y) {
 // A sheet is listed once however often it is asked for.
 void ScreenBinder::note_loaded_plist(const std::string& plist) {
   auto& v = s_.loaded_plists;
-  if (std::find(v.begin(), v.end(), plist) == v.end()) v.push_back(plist);
+  if (std::find(v.begin(), v.end(), plist) == v.end()) s_.add_path(v, plist);
 }
 
 void ScreenBinder::set_picture(Node& p, const std::string& pic) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "headless/headless_host.h"
@@ -101,34 +102,63 @@ void ScreenBinder::bind_effects() {
   });
 }
 
-namespace {
-
-void keep(std::map<std::string, int>& counts, const std::string& path, int d) {
-  int& c = counts[path];
-  c += d;
-  if (c <= 0) counts.erase(path);
+int KeepCounts::at_or_zero(std::string_view path) const {
+  auto it = counts_.find(path);
+  return it == counts_.end() ? 0 : it->second;
 }
 
-}  // namespace
+int KeepCounts::at(std::string_view path) const {
+  const int c = at_or_zero(path);
+  if (c <= 0) throw std::out_of_range("not held: " + std::string(path));
+  return c;
+}
+
+void KeepCounts::add(const std::string& path, int d) {
+  auto it = counts_.find(path);
+  if (it == counts_.end()) {
+    if (d <= 0) return;  // a release of what nothing holds
+    it = counts_.emplace(path, 0).first;
+  }
+  const bool was = it->second > 0;
+  it->second = std::max(0, it->second + d);
+  const bool is = it->second > 0;
+  if (is && !was) ++held_;
+  if (was && !is) --held_;
+}
+
+void Screen::add_path(std::vector<std::string>& list, const std::string& path) {
+  if (spare_paths.empty()) {
+    list.push_back(path);
+    return;
+  }
+  list.push_back(std::move(spare_paths.back()));
+  spare_paths.pop_back();
+  list.back().assign(path);
+}
+
+void Screen::drop_paths(std::vector<std::string>& list, std::vector<std::string>::iterator from) {
+  for (auto it = from; it != list.end(); ++it) spare_paths.push_back(std::move(*it));
+  list.erase(from, list.end());
+}
 
 void ScreenBinder::bind_media() {
   Host& h = h_;
   on(h.CQMaddSpriteFramesWithFile, [this](const std::string& plist) { note_loaded_plist(plist); });
   on(h.CQMremoveSpriteFramesFromFile, [this](const std::string& plist) {
     auto& v = s_.loaded_plists;
-    v.erase(std::remove(v.begin(), v.end(), plist), v.end());
+    s_.drop_paths(v, std::remove(v.begin(), v.end(), plist));
   });
-  on(h.CQMaddRetainPlist, [this](const std::string& p) { keep(s_.retained_plists, p, 1); });
-  on(h.CQMdeleteRetainPlist, [this](const std::string& p) { keep(s_.retained_plists, p, -1); });
-  on(h.CQMaddRetainImage, [this](const std::string& p) { keep(s_.retained_images, p, 1); });
-  on(h.CQMdeleteReatainImage, [this](const std::string& p) { keep(s_.retained_images, p, -1); });
+  on(h.CQMaddRetainPlist, [this](const std::string& p) { s_.retained_plists.add(p, 1); });
+  on(h.CQMdeleteRetainPlist, [this](const std::string& p) { s_.retained_plists.add(p, -1); });
+  on(h.CQMaddRetainImage, [this](const std::string& p) { s_.retained_images.add(p, 1); });
+  on(h.CQMdeleteReatainImage, [this](const std::string& p) { s_.retained_images.add(p, -1); });
   on(h.CQMinitLoadingData, [this] {
-    s_.loading_images.clear();
-    s_.loading_plists.clear();
+    s_.drop_paths(s_.loading_images, s_.loading_images.begin());
+    s_.drop_paths(s_.loading_plists, s_.loading_plists.begin());
   });
-  on(h.CQMNeedLoadingAddImage, [this](const std::string& p) { s_.loading_images.push_back(p); });
+  on(h.CQMNeedLoadingAddImage, [this](const std::string& p) { s_.add_path(s_.loading_images, p); });
   on(h.CQMNeedLoadingAddSpriteFramesWithFile, [this](const std::string& p) {
-    s_.loading_plists.push_back(p);
+    s_.add_path(s_.loading_plists, p);
     note_loaded_plist(p);
   });
   on(h.CQMstartLoading, [this](const std::string& handler, int kind) {

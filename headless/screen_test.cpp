@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -33,6 +35,44 @@ struct World {
     return id;
   }
 };
+
+// A sheet stays held until each hold is released, and a release of what nothing holds changes
+// nothing, though released paths keep their entries for the next battle.
+TEST(HostKeeps, HoldCountsReadAsHeldOnlyWhileAHoldRemains) {
+  KeepCounts k;
+  k.add("a.plist", -1);
+  EXPECT_TRUE(k.empty());
+  k.add("a.plist", 1);
+  k.add("a.plist", 1);
+  k.add("b.plist", 1);
+  EXPECT_EQ(k.at("a.plist"), 2);
+  EXPECT_EQ(k.size(), 2u);
+  k.add("a.plist", -1);
+  EXPECT_EQ(k.count("a.plist"), 1u);
+  k.add("a.plist", -1);
+  k.add("a.plist", -1);
+  EXPECT_EQ(k.count("a.plist"), 0u);
+  EXPECT_THROW(k.at("a.plist"), std::out_of_range);
+  k.add("b.plist", -1);
+  EXPECT_TRUE(k.empty());
+  k.add("a.plist", 1);
+  EXPECT_EQ(k.at("a.plist"), 1);
+}
+
+TEST(HostKeeps, LogLinesReadBackAsLogged) {
+  LogLines log;
+  const std::vector<std::string> lines = {"one", "", "【网络】三 three", "four"};
+  for (const auto& l : lines) log.push_back(l);
+  ASSERT_EQ(log.size(), lines.size());
+  std::vector<std::string> read;
+  for (std::string_view l : log) read.emplace_back(l);
+  EXPECT_EQ(read, lines);
+  EXPECT_EQ(log[2], lines[2]);
+  log.clear();
+  EXPECT_TRUE(log.empty());
+  log.push_back("again");
+  EXPECT_EQ(log[0], "again");
+}
 
 TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
   World w;

@@ -46,5 +46,7 @@ const BatAction* batActionConf(std::int64_t id);
 // An animation set: animation id to its row.
 using AnimSet = std::map<int, const BasicAnim*>;
 using PathList = std::vector<std::string>;
+// Paths read in place where they are held (a table row, a fixed list): nothing copied.
+using PathRefs = std::vector<const std::string*>;
 
 }  // namespace qm

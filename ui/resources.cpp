@@ -256,6 +256,25 @@ void Ui::QMReleaseCachePlist(const PathList& list) {
   for (const auto& p : list) L.host.CQMremoveSpriteFramesFromFile(p);
 }
 
+void Ui::QMLoadAddPlistTabToLoading(const PathRefs& list) {
+  for (const std::string* p : list) {
+    L.debug(*p);
+    L.host.CQMNeedLoadingAddSpriteFramesWithFile(*p);
+  }
+}
+
+void Ui::QMLoadAddPlistTabToRetain(const PathRefs& list) {
+  for (const std::string* p : list) L.host.CQMaddRetainPlist(*p);
+}
+
+void Ui::QMLoadDeletePlistRetain(const PathRefs& list) {
+  for (const std::string* p : list) L.host.CQMdeleteRetainPlist(*p);
+}
+
+void Ui::QMReleaseCachePlist(const PathRefs& list) {
+  for (const std::string* p : list) L.host.CQMremoveSpriteFramesFromFile(*p);
+}
+
 void Ui::QMLoadStart(const std::string& funcName, int ctype) {
   L.host.CQMstartLoading(funcName, ctype);
 }

@@ -359,6 +359,10 @@ class Ui {
   void QMLoadAddPlistTabToRetain(const PathList& list);
   void QMLoadDeletePlistRetain(const PathList& list);
   void QMReleaseCachePlist(const PathList& list);
+  void QMLoadAddPlistTabToLoading(const PathRefs& list);
+  void QMLoadAddPlistTabToRetain(const PathRefs& list);
+  void QMLoadDeletePlistRetain(const PathRefs& list);
+  void QMReleaseCachePlist(const PathRefs& list);
   void QMLoadStart(const std::string& funcName, int ctype = 0);
 
   // ---- Sound -------------------------------------------------------------------------------
