@@ -31,6 +31,18 @@ bool at(const std::string& where, const std::string& mark) {
          where.compare(where.size() - mark.size(), mark.size(), mark) == 0;
 }
 
+// Calls seen when the host opens its first reconnect box.
+void on_first_box(headless::HeadlessHost& hh, std::function<void()> seen) {
+  auto open = hh.host.CQMCreateReconnectBox.fn();
+  hh.host.CQMCreateReconnectBox = [open, seen = std::move(seen), done = false]() mutable {
+    if (!done) {
+      done = true;
+      seen();
+    }
+    return open();
+  };
+}
+
 // The road and one steps file played fast on the host's clock, in a folder of its own, with
 // room in a step for the reconnect box's wait.
 struct SilentRun {
@@ -49,6 +61,20 @@ struct SilentRun {
   SilentRun(const SilentRun&) = delete;
   SilentRun& operator=(const SilentRun&) = delete;
   ~SilentRun() { fs::remove_all(dir); }
+  Logic* logic = nullptr;  // the logic of the last step
+  // Calls `step` after each step, and `box` when the host opens its first reconnect box.
+  void watch(std::function<void(const std::string&, Logic&, headless::HeadlessHost&)> step,
+             std::function<void(headless::HeadlessHost&)> box) {
+    o.after_step = [this, step = std::move(step), box = std::move(box), wrapped = false](
+                       const std::string& where, Logic& L, headless::HeadlessHost& hh) mutable {
+      logic = &L;
+      if (!wrapped) {
+        wrapped = true;
+        on_first_box(hh, [box, host = &hh] { box(*host); });
+      }
+      step(where, L, hh);
+    };
+  }
   // Plays the steps; what the program wrote on standard error.
   std::string play() {
     std::istringstream in;
@@ -57,18 +83,6 @@ struct SilentRun {
     return err.str();
   }
 };
-
-// Calls seen when the host opens its first reconnect box.
-void on_first_box(headless::HeadlessHost& hh, std::function<void()> seen) {
-  auto open = hh.host.CQMCreateReconnectBox.fn();
-  hh.host.CQMCreateReconnectBox = [open, seen = std::move(seen), done = false]() mutable {
-    if (!done) {
-      done = true;
-      seen();
-    }
-    return open();
-  };
-}
 
 TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
   struct Case {
@@ -87,25 +101,20 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
     SCOPED_TRACE(c.where);
     SilentRun run("qm-silent-", c.file);
     LocalServer* server = nullptr;
-    Logic* logic = nullptr;
     std::optional<std::int64_t> silent_at, box_at, waited_from;
-    bool wrapped = false;
     run.o.on_local_server = [&](LocalServer& s) { server = &s; };
     const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
-    run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
-      logic = &L;
-      if (!wrapped) {
-        wrapped = true;
-        on_first_box(hh, [&, host = &hh] {
-          box_at = host->device_seconds;
-          waited_from = logic->net.watchdog().send_time;
+    run.watch(
+        [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
+          if (!silent_at && at(where, mark)) {
+            server->dev.gateway.silent = true;
+            silent_at = hh.device_seconds;
+          }
+        },
+        [&](headless::HeadlessHost& hh) {
+          box_at = hh.device_seconds;
+          waited_from = run.logic->net.watchdog().send_time;
         });
-      }
-      if (!silent_at && at(where, mark)) {
-        server->dev.gateway.silent = true;
-        silent_at = hh.device_seconds;
-      }
-    };
     const std::string err = run.play();
     ASSERT_TRUE(silent_at) << "the steps never reached " << mark << "\n" << err;
     ASSERT_TRUE(box_at) << "no reconnect box\n" << err;
@@ -124,31 +133,26 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
 TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
   SilentRun run("qm-silent-monster-", "dungeons.steps");
   LocalServer* server = nullptr;
-  Logic* logic = nullptr;
   std::optional<std::int64_t> silent_at, heard_at, box_at, asked_at;
   int starts = -1;
-  bool wrapped = false;
   run.o.on_local_server = [&](LocalServer& s) { server = &s; };
-  run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
-    logic = &L;
-    if (!wrapped) {
-      wrapped = true;
-      on_first_box(hh, [&, host = &hh] {
-        box_at = host->device_seconds;
-        asked_at = logic->net.watchdog().awaited_since;
+  run.watch(
+      [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
+        if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
+          server->dev.gateway.silent = true;
+          silent_at = hh.device_seconds;
+          starts = server->dev.gateway.count(101);
+        }
+        if (at(where, "dungeons.steps:29") && silent_at && !heard_at) {  // 6 s later
+          EXPECT_EQ(server->dev.gateway.count(101), starts + 1) << "the battle was asked for";
+          server->dev.gateway.silent = false;
+          heard_at = hh.device_seconds;
+        }
+      },
+      [&](headless::HeadlessHost& hh) {
+        box_at = hh.device_seconds;
+        asked_at = run.logic->net.watchdog().awaited_since;
       });
-    }
-    if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
-      server->dev.gateway.silent = true;
-      silent_at = hh.device_seconds;
-      starts = server->dev.gateway.count(101);
-    }
-    if (at(where, "dungeons.steps:29") && silent_at && !heard_at) {  // 6 s later
-      EXPECT_EQ(server->dev.gateway.count(101), starts + 1) << "the battle was asked for";
-      server->dev.gateway.silent = false;
-      heard_at = hh.device_seconds;
-    }
-  };
   const std::string err = run.play();
   ASSERT_TRUE(heard_at) << err;
   ASSERT_TRUE(box_at) << "no reconnect box\n" << err;
@@ -189,54 +193,54 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
       SCOPED_TRACE(std::string(c.where) + (late ? ", answered late" : ", never answered"));
       SilentRun run("qm-awaited-", c.file);
       LocalServer* server = nullptr;
-      Logic* logic = nullptr;
       std::optional<devserver::Received> held;
       std::optional<std::int64_t> held_at, box_at, asked_at;
       std::map<int, devserver::Gateway::Script> scripts;
       int beats = 0, beats_at_box = 0;
-      bool wrapped = false, answered = false, reached = false, scene_lost = false;
+      bool clocked = false, answered = false, reached = false, scene_lost = false;
       run.o.on_local_server = [&](LocalServer& s) { server = &s; };
       const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
       const std::string goal = std::string(c.file) + ":" + std::to_string(c.reached_line);
-      run.o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
-        logic = &L;
-        if (at(where, goal)) reached = true;
-        if (!wrapped) {
-          wrapped = true;
-          on_first_box(hh, [&, host = &hh] {
-            box_at = host->device_seconds;
-            asked_at = logic->net.watchdog().awaited_since;
-            beats_at_box = server->dev.gateway.count(3400);
-          });
-          // The late answer goes out 8 s (of the device clock) after the request came.
-          auto now = hh.host.CQMUtilGetDeviceTime.fn();
-          hh.host.CQMUtilGetDeviceTime = [&, now] {
-            std::int64_t t = now();
-            if (late && held && !answered && t >= *held_at + 8) {
-              answered = true;
-              if (auto& script = scripts.at(held->id)) script(server->dev.gateway, *held);
-            }
-            return t;
-          };
-        }
-        if (!scripts.empty() || !at(where, mark)) return;
-        devserver::Gateway& g = server->dev.gateway;
-        beats = g.count(3400);
-        g.tamper = [&](int id, std::vector<std::uint8_t>& bytes) {
-          if (scene_lost && id == 3009) bytes.clear();
-        };
-        for (int id : c.ids) scripts[id] = g.script(id);
-        for (int id : c.ids) {
-          g.on(id, [&, host = &hh](devserver::Gateway& gw, const devserver::Received& in) {
-            held = in;
-            held_at = host->device_seconds;
-            for (auto& [i, script] : scripts) gw.on(i, script);  // later ones are answered
-            if (!c.scene_lost) return;
-            scene_lost = true;
-            if (auto& script = scripts.at(in.id)) script(gw, in);
-          });
-        }
+      const auto box = [&](headless::HeadlessHost& hh) {
+        box_at = hh.device_seconds;
+        asked_at = run.logic->net.watchdog().awaited_since;
+        beats_at_box = server->dev.gateway.count(3400);
       };
+      run.watch(
+          [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
+            if (at(where, goal)) reached = true;
+            if (!clocked) {
+              clocked = true;
+              // The late answer goes out 8 s (of the device clock) after the request came.
+              auto now = hh.host.CQMUtilGetDeviceTime.fn();
+              hh.host.CQMUtilGetDeviceTime = [&, now] {
+                std::int64_t t = now();
+                if (late && held && !answered && t >= *held_at + 8) {
+                  answered = true;
+                  if (auto& script = scripts.at(held->id)) script(server->dev.gateway, *held);
+                }
+                return t;
+              };
+            }
+            if (!scripts.empty() || !at(where, mark)) return;
+            devserver::Gateway& g = server->dev.gateway;
+            beats = g.count(3400);
+            g.tamper = [&](int id, std::vector<std::uint8_t>& bytes) {
+              if (scene_lost && id == 3009) bytes.clear();
+            };
+            for (int id : c.ids) scripts[id] = g.script(id);
+            for (int id : c.ids) {
+              g.on(id, [&, host = &hh](devserver::Gateway& gw, const devserver::Received& in) {
+                held = in;
+                held_at = host->device_seconds;
+                for (auto& [i, script] : scripts) gw.on(i, script);  // later ones are answered
+                if (!c.scene_lost) return;
+                scene_lost = true;
+                if (auto& script = scripts.at(in.id)) script(gw, in);
+              });
+            }
+          },
+          box);
       const std::string err = run.play();
       // Each case is checked to its end, whatever an earlier one showed.
       if (scripts.empty() || !held) {
