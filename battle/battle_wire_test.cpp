@@ -27,6 +27,15 @@ devserver::Fields combatant(std::int64_t side, std::int64_t slot, std::int64_t h
           {"name", "怪x"},         {"maxhp", hp},       {"hp", hp},    {"monsternum", 1}};
 }
 
+// A battle action of the player's leader on the monster in 1_5 (or the slot given).
+devserver::Fields action(std::int64_t type, std::int64_t damage, std::int64_t side = 1,
+                         std::int64_t slot = 5) {
+  return {
+      {"formationside_attacker", 0}, {"formation_attacker", 5}, {"formationside_defender", side},
+      {"formation_defender", slot},  {"actionId", 9},           {"skillId", 0},
+      {"actionType", type},          {"damage", damage},        {"round", 1}};
+}
+
 TEST(BattleReplayRounds, ARoundOfOnlyABuffChangeEndsAndTheReplayGoesOn) {
   BattleWorld w;
   devserver::StoredReport rep;
@@ -56,16 +65,7 @@ TEST(BattleNarrowing, SidesSlotsAndKindsBeyondAnIntAreRefusedNotWrapped) {
   // 2^32 + 1 and 2^32 + 3 read as ints would be side 1, slot 3: an empty slot.
   w.gateway().send(0, 101, combatant(k2p32 + 1, k2p32 + 3));
   // 2^32 + 1 and 2^32 + 5 would be the monster standing in 1_5.
-  w.gateway().send(0, 103,
-                   {{"formationside_attacker", 0},
-                    {"formation_attacker", 5},
-                    {"formationside_defender", k2p32 + 1},
-                    {"formation_defender", k2p32 + 5},
-                    {"actionId", 9},
-                    {"skillId", 0},
-                    {"actionType", 1},
-                    {"damage", 50},
-                    {"round", 1}});
+  w.gateway().send(0, 103, action(1, 50, k2p32 + 1, k2p32 + 5));
   w.gateway().send(0, 111,
                    {{"formationside_attacker", 0},
                     {"formation_attacker", 5},
@@ -148,16 +148,7 @@ TEST(BattleOutOfTurn, ASecondRecordForAStandingFigureKeepsTheFigure) {
   EXPECT_EQ(b._get_batchar(CharKey{1, 5})->movieId, figure);
   EXPECT_EQ(b._get_batchar(CharKey{1, 5})->maxhp, 300);
   // A later number lands on the figure shown.
-  w.gateway().send(0, 103,
-                   {{"formationside_attacker", 0},
-                    {"formation_attacker", 5},
-                    {"formationside_defender", 1},
-                    {"formation_defender", 5},
-                    {"actionId", 9},
-                    {"skillId", 0},
-                    {"actionType", 1},
-                    {"damage", 20},
-                    {"round", 1}});
+  w.gateway().send(0, 103, action(1, 20));
   ASSERT_TRUE(w.until([&] { return !w.scene().entries("CQMTempBattle").empty(); }));
   EXPECT_EQ(b._get_batchar(CharKey{1, 5})->hp, 280);
 }
@@ -172,16 +163,7 @@ TEST(BattleRanges, NumbersThatWouldOverflowAreRefusedWhereTheyEnter) {
   EXPECT_TRUE(w.hh.logged("round waiting time out of range: 5000000000000"));
   EXPECT_EQ(b.st.bat_round_wait_tick, 0);
   for (std::int64_t dmg : {INT64_MIN, INT64_MAX}) {
-    w.gateway().send(0, 103,
-                     {{"formationside_attacker", 0},
-                      {"formation_attacker", 5},
-                      {"formationside_defender", 1},
-                      {"formation_defender", 5},
-                      {"actionId", 9},
-                      {"skillId", 0},
-                      {"actionType", dmg == INT64_MIN ? 1 : 2},
-                      {"damage", dmg},
-                      {"round", 1}});
+    w.gateway().send(0, 103, action(dmg == INT64_MIN ? 1 : 2, dmg));
   }
   for (int i = 0; i < 100; ++i) w.step();
   EXPECT_EQ(b._get_batchar(CharKey{1, 5})->hp, 200);
@@ -189,16 +171,7 @@ TEST(BattleRanges, NumbersThatWouldOverflowAreRefusedWhereTheyEnter) {
   EXPECT_TRUE(w.hh.logged("action skipped: damage -9223372036854775808 out of range"));
   EXPECT_TRUE(w.hh.logged("action skipped: damage 9223372036854775807 out of range"));
   // A kind the host would be told less one, at the bottom of the range.
-  w.gateway().send(0, 103,
-                   {{"formationside_attacker", 0},
-                    {"formation_attacker", 5},
-                    {"formationside_defender", 1},
-                    {"formation_defender", 5},
-                    {"actionId", 9},
-                    {"skillId", 0},
-                    {"actionType", INT32_MIN},
-                    {"damage", 20},
-                    {"round", 1}});
+  w.gateway().send(0, 103, action(INT32_MIN, 20));
   for (int i = 0; i < 100; ++i) w.step();
   EXPECT_EQ(b._get_batchar(CharKey{1, 5})->hp, 200);
   EXPECT_TRUE(w.scene().entries("CQMTempBattle").empty());
