@@ -54,6 +54,14 @@ class SmithyWorld : public test::World {
     return idle;
   }
   // The character record, the features and the bag as the login leaves them.
+  // The bag's piece of a template (the last one listed), or -1.
+  std::int64_t piece_of(std::int64_t templateId) const {
+    std::int64_t found = -1;
+    for (const auto& p : bag.bag.pieces) {
+      if (p.detail.id == templateId) found = p.detail.dId;
+    }
+    return found;
+  }
   void enter(const std::string& features = "5|26|25|33|27") {
     deliver(13, detail());
     deliver(3201, {{"result", 0}, {"quickbarstr", features}});
@@ -292,10 +300,7 @@ TEST(SmithyMosaic, DragAGemOntoASocketAndRemoveIt) {
   w.open(2);
   auto& o = w.s().mosaicObj;
   // 玄铁甲 in the bag: two open sockets, none filled.
-  std::int64_t armour = -1;
-  for (const auto& p : w.bag.bag.pieces) {
-    if (p.detail.id == 38053) armour = p.detail.dId;
-  }
+  const std::int64_t armour = w.piece_of(38053);
   ASSERT_GT(armour, 0);
   // A gem dropped with no piece chosen sends nothing.
   w.clear_sent();
@@ -342,10 +347,7 @@ TEST(SmithyWash, LocksTheirCostAndTheLockText) {
   w.sheet.gold = 100000;
   w.enter();
   w.open(3);
-  std::int64_t crown = -1;  // 青云冠: three attributes 2001, 2002, 2005
-  for (const auto& p : w.bag.bag.pieces) {
-    if (p.detail.id == 38020) crown = p.detail.dId;
-  }
+  const std::int64_t crown = w.piece_of(38020);  // 青云冠: three attributes 2001, 2002, 2005
   auto& o = w.s().baptizeObj;
   ASSERT_TRUE(w.hh.screen.touch(w.piece_cell(o.grid, crown)));
   ASSERT_TRUE(w.s().baptizeNo.selectEquip);
@@ -402,10 +404,7 @@ TEST(SmithyWash, LocksTheirCostAndTheLockText) {
 TEST(SmithyWash, NewAttributesFromTheServerOnOpening) {
   SmithyWorld w;
   w.enter();
-  std::int64_t crown = -1;
-  for (const auto& p : w.bag.bag.pieces) {
-    if (p.detail.id == 38020) crown = p.detail.dId;
-  }
+  const std::int64_t crown = w.piece_of(38020);
   w.svc.sheet(0).newAttrs[crown] = {{2003, 40, 2}};
   w.open(3);
   auto& o = w.s().baptizeObj;
@@ -635,10 +634,7 @@ TEST(SmithyOnce, TheMosaicsInlayAndRemovalsTwiceInOneFrameSendOnce) {
   w.enter();
   w.open(2);
   auto& o = w.s().mosaicObj;
-  std::int64_t armour = -1;
-  for (const auto& p : w.bag.bag.pieces) {
-    if (p.detail.id == 38053) armour = p.detail.dId;
-  }
+  const std::int64_t armour = w.piece_of(38053);
   ASSERT_GT(armour, 0);
   ASSERT_TRUE(w.hh.screen.drop_cell(w.piece_cell(o.grid, armour), o.equipBox));
   auto inlay = [&] {
