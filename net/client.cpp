@@ -234,7 +234,8 @@ bool Net::receive(Connection& c) {
       drop_connection(fd);
       return false;
     }
-    MsgNetOnRecv(c.recvBufferAddr + at, p.length);
+    // The message's pick is the one just made: handled without asking the host again.
+    dispatch(c.recvBufferAddr + at, p);
     // A handler may have replaced this socket's record (closed it and connected anew).
     auto it = impl_->globalConnections_IO.find(fd);
     if (it == impl_->globalConnections_IO.end() || it->second.get() != &c) return true;
@@ -323,7 +324,10 @@ int Net::send(int id, std::initializer_list<std::pair<std::string_view, Value>> 
 }
 
 int Net::MsgNetOnRecv(HostAddr addr, int length) {
-  PickInfo p = QMProtPick(addr, length);
+  return dispatch(addr, QMProtPick(addr, length));
+}
+
+int Net::dispatch(HostAddr addr, const PickInfo& p) {
   if (p.fd == 0 || p.id == 0) return 0;
   if (WatchdogState& w = impl_->watchdog; !w.awaited.empty()) {
     if (std::find(w.awaited.begin(), w.awaited.end(), p.id) != w.awaited.end()) {

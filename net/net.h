@@ -191,6 +191,8 @@ class Net {
   struct Connection;
   void declare_own_messages();
   bool receive(Connection& c);
+  // Handles the whole message at addr that p describes (MsgNetOnRecv after its pick).
+  int dispatch(HostAddr addr, const PickInfo& p);
   void flush(Connection& c);
   std::unique_ptr<Connection> QMConnectionNew(int fd, const std::string& ip, int port);
   void QMConnectionDelete(Connection& c);
