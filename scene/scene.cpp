@@ -202,10 +202,13 @@ void Scene::release_held_updates() {
 // ---- Scene update ---------------------------------------------------------------------------
 
 void Scene::MsgReceSeverUpdateScene(int /*fd*/, Message& m) {
-  const UpdateFields& f = update_fields_;
-  HeldUpdate u{m.i(f.tmpl),  m.i(f.type),  m.i(f.actorType), m.i(f.actorId), m.i(f.actorTmpl),
-               m.i(f.index), m.i(f.mount), m.i(f.tx),        m.i(f.ty),      {}};
-  const std::string& name = m.text(f.name);
+  UpdateFields& f = update_fields_;
+  f.bind(m.schema());
+  auto i = [&](UpdateFields::Name n) { return f.get(m, n).as_int(-1); };
+  using F = UpdateFields;
+  HeldUpdate u{i(F::tmpl),  i(F::type),  i(F::actorType), i(F::actorId), i(F::actorTmpl),
+               i(F::index), i(F::mount), i(F::tx),        i(F::ty),      {}};
+  const std::string& name = f.get(m, F::name).text_ref();
   bool handed_over = L.g.globalBeFinishLogin && handed_over_char_ == L.g.globalCharId;
   if (!handed_over) {
     // The hand-over into the game has not run for this character: the update waits for it.
@@ -228,15 +231,20 @@ void Scene::await_scene_change() {
 
 void Scene::apply_update(const HeldUpdate& u, const std::string& name) {
   std::int64_t tid = u.scene_template_id;
-  const auto map = scene::scene_template_map(tid);
-  if (!map) {
-    warn("scene update for a template the client does not have: " + std::to_string(tid));
-    return;
-  }
-  if (!scene::mapConf(*map)) {
-    warn("scene update for template " + std::to_string(tid) + " whose map " + std::to_string(*map) +
-         " the client does not have");
-    return;
+  // The tables never change: a template found with its map once is looked up no more (every
+  // step of every figure names the scene it walks in).
+  if (tid != known_template_) {
+    const auto map = scene::scene_template_map(tid);
+    if (!map) {
+      warn("scene update for a template the client does not have: " + std::to_string(tid));
+      return;
+    }
+    if (!scene::mapConf(*map)) {
+      warn("scene update for template " + std::to_string(tid) + " whose map " +
+           std::to_string(*map) + " the client does not have");
+      return;
+    }
+    known_template_ = tid;
   }
   bool new_goto = state.globalGotoSceneTempId != tid;
   state.globalGotoSceneTempId = tid;

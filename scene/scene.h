@@ -17,6 +17,7 @@
 // and start the auto-walk, npc_walk_target(npcId) gives the tile of an NPC to walk to.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -371,13 +372,29 @@ class Scene {
   void plot_reset_counters();
 
   Logic& L;
-  // The scene's update comes for every step of every figure: its fields are read by handle.
+  // The scene's update comes for every step of every figure: its fields are read at their
+  // places in the record, found once for the record's schema (again for a schema declared
+  // anew), all in one line where a handle per field took six of every logic's.
   struct UpdateFields {
-    Field tmpl{"scene_template_id"}, type{"type"}, actorType{"actor_type"}, actorId{"actor_id"},
-        actorTmpl{"actor_template_id"}, index{"index"}, mount{"magic_weapon_id"}, tx{"tx"},
-        ty{"ty"}, name{"actory_name"};
+    enum Name { tmpl, type, actorType, actorId, actorTmpl, index, mount, tx, ty, name, count };
+    static constexpr std::string_view names[count] = {
+        "scene_template_id", "type", "actor_type", "actor_id",   "actor_template_id", "index",
+        "magic_weapon_id",   "tx",   "ty",         "actory_name"};
+    const Schema* schema = nullptr;
+    std::array<std::int16_t, count> at{};  // -1: the schema declares no such field
+    void bind(const Schema& s) {
+      if (&s == schema) return;
+      for (int k = 0; k < count; ++k) at[k] = static_cast<std::int16_t>(s.index_of(names[k]));
+      schema = &s;
+    }
+    // A field of a record of the bound schema; one it does not declare reads by name.
+    const Value& get(const Message& m, Name n) const {
+      return at[n] >= 0 ? m.at(at[n]) : m.get(names[n]);
+    }
   } update_fields_;
   std::vector<HeldUpdate> held_;
+  // The last scene template an update named that the tables have, with its map (-1: none yet).
+  std::int64_t known_template_ = -1;
   // The players an update placed or moved since the frame last showed them, and whether every
   // player is to be looked at (the figures were taken down).
   std::vector<std::int64_t> players_to_show_;

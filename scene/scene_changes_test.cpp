@@ -79,6 +79,30 @@ TEST_F(SceneFixture, AnUpdateForTheShownSceneOnlyAppliesItsActor) {
   EXPECT_EQ(L.scene.state.globalSceneBeginLoadDelay, 0);
 }
 
+// The update's fields are found by name in the schema the record has: declared anew in another
+// order, each still reads its own.
+TEST_F(SceneFixture, AnUpdateReadsItsFieldsWhateverOrderTheyAreDeclaredIn) {
+  enter_game();
+  ASSERT_TRUE(enter(14000));
+  update(14000, 1, 1, 555, 100002, 20, 46, 0, -1, "路人");
+  settle();
+  std::vector<FieldDecl> fields = L.net.QMProtGetBase(3009)->schema().fields();
+  std::reverse(fields.begin(), fields.end());
+  L.net.QMProtInclude("Prot_SceneMSG", {{3009, fields}});
+  update(14000, 1, 1, 556, 100003, 24, 44, 0, -1, "行者");
+  update(14000, 2, 1, 555, 100002, 22, 45);
+  settle();
+  const auto& players = L.scene.state.shared_scene_player_deque;
+  ASSERT_NE(players.deque.find(556), players.deque.end());
+  const scene::ScenePlayer& walker = players.deque.at(556);
+  EXPECT_EQ(walker.name, "行者");
+  EXPECT_EQ(walker.template_id, 100003);
+  EXPECT_EQ(std::pair(walker.tx, walker.ty), std::pair(24, 44));
+  const scene::ScenePlayer& moved = players.deque.at(555);
+  EXPECT_EQ(std::pair(moved.tx, moved.ty), std::pair(22, 45));
+  EXPECT_EQ(moved.name, "路人");
+}
+
 TEST_F(SceneFixture, UpdatesTheClientCannotPlaceAreLoggedAndSkipped) {
   enter_game();
   ASSERT_TRUE(enter(14000));
