@@ -523,24 +523,46 @@ int Screen::end_timed_actions() {
   int ended = 0;
   const std::int64_t now = now_ms();
   // Ending one may start others (an end handler repeats the glow): those wait for their time.
-  std::vector<TimedAction> due;
-  auto split = std::stable_partition(timed_actions.begin(), timed_actions.end(),
-                                     [now](const TimedAction& a) { return a.due_ms > now; });
-  due.assign(split, timed_actions.end());
-  timed_actions.erase(split, timed_actions.end());
+  // The list of those ending keeps its room from frame to frame (an end that ends actions in
+  // turn gets a list of its own).
+  std::vector<TimedAction> due = std::move(ending_);
+  due.clear();
+  for (TimedAction& a : timed_actions) {
+    if (a.due_ms <= now) due.push_back(std::move(a));
+  }
+  std::erase_if(timed_actions, [now](const TimedAction& a) { return a.due_ms <= now; });
   for (const TimedAction& a : due) {
     Node* n = mut(a.node);
     if (!n) continue;
     if (!a.what.empty()) {
-      if (!n->extra.count(a.what)) continue;  // stopped or replaced since
-      n->extra.erase(a.what);
+      auto x = n->extra.find(a.what);
+      if (x == n->extra.end()) continue;  // stopped or replaced since
+      spare_extra_ = n->extra.extract(x);
     } else if (!n->play_once) {
       continue;
     }
     finish_action(a.node);
     ++ended;
   }
+  due.clear();
+  if (due.capacity() > ending_.capacity()) ending_ = std::move(due);
   return ended;
+}
+
+void Screen::set_extra(Node& n, const std::string& key, std::string_view value) {
+  auto x = n.extra.find(key);
+  if (x != n.extra.end()) {
+    x->second.assign(value);
+    return;
+  }
+  if (spare_extra_.empty()) {
+    n.extra.emplace(key, value);
+    return;
+  }
+  spare_extra_.key().assign(key);
+  spare_extra_.mapped().assign(value);
+  n.extra.insert(std::move(spare_extra_));
+  spare_extra_ = {};
 }
 
 bool Screen::finish_action(int id) {

@@ -237,6 +237,9 @@ class Screen {
     std::string what;  // the extra the action shows in the dump ("animate", "rotate"), or ""
   };
   std::vector<TimedAction> timed_actions;
+  // Sets one of a node's extras; one the node lacks takes the room of the last extra a timed
+  // action's end took off, so that a repeat started again at each end allocates nothing.
+  void set_extra(Node& n, const std::string& key, std::string_view value);
   // Ends a host action on the node (fly-back, repeat animation, rolling number, play-once):
   // calls its end handler, and removes a play-once picture.
   bool finish_action(int id);
@@ -380,6 +383,9 @@ class Screen {
   void set_look(int id, std::string look);
 
  private:
+  // The actions ending in this frame, and the room of the extra the last end took off.
+  std::vector<TimedAction> ending_;
+  std::map<std::string, std::string>::node_type spare_extra_;
   friend class ScreenBinder;
   int make(Kind kind);
   Node* mut(int id) {

@@ -49,7 +49,7 @@ void ScreenBinder::bind_effects() {
       if (!p) return;
       char buf[64];
       std::snprintf(buf, sizeof buf, "%gx%d", seconds, times);
-      p->extra[what] = buf;
+      s_.set_extra(*p, what, buf);
       p->handlers["end"] = handler;
       // A number of times is over after that many rounds (a round of an animation is its
       // frames); none or fewer than one goes on until stopped.

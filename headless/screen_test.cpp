@@ -614,6 +614,40 @@ TEST(ScreenActions, PlayOnceAndRepeatsEndOnTheHostsClock) {
   EXPECT_EQ(count("QMSkillLanded"), 1);  // once: the step's landing ended its flight
 }
 
+// A repeat ended on its time and started again (as an end handler starts the next round), and
+// another node's repeat started after an end: each shows its own setting and ends on time.
+TEST(ScreenActions, RepeatsStartedAgainAfterAnEndShowAndEndAsTheFirst) {
+  World w;
+  const int ui = w.s.layer(Layer::UI);
+  const int ring = w.sprite(ui);
+  const int glow = w.sprite(ui);
+  auto frame_at = [&](std::int64_t ms) {
+    w.hh.advance_ms(ms - w.hh.tick_ms);
+    w.hh.frame();
+  };
+  auto count = [&](const std::string& name) {
+    return std::count(w.logic.calls.begin(), w.logic.calls.end(), name);
+  };
+  w.h.CQMRotateRepeat(ring, 1, 2, "QMRingEnd");
+  frame_at(2000);
+  EXPECT_EQ(count("QMRingEnd"), 1);
+  EXPECT_EQ(w.s.dump(ring).find("rotate="), std::string::npos);
+  w.h.CQMAnimateRepeat(glow, 0.5, 2, "QMGlowEnd");
+  EXPECT_NE(w.s.dump(glow).find("animate=\"0.5x2\""), std::string::npos);
+  EXPECT_EQ(w.s.dump(glow).find("rotate="), std::string::npos);
+  w.h.CQMRotateRepeat(ring, 1, 3, "QMRingEnd");
+  EXPECT_NE(w.s.dump(ring).find("rotate=\"1x3\""), std::string::npos);
+  frame_at(3000);
+  EXPECT_EQ(count("QMGlowEnd"), 1);
+  EXPECT_EQ(w.s.dump(glow).find("animate="), std::string::npos);
+  EXPECT_NE(w.s.dump(ring).find("rotate=\"1x3\""), std::string::npos);
+  frame_at(4999);
+  EXPECT_EQ(count("QMRingEnd"), 1);
+  frame_at(5000);
+  EXPECT_EQ(count("QMRingEnd"), 2);
+  EXPECT_EQ(w.s.dump(ring).find("rotate="), std::string::npos);
+}
+
 TEST(ScreenPictures, ANameWithoutArtReadsWithoutItsFrameFieldAndExtension) {
   EXPECT_EQ(picture_label("button/btn_common_%03d.png"), "btn_common");
   EXPECT_EQ(picture_label("main_icon_iconBottom_00%d.png"), "main_icon_iconBottom");
