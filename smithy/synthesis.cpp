@@ -129,6 +129,8 @@ void Synthesis::getMakeCount(const SynthesisLists& lists) {
 }
 
 void Synthesis::recount(std::optional<std::int64_t> level) {
+  // The counts are shown only once synthesis is open: until then a bag change walks no recipe.
+  if (!L.hud.functionOpen.QMGetFunctonOpenState(kFuncSynthesis)) return;
   take_stock();
   const CharData& c = L.golbalCharData();
   std::int64_t lv = level.value_or(c.lv);
