@@ -525,6 +525,8 @@ int Screen::end_timed_actions() {
   // Ending one may start others (an end handler repeats the glow): those wait for their time.
   // The list of those ending keeps its room from frame to frame (an end that ends actions in
   // turn gets a list of its own).
+  const bool outer = !ending_now_;
+  ending_now_ = true;
   std::vector<TimedAction> due = std::move(ending_);
   due.clear();
   for (TimedAction& a : timed_actions) {
@@ -546,7 +548,15 @@ int Screen::end_timed_actions() {
   }
   due.clear();
   if (due.capacity() > ending_.capacity()) ending_ = std::move(due);
+  if (outer) ending_now_ = false;
   return ended;
+}
+
+void Screen::add_timed_action(TimedAction a) {
+  timed_actions.push_back(std::move(a));
+  if (!ending_now_ && ending_.capacity() < timed_actions.size()) {
+    ending_.reserve(timed_actions.capacity());
+  }
 }
 
 void Screen::set_extra(Node& n, const std::string& key, std::string_view value) {

@@ -237,6 +237,9 @@ class Screen {
     std::string what;  // the extra the action shows in the dump ("animate", "rotate"), or ""
   };
   std::vector<TimedAction> timed_actions;
+  // Times an action; the list its end is taken into grows here, beside the list of actions, so
+  // that an end allocates nothing.
+  void add_timed_action(TimedAction a);
   // Sets one of a node's extras; one the node lacks takes the room of the last extra a timed
   // action's end took off, so that a repeat started again at each end allocates nothing.
   void set_extra(Node& n, const std::string& key, std::string_view value);
@@ -385,6 +388,7 @@ class Screen {
  private:
   // The actions ending in this frame, and the room of the extra the last end took off.
   std::vector<TimedAction> ending_;
+  bool ending_now_ = false;  // end_timed_actions runs (ending_ is lent out)
   std::map<std::string, std::string>::node_type spare_extra_;
   friend class ScreenBinder;
   int make(Kind kind);

@@ -28,7 +28,7 @@ void ScreenBinder::bind_effects() {
     // back to its icon on closing is gone by then, whether or not a step ends it sooner.
     std::erase_if(s_.timed_actions,
                   [&](const Screen::TimedAction& a) { return a.node == id && a.what == "flyTo"; });
-    s_.timed_actions.push_back(Screen::TimedAction{id, o_.tick_ms + Screen::kFlyBackMs, "flyTo"});
+    s_.add_timed_action(Screen::TimedAction{id, o_.tick_ms + Screen::kFlyBackMs, "flyTo"});
   });
   on(h.CQMDelayLoad,
      [this](int parent, const std::string& picture, double x, double y, double ax, double ay) {
@@ -63,7 +63,7 @@ void ScreenBinder::bind_effects() {
         // Started again, it runs its rounds from now.
         std::erase_if(s_.timed_actions,
                       [&](const Screen::TimedAction& a) { return a.node == id && a.what == what; });
-        s_.timed_actions.push_back(
+        s_.add_timed_action(
             Screen::TimedAction{id, o_.tick_ms + static_cast<std::int64_t>(ms), what});
       }
     };
@@ -81,8 +81,7 @@ void ScreenBinder::bind_effects() {
     p->play_once = Node::Frames{first, count};
     const double ms =
         std::isfinite(spf) && spf > 0 ? std::min(spf * std::max(count, 1) * 1000, 86400000.0) : 0;
-    s_.timed_actions.push_back(
-        Screen::TimedAction{id, o_.tick_ms + static_cast<std::int64_t>(ms), ""});
+    s_.add_timed_action(Screen::TimedAction{id, o_.tick_ms + static_cast<std::int64_t>(ms), ""});
   });
   on(h.CQMCreateCharPowerShowEff, [this](const std::string& builder) {
     int id = make(Kind::Effect);
