@@ -516,6 +516,14 @@ void GiftCentre::received(int listId) {
 }
 
 void GiftCentre::list_reply(int listId, Message& m) {
+  // The lists are read only while an opening waits for them: one sent again, or late after its
+  // opening gave up, would add its rows a second time to tabs already filled.
+  if (listId != G::SC_OnGetDiamondGiftList &&
+      (std::find(asked_.begin(), asked_.end(), listId) == asked_.end() ||
+       std::find(answered_.begin(), answered_.end(), listId) != answered_.end())) {
+    L._LogInfo(kTag, "未在等待的礼包列表，已丢弃: " + std::to_string(listId));
+    return;
+  }
   const std::int64_t result = m.i("result");
   if (result != 0) {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(result), kToastFailure);

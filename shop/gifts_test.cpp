@@ -220,6 +220,44 @@ TEST(GiftCentre, ATabStopsGlowingWithItsLastClaimableGift) {
   EXPECT_TRUE(w.hh.screen.find_by_picture("rect_fang_%05d.png").size() == 1);
 }
 
+// A list comes once for each opening: one sent again after the window stands, or late after the
+// opening gave up, adds no row to a tab.
+TEST(GiftCentre, AListNotWaitedForAddsNoRows) {
+  GiftWorld w;
+  w.open();
+  w.deliver(G::SC_OnGetSpecialChargeList, {{"result", 0}, {"list", ""}});
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2"}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "5_21_2"}});
+  w.deliver(G::SC_OnGetServerList, {{"result", 0}, {"count", 0}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(100, 2)},
+                                     {"count", 2},
+                                     {"version", 3}});
+  ASSERT_NE(w.gc().window, 0);
+  const auto& tabs = w.gc().giftData;
+  auto counts = [&] {
+    return std::vector<std::size_t>{tabs[GiftCentre::kVip].items.size(),
+                                    tabs[GiftCentre::kLevel].items.size(),
+                                    tabs[GiftCentre::kPersonal].items.size()};
+  };
+  const auto before = counts();
+  EXPECT_EQ(before, (std::vector<std::size_t>{1, 1, 2}));
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2"}});
+  w.deliver(G::SC_OnGetPlayerLevelList, {{"result", 0}, {"list", "5_21_2"}});
+  w.deliver(G::SC_OnGetPrivateList, {{"result", 0},
+                                     {"describeList", GiftWorld::descriptions(100, 2)},
+                                     {"count", 2},
+                                     {"version", 3}});
+  EXPECT_EQ(counts(), before);
+  // Closed, and a list arrives late: the next opening starts from its own lists alone.
+  w.hh.screen.touch(w.hh.screen.find_by_handler("MsgClickCloseGiftView").at(0));
+  w.deliver(G::SC_OnGeVIPGiftList, {{"result", 0}, {"list", "1_14_2"}});
+  w.open();
+  w.empty_lists();
+  ASSERT_NE(w.gc().window, 0);
+  EXPECT_TRUE(w.gc().giftData[GiftCentre::kVip].items.empty());
+}
+
 TEST(GiftCentre, NothingClaimableLeftClearsIconElevenAndChannelHundredHidesTheCode) {
   GiftWorld w;
   w.hh.web.market_cid = 100;
