@@ -468,7 +468,7 @@ void SceneWorld::move_towards(Figure& f, double tx, double ty, double dt, bool* 
   }
   // The node hears of it when it is read (settle): a crowd walking writes no node a frame.
   f.node_behind = true;
-  camera_still_ = false;
+  if (f.id == lead_) camera_still_ = false;  // the camera follows the leader alone
 }
 
 void SceneWorld::step_leader(int id, double dt) {
@@ -735,7 +735,10 @@ void SceneWorld::step(std::int64_t tick_ms) {
   display_now_.clear();
 
   if (dt <= 0) return;
-  if (!any_walking_) return camera();  // a scene standing still: no figure is looked at
+  if (!any_walking_) {  // a scene standing still: no figure is looked at
+    if (!camera_still_) camera();
+    return;
+  }
   // Calls into the logic may add figures, so each is reached by its place anew.
   for (std::size_t i = 0; i < figures_.size(); ++i) {
     if (!walking_[i] || !node_of(figures_[i])) continue;
@@ -752,7 +755,7 @@ void SceneWorld::step(std::int64_t tick_ms) {
     }
   }
   any_walking_ = std::find(walking_.begin(), walking_.end(), 1) != walking_.end();
-  camera();
+  if (!camera_still_) camera();
 }
 
 }  // namespace qm::headless
