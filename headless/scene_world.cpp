@@ -15,6 +15,12 @@ constexpr double kScreenW = 1024, kScreenH = 768;
 
 }  // namespace
 
+SceneWorld::~SceneWorld() {
+  if (!owner_) return;
+  write_nodes();
+  owner_->screen.drop_keeper(*this);
+}
+
 void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   host_ = &h;
   owner_ = &owner;

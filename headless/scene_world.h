@@ -75,6 +75,10 @@ struct alignas(64) Figure {
 
 class SceneWorld : public PositionKeeper {
  public:
+  SceneWorld() = default;
+  SceneWorld(const SceneWorld&) = delete;
+  SceneWorld& operator=(const SceneWorld&) = delete;
+  ~SceneWorld();
   void bind(Host& host, HeadlessHost& owner);
 
   // One step of host time: the figures' movie requests, the walks, contacts and arrivals, and

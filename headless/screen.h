@@ -170,7 +170,7 @@ class Screen {
   // Inline: the host and the logic look nodes up many times a frame.
   const Node* node(int id) const {
     Node* n = find(id);
-    if (n && n->kept) keeper_->settle(*n);
+    if (n && n->kept && keeper_) keeper_->settle(*n);
     return n;
   }
   bool exists(int id) const { return find(id) != nullptr; }
@@ -201,6 +201,10 @@ class Screen {
       n->kept = true;
       keeper_ = &keeper;
     }
+  }
+  // The keeper goes: the nodes keep the positions it last wrote.
+  void drop_keeper(const PositionKeeper& keeper) {
+    if (keeper_ == &keeper) keeper_ = nullptr;
   }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
   // Ids under root (every layer when 0) in drawing order, depth-first: a child of negative z
@@ -410,7 +414,7 @@ class Screen {
   int make(Kind kind);
   Node* mut(int id) {
     Node* n = find(id);
-    if (n && n->kept) keeper_->settle(*n);
+    if (n && n->kept && keeper_) keeper_->settle(*n);
     return n;
   }
   Node* find(int id) const {
