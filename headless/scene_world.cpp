@@ -15,6 +15,12 @@ constexpr double kScreenW = 1024, kScreenH = 768;
 
 }  // namespace
 
+SceneWorld::~SceneWorld() {
+  if (!owner_) return;
+  write_nodes();
+  owner_->screen.drop_keeper(*this);
+}
+
 void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   host_ = &h;
   owner_ = &owner;
@@ -68,8 +74,10 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
       host_->CQMRemoveChildFromParent(dungeon_choice_label);
     }
     dungeon_choice_label = 0;
+    write_nodes();  // the figures' nodes stay in the tree as they were last seen
     figures_.clear();
     figure_ids_.clear();
+    walking_.clear();
     movies_.clear();
     ids_in_order_ = true;
     pending_display_.clear();
@@ -160,14 +168,13 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     f->to_x = px;
     f->to_y = py;
     clear_path(*f);
-    f->walking = true;
-    any_walking_ = true;
+    set_walking(*f, true);
     set_status(*f, 3);
   };
   h.CQMStopMove = [this](int obj) {
     Figure* f = mut(obj);
     if (!f || !f->walking) return;
-    f->walking = false;
+    set_walking(*f, false);
     clear_path(*f);
     set_status(*f, 2);
   };
@@ -310,11 +317,13 @@ void SceneWorld::prune() {
     if (kept != i) {
       figures_[kept] = std::move(figures_[i]);
       figure_ids_[kept] = figure_ids_[i];
+      walking_[kept] = walking_[i];
     }
     ++kept;
   }
   figures_.resize(kept);
   figure_ids_.resize(kept);
+  walking_.resize(kept);
   if (lead_ != 0 && !s.exists(lead_)) lead_ = 0, camera_still_ = false;
 }
 
@@ -378,7 +387,9 @@ int SceneWorld::make_figure(FigureKind kind, std::int64_t actor, const std::stri
   if (!figure_ids_.empty() && figure_ids_.back() >= id) ids_in_order_ = false;
   figures_.push_back(std::move(f));
   figure_ids_.push_back(id);
+  walking_.push_back(0);
   place(figures_.back());
+  owner_->screen.keep_position(id, *this);
   return id;
 }
 
@@ -403,7 +414,33 @@ void SceneWorld::set_status(Figure& f, int status) {
 
 void SceneWorld::place(Figure& f) {
   if (Node* n = node_of(f)) n->x = f.x, n->y = f.y;
+  f.node_behind = false;
   camera_still_ = false;
+}
+
+void SceneWorld::set_walking(Figure& f, bool on) {
+  f.walking = on;
+  walking_[static_cast<std::size_t>(&f - figures_.data())] = on ? 1 : 0;
+  if (on) any_walking_ = true;
+}
+
+void SceneWorld::settle(Node& n) {
+  auto it = ids_in_order_ ? std::lower_bound(figure_ids_.begin(), figure_ids_.end(), n.id)
+                          : std::find(figure_ids_.begin(), figure_ids_.end(), n.id);
+  if (it == figure_ids_.end() || *it != n.id) return;
+  Figure& f = figures_[static_cast<std::size_t>(it - figure_ids_.begin())];
+  if (!f.node_behind) return;
+  f.node_behind = false;
+  n.x = f.x;
+  n.y = f.y;
+}
+
+void SceneWorld::write_nodes() {
+  for (Figure& f : figures_) {
+    if (!f.node_behind) continue;
+    f.node_behind = false;
+    if (Node* n = owner_->screen.driven(f.id)) n->x = f.x, n->y = f.y;
+  }
 }
 
 void SceneWorld::camera() {
@@ -435,7 +472,9 @@ void SceneWorld::move_towards(Figure& f, double tx, double ty, double dt, bool* 
     f.y += dy / dist * go;
     *arrived = false;
   }
-  place(f);
+  // The node hears of it when it is read (settle): a crowd walking writes no node a frame.
+  f.node_behind = true;
+  if (f.id == lead_) camera_still_ = false;  // the camera follows the leader alone
 }
 
 void SceneWorld::step_leader(int id, double dt) {
@@ -457,7 +496,7 @@ void SceneWorld::step_leader(int id, double dt) {
       if (m.kind != FigureKind::Monster || !m.visible || !owner_->screen.exists(m.id)) continue;
       SceneTile mt = tile_of(m);
       if (std::abs(mt.x - next.x) <= 1 && std::abs(mt.y - next.y) <= 1) {
-        lead->walking = false;
+        set_walking(*lead, false);
         clear_path(*lead);
         touched_ = 0;
         set_status(*lead, 2);
@@ -474,7 +513,7 @@ void SceneWorld::step_leader(int id, double dt) {
 }
 
 void SceneWorld::arrive(Figure& lead) {
-  lead.walking = false;
+  set_walking(lead, false);
   clear_path(lead);
   set_status(lead, 2);
   SceneTile at = tile_of(lead);
@@ -560,8 +599,7 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
   f->on_path = !f->path.empty();
   f->path_at = 0;
   f->asked = {tx, ty};
-  f->walking = true;
-  any_walking_ = true;
+  set_walking(*f, true);
   touched_ = 0;
   if (f->path.empty()) {
     arrive(*f);
@@ -703,10 +741,13 @@ void SceneWorld::step(std::int64_t tick_ms) {
   display_now_.clear();
 
   if (dt <= 0) return;
-  if (!any_walking_) return camera();  // a scene standing still: no figure is looked at
+  if (!any_walking_) {  // a scene standing still: no figure is looked at
+    if (!camera_still_) camera();
+    return;
+  }
   // Calls into the logic may add figures, so each is reached by its place anew.
   for (std::size_t i = 0; i < figures_.size(); ++i) {
-    if (!figures_[i].walking || !node_of(figures_[i])) continue;
+    if (!walking_[i] || !node_of(figures_[i])) continue;
     if (figures_[i].id == lead_ && figures_[i].on_path) {
       step_leader(figures_[i].id, dt);
       continue;
@@ -715,13 +756,12 @@ void SceneWorld::step(std::int64_t tick_ms) {
     bool arrived = false;
     move_towards(f, f.to_x, f.to_y, dt, &arrived);
     if (arrived) {
-      f.walking = false;
+      set_walking(f, false);
       set_status(f, 2);
     }
   }
-  any_walking_ =
-      std::any_of(figures_.begin(), figures_.end(), [](const Figure& f) { return f.walking; });
-  camera();
+  any_walking_ = std::find(walking_.begin(), walking_.end(), 1) != walking_.end();
+  if (!camera_still_) camera();
 }
 
 }  // namespace qm::headless

@@ -16,6 +16,7 @@
 #include "headless/frame_handler.h"
 #include "headless/path_search.h"
 #include "headless/scene_maps.h"
+#include "headless/screen.h"
 
 namespace qm {
 struct Host;
@@ -40,10 +41,11 @@ struct alignas(64) Figure {
   FigureKind kind = FigureKind::Player;
   // Walking: a straight walk to a point, or (the leader) a path of tiles.
   bool walking = false;
-  bool on_path = false;  // whether path holds tiles: a straight walk leaves the path unread
-  int face = 0;          // 0 facing right, 1 facing left
-  int status = 2;        // 2 standing, 3 running
-  double x = 0, y = 0;   // scene position of its feet
+  bool on_path = false;      // whether path holds tiles: a straight walk leaves the path unread
+  bool node_behind = false;  // moved since its node was written: the node is written when read
+  int face = 0;              // 0 facing right, 1 facing left
+  int status = 2;            // 2 standing, 3 running
+  double x = 0, y = 0;       // scene position of its feet
   double to_x = 0, to_y = 0;
   double speed = 280;  // scene points a second
   // Its node, moved each frame of a walk without a lookup by id; good while the screen has
@@ -71,8 +73,12 @@ struct alignas(64) Figure {
   int label = 0, ride_node = 0, mark = 0;
 };
 
-class SceneWorld {
+class SceneWorld : public PositionKeeper {
  public:
+  SceneWorld() = default;
+  SceneWorld(const SceneWorld&) = delete;
+  SceneWorld& operator=(const SceneWorld&) = delete;
+  ~SceneWorld();
   void bind(Host& host, HeadlessHost& owner);
 
   // One step of host time: the figures' movie requests, the walks, contacts and arrivals, and
@@ -151,6 +157,10 @@ class SceneWorld {
   void set_status(Figure& f, int status);
   static void clear_path(Figure& f);
   void place(Figure& f);
+  void set_walking(Figure& f, bool on);
+  // The figures' nodes are written when the screen reads them, and before the figures go.
+  void settle(Node& n) override;
+  void write_nodes();
   void load_keeping_size(int id, const std::string& frame);
   int movie_at(const std::string& path);
   void camera();
@@ -167,6 +177,8 @@ class SceneWorld {
   std::vector<Figure> figures_;
   // The figures' object ids in the order of figures_, so that a lookup reads ints, not figures.
   std::vector<int> figure_ids_;
+  // Whether each figure walks, in the order of figures_: a step looks only at the walkers.
+  std::vector<std::uint8_t> walking_;
   bool ids_in_order_ = true;
   // Whether a figure may be walking: a scene where none walks is not looked through.
   bool any_walking_ = false;

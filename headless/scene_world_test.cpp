@@ -89,5 +89,39 @@ TEST(SceneWorldWalks, FiguresWalkOnWhenOthersAreRemovedBesideThem) {
   EXPECT_DOUBLE_EQ(w.hh.screen.node(c)->x, 400);
 }
 
+// A walking figure's node is written when it is read: whoever reads it, whenever, sees where
+// the figure stands, and a position the logic sets stands until the walk moves it again.
+TEST(SceneWorldWalks, AWalkingFiguresNodeShowsWhereItStandsWhenRead) {
+  SceneFixture w;
+  const int a = w.rider(1, 100);
+  w.h.CQMCharSetMoving(a, 400, 100, 1000);
+  w.hh.advance_ms(16);
+  w.hh.frame();
+  w.hh.advance_ms(100);
+  w.hh.frame();
+  EXPECT_DOUBLE_EQ(w.hh.scene.figure(a)->x, 200);
+  EXPECT_NE(w.hh.screen.dump(w.scene).find("pos=(200,100)"), std::string::npos)
+      << w.hh.screen.dump(w.scene);
+  EXPECT_DOUBLE_EQ(w.h.CQMGetSpritePosition(a).x, 200);
+
+  // Set by the logic between two steps: the node keeps it until the next step.
+  w.hh.advance_ms(100);
+  w.hh.frame();
+  w.h.CQMSetSpritePosition(a, 50, 60);
+  EXPECT_DOUBLE_EQ(w.hh.screen.node(a)->x, 50);
+  EXPECT_DOUBLE_EQ(w.hh.screen.node(a)->y, 60);
+  w.hh.advance_ms(100);
+  w.hh.frame();
+  EXPECT_DOUBLE_EQ(w.hh.screen.node(a)->x, 400);
+
+  // A new scene takes the figures over: the old nodes stay where their figures last stood.
+  const int b = w.rider(2, 100);
+  w.h.CQMCharSetMoving(b, 400, 100, 1000);
+  w.hh.advance_ms(100);
+  w.hh.frame();
+  w.h.CQMSceneCreateNew(1, 0);
+  EXPECT_DOUBLE_EQ(w.hh.screen.node(b)->x, 200);
+}
+
 }  // namespace
 }  // namespace qm::headless

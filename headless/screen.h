@@ -60,6 +60,9 @@ inline constexpr int kLayerCount = 7;
 struct Node {
   int id = 0;
   Kind kind = Kind::Node;
+  // Its position is kept by the screen's position keeper while it moves, and written here when
+  // the node is read (Screen::keep_position).
+  bool kept = false;
   int parent = 0;             // 0: none (layers, and nodes not yet added)
   std::vector<int> children;  // in the order they were added
   double x = 0, y = 0;
@@ -143,6 +146,18 @@ class KeepCounts {
   std::size_t held_ = 0;
 };
 
+// A part of the host that moves some nodes every frame (the walking scene's figures) and keeps
+// their positions itself: the screen asks it for a node's position when the node is read, so a
+// frame of walking writes no node.
+class PositionKeeper {
+ public:
+  // Writes the node's position when the keeper holds a newer one than the node shows.
+  virtual void settle(Node& n) = 0;
+
+ protected:
+  ~PositionKeeper() = default;
+};
+
 class Screen {
  public:
   Screen();
@@ -154,9 +169,11 @@ class Screen {
   // ---- Reading the tree ------------------------------------------------------------------
   // Inline: the host and the logic look nodes up many times a frame.
   const Node* node(int id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
+    Node* n = find(id);
+    if (n && n->kept && keeper_) keeper_->settle(*n);
+    return n;
   }
-  bool exists(int id) const { return node(id) != nullptr; }
+  bool exists(int id) const { return find(id) != nullptr; }
   // How many nodes were ever removed: a holder of node ids looks again only when it moved.
   std::uint64_t removals() const { return removals_; }
   // Grows with every node put under or taken from a parent and every visibility change: a
@@ -174,8 +191,21 @@ class Screen {
     if (Node* n = mut(id)) n->x = x, n->y = y;
   }
   // The node itself, for a driver of the host's that keeps it from frame to frame (the walking
-  // scene's figures): good until the next removal (removals()).
-  Node* driven(int id) { return mut(id); }
+  // scene's figures): good until the next removal (removals()). Its position is as the driver
+  // last wrote it.
+  Node* driven(int id) { return find(id); }
+  // From now on the node's position is the keeper's (one keeper for the screen): every read of
+  // the node asks it first.
+  void keep_position(int id, PositionKeeper& keeper) {
+    if (Node* n = find(id)) {
+      n->kept = true;
+      keeper_ = &keeper;
+    }
+  }
+  // The keeper goes: the nodes keep the positions it last wrote.
+  void drop_keeper(const PositionKeeper& keeper) {
+    if (keeper_ == &keeper) keeper_ = nullptr;
+  }
   int layer(Layer l) const { return layer_ids_[static_cast<int>(l)]; }
   // Ids under root (every layer when 0) in drawing order, depth-first: a child of negative z
   // before its parent, the others after it.
@@ -393,8 +423,14 @@ class Screen {
   friend class ScreenBinder;
   int make(Kind kind);
   Node* mut(int id) {
+    Node* n = find(id);
+    if (n && n->kept && keeper_) keeper_->settle(*n);
+    return n;
+  }
+  Node* find(int id) const {
     return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
   }
+  PositionKeeper* keeper_ = nullptr;
   void attach(int parent, int child, std::optional<int> z, std::optional<int> tag);
   void detach(int id);
   void remove(int id);           // the node and its subtree, destructors run

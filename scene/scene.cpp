@@ -490,6 +490,7 @@ void Scene::QMSceneRemove() {
   show_every_player_ = true;
   for (auto& [id, m] : s.shared_scene_monster_deque.deque) m.objectId.reset();
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) n.objectId.reset();
+  s.shared_scene_monster_deque.look_through = s.shared_scene_npc_deque.look_through = true;
   L.g.globalCharObjectId.reset();
   s.globalFinishCreatedScene = false;
   L.g.globalFinishCreatedLeadChar = false;

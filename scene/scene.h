@@ -349,6 +349,13 @@ class Scene {
   void create_leader_figure();
   void create_monster_figure(scene::SceneMonster& m);
   void create_npc_figure(scene::SceneNpc& n);
+  // Whether a monster or an NPC of the scene wants its figure made (or an NPC its mark).
+  bool monster_figures_due() const;
+  bool npc_figures_due() const;
+  // The figure's animation for that status (its mount's in `movie`), worked out again only when
+  // its template, its mount or the loaded mount sheets changed; none when it has none.
+  const BasicAnim* figure_look(scene::FigureMovie& movie, std::int64_t templateId,
+                               std::int64_t mountId, int status);
   double speed_with_mount(std::int64_t mountId) const;
   void rerun_movie(int charType, std::int64_t id);
   void warn(const std::string& line) const;

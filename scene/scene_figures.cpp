@@ -99,6 +99,7 @@ void Scene::QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t t
       p = players.get(actorId);
       p->moveSpeed = speed_with_mount(mountId);
       if (p->objectId) {
+        p->movie.forget_given();
         L.host.CQMCharMovieRemoveRideMovie(*p->objectId);
         L.host.CQMCharMovieRunningMovie(*p->objectId, p->status, 1);
         L.host.CQMCharMovieSetMoveSpeed(*p->objectId, p->moveSpeed);
@@ -228,32 +229,39 @@ void Scene::QMSceneCharLoopDisplay() {
   }
   // Figures are made in id order; a creation may call back into the tables, so the ids to
   // make are taken first.
-  // Most frames make none: the table is walked straight, and found again only after a creation.
-  auto& monsters = s.shared_scene_monster_deque.deque;
-  for (auto it = monsters.begin(); it != monsters.end();) {
-    if (!it->second.bDisplay || it->second.objectId) {
-      ++it;
-      continue;
+  // Most frames make none: the table is walked straight, and found again only after a creation;
+  // a table nothing was put in or shown in since it was last looked through is not walked.
+  if (s.shared_scene_monster_deque.look_through) {
+    auto& monsters = s.shared_scene_monster_deque.deque;
+    for (auto it = monsters.begin(); it != monsters.end();) {
+      if (!it->second.bDisplay || it->second.objectId) {
+        ++it;
+        continue;
+      }
+      const std::int64_t id = it->first;
+      create_monster_figure(it->second);
+      it = monsters.upper_bound(id);
     }
-    const std::int64_t id = it->first;
-    create_monster_figure(it->second);
-    it = monsters.upper_bound(id);
+    s.shared_scene_monster_deque.look_through = monster_figures_due();
   }
-  auto& npcs = s.shared_scene_npc_deque.deque;
-  for (auto it = npcs.begin(); it != npcs.end();) {
-    if (!it->second.bDisplay || it->second.objectId) {
-      ++it;
-      continue;
+  if (s.shared_scene_npc_deque.look_through) {
+    auto& npcs = s.shared_scene_npc_deque.deque;
+    for (auto it = npcs.begin(); it != npcs.end();) {
+      if (!it->second.bDisplay || it->second.objectId) {
+        ++it;
+        continue;
+      }
+      const std::int64_t id = it->first;
+      create_npc_figure(it->second);
+      it = npcs.upper_bound(id);
     }
-    const std::int64_t id = it->first;
-    create_npc_figure(it->second);
-    it = npcs.upper_bound(id);
-  }
-  for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
-    if (n.bDisplay && n.objectId && n.bTask && n.isTip) {
-      neighbours.QMNPCSetIshaveDialog(*n.objectId, true);
-      n.isTip = false;
+    for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
+      if (n.bDisplay && n.objectId && n.bTask && n.isTip) {
+        neighbours.QMNPCSetIshaveDialog(*n.objectId, true);
+        n.isTip = false;
+      }
     }
+    s.shared_scene_npc_deque.look_through = npc_figures_due();
   }
   if (leader_created_this_frame_ && s.globalSceneType == scene::kPublicCity) {
     leader_created_this_frame_ = false;
@@ -272,10 +280,19 @@ bool Scene::figures_due() const {
   if (!L.g.globalCharObjectId) return false;
   if (show_every_player_ || !players_to_show_.empty()) return true;
   if (leader_created_this_frame_ && s.globalSceneType == scene::kPublicCity) return true;
-  for (const auto& [id, m] : s.shared_scene_monster_deque.deque) {
+  return (s.shared_scene_monster_deque.look_through && monster_figures_due()) ||
+         (s.shared_scene_npc_deque.look_through && npc_figures_due());
+}
+
+bool Scene::monster_figures_due() const {
+  for (const auto& [id, m] : state.shared_scene_monster_deque.deque) {
     if (m.bDisplay && !m.objectId) return true;
   }
-  for (const auto& [id, n] : s.shared_scene_npc_deque.deque) {
+  return false;
+}
+
+bool Scene::npc_figures_due() const {
+  for (const auto& [id, n] : state.shared_scene_npc_deque.deque) {
     if (n.bDisplay && (!n.objectId || (n.bTask && n.isTip))) return true;
   }
   return false;
@@ -302,12 +319,43 @@ const std::string& Scene::_SceneCharStatusToCharAnimKeyStr(int status) {
   return kStand;
 }
 
+const BasicAnim* Scene::figure_look(scene::FigureMovie& m, std::int64_t templateId,
+                                    std::int64_t mountId, int status) {
+  const std::uint64_t sheets = state.mountSheetsVersion;
+  if (!m.known || m.template_id != templateId || m.mount_id != mountId || m.sheets != sheets) {
+    m.template_id = templateId;
+    m.mount_id = mountId;
+    m.sheets = sheets;
+    m.mounted = mountId > 0 && QMSceneMagicWeaponBeLoaded(mountId);
+    std::fill(std::begin(m.action), std::end(m.action), nullptr);
+    m.ride = nullptr;
+    m.ride_scale = 1;
+    if (m.mounted) {
+      m.ride = L.ui.QMResAnimGetBasicAnimOnChar(mountId, "stand");
+      const ResFigureRow* row = resourceConf_fabao(mountId);
+      m.ride_scale = row && row->scale ? *row->scale : 1;
+    }
+    // A mount outside the mounts' table is reported by its lookup: looked up every time.
+    m.known = mountId <= 0 || (is_mount(mountId) && resourceConf_fabao(mountId) != nullptr);
+  }
+  // A rider stands on its mount whatever it does.
+  const int action = m.mounted ? 2 : status;
+  const int at = action == 3 ? 1 : action == 6 ? 2 : 0;
+  // An action the figure lacks is looked up (and reported) each time it is asked for.
+  if (!m.action[at]) {
+    m.action[at] =
+        L.ui.QMResAnimGetBasicAnimOnChar(templateId, _SceneCharStatusToCharAnimKeyStr(action));
+  }
+  return m.action[at];
+}
+
 void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int faceToSide,
                                int objectId) {
   auto& s = state;
   std::int64_t templateId = 0, mountId = 0;
   double scale = 1;
   bool hidden = false;
+  scene::FigureMovie* movie = nullptr;
   if (ctype == 1) {
     scene::ScenePlayer* p = s.shared_scene_player_deque.get(charId);
     if (!p) return;
@@ -316,6 +364,7 @@ void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int f
     templateId = p->template_id;
     mountId = p->magic_weapon_id;
     scale = p->scale;
+    movie = &p->movie;
   } else {
     scene::SceneMonster* m = s.shared_scene_monster_deque.get(charId);
     if (!m) return;
@@ -323,23 +372,43 @@ void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int f
     templateId = m->template_id;
     mountId = m->magic_weapon_id;
     scale = m->scale;
+    movie = &m->movie;
   }
-  bool mounted = mountId > 0 && QMSceneMagicWeaponBeLoaded(mountId);
-  const std::string& action =
-      mounted ? _SceneCharStatusToCharAnimKeyStr(2) : _SceneCharStatusToCharAnimKeyStr(status);
-  if (const BasicAnim* a = L.ui.QMResAnimGetBasicAnimOnChar(templateId, action)) {
+  scene::FigureMovie& m = *movie;
+  const BasicAnim* a = figure_look(m, templateId, mountId, status);
+  const BasicAnim* r = m.mounted ? m.ride : nullptr;
+  // What the host shows already is not given again. The record is not read after a host
+  // call: the host may call back.
+  if (m.object != objectId) {
+    m.object = objectId;
+    m.given = m.given_ride = nullptr;
+    m.given_visible = -1;
+  }
+  const bool give = a && !(m.given == a && m.given_status == status && m.given_face == faceToSide &&
+                           m.given_scale == scale);
+  const double mscale = m.ride_scale;
+  const bool give_ride = r && !(m.given_ride == r && m.given_ride_scale == mscale);
+  const bool give_visible = m.given_visible != (hidden ? 0 : 1);
+  if (give) {
+    m.given = a;
+    m.given_status = status;
+    m.given_face = faceToSide;
+    m.given_scale = scale;
+  }
+  if (give_ride) {
+    m.given_ride = r;
+    m.given_ride_scale = mscale;
+  }
+  m.given_visible = hidden ? 0 : 1;
+  if (give) {
     L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
                                          status, a->anchorX, a->anchorY, faceToSide, scale);
   }
-  if (mounted) {
-    if (const BasicAnim* r = L.ui.QMResAnimGetBasicAnimOnChar(mountId, "stand")) {
-      const ResFigureRow* row = resourceConf_fabao(mountId);
-      double mscale = row && row->scale ? *row->scale : 1;
-      L.host.CQMCharMovieLoadRideMovieWithPath(
-          objectId, r->path, r->frameCount, r->frameSpeed / 1000.0, r->anchorX, r->anchorY, mscale);
-    }
+  if (give_ride) {
+    L.host.CQMCharMovieLoadRideMovieWithPath(
+        objectId, r->path, r->frameCount, r->frameSpeed / 1000.0, r->anchorX, r->anchorY, mscale);
   }
-  L.host.CQMCharMovieSetMovieVisible(objectId, !hidden);
+  if (give_visible) L.host.CQMCharMovieSetMovieVisible(objectId, !hidden);
 }
 
 }  // namespace qm

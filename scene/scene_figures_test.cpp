@@ -126,6 +126,82 @@ TEST_F(Mounts, AMountChangeCountsTheNewSheetBeforeTheOldIsUncounted) {
   EXPECT_TRUE(L.scene.QMSceneMagicWeaponBeLoaded(40106));
 }
 
+// What a figure is drawn with is kept from one status to the next: whatever it depends on that
+// changes (the status, the mount, its sheet, the template) shows in the dump at once.
+TEST_F(Mounts, AFiguresMovieFollowsItsStatusMountSheetAndTemplate) {
+  ASSERT_TRUE(enter(14000));
+  frames(3);
+  // The figure's mount's picture and its own, in the dump's order.
+  auto drawn = [&](std::int64_t actor) -> std::string {
+    const headless::Figure* f = hh.scene.find(headless::FigureKind::Player, actor);
+    if (!f) return "gone";
+    std::string pictures;
+    for (int id : hh.screen.all(f->id)) {
+      const headless::Node* n = hh.screen.node(id);
+      if (n->kind != headless::Kind::Label) pictures += (pictures.empty() ? "" : " ") + n->picture;
+    }
+    return pictures;
+  };
+  auto walking = [&](std::int64_t actor) {
+    const headless::Figure* f = hh.scene.find(headless::FigureKind::Player, actor);
+    return f && f->walking;
+  };
+  // Walks to the tile, and what it is drawn with on the way and once there.
+  auto walk = [&](int tx, std::int64_t mount) {
+    update(14000, 2, 1, 905, 100001, tx, 45, mount);
+    EXPECT_TRUE(w.run_until([&] { return walking(905); }));
+    settle(1);
+    const std::string on_the_way = drawn(905);
+    EXPECT_TRUE(w.run_until([&] { return !walking(905); }));
+    settle(1);
+    return on_the_way + " / " + drawn(905);
+  };
+  const std::string stand = "mingwangM_stand_%04d.png", run = "mingwangM_run_%04d.png";
+  const std::string baihe = "baihe_ride_%04d.png", qilin = "huoqilin_ride_%04d.png";
+
+  update(14000, 1, 1, 905, 100001, 20, 45, 0);
+  settle();
+  EXPECT_EQ(drawn(905), stand);
+  EXPECT_EQ(walk(24, 0), run + " / " + stand);
+  EXPECT_EQ(walk(20, 0), run + " / " + stand);
+
+  // On a mount whose sheet is in: drawn standing on it, walking or not.
+  update(14000, 4, 1, 905, 100001, 20, 45, 40000);
+  settle();
+  EXPECT_EQ(drawn(905), baihe + " " + stand);
+  EXPECT_EQ(walk(24, 40000), baihe + " " + stand + " / " + baihe + " " + stand);
+  // Another mount drawn alike (the host takes the old one off first), one drawn otherwise,
+  // then none: on foot it runs again.
+  update(14000, 4, 1, 905, 100001, 24, 45, 40100);
+  settle();
+  EXPECT_EQ(drawn(905), baihe + " " + stand);
+  update(14000, 4, 1, 905, 100001, 24, 45, 40112);
+  settle();
+  EXPECT_EQ(drawn(905), qilin + " " + stand);
+  update(14000, 4, 1, 905, 100001, 24, 45, 0);
+  settle();
+  EXPECT_EQ(drawn(905), stand);
+  EXPECT_EQ(walk(20, 0), run + " / " + stand);
+
+  // A mount whose sheet went with its last riders: on foot until the sheet is in again.
+  for (std::int64_t id : {900002, 900003, 900004}) update(14000, 3, 1, id, 0, 0, 0);
+  settle();
+  ASSERT_EQ(unloads, std::vector<std::string>{kQilin});
+  update(14000, 4, 1, 905, 100001, 20, 45, 40112);
+  settle();
+  ASSERT_TRUE(L.scene.QMSceneMagicWeaponBeLoaded(40112));
+  EXPECT_EQ(drawn(905), qilin + " " + stand);
+
+  // Gone and back under another template: drawn as the new one.
+  update(14000, 3, 1, 905, 0, 0, 0);
+  settle();
+  EXPECT_EQ(drawn(905), "gone");
+  update(14000, 1, 1, 905, 100002, 20, 45, 0);
+  settle();
+
+  EXPECT_EQ(drawn(905), "jianxianM_stand_%04d.png");
+}
+
 TEST_F(Mounts, ARiderAddedAndRemovedInOneFrameNeverLoadsItsSheet) {
   ASSERT_TRUE(enter(12001));
   L.scene.QMScenePlayerUpdate(1, 444, 100001, "过客", 44, 21, 40001);

@@ -129,7 +129,10 @@ void Scene::QMSceneMonsterControlShow(std::int64_t taskId) {
   for (auto& [group, hidden] : s.sceneMonsterHiddenArray) {
     if (hidden.taskId > taskId) continue;
     for (std::int64_t actor : hidden.actorIds) {
-      if (auto* m = s.shared_scene_monster_deque.get(actor)) m->bDisplay = true;
+      if (auto* m = s.shared_scene_monster_deque.get(actor)) {
+        m->bDisplay = true;
+        s.shared_scene_monster_deque.look_through = true;
+      }
     }
   }
 }

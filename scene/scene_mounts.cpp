@@ -57,6 +57,7 @@ void Scene::QMSceneMagicWeaponEraseReferenceArray(const std::string& plist, int 
   auto loaded = state.sharedSceneMgWeaponLoadedArray.find(plist);
   if (loaded != state.sharedSceneMgWeaponLoadedArray.end()) {
     state.sharedSceneMgWeaponLoadedArray.erase(loaded);
+    ++state.mountSheetsVersion;
     L.host.CQMremoveSpriteFramesFromFile(plist);
   }
 }
@@ -80,6 +81,7 @@ void Scene::QMSceneMagicWeaponLoadingLoop() {
   if (it == s.sharedSceneMgWeaponReferenceArray.end()) return;  // its riders left meanwhile
   L.host.CQMaddSpriteFramesWithFile(plist);
   s.sharedSceneMgWeaponLoadedArray[plist] = 1;
+  ++s.mountSheetsVersion;
   // The riders' movies run again, and a re-run may call back into the tables: the keys are
   // taken first.
   std::vector<std::string> keys(it->second.charDeque.begin(), it->second.charDeque.end());
@@ -96,9 +98,15 @@ void Scene::rerun_movie(int charType, std::int64_t id) {
   std::optional<int> obj;
   int status = 2;
   if (charType == 1) {
-    if (auto* p = state.shared_scene_player_deque.get(id)) obj = p->objectId, status = p->status;
+    if (auto* p = state.shared_scene_player_deque.get(id)) {
+      obj = p->objectId, status = p->status;
+      p->movie.forget_given();
+    }
   } else {
-    if (auto* m = state.shared_scene_monster_deque.get(id)) obj = m->objectId, status = m->status;
+    if (auto* m = state.shared_scene_monster_deque.get(id)) {
+      obj = m->objectId, status = m->status;
+      m->movie.forget_given();
+    }
   }
   if (!obj) {
     if (!(charType == 1 ? state.shared_scene_player_deque.get(id) != nullptr
@@ -116,6 +124,7 @@ void Scene::QMSceneMagicWeaponReset() {
     L.host.CQMremoveSpriteFramesFromFile(plist);
   }
   s.sharedSceneMgWeaponLoadedArray.clear();
+  ++s.mountSheetsVersion;
   s.sharedSceneMgWeaponReferenceArray.clear();
   s.sharedSceneMgWeaponWaitDeque.clear();
 }

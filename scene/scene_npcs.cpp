@@ -52,7 +52,10 @@ scene::SceneNpc* Scene::_get_scene_npc(std::int64_t npcId) {
 
 void Scene::QMNpcInsertTaskNpc(std::int64_t taskId, std::int64_t npcId) {
   npcTalk.shared_task_npc_deque[npcId] = taskId;
-  if (scene::SceneNpc* n = _get_scene_npc(npcId)) n->bDisplay = n->bTask = n->isTip = true;
+  if (scene::SceneNpc* n = _get_scene_npc(npcId)) {
+    n->bDisplay = n->bTask = n->isTip = true;
+    state.shared_scene_npc_deque.look_through = true;
+  }
 }
 
 void Scene::QMNpcDeleteTaskNpc(std::int64_t npcId) {

@@ -13,6 +13,10 @@
 
 #include "scene/scene_tables.h"
 
+namespace qm {
+struct BasicAnim;
+}  // namespace qm
+
 namespace qm::scene {
 
 // A tile that may be unset ({x none, y none}).
@@ -23,30 +27,61 @@ struct MaybeTile {
   bool operator==(const MaybeTile&) const = default;
 };
 
+// A figure's movie: the animations its look is drawn with, worked out for its template, its
+// mount and the mount sheets the scene has loaded, and what the host was last given for its
+// object. A walk flips a figure's status at every step; what stays is neither looked up nor
+// given again.
+struct FigureMovie {
+  // What the look below was worked out for; `known` false: not yet, or not to be kept (a
+  // lookup that reports what it misses is made each time).
+  std::int64_t template_id = 0, mount_id = 0;
+  std::uint64_t sheets = 0;  // SceneState::mountSheetsVersion
+  bool known = false;
+  bool mounted = false;
+  // The figure's animation of each action (stand, run, dead) once found, and the mount's.
+  const BasicAnim* action[3] = {};
+  const BasicAnim* ride = nullptr;
+  double ride_scale = 1;
+
+  // What the host was given for the figure object `object` (0: nothing yet).
+  int object = 0;
+  const BasicAnim* given = nullptr;
+  int given_status = 0, given_face = 0;
+  double given_scale = 0;
+  const BasicAnim* given_ride = nullptr;
+  double given_ride_scale = 0;
+  int given_visible = -1;  // -1: not yet
+  // The host is told everything again (its figure's movie changed without the scene).
+  void forget_given() { object = 0; }
+};
+
+// What a frame reads of a player comes first: a step reads its place and its movie.
 struct ScenePlayer {
   std::int64_t playerId = 0;
   std::int64_t template_id = 0;
   std::int64_t magic_weapon_id = 0;  // 0 or below: no mount
-  std::string name;
   double scale = 1;
   int status = 2;  // 2 standing, 3 running, 6 dead
   int tx = 0, ty = 0;
   std::optional<int> objectId;
   std::optional<int> last_tx, last_ty;
   double moveSpeed = 280;
+  FigureMovie movie;
+  std::string name;
 };
 
 struct SceneMonster {
   std::int64_t monsterId = 0;
   std::int64_t template_id = 0;  // the monster group
   std::int64_t magic_weapon_id = -1;
-  std::string name;
-  std::int64_t index = 0;
   double scale = 1;
   int status = 2;
   int tx = 0, ty = 0;
   std::optional<int> objectId;
   bool bDisplay = true;
+  std::int64_t index = 0;
+  FigureMovie movie;
+  std::string name;
 };
 
 // An NPC of the current scene; the NPC table is filled by the NPC module.
@@ -70,13 +105,21 @@ template <class Record>
 struct SceneDeque {
   std::map<std::int64_t, Record> deque;
   int size_count = 0;
+  // Whether a record may want its figure made or marked: set by every insert, and by whoever
+  // shows a record, marks it or takes its figure away; the frame looks through the table only
+  // then, and clears it when nothing is left to do.
+  bool look_through = true;
 
   SceneDeque() = default;
-  SceneDeque(const SceneDeque& o) : deque(o.deque), size_count(o.size_count) { reindex(); }
+  SceneDeque(const SceneDeque& o)
+      : deque(o.deque), size_count(o.size_count), look_through(o.look_through) {
+    reindex();
+  }
   SceneDeque& operator=(const SceneDeque& o) {
     if (this != &o) {
       deque = o.deque;
       size_count = o.size_count;
+      look_through = o.look_through;
       reindex();
     }
     return *this;
@@ -94,6 +137,7 @@ struct SceneDeque {
                                [](const Entry& e, std::int64_t k) { return e.id < k; });
     index_.insert(at, Entry{id, &it->second});
     ++size_count;
+    look_through = true;
   }
   void remove(std::int64_t id) {
     if (deque.erase(id) == 0) return;
@@ -196,6 +240,9 @@ struct SceneState {
 
   std::map<std::string, MountSheetRefs> sharedSceneMgWeaponReferenceArray;
   std::map<std::string, int> sharedSceneMgWeaponLoadedArray;
+  // Grows at every change of the loaded sheets: a figure's look worked out before is worked
+  // out again.
+  std::uint64_t mountSheetsVersion = 0;
   std::deque<std::string> sharedSceneMgWeaponWaitDeque;
 };
 
