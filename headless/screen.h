@@ -129,9 +129,9 @@ struct DelayedCall {
 
 // How many holds each path has. A path released to no hold keeps its entry at zero, so that the
 // sheets of the next battle, held and released again, allocate nothing; it reads as not held.
-// The paths sit end to end in one text, found through a table of their hashes, both made with
-// room for `paths` paths of `text` bytes in all: a logic's first battle holds its sheets with no
-// allocation.
+// The paths sit end to end in one text, found through a table of their hashes, made with room
+// for `paths` paths of `text` bytes in all (the table for twice as many): a logic's first battle
+// holds its sheets with no allocation.
 class KeepCounts {
  public:
   explicit KeepCounts(std::size_t paths = 16, std::size_t text = 512);
@@ -418,7 +418,8 @@ class Screen {
   // so the table grows with the ids handed out (a pointer each).
   std::vector<Node*> by_id_;
   std::array<int, kLayerCount> layer_ids_{};
-  int next_id_ = 100;
+  // What the host's quiet frame reads of the screen, in one line.
+  alignas(32) int next_id_ = 100;
   std::uint64_t removals_ = 0;
   std::uint64_t tree_changes_ = 0;
   int next_order_ = 0;

@@ -103,8 +103,10 @@ void ScreenBinder::bind_effects() {
 }
 
 KeepCounts::KeepCounts(std::size_t paths, std::size_t text) {
+  // A power of two, half of it used at most: the table is made again only past twice `paths`,
+  // while the list and the text grow as a vector does.
   std::size_t slots = 16;
-  while (slots < paths * 2) slots *= 2;  // a power of two, half of it used at most
+  while (slots < paths * 4) slots *= 2;
   text_.reserve(text);
   entries_.reserve(paths);
   slots_.assign(slots, 0);
