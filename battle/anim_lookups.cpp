@@ -87,6 +87,13 @@ const std::string* Battle::sound_path(const std::string& name) {
   return &it->second;
 }
 
+const SkillAnimRow* Battle::skill_anim_of(int actionId) const {
+  auto it = tables().actions.find(actionId);
+  if (it == tables().actions.end() || it->second.skill_anim < 0) return nullptr;
+  auto sa = tables().skill_anims.find(it->second.skill_anim);
+  return sa == tables().skill_anims.end() ? nullptr : &sa->second;
+}
+
 std::optional<Battle::ActionInfo> Battle::_batActionConfGetInfo(int actionId,
                                                                 const ActionSet* set) {
   auto it = tables().actions.find(actionId);

@@ -35,6 +35,7 @@ void Battle::init() {
   declare_battle_messages(L.net);
   register_handlers();
   view.init();
+  keep_loading_room();
   L.handlers.add("QMBatCreateAndEnter", [this] { QMBatCreateAndEnter(); });
   L.handlers.add("QMBatDestructor", [this] {
     L.g.globalBattling = false;

@@ -57,6 +57,31 @@ struct BatResultInfo {
   std::int64_t exitBattleTick = 0;
 };
 
+// What the start confirmation tells of each box of the skill bar: a status by box number, for
+// the boxes a bar can have. Held in place, so that a battle's start allocates nothing for it.
+class SkillBarStatus {
+ public:
+  static constexpr std::int64_t kBoxes = 9;
+  // False for a box no bar has.
+  bool set(std::int64_t box, std::int64_t status) {
+    if (box < 0 || box > kBoxes) return false;
+    of_[static_cast<std::size_t>(box)] = status;
+    return true;
+  }
+  std::optional<std::int64_t> operator[](std::int64_t box) const {
+    if (box < 0 || box > kBoxes) return std::nullopt;
+    return of_[static_cast<std::size_t>(box)];
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const auto& s : of_) n += s ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::array<std::optional<std::int64_t>, kBoxes + 1> of_{};
+};
+
 // The state of the current battle; QMBatInit resets it.
 struct BattleState {
   int globalBattleModuleId = 2;
@@ -78,7 +103,7 @@ struct BattleState {
   std::int64_t globalBatMonsterMaxWaveNum = 1;
   std::int64_t globalBatMonsterCurWaveCount = 1;
   std::int64_t globalBatSkillBoxNum = 5;
-  std::map<std::int64_t, std::int64_t> globalBatSkillBarStatus;
+  SkillBarStatus globalBatSkillBarStatus;
   std::int64_t globalBatPublicBossSurplusDmgToShowInRound = 0;
   std::int64_t bat_round_wait_tick = 0;
   std::int64_t bat_client_playing_cur_round = 1;
@@ -272,6 +297,8 @@ class Battle {
     const std::string* hitSound = nullptr;
   };
   std::optional<ActionInfo> _batActionConfGetInfo(int actionId, const ActionSet* set);
+  // The skill animation of a battle action alone (what loading needs of it).
+  const SkillAnimRow* skill_anim_of(int actionId) const;
   std::pair<std::int64_t, std::int64_t> QMBatInsertBatActionMovie(
       std::int64_t startTick, const Combatant& attacker, const Combatant& defender,
       const SkillAnimRow* skillAnim, int castId, int runId, const PosTriple& runDes, int attackId,
@@ -301,12 +328,13 @@ class Battle {
   const BattleTables* tables_;
   std::array<std::optional<Combatant>, 20> chars_;
   std::map<std::string, std::string, std::less<>> sound_paths_;
-  // What a battle's loading and release fill and empty again, kept between battles so that once
-  // warm they allocate nothing: the sheets' paths read in place, and the nodes of the animation
-  // tables the battle adds to and removes from.
+  // What a battle's loading and release fill and empty again, made when the logic starts and
+  // kept between battles, so that even the first battle's loading allocates nothing: the sheets'
+  // paths read in place, and the nodes of the loaded-animation table the battle adds to and
+  // removes from.
   PathRefs res_sheets_;
-  std::vector<AnimSet::node_type> res_anim_nodes_;
   std::vector<std::map<int, SharedRes::Loaded>::node_type> res_loaded_nodes_;
+  void keep_loading_room();
 };
 
 }  // namespace qm

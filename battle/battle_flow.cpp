@@ -1,5 +1,6 @@
 // A battle from the server's first answer to its end: combatant records and later-wave
 // buffers, loading, the ready report, each round's messages, wave changes, the frame hook.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/battle.h"
@@ -148,7 +149,9 @@ void Battle::register_handlers() {
           !parse_number(status_text.substr(0, status_text.find(',')), status)) {
         continue;
       }
-      st.globalBatSkillBarStatus[box.as_int()] = status.as_int();
+      if (!st.globalBatSkillBarStatus.set(box.as_int(), status.as_int())) {
+        warn("skill bar box out of range: " + std::to_string(box.as_int()));
+      }
     }
     QMBatLoadingRes();
   });
@@ -406,25 +409,33 @@ void Battle::QMBatAnalyzeProt106(const Message& m) {
 
 namespace {
 
-// Adds id to the set unless there, in a node kept from an earlier battle when there is one.
-void add_anim(AnimSet& set, int id, const BasicAnim* a, std::vector<AnimSet::node_type>& spare) {
-  if (set.count(id)) return;
-  if (spare.empty()) {
-    set.emplace(id, a);
-    return;
-  }
-  AnimSet::node_type node = std::move(spare.back());
-  spare.pop_back();
-  node.key() = id;
-  node.mapped() = a;
-  set.insert(std::move(node));
-}
+// How many loaded animations a battle holds at most before its loading allocates: a battle's
+// figures and skills name some twenty.
+constexpr std::size_t kLoadedRoom = 48;
 
-void empty_into(AnimSet& set, std::vector<AnimSet::node_type>& spare) {
-  while (!set.empty()) spare.push_back(set.extract(set.begin()));
+// Adds id to the list, kept sorted by id, unless there.
+void add_anim(AnimList& list, int id, const BasicAnim* a) {
+  auto at = std::lower_bound(list.begin(), list.end(), id,
+                             [](const auto& e, int key) { return e.first < key; });
+  if (at != list.end() && at->first == id) return;
+  list.insert(at, {id, a});
 }
 
 }  // namespace
+
+void Battle::keep_loading_room() {
+  SharedRes& res = L.ui.res;
+  res.sharedResBatSkillEffecs.reserve(kLoadedRoom);
+  res.sharedResBatCharAnims.reserve(kLoadedRoom);
+  res_sheets_.reserve(kLoadedRoom + res.sharedResBattleSundryPlist.size() +
+                      res.sharedResBatOtherEffectIds.size());
+  std::map<int, SharedRes::Loaded> made;
+  for (std::size_t i = res_loaded_nodes_.size(); i < kLoadedRoom; ++i) {
+    made.emplace_hint(made.end(), static_cast<int>(i), SharedRes::Loaded{});
+  }
+  res_loaded_nodes_.reserve(kLoadedRoom);
+  while (!made.empty()) res_loaded_nodes_.push_back(made.extract(made.begin()));
+}
 
 void Battle::QMBatLoadingRes() {
   L.host.CQMStopRequestRunning();
@@ -436,13 +447,11 @@ void Battle::QMBatLoadingRes() {
   for (std::int64_t skill : st.globalBattlePreLoadSkills) {
     const SkillResRow* row = _batSkillGetResConfSkill(skill);
     if (!row || !row->bat_anim_id) continue;
-    auto info = _batActionConfGetInfo(*row->bat_anim_id, nullptr);
-    if (!info || !info->skillAnim) continue;
-    for (int id : {info->skillAnim->cast_id, info->skillAnim->fly_id, info->skillAnim->hit_id}) {
+    const SkillAnimRow* anim = skill_anim_of(*row->bat_anim_id);
+    if (!anim) continue;
+    for (int id : {anim->cast_id, anim->fly_id, anim->hit_id}) {
       if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) {
-        add_anim(res.sharedResBatSkillEffecs, id, a, res_anim_nodes_);
-      }
+      if (const BasicAnim* a = _batGetBasicAnim(id)) add_anim(res.sharedResBatSkillEffecs, id, a);
     }
   }
   for (std::int64_t figure : st.globalBattlePreLoadChars) {
@@ -450,31 +459,33 @@ void Battle::QMBatLoadingRes() {
     if (!set) continue;
     for (const auto& [key, id] : *set) {
       if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) {
-        add_anim(res.sharedResBatCharAnims, id, a, res_anim_nodes_);
-      }
+      if (const BasicAnim* a = _batGetBasicAnim(id)) add_anim(res.sharedResBatCharAnims, id, a);
     }
   }
   auto& finished = res.sharedResFinishedAnims;
   auto take = [&](int id, const BasicAnim* a, int owner) {
-    if (!a || finished.count(id)) return;
+    if (!a) return;
+    auto at = finished.lower_bound(id);
+    if (at != finished.end() && at->first == id) return;
     list.push_back(&a->plist);
     if (res_loaded_nodes_.empty()) {
-      finished.emplace(id, SharedRes::Loaded{a, owner});
+      finished.emplace_hint(at, id, SharedRes::Loaded{a, owner});
       return;
     }
     auto node = std::move(res_loaded_nodes_.back());
     res_loaded_nodes_.pop_back();
     node.key() = id;
     node.mapped() = SharedRes::Loaded{a, owner};
-    finished.insert(std::move(node));
+    finished.insert(at, std::move(node));
   };
   for (const auto& [id, a] : res.sharedResBatSkillEffecs) take(id, a, kOwnerSkillEffects);
   for (const auto& [id, a] : res.sharedResBatCharAnims) take(id, a, kOwnerFigures);
   for (int id : res.sharedResBatOtherEffectIds) take(id, _batGetBasicAnim(id), kOwnerFixedEffects);
   L.ui.QMLoadAddPlistTabToRetain(list);
   L.ui.QMLoadAddPlistTabToLoading(list);
-  L.ui.QMLoadStart("QMBatCreateAndEnter", 0);
+  // The loader calls it back by name; the name's text is made once.
+  static const std::string kLoaded = "QMBatCreateAndEnter";
+  L.ui.QMLoadStart(kLoaded, 0);
 }
 
 void Battle::QMBatReleaseRes() {
@@ -489,9 +500,9 @@ void Battle::QMBatReleaseRes() {
     res_loaded_nodes_.push_back(res.sharedResFinishedAnims.extract(it));
   };
   for (const auto& [id, a] : res.sharedResBatSkillEffecs) drop(id, kOwnerSkillEffects);
-  empty_into(res.sharedResBatSkillEffecs, res_anim_nodes_);
+  res.sharedResBatSkillEffecs.clear();
   for (const auto& [id, a] : res.sharedResBatCharAnims) drop(id, kOwnerFigures);
-  empty_into(res.sharedResBatCharAnims, res_anim_nodes_);
+  res.sharedResBatCharAnims.clear();
   for (int id : res.sharedResBatOtherEffectIds) drop(id, kOwnerFixedEffects);
   L.ui.QMLoadDeletePlistRetain(list);
   L.ui.QMReleaseCachePlist(list);

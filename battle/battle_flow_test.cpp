@@ -231,7 +231,7 @@ TEST(BattleFlow, PreloadSkillListAndBarEdges) {
   ScriptedBattle b;
   b.combatants = {leader(), monster(24500, 5)};
   b.skills = "501,0,1,0;502,3,2,30;;9,0,3,0";  // stops at the empty item
-  b.skillBarStatus = "1,1;x,0;4,0";
+  b.skillBarStatus = "1,1;x,0;4,0;12,0;-1,0";  // boxes no bar has are dropped
   b.rounds = {ScriptedRound{}};
   w.service.next = b;
   ASSERT_TRUE(w.enter());
@@ -242,6 +242,9 @@ TEST(BattleFlow, PreloadSkillListAndBarEdges) {
   EXPECT_EQ(bt.shared_batUISkill_deque[0].iconPath, "res/icon/pg.png");
   EXPECT_EQ(bt.st.globalBatSkillBarStatus.size(), 2u);
   EXPECT_EQ(bt.st.globalBatSkillBarStatus[4], 0);
+  EXPECT_EQ(bt.st.globalBatSkillBarStatus[12], std::nullopt);
+  EXPECT_TRUE(w.hh.logged("skill bar box out of range: 12"));
+  EXPECT_TRUE(w.hh.logged("skill bar box out of range: -1"));
   EXPECT_EQ(bt.st.globalBattlePreLoadSkills, (std::vector<std::int64_t>{}));  // no hit used one
   EXPECT_EQ(bt.st.globalBattlePreLoadChars, (std::vector<std::int64_t>{100002, 24500}));
   // A later 104 changes only the status of a known skill.

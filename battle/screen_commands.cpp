@@ -44,11 +44,7 @@ void BattleScreen::build_skill_bar() {
     L.ui.QMRenderAlignRightBottomNew(box, static_cast<double>(n - k) * 100 + 38, 40);
     ids.skillBoxs.push_back(box);
   }
-  auto status_of = [&](std::int64_t box) {
-    auto it = b.st.globalBatSkillBarStatus.find(box);
-    return it == b.st.globalBatSkillBarStatus.end() ? std::optional<std::int64_t>()
-                                                    : std::optional<std::int64_t>(it->second);
-  };
+  auto status_of = [&](std::int64_t box) { return b.st.globalBatSkillBarStatus[box]; };
   auto centred = [&](int box, int image) {
     const int pic = L.host.CQMSpritePictureCreate(bat_ui_res(image), 0.5, 0.5);
     L.host.CQMAddSpriteToSprite(box, pic, 2, std::nullopt);

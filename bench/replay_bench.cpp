@@ -13,7 +13,7 @@
 // allocations outnumbered the screen's; the time of a message on arrival (median, most).
 //
 //   qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing [--reps R]] [--collect ID]
-//                 [--stacks ID] [--record FILE] [--check]
+//                 [--stacks ID] [--each ID] [--record FILE] [--check]
 //
 //   --session NAME  default, or a side session by its steps file (smithy, city, ...); all when
 //                   none is named
@@ -23,6 +23,9 @@
 //                   inside the frames of that id's messages; the count of them is printed
 //   --stacks ID     the stack of every allocation of that id's messages received again (with
 //                   --timing: as they arrive), on standard error
+//   --each ID       a line for every arrival of that id's messages: its session, whether it was
+//                   the id's first on its connection and the session's first, its allocations
+//                   and its time, on standard error (where the worst samples come from)
 //   --record FILE   writes the last message of each id received in the game, in the order the
 //                   ids first came: every subsystem's state and pushes for qmscalebench's
 //                   every-subsystem scenario (--scenario every --stream FILE)
@@ -252,6 +255,7 @@ struct Options {
   bool timing = false;
   int reps = 3;
   int collect = 0;
+  int each = 0;
   bool check = false;
 };
 
@@ -309,6 +313,7 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
           std::map<int, Figures>& by_id, Recording& recording, std::string* failure) {
   std::unique_ptr<Tap> tap;
   std::set<std::pair<int, int>> seen;  // (socket, id): a reconnect's socket is a new one
+  int arrival = 0;                     // of the --each id in this session
   app::ClientOptions co;
   co.scripts = scripts;
   // The session's pictures and dumps go to a folder of the run's own, removed after it.
@@ -360,6 +365,11 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         if (collect) CALLGRIND_TOGGLE_COLLECT;
         ++f.arrivals;
         f.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (o.each == n.id) {
+          std::fprintf(stderr, "%-6d %-12s #%d%s%s %5lld allocations %9.1f us\n", n.id,
+                       name.c_str(), ++arrival, first ? " first on its connection" : "",
+                       f.arrivals == 1 ? " first of the process" : "", a, f.us.back());
+        }
         if (first) {
           ++f.firsts;
           f.first_allocations += a;
@@ -526,12 +536,15 @@ int main(int argc, char** argv) {
       o.record = value();
     } else if (a == "--stacks") {
       o.stacks = std::atoi(value().c_str());
+    } else if (a == "--each") {
+      o.each = std::atoi(value().c_str());
     } else if (a == "--check") {
       o.check = true;
     } else {
       std::fprintf(stderr,
                    "usage: qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing "
-                   "[--reps R]] [--collect ID] [--check]\n");
+                   "[--reps R]] [--collect ID] [--stacks ID] [--each ID] [--record FILE] "
+                   "[--check]\n");
       return 2;
     }
   }

@@ -80,14 +80,9 @@ Value HeadlessHost::call(FrameHandler& h, std::initializer_list<Value> args) {
   return out;
 }
 
-HeadlessHost::StepsSeen HeadlessHost::steps_seen() const {
-  return {logic_ ? logic_->activity() : 0,
-          screen.tree_changes(),
-          screen.removals(),
-          screen.nodes_made(),
-          pokes_,
-          attached_,
-          server_seconds};
+std::uint64_t HeadlessHost::steps_stamp() const {
+  return (logic_ ? logic_->activity() : 0) + screen.tree_changes() + screen.removals() +
+         screen.nodes_made() + pokes_;
 }
 
 std::int64_t HeadlessHost::steps_due() const {
@@ -102,7 +97,7 @@ std::int64_t HeadlessHost::steps_due() const {
 bool HeadlessHost::steps_quiet() {
   if (!can_skip_ || !logic_) return false;
   if (heartbeat_ms > 0 && (next_heartbeat_ms < 0 || tick_ms >= next_heartbeat_ms)) return false;
-  if (!(steps_seen() == stepped_)) return false;
+  if (server_seconds != stepped_server_s_ || steps_stamp() != stepped_stamp_) return false;
   // Nothing happened since the steps last ran: their state is as they left it.
   if (!due_read_) {
     due_ = steps_due();
@@ -126,8 +121,9 @@ void HeadlessHost::frame() {
   if (quiet) {
     skipped_ = true;
   } else {
-    stepped_ = steps_seen();
-    can_skip_ = logic_ != nullptr && stepped_.activity != 0;
+    stepped_stamp_ = steps_stamp();
+    stepped_server_s_ = server_seconds;
+    can_skip_ = logic_ != nullptr && logic_->activity() != 0;
     due_read_ = false;
   }
   last_frame_tick_ = tick_ms;

@@ -86,6 +86,44 @@ class LogLines {
 
 class HeadlessHost {
  public:
+  // What every frame reads, together at the head of the host, in the two lines of one 128-byte
+  // block: a frame after a sleep fetches them at once (the pair of lines comes together), and
+  // a quiet frame reads nothing else of the host.
+  //
+  // Calls the logic's frame function in frame() in place of a plain call: a benchmark's way to
+  // measure each frame of a session. None: the plain call.
+  alignas(128) std::function<void(LogicEntry& logic)> run_loop;
+  // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
+  std::int64_t tick_ms = 0;
+  std::int64_t server_seconds = 0;
+  // Every this many ms of the tick, the frame calls the logic's heartbeat CS_judgeConnect
+  // first, as a native host does; 0 never (tests call it themselves).
+  std::int64_t heartbeat_ms = 0;
+  std::int64_t next_heartbeat_ms = -1;
+  std::int64_t device_seconds = 1'800'000'000;
+
+ private:
+  // The logic, and whether the steps have work.
+  LogicEntry* logic_ = nullptr;
+  std::uint64_t pokes_ = 0;
+  std::uint64_t stepped_stamp_ = 0;  // steps_stamp() after the last frame that ran the steps
+  std::int64_t stepped_server_s_ = 0;
+  std::int64_t due_ = kStepNow;
+  std::int64_t last_frame_tick_ = 0;
+  bool can_skip_ = false;  // the stamp was taken from a logic that tells its activity
+  bool due_read_ = false;
+  bool skipped_ = false;  // frames since the last that ran the steps left them out
+
+ public:
+  // Right after the block, each with the flag a quiet frame reads of it first (a write to
+  // commit, a request under way): the next pair of lines.
+  Store store;
+  Web web;
+
+ private:
+  std::uint64_t attached_ = 0;
+
+ public:
   HeadlessHost();
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
@@ -95,6 +133,7 @@ class HeadlessHost {
   void attach(LogicEntry* logic) {
     logic_ = logic;
     ++attached_;
+    can_skip_ = false;  // the next frame runs the steps for it
     // A logic attached anew has heard of no window: the next frame tells it again.
     windows_cover_scene = false;
     windows_seen_changes = ~std::uint64_t{0};
@@ -114,41 +153,16 @@ class HeadlessHost {
   // A driver of the host's that changed what a step reads without the logic (a walk asked by
   // a test or the session): the next frame runs the steps.
   void wake_steps() { ++pokes_; }
-  // Calls the logic's frame function in frame() in place of a plain call: a benchmark's way to
-  // measure each frame of a session. None: the plain call.
-  std::function<void(LogicEntry& logic)> run_loop;
-
-  // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
-  std::int64_t tick_ms = 0;
-  std::int64_t device_seconds = 1'800'000'000;
-  std::int64_t server_seconds = 0;
   void advance_ms(std::int64_t ms);  // moves the tick, and the device clock with it
-  // Every this many ms of the tick, the frame calls the logic's heartbeat CS_judgeConnect
-  // first, as a native host does; 0 never (tests call it themselves).
-  std::int64_t heartbeat_ms = 0;
-  std::int64_t next_heartbeat_ms = -1;
 
  private:
-  // What every frame reads, beside the clocks: the logic, and whether the steps have work.
-  std::uint64_t attached_ = 0;
-  LogicEntry* logic_ = nullptr;
-  // What the steps' work depends on beside the tick: while it stands, their due stands.
-  struct StepsSeen {
-    std::uint64_t activity = 0, tree = 0, removals = 0, made = 0, pokes = 0, attached = 0;
-    std::int64_t server_s = 0;
-    bool operator==(const StepsSeen&) const = default;
-  };
-  StepsSeen steps_seen() const;
   std::int64_t steps_due() const;  // the earliest tick a step has work at (kStepNow, kStepNever)
   bool steps_quiet();              // whether this frame's steps have nothing to do
   void run_steps();
-  StepsSeen stepped_;      // after the last frame that ran the steps
-  bool can_skip_ = false;  // stepped_ was taken from a logic that tells its activity
-  bool due_read_ = false;
-  bool skipped_ = false;  // frames since the last that ran the steps left them out
-  std::int64_t due_ = kStepNow;
-  std::int64_t last_frame_tick_ = 0;
-  std::uint64_t pokes_ = 0;
+  // What the steps' work depends on beside the tick and the server clock, in one number: the
+  // logic's activity, the screen's tree changes, removals and nodes made, the walks asked.
+  // Each only grows, so their sum stands exactly while every one of them stands.
+  std::uint64_t steps_stamp() const;
 
  public:
   // Whether this host has marked a window over the scene, and the screen's change count it
@@ -188,8 +202,6 @@ class HeadlessHost {
   Host host;
   Sockets sockets;
   Screen screen;
-  Store store;
-  Web web;
   SceneWorld scene;  // the walking scene
   BattleScene battle;
   MainScreenHost main_screen;

@@ -97,6 +97,13 @@ Screen::Screen() {
     index(nodes_[n.id] = n);
     layer_ids_[i] = n.id;
   }
+  // Room for a battle's sheets on the loading list and among the loaded ones: the first battle
+  // fills them with no allocation.
+  constexpr std::size_t kSheets = 40, kPathRoom = 64;
+  loading_plists.reserve(kSheets);
+  loaded_plists.reserve(kSheets * 2);
+  spare_paths.resize(kSheets + kSheets / 2);
+  for (std::string& p : spare_paths) p.reserve(kPathRoom);
 }
 
 void Screen::index(Node& n) {

@@ -132,17 +132,30 @@ struct DelayedCall {
 
 // How many holds each path has. A path released to no hold keeps its entry at zero, so that the
 // sheets of the next battle, held and released again, allocate nothing; it reads as not held.
+// The paths sit end to end in one text, found through a table of their hashes, made with room
+// for `paths` paths of `text` bytes in all (the table for twice as many): a logic's first battle
+// holds its sheets with no allocation.
 class KeepCounts {
  public:
-  void add(const std::string& path, int d);
+  explicit KeepCounts(std::size_t paths = 16, std::size_t text = 512);
+  void add(std::string_view path, int d);
   std::size_t count(std::string_view path) const { return at_or_zero(path) > 0 ? 1 : 0; }
   int at(std::string_view path) const;  // throws std::out_of_range when not held
   bool empty() const { return held_ == 0; }
   std::size_t size() const { return held_; }
 
  private:
+  struct Entry {
+    std::uint32_t at = 0, length = 0;  // in text_
+    int count = 0;
+  };
+  // The slot of path's entry, or the empty slot where it would go.
+  std::size_t slot_of(std::string_view path, std::size_t hash) const;
   int at_or_zero(std::string_view path) const;
-  std::map<std::string, int, std::less<>> counts_;
+  void grow();
+  std::string text_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> slots_;  // an entry's index + 1; 0 for an empty slot
   std::size_t held_ = 0;
 };
 
@@ -373,7 +386,7 @@ class Screen {
   std::vector<std::string> effects;  // every CQMplayEffect path, in order
   bool music_on = true, effects_on = true;
   std::vector<std::string> loaded_plists;                   // sheets whose frames are in the cache
-  KeepCounts retained_plists, retained_images;              // keep counts
+  KeepCounts retained_plists{128, 6144}, retained_images;   // keep counts
   std::vector<std::string> loading_images, loading_plists;  // the loading lists
   // Strings of paths taken off the lists above, kept to hold the next ones: every battle fills
   // and empties the same lists, and then allocates nothing once warm.
@@ -451,7 +464,8 @@ class Screen {
   // so the table grows with the ids handed out (a pointer each).
   std::vector<Node*> by_id_;
   std::array<int, kLayerCount> layer_ids_{};
-  int next_id_ = 100;
+  // What the host's quiet frame reads of the screen, in one line.
+  alignas(32) int next_id_ = 100;
   std::uint64_t removals_ = 0;
   std::uint64_t tree_changes_ = 0;
   int next_order_ = 0;

@@ -101,9 +101,29 @@ void ScreenBinder::bind_effects() {
   });
 }
 
+KeepCounts::KeepCounts(std::size_t paths, std::size_t text) {
+  // A power of two, half of it used at most: the table is made again only past twice `paths`,
+  // while the list and the text grow as a vector does.
+  std::size_t slots = 16;
+  while (slots < paths * 4) slots *= 2;
+  text_.reserve(text);
+  entries_.reserve(paths);
+  slots_.assign(slots, 0);
+}
+
+std::size_t KeepCounts::slot_of(std::string_view path, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint32_t e = slots_[i];
+    if (e == 0) return i;
+    const Entry& entry = entries_[e - 1];
+    if (std::string_view(text_).substr(entry.at, entry.length) == path) return i;
+  }
+}
+
 int KeepCounts::at_or_zero(std::string_view path) const {
-  auto it = counts_.find(path);
-  return it == counts_.end() ? 0 : it->second;
+  const std::uint32_t e = slots_[slot_of(path, std::hash<std::string_view>{}(path))];
+  return e == 0 ? 0 : entries_[e - 1].count;
 }
 
 int KeepCounts::at(std::string_view path) const {
@@ -112,15 +132,34 @@ int KeepCounts::at(std::string_view path) const {
   return c;
 }
 
-void KeepCounts::add(const std::string& path, int d) {
-  auto it = counts_.find(path);
-  if (it == counts_.end()) {
-    if (d <= 0) return;  // a release of what nothing holds
-    it = counts_.emplace(path, 0).first;
+void KeepCounts::grow() {
+  std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+  slots_.swap(slots);
+  for (std::size_t e = 0; e < entries_.size(); ++e) {
+    const Entry& entry = entries_[e];
+    const std::string_view path = std::string_view(text_).substr(entry.at, entry.length);
+    slots_[slot_of(path, std::hash<std::string_view>{}(path))] = static_cast<std::uint32_t>(e + 1);
   }
-  const bool was = it->second > 0;
-  it->second = std::max(0, it->second + d);
-  const bool is = it->second > 0;
+}
+
+void KeepCounts::add(std::string_view path, int d) {
+  const std::size_t hash = std::hash<std::string_view>{}(path);
+  std::size_t slot = slot_of(path, hash);
+  if (slots_[slot] == 0) {
+    if (d <= 0) return;  // a release of what nothing holds
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+      grow();
+      slot = slot_of(path, hash);
+    }
+    entries_.push_back(Entry{static_cast<std::uint32_t>(text_.size()),
+                             static_cast<std::uint32_t>(path.size()), 0});
+    text_.append(path);
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+  }
+  int& count = entries_[slots_[slot] - 1].count;
+  const bool was = count > 0;
+  count = std::max(0, count + d);
+  const bool is = count > 0;
   if (is && !was) ++held_;
   if (was && !is) --held_;
 }

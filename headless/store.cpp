@@ -167,8 +167,7 @@ std::optional<std::string> Store::open(const std::string& dir) {
   return std::nullopt;
 }
 
-void Store::flush() {
-  if (!written_) return;
+void Store::commit() {
   written_ = false;
   settings_->commit();
   accounts_->commit();

@@ -23,6 +23,9 @@ namespace qm::headless {
 class HeadlessHost;
 
 class Store {
+  // Whether a write was made since the last flush: a frame that wrote nothing commits nothing.
+  bool written_ = false;
+
  public:
   Store();
   ~Store();
@@ -34,8 +37,10 @@ class Store {
   // Opens (creating when missing) the stores in that directory; the error text on failure,
   // when the stores stay as they were.
   std::optional<std::string> open(const std::string& dir);
-  // Commits the writes made since the last commit.
-  void flush();
+  // Commits the writes made since the last commit; a frame that wrote nothing reads one flag.
+  void flush() {
+    if (written_) commit();
+  }
   // Why writes and commits failed since the last call, oldest first: the writes made since
   // the last commit are then lost, what was committed before stays.
   std::vector<std::string> take_failures();
@@ -55,10 +60,9 @@ class Store {
 
  private:
   struct Db;
+  void commit();
   std::unique_ptr<Db> settings_, accounts_;
   HeadlessHost* owner_ = nullptr;
-  // Whether a write was made since the last flush: a frame that wrote nothing commits nothing.
-  bool written_ = false;
 };
 
 }  // namespace qm::headless

@@ -55,6 +55,7 @@ void Web::cancel_all() {
     curl_easy_cleanup(r.easy);
   }
   impl_->requests.clear();
+  busy_ = !impl_->unstarted.empty();
 }
 
 void Web::bind(Host& host, HeadlessHost& owner) {
@@ -110,8 +111,10 @@ void Web::start(const std::string& kind, const std::string& address) {
     ++failed;
     owner_->host.CQMLogDebug("【网络】账号请求无法开始:" + kind);
     impl_->unstarted.push_back(kind);  // told between frames, like every outcome
+    busy_ = true;
     return;
   }
+  busy_ = true;
   impl_->max_body = max_body;
   auto& r = impl_->requests.emplace_back();
   r.kind = kind;
@@ -132,8 +135,11 @@ void Web::start(const std::string& kind, const std::string& address) {
   curl_multi_perform(impl_->multi, &running);
 }
 
-int Web::poll() {
-  if (impl_->requests.empty() && impl_->unstarted.empty()) return 0;
+int Web::poll_busy() {
+  if (impl_->requests.empty() && impl_->unstarted.empty()) {
+    busy_ = false;
+    return 0;
+  }
   int running = 0;
   curl_multi_perform(impl_->multi, &running);
   struct Done {
@@ -190,6 +196,8 @@ int Web::poll() {
   }
   // A request that got no reply is told too, so that the logic can say so.
   for (auto& kind : lost) owner_->call("QMHandleLogInFailed", {Value(kind)});
+  // After the handlers, which may have started the next request.
+  busy_ = !impl_->requests.empty() || !impl_->unstarted.empty();
   return static_cast<int>(done.size());
 }
 

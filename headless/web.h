@@ -29,6 +29,8 @@ using wire::hmac_sha256_hex;
 using wire::md5_hex;
 
 class Web {
+  bool busy_ = false;  // a request under way, or one that could not start and is not told yet
+
  public:
   Web();
   ~Web();
@@ -41,8 +43,9 @@ class Web {
   void set_signing_key(std::string key) { signing_key_ = std::move(key); }
 
   // Moves the transfers along without blocking and delivers the replies that are complete.
-  // Returns the number of replies delivered.
-  int poll();
+  // Returns the number of replies delivered. With none under way it reads one flag: every
+  // frame polls.
+  int poll() { return busy_ ? poll_busy() : 0; }
   // Waits at most timeout_ms for a transfer to make progress, then polls. For a main loop
   // with nothing else to do, and for tests.
   int wait(int timeout_ms);
@@ -84,6 +87,7 @@ class Web {
  private:
   struct Impl;
   void start(const std::string& kind, const std::string& address);
+  int poll_busy();
   std::unique_ptr<Impl> impl_;
   HeadlessHost* owner_ = nullptr;
   std::string signing_key_;

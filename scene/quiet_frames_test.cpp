@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
@@ -118,4 +120,38 @@ TEST_F(QuietFrames, AWalkAskedAfterQuietFramesMovesByOneFramesTime) {
 }
 
 }  // namespace
+// The host's steps stay out while nothing they read moves, and each of these moving runs them
+// on the next frame: a walk asked, the server clock set either way, the screen's tree changed,
+// a logic attached anew (one that tells the same activity as the one before).
+TEST_F(QuietFrames, TheHostsStepsRunAgainOnceWhatTheyReadMoves) {
+  ASSERT_TRUE(enter(14000));
+  // Whether the host's steps ran in the next frame: the announcement's view, which only they
+  // close, is opened after the quiet frames read the steps' deadline.
+  auto host_steps_ran = [&] {
+    hh.web.announcement_open = true;
+    w.frame();
+    const bool ran = !hh.web.announcement_open;
+    hh.web.announcement_open = false;
+    return ran;
+  };
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Move moves[] = {
+      {"nothing", [] {}},
+      {"a walk asked", [&] { hh.wake_steps(); }},
+      {"the server clock set back", [&] { hh.server_seconds -= 10; }},
+      {"the server clock moved on", [&] { hh.server_seconds += 30; }},
+      {"the screen's tree changed", [&] { hh.screen.note_tree_change(); }},
+      {"the logic attached anew", [&] { hh.attach(&L); }},
+  };
+  for (const Move& m : moves) {
+    settle();
+    ASSERT_GT(quiet_frames_over(160), 8);
+    m.move();
+    EXPECT_EQ(host_steps_ran(), m.what != std::string_view("nothing")) << m.what;
+  }
+}
+
 }  // namespace qm::scene_test

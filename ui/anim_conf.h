@@ -45,6 +45,8 @@ const BatAction* batActionConf(std::int64_t id);
 
 // An animation set: animation id to its row.
 using AnimSet = std::map<int, const BasicAnim*>;
+// The same, flat and sorted by id: for a table filled and emptied again whole, whose room is kept.
+using AnimList = std::vector<std::pair<int, const BasicAnim*>>;
 using PathList = std::vector<std::string>;
 // Paths read in place where they are held (a table row, a fixed list): nothing copied.
 using PathRefs = std::vector<const std::string*>;

@@ -92,9 +92,9 @@ struct SharedRes {
        "texturePvr/animation/SceneEffects/sceneAutoGuideButton.plist",
        "texturePvr/animation/SceneEffects/tx005/tx005.plist",
        "texturePvr/animation/SceneEffects/iconSelect/iconSelect.plist"}};
-  AnimSet sharedResBatSkillEffecs;                                   // owner 5
+  AnimList sharedResBatSkillEffecs;                                  // owner 5
   std::vector<int> sharedResBatOtherEffectIds{50101, 50111, 50231};  // owner 6
-  AnimSet sharedResBatCharAnims;                                     // owner 7
+  AnimList sharedResBatCharAnims;                                    // owner 7
   PathList sharedResBattleSundryPlist{"uitexture/battle/battle_fightNum.plist",
                                       "texturePvr/animation/SceneEffects/skillCdOverPrompt.plist",
                                       "texturePvr/animation/SceneEffects/batMonsterWaveMark.plist"};
