@@ -27,6 +27,7 @@
 #include "headless/pictures.h"
 #include "headless/render.h"
 #include "headless/store.h"
+#include "host/ops_destiny.h"
 #include "net/schema_cache.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
@@ -444,7 +445,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   headless::add_known_picture_sizes(hh.screen);
   add_item_titles(hh.screen);
   hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
-  hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
+  hh.host.destiny.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   DataFolderLock data_lock;
   if (!o.data_dir.empty()) {
     std::error_code ec;
