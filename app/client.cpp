@@ -146,8 +146,9 @@ std::optional<std::string> finish_forgetting(const std::filesystem::path& dir,
       const std::filesystem::path p = dir / (std::string(file) + journal);
       if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
       if (step) step("remove " + p.filename().string());
-      if (!std::filesystem::remove(p, ec) && ec)
+      if (!std::filesystem::remove(p, ec) && ec) {
         return "cannot remove " + p.string() + ": " + ec.message();
+      }
     }
   }
   sync_folder(dir);

@@ -33,6 +33,12 @@ constexpr const char* kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "
 constexpr const char* kMaleNames[] = {"逍遥", "子墨", "天行", "长风", "云飞", "少卿"};
 constexpr const char* kFemaleNames[] = {"若雪", "灵儿", "紫嫣", "梦瑶", "婉清", "青鸾"};
 
+std::string join(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
+  return out;
+}
+
 }  // namespace
 
 // The book's file: three tables, written through prepared statements, each change in a
@@ -95,6 +101,18 @@ struct AccountBook::File {
     if (point) point(change, n + 1);
     return true;
   }
+  // A row's statement. A new row takes no other's place: a clash fails the write.
+  static Statement row(const AccountRow& r, bool fresh) {
+    return {fresh ? "INSERT INTO accounts VALUES (?, ?, ?, ?, ?)"
+                  : "INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?, ?)",
+            {r.name, r.salt, r.secret, r.userid, join(r.recent)}};
+  }
+  static Statement row(const CharacterRow& c, bool fresh) {
+    return {fresh ? "INSERT INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)"
+                  : "INSERT OR REPLACE INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation}, std::int64_t{c.sex},
+             std::int64_t{c.level}}};
+  }
   // The counters as they stand, written with the change that moved them.
   static Statement counters(std::int64_t userid, std::int64_t charid, std::int64_t guest) {
     return {"INSERT OR REPLACE INTO counters VALUES ('userid', ?), ('charid', ?), ('guest', ?)",
@@ -114,15 +132,10 @@ void AccountBook::at_write_point(std::function<void(std::string_view, int)> hook
   std::lock_guard lock(mu_);
   write_point_ = std::move(hook);
 }
+
 AccountBook::~AccountBook() = default;
 
 namespace {
-
-std::string join(const std::vector<std::string>& v) {
-  std::string out;
-  for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
-  return out;
-}
 
 std::vector<std::string> split(const std::string& s) {
   std::vector<std::string> out;
@@ -222,40 +235,12 @@ std::optional<std::string> AccountBook::keep_in(const std::string& path) {
   return std::nullopt;
 }
 
-void AccountBook::save_new(const AccountRow& r) {
+template <class Row>
+void AccountBook::save(const Row& row, std::string_view change, bool fresh) {
   if (!file_) return;
-  file_->write("account",
-               {{"INSERT INTO accounts VALUES (?, ?, ?, ?, ?)",
-                 {r.name, r.salt, r.secret, r.userid, join(r.recent)}},
-                File::counters(next_userid_, next_charid_, next_guest_)},
-               write_point_);
-}
-
-void AccountBook::save(const AccountRow& r, std::string_view change) {
-  if (!file_) return;
-  file_->write(change,
-               {{"INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?, ?)",
-                 {r.name, r.salt, r.secret, r.userid, join(r.recent)}}},
-               write_point_);
-}
-
-void AccountBook::save_new(const CharacterRow& c) {
-  if (!file_) return;
-  file_->write("character",
-               {{"INSERT INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation},
-                  std::int64_t{c.sex}, std::int64_t{c.level}}},
-                File::counters(next_userid_, next_charid_, next_guest_)},
-               write_point_);
-}
-
-void AccountBook::save(const CharacterRow& c) {
-  if (!file_) return;
-  file_->write("level",
-               {{"INSERT OR REPLACE INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation},
-                  std::int64_t{c.sex}, std::int64_t{c.level}}}},
-               write_point_);
+  std::vector<File::Statement> statements{File::row(row, fresh)};
+  if (fresh) statements.push_back(File::counters(next_userid_, next_charid_, next_guest_));
+  file_->write(change, statements, write_point_);
 }
 
 int AccountBook::register_account(const std::string& name, const std::string& digest) {
@@ -265,7 +250,7 @@ int AccountBook::register_account(const std::string& name, const std::string& di
   if (accounts_.count(name)) return kRefused;
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, digest);
-  save_new(row);
+  save(row, "account", true);
   return kOk;
 }
 
@@ -289,7 +274,7 @@ std::pair<std::string, std::string> AccountBook::autoregister() {
   std::string password = wire::hex(raw, sizeof raw);
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, password);
-  save_new(row);
+  save(row, "account", true);
   return {name, password};
 }
 
@@ -377,7 +362,7 @@ void AccountBook::set_level(std::int64_t charid, int level) {
   for (auto& c : characters_) {
     if (c.charid != charid || c.level == level) continue;
     c.level = level;
-    save(c);
+    save(c, "level");
   }
 }
 
@@ -407,7 +392,7 @@ int AccountBook::create_character(std::int64_t userid, const std::string& server
   }
   CharacterRow row{next_charid_++, userid, server, name, occupation, sex, 1};
   characters_.push_back(row);
-  save_new(row);
+  save(row, "character", true);
   if (out) *out = row;
   return 0;
 }

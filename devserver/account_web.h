@@ -126,11 +126,10 @@ class AccountBook {
   struct File;
   void set_secret(AccountRow& row, const std::string& digest);
   static bool matches(const AccountRow& row, const std::string& digest);
-  // A new account's row and the counters that gave its id, in one transaction.
-  void save_new(const AccountRow& row);
-  void save_new(const CharacterRow& row);
-  void save(const AccountRow& row, std::string_view change);
-  void save(const CharacterRow& row);
+  // Writes a row as one change; a new one with the counters that gave its id, in one
+  // transaction.
+  template <class Row>
+  void save(const Row& row, std::string_view change, bool fresh = false);
 
   mutable std::mutex mu_;
   std::unique_ptr<File> file_;
