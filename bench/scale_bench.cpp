@@ -27,8 +27,8 @@
 // the caches are then cold whatever the machine's load, and under callgrind's cache simulation
 // (`--cache-sim=yes`) its last-level misses divided by frames are the lines a cold frame fetches.
 // --l1 runs each scenario and count again under callgrind's cache simulation (10 frames, after
-// the warm-up run uninstrumented) and prints the first-level cache misses a frame per logic,
-// data and instructions: counts that do not depend on the machine's load.
+// the warm-up run uninstrumented) and prints the instructions and the first-level cache misses
+// (data, instructions) a frame per logic: counts that do not depend on the machine's load.
 // --huge-pages puts the heap on transparent huge pages (glibc's `glibc.malloc.hugetlb=1`, set by
 // starting the benchmark again with it), as a process that runs a thousand logics is set up: the
 // logics' records then sit in a few hundred pages in place of a few hundred thousand, and a frame
@@ -520,10 +520,11 @@ Run measure(Scenario s, const Stream& stream, int n, int frames, int reps, int s
   return out;
 }
 
-// The first-level cache misses a frame per logic, data and instructions, of the same scenario
-// and count run again under callgrind's cache simulation; false when callgrind did not run.
+// The instructions and first-level cache misses (data, instructions) a frame per logic, of the
+// same scenario and count run again under callgrind's cache simulation; false when callgrind
+// did not run.
 bool l1_misses(const char* self, const std::string& scenario, const std::string& recording, int n,
-               double& data, double& instr) {
+               double& ir, double& data, double& instr) {
   constexpr int kFrames = 10;
   const std::string out = "/tmp/qmscalebench." + std::to_string(::getpid()) + ".cg";
   std::string cmd = std::string("valgrind --tool=callgrind --cache-sim=yes --instr-atstart=no") +
@@ -565,6 +566,7 @@ bool l1_misses(const char* self, const std::string& scenario, const std::string&
   const long long d1r = total("D1mr"), d1w = total("D1mw"), i1 = total("I1mr");
   if (d1r < 0 || d1w < 0 || i1 < 0) return false;
   const double per = static_cast<double>(kFrames) * n;
+  ir = static_cast<double>(total("Ir")) / per;
   data = static_cast<double>(d1r + d1w) / per;
   instr = static_cast<double>(i1) / per;
   return true;
@@ -646,7 +648,7 @@ int run(int argc, char** argv) {
   std::printf("%-13s %5s %9s %8s %8s %8s %9s %9s %11s %9s %9s %8s", "scenario", "N", "ms/frame",
               "p90 ms", "p99 ms", "worst", "us/logic", "loop us", "allocs/fr", "heap KB", "RSS KB",
               "pages");
-  if (l1) std::printf(" %8s %8s", "D1 miss", "I1 miss");
+  if (l1) std::printf(" %8s %8s %8s", "instr", "D1 miss", "I1 miss");
   std::printf(" %7s\n", "figures");
   for (const auto& [s, name] : scenarios) {
     if (recorded(s) && recording.empty()) {
@@ -664,11 +666,11 @@ int run(int argc, char** argv) {
                   name_of(s), n, r.frame_ms, r.p90_ms, r.p99_ms, r.worst_ms,
                   r.frame_ms * 1000.0 / n, r.loop_us, r.allocs, r.heap_kb, r.resident_kb, r.pages);
       if (l1) {
-        double data = 0, instr = 0;
-        if (l1_misses(argv[0], name, recording, n, data, instr)) {
-          std::printf(" %8.0f %8.0f", data, instr);
+        double ir = 0, data = 0, instr = 0;
+        if (l1_misses(argv[0], name, recording, n, ir, data, instr)) {
+          std::printf(" %8.0f %8.0f %8.0f", ir, data, instr);
         } else {
-          std::printf(" %8s %8s", "-", "-");
+          std::printf(" %8s %8s %8s", "-", "-", "-");
         }
       }
       std::printf(" %7zu\n", r.figures);
