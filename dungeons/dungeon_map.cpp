@@ -41,6 +41,18 @@ constexpr const char* kSheet = "uitexture/QMDuplicate.plist";
 constexpr int kPageViewTag = 3000;
 constexpr int kFireTag = 1001;
 
+// The first four fields of a score row (id, stars, passed, taken) read in place; how many the
+// row has.
+int score_fields(std::string_view row, std::string_view (&f)[4]) {
+  int n = 0;
+  each_split_piece(row, ',', [&](std::string_view field) {
+    if (n < 4) f[n] = field;
+    ++n;
+    return true;
+  });
+  return n;
+}
+
 int page_of(std::int64_t dungeon) {
   return static_cast<int>(std::ceil(static_cast<double>(dungeon - 12000) / 7.0));
 }
@@ -62,12 +74,7 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
   std::size_t k = 0;
   const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
     std::string_view f[4];
-    int n = 0;
-    each_split_piece(piece, ',', [&](std::string_view field) {
-      if (n < 4) f[n] = field;
-      ++n;
-      return true;
-    });
+    const int n = score_fields(piece, f);
     if (n < 4) return true;  // skipped when the map is built, as here
     if (k >= SingleDataEx.size()) return false;
     const ScoreRow& r = SingleDataEx[k++];
@@ -80,12 +87,7 @@ void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
   rows_.clear();
   each_split_piece(scorelist, '|', [&](std::string_view piece) {
     std::string_view f[4];
-    int n = 0;
-    each_split_piece(piece, ',', [&](std::string_view field) {
-      if (n < 4) f[n] = field;
-      ++n;
-      return true;
-    });
+    const int n = score_fields(piece, f);
     if (n < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
       return true;
