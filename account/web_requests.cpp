@@ -253,6 +253,9 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
   auto& screens = L.account.screens;
   switch (kind) {
     case 1:
+      // The account is saved before the player is told it was made: a run that ends before
+      // the sign-in's reply still offers it, where registering it again would be refused.
+      if (L.account.platform_info.pType == 0) L.account.saved.QMRecordAP(lr.name, lr.psw);
       login_notice(L, 4);
       screens.remove_register_screen();
       screens.remove_login_screen();
