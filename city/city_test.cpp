@@ -9,6 +9,8 @@
 #include <string>
 
 #include "account/account.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
@@ -357,7 +359,7 @@ TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
   w.frame(100);  // the scene puts the collect button up
   w.frame(100);  // and calls its update
   EXPECT_TRUE(city().s.enterCaveSessionDeque.empty());
-  EXPECT_TRUE(hh.host.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
+  EXPECT_TRUE(hh.host.scene.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
   // A second city scene is refused while one stands.
   const std::optional<int> scene = city().globalPersonCityId();
   L.router.QMgameOpenOneFunction(105);
@@ -573,7 +575,7 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
 // ---- Gather exchange --------------------------------------------------------------------------
 
 TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
-  hh.host.CQMCreateLingHun();
+  hh.host.main_screen.CQMCreateLingHun();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
   w.deliver(5775, {{"diamondForGold", 10},
                    {"diamondForSoul", 10},

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "growth/growth.h"
+#include "host/ops_destiny.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
@@ -36,7 +37,7 @@ class DestinyWorld : public test::World {
     L.g.globalBeInGameScene = true;
     L.golbalCharData().money = sheet.gold;
     L.golbalCharData().diamond = sheet.diamond;
-    hh.host.CQMGetQualityDes = [](int id, int lv) { return destiny_description(id, lv); };
+    hh.host.destiny.CQMGetQualityDes = [](int id, int lv) { return destiny_description(id, lv); };
   }
   Destiny& d() { return L.growth.destiny; }
   devserver::DestinySheet& mine() { return svc.sheet(fd); }

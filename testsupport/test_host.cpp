@@ -1,5 +1,6 @@
 #include "testsupport/test_host.h"
 
+#include "host/ops_account.h"
 #include "net/net.h"
 #include "runtime/core.h"
 #include "testsupport/wall_clock_guard.h"
@@ -260,8 +261,9 @@ void TestHost::clear_sent() {
 }
 
 void TestHost::record_web() {
-  hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                                 const std::string&, const std::string& address) {
+  hh.host.account.CQMLIRegister = [this](const std::string& kind, const std::string&,
+                                         const std::string&, const std::string&,
+                                         const std::string& address) {
     web_calls.push_back(WebCall{kind, address});
   };
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/ops_account.h"
 #include "testsupport/core_rig.h"
 
 namespace qm::test {
@@ -103,7 +104,7 @@ TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
   rig.handlers.add("QMHandleLogIn",
                    [&](std::string, std::string kind) { replies.push_back(kind); });
   host.record_web();
-  host.hh.host.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
+  host.hh.host.account.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
   EXPECT_EQ(host.web_count("login"), 1);
   ASSERT_NE(host.last_web("login"), nullptr);
   EXPECT_EQ(host.last_web("login")->query("name"), "ann");
