@@ -140,6 +140,17 @@ TEST_F(HostTest, FramesRunWithoutWaitingWhileNothingIsInFlight) {
   EXPECT_EQ(host.wall_waits(), waits);
 }
 
+TEST_F(HostTest, BytesReadableOnTheLogicsSideAreTakenWithoutAWait) {
+  ASSERT_TRUE(host.gateway().send(0, kNews, {{"count", 6}}));
+  host.server.poll();
+  ASSERT_TRUE(host.hh.sockets.readable());  // loopback hands them over as they are written
+  const int waits = host.wall_waits();
+  host.wait_in_flight();
+  EXPECT_EQ(host.wall_waits(), waits);
+  host.frame(0);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {
   TestHost host;
   CoreRig rig{host};
