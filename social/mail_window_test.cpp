@@ -219,6 +219,27 @@ TEST(MailWindow, SendingAndTakingTwiceInOneFrameSendOnce) {
   EXPECT_EQ(w.sent(1724).size(), 2u);
 }
 
+// A claim holds back another claim of its own mail alone: another mail's attachments may be
+// taken while it waits.
+TEST(MailWindow, AClaimHoldsBackItsOwnMailAlone) {
+  WindowWorld w;
+  w.shown_with({WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0}}"),
+                WindowWorld::mail(7, 1, 0, "{{T=-100,D=0,C=20,B=0}}")});
+  auto take = [&](std::int64_t mail) {
+    w.win().touch_row(mail);
+    w.deliver(1704, {{"content", Value(std::string("{body=1}"))}, {"errorCode", Value(0)}});
+    w.win().take_attachments();
+  };
+  w.clear_sent();
+  take(5);
+  take(7);
+  take(7);
+  auto claims = w.sent(1710);
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0].i("mailId"), 5);
+  EXPECT_EQ(claims[1].i("mailId"), 7);
+}
+
 TEST(MailWindow, TipsStayOnTheScreen) {
   WindowWorld w;
   w.shown_with({WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0}}")});
