@@ -84,8 +84,9 @@ TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
   rig.net.send(kAsk, {{"count", 1}});
   EXPECT_TRUE(host.sent().empty());
   EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
-  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
-  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+  rig.net.send(kAsk, {{"count", 2}});     // the failed one never goes out
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk}));
+  EXPECT_EQ(host.sent_one(kAsk).i("count"), 2);
 }
 
 TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
