@@ -24,7 +24,6 @@
 #include "devserver/faults.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
-#include "headless/pictures.h"
 #include "headless/render.h"
 #include "headless/store.h"
 #include "host/ops_destiny.h"
@@ -443,7 +442,6 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   // always shown; the rest of the log only with --verbose.
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
-  headless::add_known_picture_sizes(hh.screen);
   add_item_titles(hh.screen);
   hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
   hh.host.destiny.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };

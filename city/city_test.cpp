@@ -15,6 +15,7 @@
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -665,6 +666,15 @@ TEST_F(CityWorld, TheRiseTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(1200).size(), 2u);
 }
 
+TEST_F(CityWorld, TheRiseRefusedByTheSocketLeavesNothingRaised) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  test::expect_failed_send_raises_nothing(w, *rise, 1200);
+}
+
 // The main building's paid clear, touched and confirmed twice in one frame: one 1212 until its
 // answer, which lets the next touch through.
 TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
@@ -750,6 +760,31 @@ TEST_F(CityWorld, EachGatherTouchedTwiceInOneFrameSendsOnce) {
     EXPECT_EQ(w.sent(request).size(), 2u);
     w.deliver(request + 1, {{"result", 1}});
     ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler("QMClickCloseButton").at(0)));
+  }
+}
+
+TEST(CityGather, EachGatherRefusedByTheSocketLeavesNothingRaised) {
+  for (const auto& [handler, request] : {std::pair<const char*, int>{"QMClickJuLingButton", 5770},
+                                         {"QMClickJuHunButton", 5772},
+                                         {"QMClickYueliButton", 5776}}) {
+    SCOPED_TRACE(handler);
+    test::World w;
+    w.use_plain_connect_slots();
+    w.L.g.globalFd = w.connect();
+    w.L.g.globalCharId = kMe;
+    w.L.golbalCharData().diamond = 100;
+    w.deliver(5775, {{"diamondForGold", 2},
+                     {"diamondForSoul", 2},
+                     {"diamondForKnow", 2},
+                     {"gold", 100},
+                     {"soul", 10},
+                     {"know", 10},
+                     {"goldnum", 5},
+                     {"soulnum", 5},
+                     {"knownum", 5}});
+    const auto buttons = w.hh.screen.find_by_handler(handler);
+    ASSERT_EQ(buttons.size(), 1u);
+    test::expect_failed_send_raises_nothing(w, buttons[0], request);
   }
 }
 

@@ -207,6 +207,7 @@ void Logic::first_run() {
 // ends there, reading no step's state.
 void Logic::loop() {
   net.QMNetLoop();
+  net.settle_failed_send();
   // One tick for the whole frame: every step sees the same time.
   const std::int64_t now = host.CQMUtilGetSysTick();
   if (quiet(now)) return;
@@ -232,6 +233,7 @@ void Logic::loop() {
   // next frame that nothing comes in to, so a frame that messages follow reads none.
   handlers.clear_woken();
   due_read_ = false;
+  net.settle_failed_send();
 }
 
 void Logic::read_due() {
@@ -267,7 +269,11 @@ bool Logic::quiet(std::int64_t now) {
 }
 
 Value Logic::call(std::string_view handler, std::span<const Value> args) {
-  return handlers.call(handler, args);
+  ++calls_running_;
+  Value out = handlers.call(handler, args);
+  // A send that failed inside it: what the handler raised after it comes down now.
+  if (--calls_running_ == 0) net.settle_failed_send();
+  return out;
 }
 
 }  // namespace qm

@@ -18,6 +18,7 @@
 #include "items/equip_messages.h"
 #include "items/items.h"
 #include "smithy/reiki_messages.h"
+#include "testsupport/once.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -610,6 +611,16 @@ TEST(SmithyOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
     w.hh.screen.touch(button);
     ASSERT_TRUE(w.settle());
     EXPECT_EQ(w.sent(r.request).size(), 1u);
+
+    SmithyWorld failing;
+    failing.sheet.gold = 1000000;
+    failing.sheet.level = 1;
+    failing.bag.bag.items.push_back({kWashStone, 30, 0});
+    failing.bag.bag.items.push_back({devserver::SmithyService::kReikiItem, 100, 0});
+    failing.bag.bag.items.push_back({34002, 10, 0});
+    failing.enter();
+    failing.open(r.tab);
+    test::expect_failed_send_raises_nothing(failing, r.prepare(failing), r.request);
   }
   // Answered, the same button sends again.
   SmithyWorld w;

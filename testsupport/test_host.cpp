@@ -125,7 +125,9 @@ bool TestHost::in_flight() const {
 }
 
 void TestHost::wait_in_flight() {
-  if (!in_flight()) return;
+  // Bytes already readable on the logic's side are the next frame's: waiting on the server's
+  // sockets would only run out its time-out.
+  if (!in_flight() || hh.sockets.readable()) return;
   ++wall_waits_;
   if (hh.web.pending() > 0) {
     hh.web.wait(1);

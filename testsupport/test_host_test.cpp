@@ -85,8 +85,9 @@ TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
   rig.net.send(kAsk, {{"count", 1}});
   EXPECT_TRUE(host.sent().empty());
   EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
-  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
-  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+  rig.net.send(kAsk, {{"count", 2}});     // the failed one never goes out
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk}));
+  EXPECT_EQ(host.sent_one(kAsk).i("count"), 2);
 }
 
 TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
@@ -138,6 +139,17 @@ TEST_F(HostTest, FramesRunWithoutWaitingWhileNothingIsInFlight) {
   EXPECT_EQ(host.hh.tick_ms, tick + 500 * 16);  // the host's clock moved, the wall need not
   host.wait_in_flight();                        // no wait, and no failure either
   EXPECT_EQ(host.wall_waits(), waits);
+}
+
+TEST_F(HostTest, BytesReadableOnTheLogicsSideAreTakenWithoutAWait) {
+  ASSERT_TRUE(host.gateway().send(0, kNews, {{"count", 6}}));
+  host.server.poll();
+  ASSERT_TRUE(host.hh.sockets.readable());  // loopback hands them over as they are written
+  const int waits = host.wall_waits();
+  host.wait_in_flight();
+  EXPECT_EQ(host.wall_waits(), waits);
+  host.frame(0);
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 // A control's handler is the finger's: called by name while the control stands, hidden or
