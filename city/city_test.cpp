@@ -26,6 +26,8 @@ class CityWorld : public ::testing::Test {
  public:
   CityWorld() {
     w.use_plain_connect_slots();
+    // The login road ends with its screen gone: nothing of it stands over the city.
+    L.account.screens.remove_login_screen();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
     hh.server_seconds = kNow;

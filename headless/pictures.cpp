@@ -33,6 +33,7 @@ void add_known_picture_sizes(Screen& screen) {
       {"button_startgame_00%d.png", 220, 80},
       {"button_dice_00%d.png", 60, 60},
       {"newUI_desc_bg.png", 320, 110},
+      {"newUI_popbox_bg.png", 460, 300},
       {"res/pic/JX0.pvr.ccz", 380, 460},
       {"res/pic/TS1.pvr.ccz", 380, 460},
       {"text_mw.png", 200, 70},
