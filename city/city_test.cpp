@@ -9,6 +9,8 @@
 #include <string>
 
 #include "account/account.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
@@ -25,9 +27,9 @@ constexpr std::int64_t kNow = 1'700'000'000;
 class CityWorld : public ::testing::Test {
  public:
   CityWorld() {
-    w.use_plain_connect_slots();
-    // The login road ends with its screen gone: nothing of it stands over the city.
+    // The login road ends with its screen gone: nothing of it stands over the game.
     L.account.screens.remove_login_screen();
+    w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
     hh.server_seconds = kNow;
@@ -358,7 +360,7 @@ TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
   w.frame(100);  // the scene puts the collect button up
   w.frame(100);  // and calls its update
   EXPECT_TRUE(city().s.enterCaveSessionDeque.empty());
-  EXPECT_TRUE(hh.host.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
+  EXPECT_TRUE(hh.host.scene.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
   // A second city scene is refused while one stands.
   const std::optional<int> scene = city().globalPersonCityId();
   L.router.QMgameOpenOneFunction(105);
@@ -574,7 +576,7 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
 // ---- Gather exchange --------------------------------------------------------------------------
 
 TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
-  hh.host.CQMCreateLingHun();
+  hh.host.main_screen.CQMCreateLingHun();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
   w.deliver(5775, {{"diamondForGold", 10},
                    {"diamondForSoul", 10},

@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_scene.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "model/char_data.h"
@@ -212,7 +213,7 @@ TEST(TowerRun, EnteredFloorsTheCircleAndFloorHundred) {
   w.deliver(S2C_Enter, {{"result", 0}, {"type", 0}, {"round", 15099}});
   w.clear_sent();
   int circles = 0;
-  w.hh.host.CQMCreateTransferMatrixInPublicCity = [&](int, double, double, int) {
+  w.hh.host.scene.CQMCreateTransferMatrixInPublicCity = [&](int, double, double, int) {
     ++circles;
     return 1;
   };

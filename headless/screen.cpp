@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "headless/headless_host.h"
+#include "headless/pictures.h"
 
 namespace qm::headless {
 
@@ -156,6 +157,16 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   ++tree_changes_;
 }
 
+bool Screen::holds_control(int root) const {
+  for (int id : all(root)) {
+    const Node* n = node(id);
+    if (n->kind == Kind::Button || n->kind == Kind::Cell || n->kind == Kind::EditBox) return true;
+    if (auto h = n->handlers.find("touch"); h != n->handlers.end() && !h->second.empty())
+      return true;
+  }
+  return false;
+}
+
 int Screen::covering_windows() const {
   // Over the public city these layers hold nothing but what the logic shows for a moment (the
   // figure of a change of battle power, the slow network's notice): whatever else stands there
@@ -163,15 +174,6 @@ int Screen::covering_windows() const {
   // player sees (a screen, a pop-up of the queue, the chat view, the personal city and its
   // garden). The menu layer holds the main screen itself: there only a tip or a node with its
   // backdrop covers.
-  auto takes_touches = [this](int root) {
-    for (int id : all(root)) {
-      const Node* n = node(id);
-      if (n->kind == Kind::Button || n->kind == Kind::Cell || n->kind == Kind::EditBox) return true;
-      if (auto h = n->handlers.find("touch"); h != n->handlers.end() && !h->second.empty())
-        return true;
-    }
-    return false;
-  };
   int count = 0;
   for (Layer l : {Layer::UI, Layer::Menu, Layer::Interface, Layer::MsgBox}) {
     const Node* layer_node = node(layer(l));
@@ -185,7 +187,7 @@ int Screen::covering_windows() const {
         const Node* c = node(w->children[i]);
         window = c && c->kind == Kind::Mask;
       }
-      if (!window && l != Layer::Menu) window = takes_touches(id);
+      if (!window && l != Layer::Menu) window = holds_control(id);
       if (window) ++count;
     }
   }
@@ -683,18 +685,10 @@ int Screen::pick_up_cell(int cellId) {
   return copy;
 }
 
-std::pair<double, double> Screen::picture_size(std::string_view picture) const {
+std::optional<std::pair<double, double>> Screen::known_size(std::string_view picture) const {
   auto it = picture_sizes.find(picture);
   if (it != picture_sizes.end()) return it->second;
-  std::size_t best = 0;
-  std::pair<double, double> size{64, 64};
-  for (const auto& [prefix, s] : picture_prefix_sizes) {
-    if (prefix.size() > best && picture.substr(0, prefix.size()) == prefix) {
-      best = prefix.size();
-      size = s;
-    }
-  }
-  return size;
+  return known_picture_size(picture);
 }
 
 double Screen::text_width(std::string_view text, double size) {

@@ -106,12 +106,24 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     return false;
   };
   // The window a node draws for: the nearest node up its tree that stands as a window, else
-  // the root of its layer; 0 below the screens (the walking scene and its effects).
+  // the root of its layer when that holds a control (a notice or an effect alone is no
+  // window); 0 below the screens (the walking scene and its effects).
   const int under_screens = layer(Layer::UI);
-  auto window_of = [this, under_screens](const Node& n) {
+  std::vector<std::pair<int, bool>> roots_seen;
+  auto root_is_window = [this, &roots_seen](int root) {
+    for (const auto& [id, is] : roots_seen) {
+      if (id == root) return is;
+    }
+    const bool is = holds_control(root);
+    roots_seen.emplace_back(root, is);
+    return is;
+  };
+  auto window_of = [this, under_screens, &root_is_window](const Node& n) {
     int root = 0;
     for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr) {
-      if (p->kind == Kind::Layer) return p->id >= under_screens ? root : 0;
+      if (p->kind == Kind::Layer) {
+        return p->id >= under_screens && root_is_window(root) ? root : 0;
+      }
       if (window_like(*this, *p)) {
         for (const Node* up = p; up; up = up->parent ? node(up->parent) : nullptr) {
           if (up->kind == Kind::Layer) return up->id >= under_screens ? p->id : 0;
@@ -121,6 +133,12 @@ Screen::Hit Screen::hit_test(double x, double y) const {
       root = p->id;
     }
     return 0;
+  };
+  auto over_the_scene = [this, under_screens](const Node& n) {
+    for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr) {
+      if (p->kind == Kind::Layer) return p->id >= under_screens;
+    }
+    return false;
   };
   auto within = [this](int id, int window) {
     for (const Node* p = node(id); p; p = p->parent ? node(p->parent) : nullptr) {
@@ -136,8 +154,9 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     return false;
   };
   // The window whose picture stands over the point, and that picture: what lies below it
-  // outside that window takes nothing.
-  int over_window = 0, over_picture = 0;
+  // outside that window takes nothing. Any picture of the screens over the scene stands between
+  // the finger and the ground, though.
+  int over_window = 0, over_picture = 0, over_scene = 0;
   std::vector<int> order = all();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Node& n = *node(*it);
@@ -147,6 +166,7 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     const auto seen = seen_through(n.id);
     const bool seen_here = seen && inside(*seen, x, y);
     if (over_window == 0 && on && seen_here && drawn_kind(n.kind) && shown(n.id)) {
+      if (over_scene == 0 && over_the_scene(n)) over_scene = n.id;
       if (int w = window_of(n); w != 0) {
         over_window = w;
         over_picture = n.id;
@@ -209,9 +229,9 @@ Screen::Hit Screen::hit_test(double x, double y) const {
         continue;  // pictures and labels let the touch through to what lies below
     }
   }
-  if (over_window != 0) {
+  if (over_window != 0 || over_scene != 0) {
     hit.what = Hit::What::Blocked;
-    hit.id = over_picture;
+    hit.id = over_window != 0 ? over_picture : over_scene;
     return hit;
   }
   if (owner_) {
