@@ -432,6 +432,7 @@ bool Screen::touch(int id) {
   if (touched) touched(id);
   if (!exists(id)) return true;
   auto arg = touch_arg.find(id);
+  Acting finger(*this, id);
   if (owner_) owner_->call(name, {arg == touch_arg.end() ? id : arg->second});
   return true;
 }
@@ -653,6 +654,7 @@ bool Screen::drop_cell(int cellId, int targetId) {
   auto h = n->handlers.find("drop");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId, targetId});
   return true;
 }
@@ -663,6 +665,7 @@ bool Screen::move_out_cell(int cellId) {
   auto h = n->handlers.find("move_out");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId});
   return true;
 }
@@ -681,6 +684,7 @@ int Screen::pick_up_cell(int cellId) {
   int scene = layer(Layer::MsgBox);
   if (n->move_scene && exists(*n->move_scene)) scene = *n->move_scene;
   attach(scene, copy, {}, {});
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId, copy});
   return copy;
 }

@@ -454,6 +454,9 @@ class Screen {
   // Called with the control a touch reaches, before its handler runs (the guide pointer's
   // report); none: nothing.
   std::function<void(int id)> touched;
+  // The control whose touch or drag the screen is handing to its handler now, or 0: a control's
+  // handler run while this is 0 did not come from a finger.
+  int acting_on() const { return acting_on_; }
   // A further host setting on a node, shown in dumps; an empty value removes it.
   void set_extra(int id, const std::string& key, const std::string& value);
   void set_look(int id, std::string look);
@@ -503,6 +506,16 @@ class Screen {
   std::uint64_t tree_changes_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
+  int acting_on_ = 0;
+  // Held while a control's handler runs as the act of a finger on it (a handler may touch again).
+  struct Acting {
+    Acting(Screen& s, int id) : screen(s), before(s.acting_on_) { s.acting_on_ = id; }
+    ~Acting() { screen.acting_on_ = before; }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+    Screen& screen;
+    int before;
+  };
 };
 
 // Marks the work of a host operation a driver of the host's binds itself (the garden's) as the
