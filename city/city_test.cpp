@@ -28,6 +28,8 @@ constexpr std::int64_t kNow = 1'700'000'000;
 class CityWorld : public ::testing::Test {
  public:
   CityWorld() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
