@@ -28,6 +28,8 @@ constexpr std::int64_t kNow = 1'700'000'000;
 class CityWorld : public ::testing::Test {
  public:
   CityWorld() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
@@ -735,23 +737,26 @@ TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(1212).size(), 2u);
 }
 
-// The collect button touched twice in one frame: one 1204; a failed answer lets the next
-// touch, once the button is back, through.
+// The collect button tapped twice in one frame: the first tap takes it away, so the second
+// meets nothing that sends and one 1204 goes; a failed answer brings the button back and the
+// next touch goes through.
 TEST_F(CityWorld, TheCollectTouchedTwiceInOneFrameSendsOnce) {
   L.router.QMgameOpenOneFunction(105);
   w.frame();
   ASSERT_TRUE(city().collectObjectId());
   const int collect = *city().collectObjectId();
   w.clear_sent();
-  ASSERT_TRUE(hh.screen.touch(collect));
-  hh.screen.touch(collect);
-  hh.call("OnMsgClickMainBuildingCollect");  // the host's own call, as a second finger
+  const auto part = test::seen_part(hh.screen, collect);
+  ASSERT_TRUE(part);
+  const double x = part->x + part->w / 2, y = part->y + part->h / 2;
+  ASSERT_EQ(hh.screen.touch_at(x, y).id, collect);
+  EXPECT_NE(hh.screen.touch_at(x, y).id, collect);
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1204).size(), 1u);
   w.deliver(1205, {{"errorCode", 1}});
   for (int i = 0; i < 7; ++i) w.frame(1000);
   ASSERT_TRUE(shown(city().collectObjectId()));
-  ASSERT_TRUE(hh.screen.touch(collect));
+  ASSERT_TRUE(test::finger(hh.screen, collect));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1204).size(), 2u);
 }

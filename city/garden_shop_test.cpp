@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "model/char_data.h"
 #include "testsupport/once.h"
@@ -24,6 +25,8 @@ using headless::Node;
 class SeedShop : public ::testing::Test {
  public:
   SeedShop() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = 7;
