@@ -301,8 +301,7 @@ void City::QMCollectLoop() {
   L.hud.icons.QMResetMainUIIconFlag(4, 1, 0);
 }
 
-void City::frame_due(FrameDue& due) const {
-  gather_due(due);
+void City::collect_due(FrameDue& due) const {
   if (s.collectCanLight) due.at_server(s.restTime);
 }
 

@@ -10,8 +10,10 @@
 #include <tuple>
 #include <utility>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -23,6 +25,8 @@ using headless::Node;
 class SeedShop : public ::testing::Test {
  public:
   SeedShop() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = 7;
@@ -247,6 +251,12 @@ TEST_F(SeedShop, TheBuyTouchedTwiceInOneFrameSendsOnce) {
   ASSERT_TRUE(hh.screen.touch(ok));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(5814).size(), 2u);
+}
+
+TEST_F(SeedShop, TheBuyRefusedByTheSocketLeavesNothingRaised) {
+  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  test::expect_failed_send_raises_nothing(w, button("sceneLoadTexture/btn_OK_0000.png"), 5814);
 }
 
 TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {

@@ -84,8 +84,9 @@ class AccountBook {
   // A point for tests, called on the writing thread at each write point of a change to the
   // file: before statement `point` of its transaction (the statements' count: before the
   // commit; one more: after it), with the change's name ("account" for an account made,
-  // "character" for a character created, "password", "login", "level", "delete"). A test
-  // that kills the process there leaves the file as a kill at that moment would.
+  // "character" for a character created, "password", "login", "level", "delete", and
+  // "counters" for counters a start set right). A test that kills the process there leaves
+  // the file as a kill at that moment would.
   void at_write_point(std::function<void(std::string_view change, int point)> hook);
 
   // Results of the account requests.

@@ -586,6 +586,10 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
         w, r.open(w),
         {[&] { return r.request ? w.sent(r.request).size() : w.hh.shop.payments.size(); },
          [&] { w.deliver(r.reply, r.answer); }});
+    // The payment goes to the host, not the socket.
+    if (r.request == 0) continue;
+    ShopWorld failing;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 
