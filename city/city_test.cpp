@@ -122,6 +122,20 @@ TEST_F(CityWorld, MinVipLevelAndFreeCoolGetters) {
   EXPECT_EQ(city().QMGetCollectMaxToC(), 500);
 }
 
+// The host asks by name how long spirit stones have gathered since the last collect state: up
+// to now, and no further than the window's end.
+TEST_F(CityWorld, TheCollectTimeRunsFromTheLastStateToNowOrTheWindowsEnd) {
+  w.deliver(1207, {{"leftTime", kNow + 500}, {"goldCount", 10}, {"errorCode", 0}});
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 0);
+  hh.server_seconds = kNow + 120;
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 120);
+  hh.server_seconds = kNow + 900;
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 500);
+  // A window already over when the state came has gathered no time since.
+  w.deliver(1207, {{"leftTime", kNow + 100}, {"goldCount", 10}, {"errorCode", 0}});
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 0);
+}
+
 // ---- The city load and the clocks -------------------------------------------------------------
 
 TEST_F(CityWorld, LoadedCooldownCountsDownOnTheMainBuildingWindow) {
@@ -506,6 +520,24 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   // A rise reply naming the single-tech type changes nothing.
   w.deliver(1201, {{"buildingType", 5}, {"index", -1}, {"errorCode", 0}});
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
+}
+
+// A rise is paid by the character's detail after its reply: the window's spirit stones follow
+// it, and so does the colour of the next rise's cost.
+TEST_F(CityWorld, TheMainBuildingsStonesFollowTheRecordAfterARise) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  EXPECT_TRUE(shows("100000"));
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
+  w.deliver(13, {{"charId", kMe}, {"charGold", 99700}});
+  EXPECT_TRUE(shows("99700"));
+  EXPECT_FALSE(shows("100000"));
+  w.deliver(13, {{"charId", kMe}, {"charGold", 10}});
+  EXPECT_TRUE(shows("10"));
 }
 
 // A city load that ends a cool-down while the building's window stands shows its rise at once,

@@ -192,8 +192,8 @@ TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
     const char* typed;
     int count;
   };
-  const Case cases[] = {{"0", 1},   {"x7", 1},   {"", 1},   {"-5", 1},
-                        {"99", 99}, {"150", 15}, {"12", 12}};
+  const Case cases[] = {{"0", 1},   {"x7", 1},   {"9x", 1}, {"", 1},   {"-5", 1},
+                        {"99", 99}, {"150", 15}, {" 7", 7}, {"12", 12}};
   for (const Case& c : cases) {
     ASSERT_TRUE(hh.screen.type_text(pop_box_count_box(), c.typed));
     EXPECT_EQ(shop().shop().sendCount, c.count) << "typed " << c.typed;
