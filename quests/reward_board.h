@@ -81,7 +81,6 @@ class RewardBoard {
   void _setflag(int slot);
   void _setTaskContentColor(int slot);
   void _changeTaskState(std::int64_t memId);
-  std::optional<std::int64_t> QMGetRewardsColorByMemId(std::int64_t memId) const;
   // The slot 1-5 holding that memId (the last one), or none.
   std::optional<int> slot_of_memId(std::int64_t memId) const;
 
