@@ -59,23 +59,63 @@ bool split_address(const std::string& a, std::string* host, int* port) {
   }
 }
 
-// Whether a line waits on standard input (without reading it).
-bool stdin_ready() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+}  // namespace
+
+std::optional<std::string> InputLines::next() {
+  for (;;) {
+    if (auto nl = buf_.find('\n'); nl != std::string::npos) {
+      std::string line = buf_.substr(0, nl);
+      buf_.erase(0, nl + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (eof_) {
+      if (buf_.empty()) return std::nullopt;
+      std::string last = std::move(buf_);
+      buf_.clear();
+      return last;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return std::nullopt;
+    char chunk[4096];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+    if (n <= 0) {
+      eof_ = true;
+      continue;
+    }
+    buf_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+namespace {
+
+// The next line of the input: on standard input (live) as it arrives, running frames while
+// none is whole; else read from the stream. None at the input's end.
+std::optional<std::string> next_line(Session& session, std::istream& in, InputLines& live_in,
+                                     bool live) {
+  if (!live) {
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    return line;
+  }
+  for (;;) {
+    if (auto line = live_in.next()) return line;
+    if (live_in.ended()) return std::nullopt;
+    session.frame();
+  }
 }
 
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
   const bool live = &in == &std::cin;
+  InputLines live_in(STDIN_FILENO);
   for (;;) {
     out << "> " << std::flush;
-    if (live) {
-      while (!stdin_ready()) session.frame();
-    }
-    std::string line;
-    if (!std::getline(in, line)) break;
+    std::optional<std::string> got = next_line(session, in, live_in, live);
+    if (!got) break;
+    const std::string& line = *got;
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
       out << steps_help();
@@ -97,26 +137,37 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
                std::ostream& out) {
   const bool live = &in == &std::cin;
+  InputLines live_in(STDIN_FILENO);
   bool reading = true;
   for (;;) {
     session.frame();
     play.pump(hh, session.logic(), out);
-    if (!reading || (live && !stdin_ready())) continue;
-    std::string line;
-    if (!std::getline(in, line)) {
-      if (!live) return;
-      reading = false;
-      continue;
+    // Every whole line come since the last frame runs now, one after the other.
+    while (reading) {
+      std::optional<std::string> got;
+      if (live) {
+        got = live_in.next();
+        if (!got) {
+          reading = !live_in.ended();
+          break;
+        }
+      } else {
+        std::string line;
+        if (!std::getline(in, line)) return;
+        got = std::move(line);
+      }
+      const std::string& line = *got;
+      if (line == "quit" || line == "exit") return;
+      if (line == "help") {
+        out << steps_help();
+        continue;
+      }
+      ParsedLine p = parse_step(line);
+      if (!p.error.empty()) out << "!! " << p.error << "\n";
+      if (p.step) session.run(*p.step);
+      out.flush();
+      if (!live) break;  // a stream given by a test: a line a frame, as typed
     }
-    if (line == "quit" || line == "exit") return;
-    if (line == "help") {
-      out << steps_help();
-      continue;
-    }
-    ParsedLine p = parse_step(line);
-    if (!p.error.empty()) out << "!! " << p.error << "\n";
-    if (p.step) session.run(*p.step);
-    out.flush();
   }
 }
 
@@ -205,15 +256,25 @@ std::optional<std::string> DataFolderLock::take(const std::string& dir) {
   return std::nullopt;
 }
 
+namespace {
+constexpr const char* kDefaultSession[] = {
+    "road.steps",       "scene.steps",  "npc.steps",      "character.steps", "bag.steps",
+    "mainscreen.steps", "battle.steps", "skills.steps",   "destiny.steps",   "mounts.steps",
+    "quests.steps",     "reward.steps", "partners.steps", "tasks.steps",     "escort.steps",
+    "social.steps",     "mail.steps",   "bosses.steps"};
+}  // namespace
+
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps",
-        "social.steps", "mail.steps", "bosses.steps"}) {
+  for (const char* f : kDefaultSession) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
+  return out;
+}
+
+std::vector<std::string> default_script_names() {
+  std::vector<std::string> out;
+  for (const char* f : kDefaultSession) out.push_back(std::string("app/") + f);
   return out;
 }
 
@@ -416,12 +477,22 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
 
 int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   Script script;
-  if (!o.real_time_from.empty() &&
-      std::find(o.scripts.begin(), o.scripts.end(), o.real_time_from) == o.scripts.end()) {
+  auto name_of = [&o](std::size_t i) {
+    return i < o.script_names.size() && !o.script_names[i].empty() ? o.script_names[i]
+                                                                   : o.scripts[i];
+  };
+  // The file the wall clock is followed from, by the name its steps carry.
+  std::string real_time_from;
+  for (std::size_t i = 0; i < o.scripts.size() && real_time_from.empty(); ++i) {
+    if (o.real_time_from == o.scripts[i] || o.real_time_from == name_of(i))
+      real_time_from = name_of(i);
+  }
+  if (!o.real_time_from.empty() && real_time_from.empty()) {
     err << "--real-time-from names no --script: " << o.real_time_from << "\n";
     return 2;
   }
-  for (const std::string& file : o.scripts) {
+  for (std::size_t i = 0; i < o.scripts.size(); ++i) {
+    const std::string& file = o.scripts[i];
     std::ifstream f(file);
     if (!f) {
       err << "cannot read the steps file " << file << "\n";
@@ -430,9 +501,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     std::stringstream text;
     text << f.rdbuf();
     Script one = parse_script(text.str());
-    for (const auto& e : one.errors) err << file << ": " << e << "\n";
+    for (const auto& e : one.errors) err << name_of(i) << ": " << e << "\n";
     if (!one.errors.empty()) return 2;
-    for (Step& s : one.steps) s.file = file;
+    for (Step& s : one.steps) s.file = name_of(i);
     script.steps.insert(script.steps.end(), one.steps.begin(), one.steps.end());
   }
 
@@ -567,7 +638,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   // Servers elsewhere answer on the wall's time, not the host's.
   so.real_time = o.real_time || o.play || !local;
-  so.real_time_from = o.real_time_from;
+  so.real_time_from = real_time_from;
   so.step_limit_ms = o.step_limit_ms;
   // Without a folder named, the pictures go beside the data, never into the current folder.
   std::string png_dir = o.png_dir;
