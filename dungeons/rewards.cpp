@@ -166,6 +166,14 @@ std::string QMGetValueBigPic(std::int64_t code) {
   return c ? c->big : "";
 }
 
+std::vector<std::pair<std::string, std::string>> currency_pictures() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Currency& c : kCurrencies) {
+    if (*c.big && *c.name) out.emplace_back(c.big, c.name);
+  }
+  return out;
+}
+
 std::pair<std::string, std::string> GetNamePicFromId(std::int64_t id) {
   auto s = resource_section_of(id);
   if (s && *s == ResSection::fb) {
