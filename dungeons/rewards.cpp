@@ -133,10 +133,6 @@ std::optional<CardReward> card_reward_of(std::string_view text) {
   return CardReward{*code, 0, e->count};
 }
 
-bool QMTowerStoreGetItemTabel(std::int64_t itemId) {
-  return item_row(itemId).has_value();
-}
-
 std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId) {
   std::string text = "找不到" + std::to_string(itemId) + "的name";
   if (itemId > 0) {

@@ -36,12 +36,6 @@ std::string BattleScene::who(int id) const {
   return it->second.name + "#" + std::to_string(id);
 }
 
-const BattleFigure* BattleScene::figure_named(std::string_view name) const {
-  for (const auto& [id, f] : figures)
-    if (f.name == name) return &f;
-  return nullptr;
-}
-
 std::vector<JournalEntry> BattleScene::entries(std::string_view op, std::string_view part) const {
   std::vector<JournalEntry> out;
   for (const auto& e : journal) {

@@ -153,13 +153,6 @@ void ActivityPoints::QMDailyGuideHideView() {
   if (screen_ != 0) MsgQMDailyGuideDestructor();
 }
 
-bool ActivityPoints::QMIsGetAllDailyGuideReward() const {
-  for (const auto& [tier, t] : tiers) {
-    if (t.state == 0) return false;
-  }
-  return true;
-}
-
 bool ActivityPoints::claimable(int tier) const {
   auto it = tiers.find(tier);
   if (it == tiers.end()) return false;

@@ -393,10 +393,6 @@ const std::map<int, CharTemplateRow>& chars() {
   return rows;
 }
 
-const std::map<int, ResSkillRow>& skills() {
-  static const auto rows = by_id<ResSkillRow>({{1001, 1}, {1002, 2}});
-  return rows;
-}
 const std::map<int, ResIconRow>& pskills() {
   static const auto rows = by_id<ResIconRow>({{2001, "hbjn001"},
                                               {70000, "hbjn000"},
@@ -404,10 +400,6 @@ const std::map<int, ResIconRow>& pskills() {
                                               {70040, "hbjn040"},
                                               {70050, "hbjn050"},
                                               {70060, "hbjn060"}});
-  return rows;
-}
-const std::map<int, ResIconRow>& moneys() {
-  static const auto rows = by_id<ResIconRow>({{1, "cz001"}, {2, "cz002"}});
   return rows;
 }
 const std::map<int, ResIconRow>& mixes() {
@@ -475,14 +467,8 @@ const ResNamedRow* resourceConf_fashion(std::int64_t id) {
 const CharTemplateRow* resourceConf_char(std::int64_t id) {
   return find_conf_row(chars(), id);
 }
-const ResSkillRow* resourceConf_skill(std::int64_t id) {
-  return find_conf_row(skills(), id);
-}
 const ResIconRow* resourceConf_pskill(std::int64_t id) {
   return find_conf_row(pskills(), id);
-}
-const ResIconRow* resourceConf_money(std::int64_t id) {
-  return find_conf_row(moneys(), id);
 }
 const ResIconRow* resourceConf_mix(std::int64_t id) {
   return find_conf_row(mixes(), id);
