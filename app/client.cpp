@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "app/session.h"
 #include "devserver/account_web.h"
 #include "devserver/faults.h"
+#include "dungeons/rewards.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/render.h"
@@ -279,66 +281,74 @@ std::vector<std::string> default_script_names() {
 }
 
 std::string client_usage() {
+  // The default session's files are listed from the one list the run plays, so that what the
+  // help names (and fuzz/record_sessions.sh reads from it) cannot drift from it.
   std::string u =
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
-      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
-      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps,\n"
-      "app/bosses.steps: "
-      "the\n"
-      "login road into the game,\n"
-      "the walking scene, NPCs and stories, the character, the bag, the main screen, a dungeon "
-      "battle, the skills\n"
-      "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
-      "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window, the escort, the friends, the chat box, a share, "
-      "mail,\n"
-      "the activities hub and the bosses). One line a step, with whether it passed, "
-      "and the\n"
-      "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
-      "header before the step and the dump after it, on standard output); failures also on\n"
-      "standard error with their file and line; a summary at the end.\n"
-      "\n"
-      "options (defaults in brackets):\n"
-      "  --script FILE        play FILE; may be given again [the default session]\n"
-      "  --interactive        after the steps, read steps at a prompt; the client and the\n"
-      "                       server keep running while it waits [off]\n"
-      "  --data DIR           keep the settings, the saved accounts and the local test\n"
-      "                       server's accounts and characters in DIR [in memory]\n"
-      "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
-      "                       that finds a forgetting cut short finishes it [off]\n"
-      "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
-      "                       qmclient-png/ in the temporary folder]\n"
-      "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
-      "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
-      "  --web HOST:PORT      use that account web service instead of the local test server;\n"
-      "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
-      "                       [the local test server]\n"
-      "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
-      "                       server list says [where the server list says]\n"
-      "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
-      "  --real-time          the session follows the wall clock, each frame waiting its\n"
-      "                       time, as --play does [the host's own clock, as fast as the\n"
-      "                       logic and the test server go]\n"
-      "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
-      "                       the host's own clock, FILE and those after it on the wall\n"
-      "                       clock [none]\n"
-      "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
-      "  --client-version V   the version the host reports [1.0.0]\n"
-      "  --verbose            print the whole host log on standard error, and each step's\n"
-      "                       dump on standard output [only the network lines and\n"
-      "                       warnings; one line a step]\n"
-      "  --play               after the scripts (none unless named), play by hand in a\n"
-      "                       browser: the screen live, clicks as touches, the host's\n"
-      "                       states, the dump and the wire log; the address to open is\n"
-      "                       printed; steps typed here run too, \"quit\" ends [off]\n"
-      "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
-      "  --help               this text\n"
-      "\n"
-      "steps (one a line in a steps file; \"#\" starts a comment):\n";
+      "default session (";
+  std::size_t column = std::string("default session (").size();
+  const std::vector<std::string> names = default_script_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string word = names[i] + (i + 1 < names.size() ? "," : "):");
+    if (i > 0 && column + 1 + word.size() > 88) {
+      u += "\n";
+      column = 0;
+    } else if (i > 0) {
+      u += " ";
+      ++column;
+    }
+    u += word;
+    column += word.size();
+  }
+  u += "\nthe login road into the game, the walking scene, NPCs and stories, the character, the\n"
+       "bag, the main screen, a dungeon battle, the skills and talents, the destiny orbs, the\n"
+       "mounts, a talk task walked to and a kill task claimed, the reward task board and the\n"
+       "activity points, the partners and the partner room, the task tracker and window, the\n"
+       "escort, the friends, the chat box, a share, mail, the activities hub and the bosses.\n"
+       "One line a step, with whether it passed, and the screen's text dump after it in\n"
+       "step-NNN.txt beside the pictures (with --verbose the header before the step and the\n"
+       "dump after it, on standard output); failures also on standard error with their file\n"
+       "and line; a summary at the end.\n"
+       "\n"
+       "options (defaults in brackets):\n"
+       "  --script FILE        play FILE; may be given again [the default session]\n"
+       "  --interactive        after the steps, read steps at a prompt; the client and the\n"
+       "                       server keep running while it waits [off]\n"
+       "  --data DIR           keep the settings, the saved accounts and the local test\n"
+       "                       server's accounts and characters in DIR [in memory]\n"
+       "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
+       "                       that finds a forgetting cut short finishes it [off]\n"
+       "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
+       "                       qmclient-png/ in the temporary folder]\n"
+       "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
+       "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
+       "  --web HOST:PORT      use that account web service instead of the local test server;\n"
+       "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
+       "                       [the local test server]\n"
+       "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
+       "                       server list says [where the server list says]\n"
+       "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
+       "  --real-time          the session follows the wall clock, each frame waiting its\n"
+       "                       time, as --play does [the host's own clock, as fast as the\n"
+       "                       logic and the test server go]\n"
+       "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
+       "                       the host's own clock, FILE and those after it on the wall\n"
+       "                       clock [none]\n"
+       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
+       "  --client-version V   the version the host reports [1.0.0]\n"
+       "  --verbose            print the whole host log on standard error, and each step's\n"
+       "                       dump on standard output [only the network lines and\n"
+       "                       warnings; one line a step]\n"
+       "  --play               after the scripts (none unless named), play by hand in a\n"
+       "                       browser: the screen live, clicks as touches, the host's\n"
+       "                       states, the dump and the wire log; the address to open is\n"
+       "                       printed; steps typed here run too, \"quit\" ends [off]\n"
+       "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
+       "  --help               this text\n"
+       "\n"
+       "steps (one a line in a steps file; \"#\" starts a comment):\n";
   u += steps_help();
   u += "\nserver commands of the local test server (server COMMAND):\n"
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
@@ -372,14 +382,26 @@ std::string client_usage() {
 }
 
 void add_item_titles(headless::Screen& screen) {
+  std::map<std::string, std::vector<std::string>> names;
+  auto title = [&](const std::string& picture, const std::string& name) {
+    std::vector<std::string>& n = names[picture];
+    if (std::find(n.begin(), n.end(), name) == n.end()) n.push_back(name);
+  };
   for (ResSection section : {ResSection::item, ResSection::gem, ResSection::destiny,
                              ResSection::equip, ResSection::fashion}) {
     for (std::int64_t id : resourceConf_ids(section)) {
       auto row = resource_name_icon(id);
       if (!row || row->icon.empty() || row->name.empty()) continue;
-      screen.picture_titles.emplace("res/icon/" + std::string(row->icon) + ".png",
-                                    std::string(row->name));
+      title("res/icon/" + std::string(row->icon) + ".png", std::string(row->name));
     }
+  }
+  // The currencies' big pictures, which rewards show without a name beside them.
+  for (const auto& [picture, name] : currency_pictures()) title(picture, name);
+  // A picture two things of different names share stands for either: it shows both names.
+  for (const auto& [picture, n] : names) {
+    std::string shown;
+    for (const std::string& name : n) shown += (shown.empty() ? "" : "/") + name;
+    screen.picture_titles[picture] = shown;
   }
 }
 
