@@ -271,7 +271,9 @@ TEST_F(MainScreenFixture, ABadgeFollowsItsCountOnOneNodeHiddenWhileItCountsNothi
     ASSERT_EQ(badges(), std::vector<int>{badge}) << c.value;
     EXPECT_EQ(s.node(badge)->visible, c.visible) << c.value;
     EXPECT_EQ(figure(badge), c.figure) << c.value;
-    if (c.value == 12) EXPECT_EQ(s.nodes_made(), made);
+    if (c.value == 12) {
+      EXPECT_EQ(s.nodes_made(), made);
+    }
   }
   EXPECT_EQ(slot(9).flag, 1);
 
