@@ -7,6 +7,7 @@
 #include "model/dungeon_table.h"
 #include "runtime/core.h"
 #include "runtime/ranges.h"
+#include "shop/gifts.h"
 #include "ui/res_conf.h"
 
 namespace qm {
@@ -36,17 +37,16 @@ struct Currency {
   const char* name;  // "" none
   const char* small_icon;
   const char* pic;  // GetPicFromType
-  const char* big;
 };
 constexpr Currency kCurrencies[] = {
-    {-100, "灵钻", "public_diamondflag.png", "public_diamondflag.png", "res/icon/djtb213.png"},
-    {-1, "灵石", "public_moneyflag.png", "public_moneyflag.png", "res/icon/djtb206.png"},
-    {-2, "战魂", "public_soulflag.png", "public_soulflag.png", "res/icon/djtb196.png"},
-    {-3, "阅历", "public_yueli.png", "public_yueli.png", "res/icon/djtb162.png"},
-    {-7, "声望", "public_honorflag.png", "public_honorflag.png", "res/icon/djtb195.png"},
-    {-8, "", "", "", ""},
-    {-12, "", "", "public_sinewflag.png", ""},
-    {-15, "经验值", "public_expflag.png", "public_expflag.png", "res/icon/djtb204.png"},
+    {-100, "灵钻", "public_diamondflag.png", "public_diamondflag.png"},
+    {-1, "灵石", "public_moneyflag.png", "public_moneyflag.png"},
+    {-2, "战魂", "public_soulflag.png", "public_soulflag.png"},
+    {-3, "阅历", "public_yueli.png", "public_yueli.png"},
+    {-7, "声望", "public_honorflag.png", "public_honorflag.png"},
+    {-8, "", "", ""},
+    {-12, "", "", "public_sinewflag.png"},
+    {-15, "经验值", "public_expflag.png", "public_expflag.png"},
 };
 const Currency* currency(std::int64_t code) {
   for (const Currency& c : kCurrencies) {
@@ -161,15 +161,11 @@ std::string GetPicFromType(std::int64_t type) {
   return c ? c->pic : "";
 }
 
-std::string QMGetValueBigPic(std::int64_t code) {
-  const Currency* c = currency(code);
-  return c ? c->big : "";
-}
-
 std::vector<std::pair<std::string, std::string>> currency_pictures() {
   std::vector<std::pair<std::string, std::string>> out;
   for (const Currency& c : kCurrencies) {
-    if (*c.big && *c.name) out.emplace_back(c.big, c.name);
+    std::string big = QMGetValueBigPic(c.code);
+    if (!big.empty() && *c.name) out.emplace_back(std::move(big), c.name);
   }
   return out;
 }
