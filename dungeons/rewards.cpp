@@ -1,7 +1,6 @@
 #include "dungeons/rewards.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "model/dungeon_table.h"
@@ -13,13 +12,6 @@
 namespace qm {
 
 namespace {
-
-std::optional<std::int64_t> number(std::string_view s) {
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 // A reward's id (an item id or a currency code) and its count as the server wrote them: an
 // entry whose numbers no reward has is not a reward, and is left out of every list and sum.
@@ -70,12 +62,12 @@ RewardList QMChestGetRewardTableByStringList(std::string_view list) {
   for (std::string_view piece : split_pieces(list, '|')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 2) continue;
-    auto code = number(f[0]);
+    auto code = whole_number(f[0]);
     if (!code) continue;
     if (*code == kRewardItemCode) {
       if (f.size() < 3) continue;
-      if (auto e = entry(number(f[1]), number(f[2]))) out.push_back(*e);
-    } else if (auto e = entry(code, number(f[1]))) {
+      if (auto e = entry(whole_number(f[1]), whole_number(f[2]))) out.push_back(*e);
+    } else if (auto e = entry(code, whole_number(f[1]))) {
       out.push_back(*e);
     }
   }
@@ -87,7 +79,7 @@ RewardList QMGetRewardTableByStringList(std::string_view list) {
   for (std::string_view piece : split_pieces(list, ';')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 2) continue;
-    if (auto e = entry(number(f[0]), number(f[1]))) out.push_back(*e);
+    if (auto e = entry(whole_number(f[0]), whole_number(f[1]))) out.push_back(*e);
   }
   return out;
 }
@@ -120,15 +112,15 @@ std::string sweep_total_string(const RewardList& merged) {
 std::optional<CardReward> card_reward_of(std::string_view text) {
   auto f = split_pieces(text, ',');
   if (f.size() < 2) return std::nullopt;
-  auto code = number(f[0]);
+  auto code = whole_number(f[0]);
   if (!code) return std::nullopt;
   if (*code == kRewardItemCode) {
     if (f.size() < 3) return std::nullopt;
-    auto e = entry(number(f[1]), number(f[2]));
+    auto e = entry(whole_number(f[1]), whole_number(f[2]));
     if (!e) return std::nullopt;
     return CardReward{*code, e->id, e->count};
   }
-  auto e = entry(code, number(f.back()));
+  auto e = entry(code, whole_number(f.back()));
   if (!e) return std::nullopt;
   return CardReward{*code, 0, e->count};
 }
