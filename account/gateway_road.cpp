@@ -169,10 +169,10 @@ void GatewayRoad::MsgClientClickSelectCharButton() {
   std::int64_t userid = L.account.login_register.userid;
   std::string sign = L.host.account.CQMgameEncryption(std::to_string(L.g.globalCharId) +
                                                       std::to_string(userid) + std::to_string(cid));
-  if (L.net.send(road_ids::protCharSelectId, {{"charid", L.g.globalCharId},
-                                              {"accountid", userid},
-                                              {"cid", cid},
-                                              {"sign", sign}}) > 0) {
+  if (L.net.send(
+          road_ids::protCharSelectId,
+          {{"charid", L.g.globalCharId}, {"accountid", userid}, {"cid", cid}, {"sign", sign}}) >
+      0) {
     selection_asked_ = true;
     L.host.CQMStartRequestRunning();
   }
