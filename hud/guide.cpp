@@ -1,9 +1,9 @@
 #include "hud/guide.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "host/ops_guide.h"
 #include "hud/hud.h"
@@ -57,11 +57,28 @@ namespace {
 using data_guide::GuideInfo;
 namespace P = prot_newGuide_id;
 
-std::optional<int> whole(std::string_view s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
+// Sets key's entry, a new one made in the room of a kept spare entry when there is one.
+template <class Map, class Key, class Mapped>
+void put_kept(Map& m, std::vector<typename Map::node_type>& spares, const Key& key,
+              Mapped&& value) {
+  if (auto it = m.find(key); it != m.end()) {
+    it->second = std::forward<Mapped>(value);
+  } else if (spares.empty()) {
+    m.emplace(key, std::forward<Mapped>(value));
+  } else {
+    typename Map::node_type& spare = spares.back();
+    spare.key() = key;
+    spare.mapped() = std::forward<Mapped>(value);
+    m.insert(std::move(spare));
+    spares.pop_back();
+  }
+}
+
+// Takes key's entry off, keeping its room among the spares: the entries and the spares
+// together are never more than the most bindings ever held at once.
+template <class Map, class Key>
+void take_kept(Map& m, std::vector<typename Map::node_type>& spares, const Key& key) {
+  if (auto entry = m.extract(key)) spares.push_back(std::move(entry));
 }
 
 // The main screen's bottom-bar buttons: a pointer on one lights the closed bar's toggle.
@@ -126,8 +143,8 @@ void Guide::QMGuideMsgOnGetList(int, Message& m) {
   for (const std::string& piece : QMUtilStringSplit2(m.s("newGuidestr"), "|")) {
     auto parts = QMUtilStringSplit(piece, ",");
     if (parts.size() < 2) continue;
-    auto id = whole(parts[0]);
-    auto step = whole(parts[1]);
+    auto id = whole_number<int>(parts[0]);
+    auto step = whole_number<int>(parts[1]);
     if (!id || !step || *step < 0) {
       L._LogInfo("【引导】", "引导记录无法读出：" + piece);
       continue;
@@ -323,8 +340,8 @@ void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
   // rebuilt screen's object, never a destroyed one's, holds it.
   if (objTab_.count(*objId)) QMGuideDeleteTargetWithObjId(*objId);
   if (auto old = bound_object(*targetId)) QMGuideDeleteTargetWithObjId(*old);
-  targetTab_[*targetId] = *objId;
-  objTab_[*objId] = {*targetId, layer, node};
+  put_kept(targetTab_, spareTargets_, *targetId, *objId);
+  put_kept(objTab_, spareObjs_, *objId, Bound{*targetId, layer, node});
   QMGuideRenderWithTarget(*targetId, 0, layer);
 }
 
@@ -338,8 +355,8 @@ void Guide::QMGuideDeleteTargetWithObjId(int objId) {
   if (it == objTab_.end()) return;
   const std::int64_t target = it->second.target;
   QMGuideRenderWithTarget(target, 1, std::nullopt);
-  objTab_.erase(objId);
-  targetTab_.erase(target);
+  take_kept(objTab_, spareObjs_, objId);
+  take_kept(targetTab_, spareTargets_, target);
 }
 
 void Guide::QMGuideResetLayer(int layer) {
