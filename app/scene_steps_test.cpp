@@ -57,7 +57,8 @@ Played play_after_road(
 
 // The city's map: the figure enters at 15,47; the houses' wall runs along row 44 from column 14
 // to 20, and the shrine's ring walls in the tiles around 6,46. The first dungeon's figure
-// enters at 43,20 with a wolf at 42,26 on the way south.
+// enters at 43,20 with a wolf at 42,26 on the way south, and the wolf king's guard at 56,40
+// stands between 52,38 and the king.
 TEST(SceneSteps, AWalkPassesOnlyOnTheTileAsked) {
   struct Case {
     const char* what;
@@ -73,6 +74,10 @@ TEST(SceneSteps, AWalkPassesOnlyOnTheTileAsked) {
       {"a tile no way leads to", "walk 6 46\n", "walk 6 46: no way to the tile 6,46"},
       {"a monster on the way", "server enter-dungeon 12001\nexpect-scene 12001\nwalk 42 34\n",
        "walk 42 34: the walk to 42,34 ended in a battle: the monster "},
+      {"another monster on the way to the one touched",
+       "server enter-dungeon 12001\nexpect-scene 12001\nwalk 52 38\ntouch-figure 狼王\n",
+       "touch-figure 狼王: the walk to \"狼王\" ended in a battle: the monster 狼王亲卫 at 56,40 "
+       "was met on the way"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

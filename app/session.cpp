@@ -955,10 +955,18 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (!f) return "no figure \"" + step.what + "\" in the scene";
       const headless::Screen::Box box = hh_.screen.world_box(f->id);
       if (auto blocked = scene_reach(f->id, box.x, box.y, box.w, box.h)) return blocked;
+      const std::vector<MonsterSeen> monsters = monsters_seen();
+      const std::int64_t target = f->kind == headless::FigureKind::Monster ? f->actor : -1;
+      const bool battle_before = logic_->battle.st.bat_entered;
       if (!sc.touch_figure(f->id)) return "the player cannot reach \"" + step.what + "\"";
       hh_.store.flush();
       if (!frames_until([&] { return !sc.leader_walking(); }, opt_.step_limit_ms)) {
         return std::string("the walk did not end");
+      }
+      // Another monster on the way is met instead of the figure asked for.
+      if (!battle_before && logic_->battle.st.bat_entered &&
+          logic_->battle.st.globalEnterBatCharId != target) {
+        return "the walk to \"" + step.what + "\" ended " + battle_met(monsters);
       }
       frame();
       return std::nullopt;
@@ -1041,6 +1049,27 @@ std::optional<std::string> Session::scene_reach(int figure, double x0, double y0
   return "a finger cannot reach the scene: " + scr.describe(scr.hit_test(kW / 2, kH / 2));
 }
 
+std::vector<Session::MonsterSeen> Session::monsters_seen() {
+  std::vector<MonsterSeen> out;
+  for (const headless::Figure* f : hh_.scene.figures()) {
+    if (f->kind == headless::FigureKind::Monster && f->visible) {
+      const headless::SceneTile t = hh_.scene.tile_of(*f);
+      out.push_back({f->actor, f->name, {t.x, t.y}});
+    }
+  }
+  return out;
+}
+
+std::string Session::battle_met(const std::vector<MonsterSeen>& monsters) const {
+  for (const MonsterSeen& m : monsters) {
+    if (m.actor == logic_->battle.st.globalEnterBatCharId) {
+      return "in a battle: the monster " + m.name + " at " + std::to_string(m.at.first) + "," +
+             std::to_string(m.at.second) + " was met on the way";
+    }
+  }
+  return "in a battle";
+}
+
 std::optional<std::string> Session::walk(const Step& step) {
   auto& sc = hh_.scene;
   const headless::SceneTile asked{step.tx, step.ty};
@@ -1055,19 +1084,7 @@ std::optional<std::string> Session::walk(const Step& step) {
     frame();
     return std::nullopt;
   }
-  // The monsters standing now, to name the one that stops the walk (a battle may take the
-  // scene away with it).
-  struct Monster {
-    std::int64_t actor;
-    std::string name;
-    headless::SceneTile at;
-  };
-  std::vector<Monster> monsters;
-  for (const headless::Figure* f : sc.figures()) {
-    if (f->kind == headless::FigureKind::Monster && f->visible) {
-      monsters.push_back({f->actor, f->name, sc.tile_of(*f)});
-    }
-  }
+  const std::vector<MonsterSeen> monsters = monsters_seen();
   const int scene = sc.scene_object();
   const headless::Screen::Box ground = hh_.screen.world_box(scene);
   const headless::MapGrid& grid = sc.grid();
@@ -1092,22 +1109,14 @@ std::optional<std::string> Session::walk(const Step& step) {
     return std::string("the walk did not end");
   }
   const std::string why = "the walk to " + tile_text(asked) + " ended ";
-  if (!battle_before && logic_->battle.st.bat_entered) {
-    for (const Monster& m : monsters) {
-      if (m.actor == logic_->battle.st.globalEnterBatCharId) {
-        return why + "in a battle: the monster " + m.name + " at " + tile_text(m.at) +
-               " was met on the way";
-      }
-    }
-    return why + "in a battle";
-  }
+  if (!battle_before && logic_->battle.st.bat_entered) return why + battle_met(monsters);
   lead = sc.leader();
   if (!lead || lead->id != figure || sc.scene_object() != scene) return why + "in another scene";
   const headless::SceneTile at = sc.tile_of(*lead);
   frame();
   if (at == asked) return std::nullopt;
-  for (const Monster& m : monsters) {
-    if (std::abs(m.at.x - at.x) <= 1 && std::abs(m.at.y - at.y) <= 1) {
+  for (const MonsterSeen& m : monsters) {
+    if (std::abs(m.at.first - at.x) <= 1 && std::abs(m.at.second - at.y) <= 1) {
       return why + "at " + tile_text(at) + ", stopped by the monster " + m.name + " beside it";
     }
   }

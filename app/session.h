@@ -36,6 +36,7 @@
 //                                     there): no way, a blocked tile, a battle or another scene
 //   touch-figure NAME                 the player's figure walks to the figure of that name in
 //                                     the scene and touches it; fails when no way leads beside it
+//                                     or another monster is met on the way
 //   expect-scene TEMPLATE             wait until the scene of that template stands: its change
 //                                     run to its end, the player's figure placed in it
 //   dump                              nothing but the dump
@@ -241,6 +242,15 @@ class Session {
   // Whether a finger reaches the walking scene within that box of the screen (the figure,
   // when one is named; a box off the screen: the ground anywhere); else what stands over it.
   std::optional<std::string> scene_reach(int figure, double x, double y, double w, double h);
+  // The monsters of the walking scene now, to name the one a walk meets (the battle may take
+  // the scene away with it), and the battle just begun against one of them.
+  struct MonsterSeen {
+    std::int64_t actor;
+    std::string name;
+    std::pair<int, int> at;
+  };
+  std::vector<MonsterSeen> monsters_seen();
+  std::string battle_met(const std::vector<MonsterSeen>& monsters) const;
   // The walk step: the reason when the figure did not come to stand on the tile asked.
   std::optional<std::string> walk(const Step& step);
 
