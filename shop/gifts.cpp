@@ -252,6 +252,13 @@ GiftTable::GiftTable()
     : activation_(row(1, "激活码礼包", "输入激活码可获得道具礼包",
                       "输入正确的激活码可获得赠与的礼包", 0)) {}
 
+void GiftTable::localise_activation(
+    const std::function<std::string(const std::string&)>& localise) {
+  activation_.gift_name = localise(activation_.gift_name);
+  activation_.gift_describe = localise(activation_.gift_describe);
+  activation_.condition_describe = localise(activation_.condition_describe);
+}
+
 const GiftBagRow* GiftTable::gift(std::int64_t id, Served list) const {
   if (auto it = served_[list].find(id); it != served_[list].end()) return &it->second;
   return gift(id);
@@ -266,7 +273,7 @@ const GiftBagRow* GiftTable::gift(std::int64_t id) const {
 
 // ---- Currency pictures and tips -----------------------------------------------------------------
 
-std::string QMGetValueBigPic(int code) {
+std::string QMGetValueBigPic(std::int64_t code) {
   switch (code) {
     case -1:
       return "res/icon/djtb206.png";
@@ -344,6 +351,7 @@ std::pair<double, double> QMGiftLoginTip(Logic& L, int code, std::int64_t amount
 // ---- The gift centre ----------------------------------------------------------------------------
 
 void GiftCentre::init() {
+  table.localise_activation([this](const std::string& t) { return L.NSLocalizedString(t, kCtx); });
   L.net.QMProtInclude(
       "protGiftBag",
       {
@@ -1145,7 +1153,10 @@ void GiftLogin::claim_reply(Message& m) {
       claimButton = 0;
     }
     for (int pic : todayPictures) L.host.CQMSetSpriteGray(pic, true);
-    stamp = L.ui._uiCreatePicture("GiftLogin_getflag.png", window, 0.5, 0.5, at.x, at.y);
+    // Claimed already (the answer received again): the stamp stands.
+    if (stamp == 0) {
+      stamp = L.ui._uiCreatePicture("GiftLogin_getflag.png", window, 0.5, 0.5, at.x, at.y);
+    }
   } else if (r <= -1 && r >= -4) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kClaimTexts[-r - 1], kCtx), kToastFailure);
   } else {

@@ -2,7 +2,6 @@
 // infusion item held and the forecast of the chosen count, changed in a count pop-up; 5200 on
 // opening, 5202 to infuse.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "items/items.h"
@@ -10,6 +9,7 @@
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "smithy/reiki_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
@@ -110,10 +110,13 @@ void Smithy::reiki_refresh(bool first) {
   }
   L.ui._uiSetQMLabelTTFString(o.lvTTF, "LV. " + std::to_string(reikiNo.level));
   if (first) {
+    // The state received again draws the item anew in place of the one standing.
+    if (o.itemIcon != 0) L.ui._uiRemoveFromParent(o.itemIcon);
     int icon = L.ui._uiCreatePicture(reikiNo.pic, o.itemBox, 0.5, 0.5,
                                      L.host.CQMGetSpriteConSizeW(o.itemBox) / 2,
                                      L.host.CQMGetSpriteConSizeH(o.itemBox) / 2, 1);
     L.ui.QMDrawItemQualityBox(reikiNo.ItemId, icon);
+    o.itemIcon = icon;
     o.itemCount =
         L.ui._uiCreateQMLabelTTF(icon, std::to_string(reikiNo.ItemCount), "", 14, RGBColorGreen,
                                  L.host.CQMGetSpriteConSizeW(icon), 0, 1, 0, true, 5);
@@ -178,12 +181,8 @@ void Smithy::reiki(Message& m) {
 
 void Smithy::setCount(int editBox) {
   std::string t = L.host.CQMGetEditboxContent(editBox);
-  std::int64_t n = 0;
-  const char* end = t.data() + t.size();
-  auto [p, ec] = std::from_chars(t.data(), end, n);
-  if (t.empty() || ec != std::errc() || p != end || n < 0 || n > reikiNo.ItemCount) {
-    n = reikiNo.ItemCount;
-  }
+  const std::optional<std::int64_t> typed = whole_number(t);
+  std::int64_t n = typed && *typed >= 0 && *typed <= reikiNo.ItemCount ? *typed : reikiNo.ItemCount;
   n = std::min(
       n, get_MaxCost(reikiNo.level, reikiNo.ItemCount, reikiNo.nowExp, L.golbalCharData().lv));
   if (reikiNo.ItemCount <= 0) n = 0;
