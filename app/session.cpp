@@ -909,10 +909,13 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::Battle: {
-      // It stands for a finger on a monster: the walking scene must take the touch (a scene on
-      // its way is waited for).
+      // It stands for a finger on a monster: the walking scene must take the touch. A scene on
+      // its way is waited for, and then a window that goes by itself, for a moment only: a
+      // scene a window holds would otherwise cost a reach check at every frame of the limit.
+      frames_until([&] { return hh_.scene.leader() != nullptr; }, opt_.step_limit_ms);
       std::optional<std::string> blocked;
-      frames_until([&] { return !(blocked = scene_reach(0, -1, -1, 0, 0)); }, opt_.step_limit_ms);
+      frames_until([&] { return !(blocked = scene_reach(0, -1, -1, 0, 0)); },
+                   std::min<std::int64_t>(opt_.step_limit_ms, 2000));
       if (blocked) return blocked;
       std::optional<std::int64_t> group;
       if (step.numbers.size() > 2) group = step.numbers[2];
