@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "account/account.h"
@@ -19,6 +20,7 @@
 #include "model/char_data.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -524,6 +526,29 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
 }
 
+// The main building's captions, title and hints are read through the city's context; its
+// level caption is shown as it is.
+TEST_F(CityWorld, TheMainBuildingsTextsReadThroughTheCitysContext) {
+  const char* const localised[] = {
+      "灵石收入",
+      "存储上限",
+      "升级需要",
+      "升级冷却",
+      "洞天福地",
+      "洞天福地等级影响征收的收入，洞天福地影响玩家灵石存储上限。",
+      "主角等级影响福地洞天最高等级，洞天福地等级影响其他建筑最高等级"};
+  std::multimap<std::string, std::string> texts = {{"洞府", "等级"}};
+  for (const char* t : localised) texts.emplace("洞府", t);
+  test::translate_in_context(hh, texts);
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  ASSERT_TRUE(main_rise());
+  for (const char* t : localised) EXPECT_TRUE(shows(test::translated(t))) << t;
+  EXPECT_TRUE(shows("等级"));
+  EXPECT_FALSE(shows(test::translated("等级")));
+}
+
 // A rise is paid by the character's detail after its reply: the window's spirit stones follow
 // it, and so does the colour of the next rise's cost.
 TEST_F(CityWorld, TheMainBuildingsStonesFollowTheRecordAfterARise) {
@@ -610,7 +635,11 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
 
 // ---- Gather exchange --------------------------------------------------------------------------
 
+// Its texts are read through the exchange's context.
 TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
+  test::translate_in_context(hh, {{"兑换", "成功获得"},
+                                  {"兑换", "万"},
+                                  {"兑换", "洞天福地的等级越高，兑换的灵石、战魂、阅历越多"}});
   hh.host.main_screen.CQMCreateLingHun();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
   w.deliver(5775, {{"diamondForGold", 10},
@@ -623,11 +652,12 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
                    {"soulnum", 20},
                    {"knownum", 20}});
   ASSERT_TRUE(city().gatherWindow());
+  EXPECT_TRUE(shows(test::translated("洞天福地的等级越高，兑换的灵石、战魂、阅历越多")));
   EXPECT_EQ(city().gatherInfo().goldNum, 1);
   ASSERT_TRUE(press("QMClickJuLingButton"));
   EXPECT_TRUE(w.received(5770, {}));
   w.deliver(5771, {{"diamondForGold", 10}, {"result", 0}});
-  EXPECT_TRUE(toast("成功获得3000灵石"));
+  EXPECT_TRUE(toast(test::translated("成功获得") + "3000灵石"));
   EXPECT_EQ(city().gatherInfo().goldNum, 0);
   EXPECT_EQ(hh.screen.find_by_text("0").empty(), false);
   for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
@@ -645,7 +675,7 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   // The footer follows the character record at most once a second.
   L.golbalCharData().diamond = 1000001;
   w.frame(1100);
-  EXPECT_TRUE(shows("100万"));
+  EXPECT_TRUE(shows("100" + test::translated("万")));
   ASSERT_TRUE(press("QMClickCloseButton"));
   EXPECT_FALSE(city().gatherWindow());
 }
