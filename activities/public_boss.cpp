@@ -135,10 +135,12 @@ void PublicBoss::init() {
 
 void PublicBoss::QMScenePublicBossSendProtEnter() {
   L._LogInfo(kTag, "进入上古魔神");
+  // Opened again from inside the boss's scene: the player stands where the entry leads.
+  if (vars().isReceivedEnterProt && L.scene.state.globalSceneType == 5) return;
+  // One entry asked at a time: a second touch before the answer asks nothing more.
+  if (L.net.send_once(P::CS_Enter, {P::SC_Enter}) <= 0) return;
   L.host.CQMStartRequestRunning();
-  if (L.net.send(P::CS_Enter) > 0) {
-    L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
-  }
+  L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
   vars().isReceivedEnterProt = false;
 }
 void PublicBoss::QMScenePublicBossSendProtExit() {

@@ -93,6 +93,9 @@ void Battle::QMEnterBattleNew(int moduleId, std::int64_t actorId,
 void Battle::QMContinueEnterBattle() {
   Message* m = L.net.QMProtGet(bat_ids::protBattleStart);
   if (!m) return;
+  // The record last held a fighter the server sent (the previous battle's): the request is
+  // about this battle alone.
+  if (const Message* base = L.net.QMProtGetBase(bat_ids::protBattleStart)) *m = *base;
   (*m)["monstergroupid"] = st.globalEnterBatCharId;
   (*m)["battletype"] = 1;
   (*m)["id"] = L.g.globalCharId;

@@ -172,6 +172,11 @@ double City::QMCollectProductSeconds() const {
   return main_income(s.mainBuildingTable.level, tech_level(MyCityTechType::Gold)) / 3600.0;
 }
 
+std::int64_t City::QMGetCollectTimeDis() const {
+  const std::int64_t until = std::min(QMGetServerTime(), s.restTime);
+  return std::max<std::int64_t>(0, until - s.collectRecordTime);
+}
+
 double City::QMGetCollectAllProduct() const {
   const std::int64_t now = QMGetServerTime();
   const double rate = QMCollectProductSeconds();
@@ -301,8 +306,7 @@ void City::QMCollectLoop() {
   L.hud.icons.QMResetMainUIIconFlag(4, 1, 0);
 }
 
-void City::frame_due(FrameDue& due) const {
-  gather_due(due);
+void City::collect_due(FrameDue& due) const {
   if (s.collectCanLight) due.at_server(s.restTime);
 }
 

@@ -337,6 +337,8 @@ void Garden::init() {
   n.QMProtRegHandler(LoadFace_S2C, [this](int, Message& m) { MsgGardenLoadFace(m); });
   n.QMProtRegHandler(ClickTree_S2C, [this](int, Message& m) { MsgGardenClickTree(m); });
   n.QMProtRegHandler(ClickDrug_S2C, [this](int, Message& m) { MsgGardenClickDrug(m); });
+  // The harvest's answer names its plot; planting's and uprooting's answer the oldest.
+  n.reply_names_key(ClickDrug_S2C, "idx");
   n.QMProtRegHandler(Plant_S2C, [this](int, Message& m) { MsgGardenPlant(m); });
   n.QMProtRegHandler(QuickenDrug_S2C, [this](int, Message& m) { MsgQuickenDrug(m); });
   n.QMProtRegHandler(UprootDrug_S2C, [this](int, Message& m) { MsgUprootDrug(m); });

@@ -10,8 +10,10 @@
 #include <tuple>
 #include <utility>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -23,6 +25,8 @@ using headless::Node;
 class SeedShop : public ::testing::Test {
  public:
   SeedShop() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = 7;
@@ -188,8 +192,8 @@ TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
     const char* typed;
     int count;
   };
-  const Case cases[] = {{"0", 1},   {"x7", 1},   {"", 1},   {"-5", 1},
-                        {"99", 99}, {"150", 15}, {"12", 12}};
+  const Case cases[] = {{"0", 1},   {"x7", 1},   {"9x", 1}, {"", 1},   {"-5", 1},
+                        {"99", 99}, {"150", 15}, {" 7", 7}, {"12", 12}};
   for (const Case& c : cases) {
     ASSERT_TRUE(hh.screen.type_text(pop_box_count_box(), c.typed));
     EXPECT_EQ(shop().shop().sendCount, c.count) << "typed " << c.typed;
@@ -247,6 +251,12 @@ TEST_F(SeedShop, TheBuyTouchedTwiceInOneFrameSendsOnce) {
   ASSERT_TRUE(hh.screen.touch(ok));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(5814).size(), 2u);
+}
+
+TEST_F(SeedShop, TheBuyRefusedByTheSocketLeavesNothingRaised) {
+  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  test::expect_failed_send_raises_nothing(w, button("sceneLoadTexture/btn_OK_0000.png"), 5814);
 }
 
 TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {

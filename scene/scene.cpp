@@ -384,10 +384,6 @@ void Scene::frame_due(FrameDue& due) const {
     due.now();
   }
   autoguide_due(due);
-  if (L.g.globalBeInGameScene && !story.globalBePlayingStory &&
-      !story.shared_enabled_story_cache.empty()) {
-    due.now();
-  }
 }
 
 // ---- Building, entering, removing and restoring ---------------------------------------------

@@ -115,6 +115,13 @@ void Scene::QMTaskStoryCacheLoop() {
   QMStoryManagerStartPlayingStory(next.taskId, next.storys, 1, std::nullopt);
 }
 
+void Scene::story_cache_due(FrameDue& due) const {
+  if (L.g.globalBeInGameScene && !story.globalBePlayingStory &&
+      !story.shared_enabled_story_cache.empty()) {
+    due.now();
+  }
+}
+
 bool Scene::story_flag(int module, const std::string& kind, std::int64_t taskId,
                        std::optional<std::int64_t> groupId, const std::string& text, bool set) {
   std::string me = std::to_string(L.g.globalCharId);

@@ -14,6 +14,7 @@
 #include "hud/main_icons.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -152,8 +153,6 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
   EXPECT_TRUE(w.sent(CS_protBigBagPickUpPage).empty());
   EXPECT_TRUE(w.toast("没有可提取的道具"));
-  for (const char* t : {"系统错误", "提取成功，请大侠留意背包", "没有可提取的道具"})
-    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
   // A part moved: the stack keeps the rest.
   w.st().select_tab(1);
   w.st().sPickUp(w.st().storageList[0]);
@@ -161,6 +160,17 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
             {{"result", 1}, {"itemId", 31100}, {"bind", 0}, {"successCount", 3}});
   EXPECT_EQ(w.st().storageList[0].count, 1);
   EXPECT_TRUE(w.toast("背包已满，部分道具已经提取成功，请大侠留意背包"));
+  // A tab the bag has no room for.
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
+  w.deliver(SC_protBigBagPickUpPage,
+            {{"page", 1}, {"result", -1}, {"itemStr", ""}, {"batchCount", 1}});
+  EXPECT_TRUE(w.toast("背包已满，请清理背包重试"));
+  EXPECT_EQ(w.st().storageList[0].count, 1);
+  for (const char* t :
+       {"提取成功，请大侠留意背包", "背包已满，部分道具已经提取成功，请大侠留意背包", "系统错误",
+        "背包已满，请清理背包重试", "没有可提取的道具"}) {
+    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
+  }
   // Replies after the window closed change nothing.
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_closeScene"));
   EXPECT_FALSE(w.st().isOpen);
@@ -205,6 +215,27 @@ TEST(Storage, ThePickUpTouchedTwiceInOneFrameSendsOnce) {
   ASSERT_TRUE(w.hh.screen.touch(w.st().pickButton));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 2u);
+}
+
+TEST(Storage, ThePickUpsRefusedByTheSocketLeaveNothingRaised) {
+  for (const int request : {CS_protBigBagPickUpOne, CS_protBigBagPickUpPage}) {
+    SCOPED_TRACE(request);
+    StorageWorld w;
+    w.load("34000_1_0|34001_1_0");
+    w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+    ASSERT_TRUE(w.st().isOpen);
+    w.st().select_tab(4);
+    int button = 0;
+    if (request == CS_protBigBagPickUpOne) {
+      ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+      button = w.st().pickButton;
+    } else {
+      const auto page = w.hh.screen.find_by_handler("_storage_TouchFunc_pickUpPage");
+      ASSERT_EQ(page.size(), 1u);
+      button = page[0];
+    }
+    test::expect_failed_send_raises_nothing(w, button, request);
+  }
 }
 
 }  // namespace

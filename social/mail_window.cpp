@@ -93,6 +93,8 @@ void MailWindow::init() {
   net.QMProtRegHandler(M::SC_OnGetMailList, [this](int, Message& m) { MsgGetEmailList(m); });
   net.QMProtRegHandler(M::SC_OnGetMail, [this](int, Message& m) { MsgGetMail(m); });
   net.QMProtRegHandler(M::SC_OnGetMailAttach, [this](int, Message& m) { MsgGetMailAttach(m); });
+  // Several mails' claims may wait at once: each answer names its mail.
+  net.reply_names_key(M::SC_OnGetMailAttach, "mailId");
   net.QMProtRegHandler(M::SC_OnSendMail, [this](int, Message& m) { MsgSendEmail(m); });
   net.QMProtRegHandler(M::SC_OnDelMail, [this](int, Message& m) { MsgDeleteMail(m); });
   net.QMProtRegHandler(M::SC_OnCheckAttach, [this](int, Message& m) { MsgCheckAttach(m); });

@@ -80,7 +80,8 @@ class TestHost {
   // under way. While a test host lives, its thread failing to sleep or poll with a time-out
   // with nothing in flight fails the test (testsupport/wall_clock_guard.cpp).
   bool in_flight() const;
-  // Waits at most a millisecond for what is in flight; returns at once when nothing is.
+  // Waits at most a millisecond for what is in flight; returns at once when nothing is, or when
+  // bytes wait readable on the logic's side (the next frame takes them).
   void wait_in_flight();
   // How often it waited.
   int wall_waits() const { return wall_waits_; }
@@ -149,6 +150,9 @@ class TestHost {
     std::uint64_t activity() const override { return inner ? inner->activity() : 0; }
   };
   void settle();
+  // Fails the test when a control on the screen takes the handler as its touch or a drag's and
+  // no finger is acting on the screen.
+  void refuse_a_control_by_name(std::string_view handler) const;
 
   Entry entry_;
   Core* core_ = nullptr;

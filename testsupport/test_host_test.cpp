@@ -12,6 +12,7 @@
 
 #include "host/ops_account.h"
 #include "testsupport/core_rig.h"
+#include "testsupport/touch.h"
 
 namespace qm::test {
 namespace {
@@ -84,8 +85,9 @@ TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
   rig.net.send(kAsk, {{"count", 1}});
   EXPECT_TRUE(host.sent().empty());
   EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
-  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
-  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+  rig.net.send(kAsk, {{"count", 2}});     // the failed one never goes out
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk}));
+  EXPECT_EQ(host.sent_one(kAsk).i("count"), 2);
 }
 
 TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
@@ -137,6 +139,42 @@ TEST_F(HostTest, FramesRunWithoutWaitingWhileNothingIsInFlight) {
   EXPECT_EQ(host.hh.tick_ms, tick + 500 * 16);  // the host's clock moved, the wall need not
   host.wait_in_flight();                        // no wait, and no failure either
   EXPECT_EQ(host.wall_waits(), waits);
+}
+
+TEST_F(HostTest, BytesReadableOnTheLogicsSideAreTakenWithoutAWait) {
+  ASSERT_TRUE(host.gateway().send(0, kNews, {{"count", 6}}));
+  host.server.poll();
+  ASSERT_TRUE(host.hh.sockets.readable());  // loopback hands them over as they are written
+  const int waits = host.wall_waits();
+  host.wait_in_flight();
+  EXPECT_EQ(host.wall_waits(), waits);
+  host.frame(0);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+// A control's handler is the finger's: called by name while the control stands, hidden or
+// shown, it fails the test; touched, or once the control is gone, it runs. What the host calls
+// on its own (a box's answer, a countdown's end) is no control's touch.
+TEST_F(HostTest, AControlsHandlerCalledByNameFailsTheTest) {
+  int pressed = 0, answered = 0;
+  rig.handlers.add("onPress", [&](int) { ++pressed; });
+  rig.handlers.add("onAnswer", [&](int, int) { ++answered; });
+  headless::HeadlessHost& hh = host.hh;
+  const int button = hh.host.CQMButtonNew("b.png", 2, "onPress");
+  hh.host.CQMSpriteSetContentSize(button, 80, 40);
+  hh.host.CQMSetSpritePosition(button, 512, 384);
+  hh.host.CQMAddSpriteToInterFaceLayer(button);
+  EXPECT_NONFATAL_FAILURE(hh.call("onPress", {Value(button)}),
+                          "\"onPress\" was called by name, and it is the touch handler of button");
+  hh.host.CQMSpriteVisible(button, 0);
+  EXPECT_NONFATAL_FAILURE(hh.call("onPress", {Value(button)}), "was called by name");
+  hh.host.CQMSpriteVisible(button, 1);
+  ASSERT_TRUE(finger(hh.screen, button));
+  hh.call("onAnswer", {Value(0), Value(1)});
+  EXPECT_EQ(answered, 1);
+  hh.host.CQMRemoveChildFromParent(button);
+  hh.call("onPress", {Value(button)});  // a late touch of a control the host took away
+  EXPECT_EQ(pressed, 4);
 }
 
 TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {
