@@ -13,8 +13,10 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "account/char_tables.h"
 #include "app/local_server.h"
@@ -59,23 +61,66 @@ bool split_address(const std::string& a, std::string* host, int* port) {
   }
 }
 
-// Whether a line waits on standard input (without reading it).
-bool stdin_ready() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
-}
+// The lines of a live input (standard input) as they come, read without waiting: every whole
+// line that one read brings is handed out in turn, so that lines written together all run at
+// once, and a line's first part waits for the rest.
+class LiveLines {
+ public:
+  explicit LiveLines(int fd) : fd_(fd) {}
+
+  // The next whole line when one has come; at the input's end, what is left of it.
+  std::optional<std::string> next() {
+    if (auto line = take()) return line;
+    while (!ended_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0) break;
+      char buf[4096];
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ended_ = true;
+        break;
+      }
+      pending_.append(buf, static_cast<std::size_t>(n));
+      if (pending_.find('\n') != std::string::npos) break;
+    }
+    if (auto line = take()) return line;
+    if (ended_ && !pending_.empty()) return std::exchange(pending_, std::string());
+    return std::nullopt;
+  }
+  // The input has ended and every line of it was handed out.
+  bool ended() const { return ended_ && pending_.empty(); }
+
+ private:
+  std::optional<std::string> take() {
+    const std::size_t at = pending_.find('\n');
+    if (at == std::string::npos) return std::nullopt;
+    std::string line = pending_.substr(0, at);
+    pending_.erase(0, at + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  int fd_;
+  std::string pending_;
+  bool ended_ = false;
+};
 
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
   const bool live = &in == &std::cin;
+  LiveLines lines(STDIN_FILENO);
   for (;;) {
     out << "> " << std::flush;
-    if (live) {
-      while (!stdin_ready()) session.frame();
-    }
     std::string line;
-    if (!std::getline(in, line)) break;
+    if (live) {
+      std::optional<std::string> got;
+      while (!(got = lines.next()) && !lines.ended()) session.frame();
+      if (!got) break;
+      line = *got;
+    } else if (!std::getline(in, line)) {
+      break;
+    }
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
       out << steps_help();
@@ -97,16 +142,22 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
                std::ostream& out) {
   const bool live = &in == &std::cin;
+  LiveLines lines(STDIN_FILENO);
   bool reading = true;
   for (;;) {
     session.frame();
     play.pump(hh, session.logic(), out);
-    if (!reading || (live && !stdin_ready())) continue;
+    if (!reading) continue;
     std::string line;
-    if (!std::getline(in, line)) {
-      if (!live) return;
-      reading = false;
-      continue;
+    if (live) {
+      std::optional<std::string> got = lines.next();
+      if (!got) {
+        reading = !lines.ended();
+        continue;
+      }
+      line = *got;
+    } else if (!std::getline(in, line)) {
+      return;
     }
     if (line == "quit" || line == "exit") return;
     if (line == "help") {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
@@ -361,6 +363,52 @@ TEST(ClientProgram, WebAndGatewayReachAServerElsewhere) {
   EXPECT_TRUE(peers.book.account("faraway01").has_value());
   EXPECT_GT(dev.gateway.count(2), 0);  // the character list was asked through the redirect
   fs::remove_all(dir);
+}
+
+// Under --play, every whole line standard input brings runs as it comes: two steps written in
+// one write both run with nothing written after them, and a line's first part waits for its
+// end. The input is a pipe put in standard input's place for the test.
+TEST(ClientProgram, PlayRunsEveryLineOfOneWriteAtOnce) {
+  test::wall::Allowance meets_the_wall("--play keeps to the wall clock between its frames");
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const int saved = ::dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  ASSERT_EQ(::dup2(pipe_fds[0], STDIN_FILENO), STDIN_FILENO);
+  ::close(pipe_fds[0]);
+  int writer = pipe_fds[1];
+  auto put = [&writer](const std::string& text) {
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  std::vector<std::string> ran;
+  std::atomic<bool> given_up{false};
+  fs::path dir = temp_dir("play-lines");
+  ClientOptions o = quick({write_steps(dir, "none.steps", "").string()});
+  o.data_dir = (dir / "data").string();
+  o.png_dir = (dir / "png").string();
+  o.play = true;
+  o.after_step = [&](const std::string&, Logic&, headless::HeadlessHost&) {
+    ran.push_back(given_up ? "late" : "in time");
+    if (ran.size() == 4) put("t 30\nquit\n");  // the rest of a line begun, then the end
+  };
+  put("wait 10\nwait 20\ndump\nwai");
+  // Were the lines after the first left waiting, closing the input lets them run, too late.
+  std::thread give_up([&] {
+    for (int k = 0; k < 2000 && ran.size() < 5; ++k) ::usleep(10000);
+    given_up = true;
+    if (ran.size() < 5) ::close(std::exchange(writer, -1));
+  });
+  std::ostringstream out, err;
+  const int rc = run_client(o, std::cin, out, err);
+  give_up.join();
+  if (writer >= 0) ::close(writer);
+  ::dup2(saved, STDIN_FILENO);
+  ::close(saved);
+  fs::remove_all(dir);
+  EXPECT_EQ(rc, 0) << err.str();
+  // The road's summary step, the three whole lines, then the one finished by the second write.
+  EXPECT_EQ(ran, (std::vector<std::string>(5, "in time"))) << out.str();
+  EXPECT_NE(out.str().find("== step 4: wait 30"), std::string::npos) << out.str();
 }
 
 }  // namespace
