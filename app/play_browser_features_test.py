@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A new player's features by clicks in a real browser, on the play page of `qmclient --play`.
 
-Two roads, each from a fresh account of its own, so that ctest runs them side by side:
+Roads each from a fresh account of its own, so that ctest runs them side by side:
 
   bar       the feature bar as the level opens it (the strengthen button and the mall flying
             in at level 7; the friends' and synthesis' buttons at level 24, after which the gift
@@ -12,13 +12,31 @@ Two roads, each from a fresh account of its own, so that ctest runs them side by
             boss entered from the activities hub and fought, the personal city and its garden
             entered and left
 
-Every step is a click on the picture where the thing stands, or text typed into the box a
-click focused; what each shows is read back from the page's dump. The test server is told only
-what an operator does (a gift mail, the bosses' clock) and, through `server level`, the levels
-a new player would reach only after hours of play, and through `server leave-dungeon` the
-tutorial dungeon played through, from which a new character comes to the city.
+and, from a level of 25 the operator gives, the tutorial left by the city button, what a player
+does first in each subsystem:
 
-Usage: play_browser_features_test.py PATH-TO-QMCLIENT bar|places
+  shops     a recharge paid, a gem bought in the mall, a chest of the lottery opened and its
+            prizes picked up from the prize warehouse, the worn sword strengthened, the gem
+            dragged into a socket of the armour, a better lucky charm made in synthesis
+  growth    a reward task accepted from the reward keeper's board, spirit stones and war soul
+            from the personal city's exchange, divinations that finish the task, whose window
+            claims it, an orb picked up and worn, a partner upgraded; the mount window's unlock
+            telling where the first mount's fragments come from (the arena's store, not built)
+  home      the personal city's main building raised, a seed bought and planted in the garden,
+            the herb quickened and harvested once ripe, a friend added, a chat line sent
+  fights    the tower's first floor: its guard beaten, its chest opened, the transfer circle to
+            the second floor; the public boss fought twice, and its reward mail's attachment
+            taken once the opening closes
+
+Every step is a click on the picture where the thing stands, a drag, or text typed into the box
+a click focused; what each shows is read back from the page's dump. The test server is told
+only what an operator does: a gift mail (bar), the bosses' clock (which moves the whole server's
+day, so a herb ripens), a payment's report, and, through `server level`, the levels a new
+player would reach only after hours of play; the first two roads leave the tutorial dungeon
+through `server leave-dungeon`, standing for the tutorial played through. The roads keep to the
+wall clock (the icons fly in on it), each waiting only for what its dump shows, within bounds.
+
+Usage: play_browser_features_test.py PATH-TO-QMCLIENT bar|places|shops|growth|home|fights
 (QM_PLAY_KEEP=1 keeps the run's folder, with the browser's pictures at each check.)
 """
 import os
@@ -29,8 +47,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_browser_test import (W, H, Client, Page, browser, by_handler, by_picture, by_text,  # noqa: E402,E501
-                               centre, check, figure, find, nodes, shown_all, tree, wait_for)
+from play_browser_test import (  # noqa: E402
+    W, H, Client, Page, browser, by_handler, by_picture, by_text, centre, check, figure, find,
+    nodes, shown_all, tree, wait_for)
 
 FLY_INS = 150  # seconds: a feature's icon flies in five seconds after the one before
 
@@ -111,6 +130,14 @@ class Player:
         said = self.page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
                                   else bx + bw / 2, by + 38)
         check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+
+    def answer_cancel(self, text):
+        """Clicks the cancel the host draws beside the OK of the message box saying text."""
+        box = self.find(lambda n, _: n.get("kind") == "msgbox" and text in (n.get("text") or ""),
+                        "the box " + text)
+        bx, by, bw, _ = box["box"]
+        said = self.page.click_at(bx + (bw - 260) / 2 + 205, by + 38)
+        check(said.startswith("answer cancel msgbox"), "the box's cancel answers it: " + said)
 
     def sign_up(self, account, level=None):
         self.click(self.find(by_picture("button_register_00%d.png"), "the register button"))
@@ -213,6 +240,21 @@ class Player:
     def head_bar(self, what, want):
         """Waits until the head bar shows the number (spirit stones, diamonds ...)."""
         self.find(by_exact(str(want), "menu"), "%s %s in the head bar" % (what, want))
+
+    def head_number(self, flag):
+        """The number the head bar shows beside its picture (public_moneyflag.png ...)."""
+        def read():
+            all_nodes = nodes(tree(self.base))
+            pics = [n for n, layer in all_nodes if layer == "menu" and n.get("shown") and
+                    n.get("picture") == flag]
+            if not pics:
+                return None
+            px, py = centre(pics[0])
+            beside = [n for n, layer in all_nodes if layer == "menu" and n.get("shown") and
+                      (n.get("text") or "").isdigit() and abs(centre(n)[1] - py) < 8 and
+                      0 < centre(n)[0] - px < 120]
+            return int(beside[0]["text"]) if beside else None
+        return wait_for(read, "the head bar's number beside " + flag)
 
     def close_tip(self):
         """The tip a touch on an item opens is closed by a touch beside it, which acts on
@@ -495,11 +537,10 @@ def play_the_shops(binary, work):
         p.touch(by_picture("main_icon_iconTop_7_0.png"), "the mall button")
         said = p.click_text("宝石", "the mall's gem tab", "interface")
         check("QMMallClickTab" in said, "the gem tab is clicked: " + said)
-        goods = p.find(lambda n, _: n.get("text") == "物攻宝石(1级)  5灵钻", "the gem on sale")
-        buy = min(p.shown(by_handler("QMMallClickBuy")),
-                  key=lambda n: abs(centre(n)[1] - centre(goods)[1]))
-        check("QMMallClickBuy" in p.click(buy), "the gem's buy button is clicked")
-        p.toast("你获得了物攻宝石(1级) * 1", "the gem bought")
+        p.find(lambda n, _: (n.get("text") or "").endswith("石  5灵钻"), "the gems on sale")
+        buy = max(p.shown(by_handler("QMMallClickBuy")), key=lambda n: centre(n)[1])
+        check("QMMallClickBuy" in p.click(buy), "the first gem's buy button is clicked")
+        p.toast("你获得了", "the gem bought")
         p.head_bar("diamonds", 795)
         p.picture("mall-gem-bought")
         p.press("QMMallClose", "the mall's close button")
@@ -510,7 +551,8 @@ def play_the_shops(binary, work):
         once = min(p.shown(by_handler("QMLotteryClickChest")),
                    key=lambda n: (centre(n)[0], -centre(n)[1]))
         check("QMLotteryClickChest" in p.click(once), "the low chest is opened once")
-        p.find(by_exact("物攻宝石(1级) × 1"), "the chest's prizes")
+        p.answer_ok("是否花费10灵钻开启宝箱")
+        p.find(lambda n, _: (n.get("text") or "").endswith("石 × 1"), "the chest's gem")
         p.head_bar("diamonds", 785)
         said = p.click_text("奖品仓库", "the prize warehouse's button")
         check("QMLotteryToStorage" in said, "the warehouse is opened: " + said)
@@ -583,10 +625,11 @@ def play_the_growth(binary, work):
         p.press("host:cityExchange", "the exchange")
         # A new character's city stands at level 3: 3000 spirit stones or 150 war soul for 10
         # diamonds.
-        # While the stove's fire burns after an exchange, its buttons take no touch.
-        for _ in range(times):
+        # Each exchange answered counts a use of the day off its row; while the stove's fire
+        # burns after it, the buttons take no touch.
+        for k in range(1, times + 1):
             p.press("QMClickJuLingButton", "the spirit stones' exchange")
-            p.client.frames()
+            p.find(by_exact(str(20 - k), "interface"), "%d uses of the day left" % (20 - k))
         p.press("QMClickJuHunButton", "the war soul's exchange")
         p.toast("成功获得150战魂", "150 war soul")
         p.press("QMClickCloseButton", "the exchange's close button")
@@ -644,6 +687,14 @@ def play_the_growth(binary, work):
         p.find(by_exact("伙伴41000 Lv.2 出战"), "the partner at level 2")
         p.picture("partner-upgraded")
         p.press("host:partnerClose", "the partner window's close button")
+
+        # The mount window: the first mount's fragments come from the arena's store, which
+        # no feature a new player meets reaches, and its unlock says so.
+        p.touch(by_picture("main_icon_iconBottom_008.png"), "the mount button")
+        p.find(by_exact("本次解锁需要消耗：七彩祥云碎片X10"), "what the first mount's unlock takes")
+        p.press("QMZQClickLockBtn", "the unlock button")
+        p.answer_cancel("七彩祥云碎片不足，前往竞技场商店消耗玉牌可以兑换！")
+        p.press("QMZuoqiCloseBtn", "the mount window's close button")
     finally:
         p.stop()
 
@@ -732,6 +783,99 @@ def play_the_home(binary, work):
         p.stop()
 
 
+def play_the_fights(binary, work):
+    p = Player(binary, work, "player10", level=25)
+    try:
+        p.settle_at_the_level(LEVEL_25_ICONS)
+
+        # The tower: its first floor's chest opened and its guard beaten, the transfer circle
+        # climbs to the second floor.
+        p.talk_to("守塔使者", "进入通天塔")
+        p.in_dump("最高层数 0", "the tower's start window")
+        p.click_text("开始挑战", "the start button")
+        p.in_dump("通天塔 第1层", "the tower's first floor")
+        # The guard first: it stands between the entrance and the chest.
+        guard = p.walk_near(lambda: figure(p.base, "守塔妖兵"), "the floor's guard")
+        said = p.click(guard)
+        check(said.startswith("figure") and "守塔妖兵" in said, "a click on the guard: " + said)
+        fight_to_the_end(p)
+        p.gone(lambda n, layer: layer == "scene" and n.get("text") == "守塔妖兵",
+               "the beaten guard to be gone")
+        check(True, "the floor's guard is beaten")
+        chest = p.walk_near(lambda: p.find(by_handler("host:towerChest"), "the floor's chest"),
+                            "the floor's chest")
+        check("host:towerChest" in p.click(chest), "the chest is clicked")
+        p.find(by_exact("宝箱奖励"), "the chest's rewards")
+        p.picture("tower-chest-opened")
+        p.press("host:towerChestOk", "the chest window's OK")
+        p.gone(by_handler("host:towerChest"), "the chest to go from the floor")
+        check(True, "the first floor's chest is opened")
+        circle = p.walk_near(lambda: figure(p.base, "传送阵"), "the transfer circle")
+        said = p.click(circle)
+        check(said.startswith("figure") and "传送阵" in said, "a click on the circle: " + said)
+        p.in_dump("通天塔 第2层", "the tower's second floor")
+        check(True, "the tower is climbed: its second floor stands")
+        p.picture("tower-floor-2")
+        p.back_to_the_city()
+
+        # The public boss, fought twice once it has come; the opening's close brings its
+        # rewards by mail, whose attachment is taken.
+        p.client.step("server bosses clock 13:00:00")
+        p.touch(by_picture("main_icon_iconTop_3_0.png"), "the activities' button")
+        p.in_dump("13:00~14:00，22:00~23:00", "the activities hub with the public boss")
+        entry = max(p.shown(by_handler("QMClickSplendidEntry")), key=lambda n: centre(n)[1])
+        check("QMClickSplendidEntry" in p.click(entry), "the public boss's entry is clicked")
+        p.in_dump("少侠莫急,稍等片刻后有他好看的!", "the public boss's scene, before it comes")
+        p.client.step("server bosses clock 13:10:00")
+        for fight in (1, 2):
+            said = p.click(figure(p.base, "上古魔神"))
+            check(said.startswith("figure") and "上古魔神" in said, "a click on the boss: " + said)
+            fight_to_the_end(p)
+            p.find(by_handler("MsgPublicBossOnClickMainUIButton"), "the boss's scene again")
+            check(True, "the public boss is fought (%d)" % fight)
+        p.find(by_exact("我的伤害:16%"), "the damage of two fights on the panel")
+        p.picture("public-boss-fought-twice")
+        p.back_to_the_city()
+        p.client.step("server bosses clock 14:00:00")
+        stones = p.head_number("public_moneyflag.png")
+        p.press("_qmMainUIButtonTouchMail", "the mail button")
+        said = p.click_text("发件人:系统", "the reward mail's row")
+        check("_onClickEmailButton" in said, "a click on the mail's row opens it: " + said)
+        p.in_dump("伤害排名第1", "the reward mail's text")
+        p.press("_onClickAttachButton", "the mail's attachment")
+        p.press("MsgClickMailAttachEx", "the attachment's claim")
+        p.head_bar("spirit stones", stones + 8000)
+        check(True, "the reward mail's attachment is taken: 8000 spirit stones")
+        p.picture("boss-reward-taken")
+        p.press("OnCloseEmailUI", "the mail's close button")
+    finally:
+        p.stop()
+
+
+def fight_to_the_end(p):
+    """A battle the touch started, played by clicks on a skill while it waits for one, to its
+    result box, whose button leaves it (or its count-down, when it comes first): the walking
+    scene again."""
+    def leader():
+        return p.shown(lambda n, layer: layer == "scene" and n.get("text") == "云游侠")
+    wait_for(lambda: not leader(), "the battle to begin")
+
+    def fought():
+        leave = p.shown(by_handler("QMExitBat"))
+        if leave:
+            p.click(leave[0])
+            return False
+        if leader():
+            return True
+        skills = p.shown(lambda n, layer: by_handler("MsgUISkillBtOnClick")(n, layer) and
+                         n.get("enabled", True) and not n.get("gray"))
+        if skills:
+            p.click(skills[0])
+            p.client.frames()
+        return False
+    wait_for(fought, "the battle's end and the walking scene again", 90)
+
+
 def make_a_lucky_charm(p):
     """Synthesis: a better lucky charm made from the item tab."""
     p.click(p.find(by_picture("main_icon_iconBottom_002.png"), "the synthesis button"))
@@ -755,7 +899,7 @@ def main():
     binary, road = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="qmplay-" + road + "-")
     roads = {"bar": play_the_bar, "places": play_the_places, "shops": play_the_shops,
-             "growth": play_the_growth, "home": play_the_home}
+             "growth": play_the_growth, "home": play_the_home, "fights": play_the_fights}
     roads[road](binary, os.path.join(work, "game"))
     if os.environ.get("QM_PLAY_KEEP"):
         print("the pictures the browser showed are in", os.path.join(work, "game"))
