@@ -12,11 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <sstream>
-#include <utility>
 
 #include "account/char_tables.h"
 #include "app/local_server.h"
@@ -24,6 +23,7 @@
 #include "app/session.h"
 #include "devserver/account_web.h"
 #include "devserver/faults.h"
+#include "dungeons/rewards.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/render.h"
@@ -61,66 +61,63 @@ bool split_address(const std::string& a, std::string* host, int* port) {
   }
 }
 
-// The lines of a live input (standard input) as they come, read without waiting: every whole
-// line that one read brings is handed out in turn, so that lines written together all run at
-// once, and a line's first part waits for the rest.
-class LiveLines {
- public:
-  explicit LiveLines(int fd) : fd_(fd) {}
+}  // namespace
 
-  // The next whole line when one has come; at the input's end, what is left of it.
-  std::optional<std::string> next() {
-    if (auto line = take()) return line;
-    while (!ended_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 0) <= 0) break;
-      char buf[4096];
-      const ssize_t n = ::read(fd_, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ended_ = true;
-        break;
-      }
-      pending_.append(buf, static_cast<std::size_t>(n));
-      if (pending_.find('\n') != std::string::npos) break;
+std::optional<std::string> InputLines::next() {
+  for (;;) {
+    if (auto nl = buf_.find('\n'); nl != std::string::npos) {
+      std::string line = buf_.substr(0, nl);
+      buf_.erase(0, nl + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
     }
-    if (auto line = take()) return line;
-    if (ended_ && !pending_.empty()) return std::exchange(pending_, std::string());
-    return std::nullopt;
+    if (eof_) {
+      if (buf_.empty()) return std::nullopt;
+      std::string last = std::move(buf_);
+      buf_.clear();
+      return last;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return std::nullopt;
+    char chunk[4096];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+    if (n <= 0) {
+      eof_ = true;
+      continue;
+    }
+    buf_.append(chunk, static_cast<std::size_t>(n));
   }
-  // The input has ended and every line of it was handed out.
-  bool ended() const { return ended_ && pending_.empty(); }
+}
 
- private:
-  std::optional<std::string> take() {
-    const std::size_t at = pending_.find('\n');
-    if (at == std::string::npos) return std::nullopt;
-    std::string line = pending_.substr(0, at);
-    pending_.erase(0, at + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+namespace {
+
+// The next line of the input: on standard input (live) as it arrives, running frames while
+// none is whole; else read from the stream. None at the input's end.
+std::optional<std::string> next_line(Session& session, std::istream& in, InputLines& live_in,
+                                     bool live) {
+  if (!live) {
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
     return line;
   }
-  int fd_;
-  std::string pending_;
-  bool ended_ = false;
-};
+  for (;;) {
+    if (auto line = live_in.next()) return line;
+    if (live_in.ended()) return std::nullopt;
+    session.frame();
+  }
+}
 
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
   const bool live = &in == &std::cin;
-  LiveLines lines(STDIN_FILENO);
+  InputLines live_in(STDIN_FILENO);
   for (;;) {
     out << "> " << std::flush;
-    std::string line;
-    if (live) {
-      std::optional<std::string> got;
-      while (!(got = lines.next()) && !lines.ended()) session.frame();
-      if (!got) break;
-      line = *got;
-    } else if (!std::getline(in, line)) {
-      break;
-    }
+    std::optional<std::string> got = next_line(session, in, live_in, live);
+    if (!got) break;
+    const std::string& line = *got;
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
       out << steps_help();
@@ -142,32 +139,37 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
                std::ostream& out) {
   const bool live = &in == &std::cin;
-  LiveLines lines(STDIN_FILENO);
+  InputLines live_in(STDIN_FILENO);
   bool reading = true;
   for (;;) {
     session.frame();
     play.pump(hh, session.logic(), out);
-    if (!reading) continue;
-    std::string line;
-    if (live) {
-      std::optional<std::string> got = lines.next();
-      if (!got) {
-        reading = !lines.ended();
+    // Every whole line come since the last frame runs now, one after the other.
+    while (reading) {
+      std::optional<std::string> got;
+      if (live) {
+        got = live_in.next();
+        if (!got) {
+          reading = !live_in.ended();
+          break;
+        }
+      } else {
+        std::string line;
+        if (!std::getline(in, line)) return;
+        got = std::move(line);
+      }
+      const std::string& line = *got;
+      if (line == "quit" || line == "exit") return;
+      if (line == "help") {
+        out << steps_help();
         continue;
       }
-      line = *got;
-    } else if (!std::getline(in, line)) {
-      return;
+      ParsedLine p = parse_step(line);
+      if (!p.error.empty()) out << "!! " << p.error << "\n";
+      if (p.step) session.run(*p.step);
+      out.flush();
+      if (!live) break;  // a stream given by a test: a line a frame, as typed
     }
-    if (line == "quit" || line == "exit") return;
-    if (line == "help") {
-      out << steps_help();
-      continue;
-    }
-    ParsedLine p = parse_step(line);
-    if (!p.error.empty()) out << "!! " << p.error << "\n";
-    if (p.step) session.run(*p.step);
-    out.flush();
   }
 }
 
@@ -256,79 +258,97 @@ std::optional<std::string> DataFolderLock::take(const std::string& dir) {
   return std::nullopt;
 }
 
+namespace {
+constexpr const char* kDefaultSession[] = {
+    "road.steps",       "scene.steps",  "npc.steps",      "character.steps", "bag.steps",
+    "mainscreen.steps", "battle.steps", "skills.steps",   "destiny.steps",   "mounts.steps",
+    "quests.steps",     "reward.steps", "partners.steps", "tasks.steps",     "escort.steps",
+    "social.steps",     "mail.steps",   "bosses.steps"};
+}  // namespace
+
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps",
-        "social.steps", "mail.steps", "bosses.steps"}) {
+  for (const char* f : kDefaultSession) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
 }
 
+std::vector<std::string> default_script_names() {
+  std::vector<std::string> out;
+  for (const char* f : kDefaultSession) out.push_back(std::string("app/") + f);
+  return out;
+}
+
 std::string client_usage() {
+  // The default session's files are listed from the one list the run plays, so that what the
+  // help names (and fuzz/record_sessions.sh reads from it) cannot drift from it.
   std::string u =
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
-      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
-      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps,\n"
-      "app/bosses.steps: "
-      "the\n"
-      "login road into the game,\n"
-      "the walking scene, NPCs and stories, the character, the bag, the main screen, a dungeon "
-      "battle, the skills\n"
-      "and talents, the destiny orbs, the mounts, a talk task walked to and a kill task\n"
-      "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window, the escort, the friends, the chat box, a share, "
-      "mail,\n"
-      "the activities hub and the bosses). One line a step, with whether it passed, "
-      "and the\n"
-      "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
-      "header before the step and the dump after it, on standard output); failures also on\n"
-      "standard error with their file and line; a summary at the end.\n"
-      "\n"
-      "options (defaults in brackets):\n"
-      "  --script FILE        play FILE; may be given again [the default session]\n"
-      "  --interactive        after the steps, read steps at a prompt; the client and the\n"
-      "                       server keep running while it waits [off]\n"
-      "  --data DIR           keep the settings, the saved accounts and the local test\n"
-      "                       server's accounts and characters in DIR [in memory]\n"
-      "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
-      "                       that finds a forgetting cut short finishes it [off]\n"
-      "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
-      "                       qmclient-png/ in the temporary folder]\n"
-      "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
-      "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
-      "  --web HOST:PORT      use that account web service instead of the local test server;\n"
-      "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
-      "                       [the local test server]\n"
-      "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
-      "                       server list says [where the server list says]\n"
-      "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
-      "  --real-time          the session follows the wall clock, each frame waiting its\n"
-      "                       time, as --play does [the host's own clock, as fast as the\n"
-      "                       logic and the test server go]\n"
-      "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
-      "                       the host's own clock, FILE and those after it on the wall\n"
-      "                       clock [none]\n"
-      "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
-      "  --client-version V   the version the host reports [1.0.0]\n"
-      "  --verbose            print the whole host log on standard error, and each step's\n"
-      "                       dump on standard output [only the network lines and\n"
-      "                       warnings; one line a step]\n"
-      "  --play               after the scripts (none unless named), play by hand in a\n"
-      "                       browser: the screen live, clicks as touches, the host's\n"
-      "                       states, the dump and the wire log; the address to open is\n"
-      "                       printed; steps typed here run too, \"quit\" ends [off]\n"
-      "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
-      "  --help               this text\n"
-      "\n"
-      "steps (one a line in a steps file; \"#\" starts a comment):\n";
+      "default session (";
+  std::size_t column = std::string("default session (").size();
+  const std::vector<std::string> names = default_script_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string word = names[i] + (i + 1 < names.size() ? "," : "):");
+    if (i > 0 && column + 1 + word.size() > 88) {
+      u += "\n";
+      column = 0;
+    } else if (i > 0) {
+      u += " ";
+      ++column;
+    }
+    u += word;
+    column += word.size();
+  }
+  u += "\nthe login road into the game, the walking scene, NPCs and stories, the character, the\n"
+       "bag, the main screen, a dungeon battle, the skills and talents, the destiny orbs, the\n"
+       "mounts, a talk task walked to and a kill task claimed, the reward task board and the\n"
+       "activity points, the partners and the partner room, the task tracker and window, the\n"
+       "escort, the friends, the chat box, a share, mail, the activities hub and the bosses.\n"
+       "One line a step, with whether it passed, and the screen's text dump after it in\n"
+       "step-NNN.txt beside the pictures (with --verbose the header before the step and the\n"
+       "dump after it, on standard output); failures also on standard error with their file\n"
+       "and line; a summary at the end.\n"
+       "\n"
+       "options (defaults in brackets):\n"
+       "  --script FILE        play FILE; may be given again [the default session]\n"
+       "  --interactive        after the steps, read steps at a prompt; the client and the\n"
+       "                       server keep running while it waits [off]\n"
+       "  --data DIR           keep the settings, the saved accounts and the local test\n"
+       "                       server's accounts and characters in DIR [in memory]\n"
+       "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
+       "                       that finds a forgetting cut short finishes it [off]\n"
+       "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
+       "                       qmclient-png/ in the temporary folder]\n"
+       "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
+       "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
+       "  --web HOST:PORT      use that account web service instead of the local test server;\n"
+       "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
+       "                       [the local test server]\n"
+       "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
+       "                       server list says [where the server list says]\n"
+       "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
+       "  --real-time          the session follows the wall clock, each frame waiting its\n"
+       "                       time, as --play does [the host's own clock, as fast as the\n"
+       "                       logic and the test server go]\n"
+       "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
+       "                       the host's own clock, FILE and those after it on the wall\n"
+       "                       clock [none]\n"
+       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
+       "  --client-version V   the version the host reports [1.0.0]\n"
+       "  --verbose            print the whole host log on standard error, and each step's\n"
+       "                       dump on standard output [only the network lines and\n"
+       "                       warnings; one line a step]\n"
+       "  --play               after the scripts (none unless named), play by hand in a\n"
+       "                       browser: the screen live, clicks as touches, the host's\n"
+       "                       states, the dump and the wire log; the address to open is\n"
+       "                       printed; steps typed here run too, \"quit\" ends [off]\n"
+       "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
+       "  --help               this text\n"
+       "\n"
+       "steps (one a line in a steps file; \"#\" starts a comment):\n";
   u += steps_help();
   u += "\nserver commands of the local test server (server COMMAND):\n"
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
@@ -362,14 +382,26 @@ std::string client_usage() {
 }
 
 void add_item_titles(headless::Screen& screen) {
+  std::map<std::string, std::vector<std::string>> names;
+  auto title = [&](const std::string& picture, const std::string& name) {
+    std::vector<std::string>& n = names[picture];
+    if (std::find(n.begin(), n.end(), name) == n.end()) n.push_back(name);
+  };
   for (ResSection section : {ResSection::item, ResSection::gem, ResSection::destiny,
                              ResSection::equip, ResSection::fashion}) {
     for (std::int64_t id : resourceConf_ids(section)) {
       auto row = resource_name_icon(id);
       if (!row || row->icon.empty() || row->name.empty()) continue;
-      screen.picture_titles.emplace("res/icon/" + std::string(row->icon) + ".png",
-                                    std::string(row->name));
+      title("res/icon/" + std::string(row->icon) + ".png", std::string(row->name));
     }
+  }
+  // The currencies' big pictures, which rewards show without a name beside them.
+  for (const auto& [picture, name] : currency_pictures()) title(picture, name);
+  // A picture two things of different names share stands for either: it shows both names.
+  for (const auto& [picture, n] : names) {
+    std::string shown;
+    for (const std::string& name : n) shown += (shown.empty() ? "" : "/") + name;
+    screen.picture_titles[picture] = shown;
   }
 }
 
@@ -467,12 +499,22 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
 
 int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   Script script;
-  if (!o.real_time_from.empty() &&
-      std::find(o.scripts.begin(), o.scripts.end(), o.real_time_from) == o.scripts.end()) {
+  auto name_of = [&o](std::size_t i) {
+    return i < o.script_names.size() && !o.script_names[i].empty() ? o.script_names[i]
+                                                                   : o.scripts[i];
+  };
+  // The file the wall clock is followed from, by the name its steps carry.
+  std::string real_time_from;
+  for (std::size_t i = 0; i < o.scripts.size() && real_time_from.empty(); ++i) {
+    if (o.real_time_from == o.scripts[i] || o.real_time_from == name_of(i))
+      real_time_from = name_of(i);
+  }
+  if (!o.real_time_from.empty() && real_time_from.empty()) {
     err << "--real-time-from names no --script: " << o.real_time_from << "\n";
     return 2;
   }
-  for (const std::string& file : o.scripts) {
+  for (std::size_t i = 0; i < o.scripts.size(); ++i) {
+    const std::string& file = o.scripts[i];
     std::ifstream f(file);
     if (!f) {
       err << "cannot read the steps file " << file << "\n";
@@ -481,9 +523,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     std::stringstream text;
     text << f.rdbuf();
     Script one = parse_script(text.str());
-    for (const auto& e : one.errors) err << file << ": " << e << "\n";
+    for (const auto& e : one.errors) err << name_of(i) << ": " << e << "\n";
     if (!one.errors.empty()) return 2;
-    for (Step& s : one.steps) s.file = file;
+    for (Step& s : one.steps) s.file = name_of(i);
     script.steps.insert(script.steps.end(), one.steps.begin(), one.steps.end());
   }
 
@@ -618,7 +660,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   // Servers elsewhere answer on the wall's time, not the host's.
   so.real_time = o.real_time || o.play || !local;
-  so.real_time_from = o.real_time_from;
+  so.real_time_from = real_time_from;
   so.step_limit_ms = o.step_limit_ms;
   // Without a folder named, the pictures go beside the data, never into the current folder.
   std::string png_dir = o.png_dir;

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "devserver/bag.h"
 #include "devserver/character.h"
@@ -20,6 +18,7 @@
 #include "runtime/logic.h"
 #include "testsupport/steps_run.h"
 #include "testsupport/wall_clock_guard.h"
+#include "ui/res_conf.h"
 
 namespace qm::app {
 namespace {
@@ -102,6 +101,12 @@ TEST(ClientProgram, OneLineAStepAndTheDumpsBesideThePictures) {
   EXPECT_EQ(text.str().rfind("== step 1 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
       << text.str();
   EXPECT_TRUE(fs::exists(dir / "png" / "step-002.txt"));
+  // A file named otherwise is named so in every line.
+  o.script_names = {"given/two.steps"};
+  std::ostringstream named;
+  EXPECT_EQ(run_client(o, in, named, err), 1);
+  EXPECT_NE(named.str().find("== step 1 (given/two.steps:1): dump: passed\n"), std::string::npos)
+      << named.str();
   fs::remove_all(dir);
 }
 
@@ -123,12 +128,24 @@ TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
   fs::remove_all(dir);
 }
 
-// A drawn cell with no art shows the name of the item its icon belongs to; other pictures
-// under the same folder (a character's head) keep their file name.
+// A drawn cell with no art shows the name of the thing its picture stands for: an item, a seed
+// in its shop, a currency in a reward; the one picture two things share shows both; other
+// pictures under the same folder (a character's head) keep their file name.
 TEST(ClientProgram, ItemIconsAreTitledWithTheirItemsNames) {
   headless::Screen screen;
   add_item_titles(screen);
-  EXPECT_EQ(screen.picture_titles["res/icon/zb053.png"], "玄铁甲");
+  for (const auto& [picture, name] : std::vector<std::pair<std::string, std::string>>{
+           {"res/icon/zb053.png", "玄铁甲"},
+           {"res/icon/" + std::string(resource_name_icon(31501)->icon) + ".png", "聚灵草种"},
+           {"res/icon/" + std::string(resource_name_icon(31502)->icon) + ".png", "金露花种"},
+           {"res/icon/" + std::string(resource_name_icon(30731)->icon) + ".png", "高级洗炼石"},
+           {"res/icon/" + std::string(resource_name_icon(30740)->icon) + ".png", "灵气石"},
+           {"res/icon/djtb213.png", "灵钻"},
+           {"res/icon/djtb206.png", "灵石"},
+           {"res/icon/djtb162.png", "贤明草/阅历"},
+       }) {
+    EXPECT_EQ(screen.picture_titles[picture], name) << picture;
+  }
   EXPECT_EQ(screen.picture_titles.count("res/icon/C002T2.png"), 0u);
   for (const auto& [picture, name] : screen.picture_titles) EXPECT_FALSE(name.empty()) << picture;
 }
@@ -199,14 +216,44 @@ TEST(ClientProgram, ARunAfterAnotherSignsInAndFindsTheCharacterAsLeft) {
                    .string()};
   std::ostringstream out2, err2;
   ASSERT_EQ(run_client(o, in, out2, err2), 0) << err2.str() << out2.str();
+  // Named as the default session names it: the README's sample line is this run's own.
   o.scripts = {steps("road.steps").string()};
+  o.script_names = {"app/road.steps"};
+  o.print_dumps = false;
   std::ostringstream out3, err3;
   ASSERT_EQ(run_client(o, in, out3, err3), 0) << err3.str() << out3.str();
   const std::string third = out3.str();
   EXPECT_NE(third.find("shown: the steps to else play"), std::string::npos);
   EXPECT_EQ(third.find("expect 注册成功"), std::string::npos);
   EXPECT_NE(third.find("road played:"), std::string::npos);
+  std::ifstream readme(test::source_file(__FILE__).parent_path().parent_path() / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), {});
+  const std::size_t at = text.find("`== step ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string sample = text.substr(at + 1, text.find('`', at + 1) - at - 1);
+  EXPECT_NE(third.find(sample + "\n"), std::string::npos) << sample << "\n" << third;
   fs::remove_all(dir);
+}
+
+// Lines written to the input together are all taken at once, each as it is whole; a last
+// line without its end is taken when the input ends.
+TEST(ClientProgram, InputLinesTakesEveryWholeLineAsItArrives) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  InputLines lines(fds[0]);
+  EXPECT_FALSE(lines.next());
+  const std::string two = "server level 40\r\nserver currency 100000 1000\nwai";
+  ASSERT_EQ(::write(fds[1], two.data(), two.size()), static_cast<ssize_t>(two.size()));
+  EXPECT_EQ(lines.next(), "server level 40");
+  EXPECT_EQ(lines.next(), "server currency 100000 1000") << "without a third write";
+  EXPECT_FALSE(lines.next());
+  EXPECT_FALSE(lines.ended());
+  ASSERT_EQ(::write(fds[1], "t 100", 5), 5);
+  ::close(fds[1]);
+  EXPECT_EQ(lines.next(), "wait 100");
+  EXPECT_FALSE(lines.next());
+  EXPECT_TRUE(lines.ended());
+  ::close(fds[0]);
 }
 
 // What a user follows: the header before the step, failures on standard error with the file
@@ -363,52 +410,6 @@ TEST(ClientProgram, WebAndGatewayReachAServerElsewhere) {
   EXPECT_TRUE(peers.book.account("faraway01").has_value());
   EXPECT_GT(dev.gateway.count(2), 0);  // the character list was asked through the redirect
   fs::remove_all(dir);
-}
-
-// Under --play, every whole line standard input brings runs as it comes: two steps written in
-// one write both run with nothing written after them, and a line's first part waits for its
-// end. The input is a pipe put in standard input's place for the test.
-TEST(ClientProgram, PlayRunsEveryLineOfOneWriteAtOnce) {
-  test::wall::Allowance meets_the_wall("--play keeps to the wall clock between its frames");
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  const int saved = ::dup(STDIN_FILENO);
-  ASSERT_GE(saved, 0);
-  ASSERT_EQ(::dup2(pipe_fds[0], STDIN_FILENO), STDIN_FILENO);
-  ::close(pipe_fds[0]);
-  int writer = pipe_fds[1];
-  auto put = [&writer](const std::string& text) {
-    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  };
-  std::vector<std::string> ran;
-  std::atomic<bool> given_up{false};
-  fs::path dir = temp_dir("play-lines");
-  ClientOptions o = quick({write_steps(dir, "none.steps", "").string()});
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
-  o.play = true;
-  o.after_step = [&](const std::string&, Logic&, headless::HeadlessHost&) {
-    ran.push_back(given_up ? "late" : "in time");
-    if (ran.size() == 4) put("t 30\nquit\n");  // the rest of a line begun, then the end
-  };
-  put("wait 10\nwait 20\ndump\nwai");
-  // Were the lines after the first left waiting, closing the input lets them run, too late.
-  std::thread give_up([&] {
-    for (int k = 0; k < 2000 && ran.size() < 5; ++k) ::usleep(10000);
-    given_up = true;
-    if (ran.size() < 5) ::close(std::exchange(writer, -1));
-  });
-  std::ostringstream out, err;
-  const int rc = run_client(o, std::cin, out, err);
-  give_up.join();
-  if (writer >= 0) ::close(writer);
-  ::dup2(saved, STDIN_FILENO);
-  ::close(saved);
-  fs::remove_all(dir);
-  EXPECT_EQ(rc, 0) << err.str();
-  // The road's summary step, the three whole lines, then the one finished by the second write.
-  EXPECT_EQ(ran, (std::vector<std::string>(5, "in time"))) << out.str();
-  EXPECT_NE(out.str().find("== step 4: wait 30"), std::string::npos) << out.str();
 }
 
 }  // namespace

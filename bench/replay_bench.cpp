@@ -72,13 +72,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Ids whose handlers only update state (the scene, battle actions, the smithy, the city, the
-// garden, the mail lists, friends, the hub, the bosses, tasks): received again, they allocate
-// nothing. Any id outside the list may build a screen, and then allocates beside the screen's
-// operations no more than they do.
+// garden, the mail lists, friends, the hub, the bosses, tasks, the bag's item changes): received
+// again, they allocate nothing. Any id outside the list may build a screen, and then allocates
+// beside the screen's operations no more than they do.
 const std::set<int>& state_only_ids() {
-  static const std::set<int> ids = {3009, 106,  113,  114,  5148, 5156, 1203, 1205, 1207,
-                                    1215, 5815, 4002, 4003, 1820, 2451, 3801, 3803, 3813,
-                                    3901, 3905, 3907, 3914, 3915, 3916, 3917, 3918, 10021};
+  static const std::set<int> ids = {3009, 106,  113,  114,  5148, 5156, 1203, 1205, 1207,  1215,
+                                    5815, 4002, 4003, 1820, 2451, 3801, 3803, 3813, 3901,  3905,
+                                    3907, 3914, 3915, 3916, 3917, 3918, 5027, 5028, 10021, 10026};
   return ids;
 }
 
@@ -99,7 +99,7 @@ const std::map<int, long long>& allowances() {
       {5174, 277}, {5201, 20},  {5203, 12},  {5805, 26},  {5807, 13},  {5813, 11},  {5819, 20},
       {5821, 13},  {5901, 41},  {5905, 8},   {5917, 1},   {5919, 5},   {5922, 3},   {6003, 2},
       {7000, 9},   {7009, 5},   {7011, 4},   {9003, 183}, {10001, 9},  {10020, 27}, {10023, 1},
-      {10024, 4},  {10026, 6},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},  {58007, 19}};
+      {10024, 4},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},  {58007, 19}};
   return a;
 }
 
@@ -286,6 +286,8 @@ Replay replay_again(Tap& tap, headless::HeadlessHost& hh, LogicEntry& logic, con
     tap.put_back(n.fd, message);
     ScreenShare share;
     share.attach(hh.screen);
+    // The host's log doubles its room now and then, whichever line comes: no message's doing.
+    hh.log_lines.reserve_more(1 << 16, 1 << 10);
     const long long a0 = bench::thread_heap_allocations();
     const std::uint64_t n0 = hh.screen.nodes_made();
     if (stacks) bench::watch_allocations(print_stack);

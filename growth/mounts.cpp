@@ -150,11 +150,6 @@ int Mounts::shown_level(int lv, int up) {
   return shown;
 }
 
-int Mounts::QMZQGetShowLv(std::optional<int> id) const {
-  const MountRecord* r = record(id);
-  return r ? shown_level(r->lv, r->up) : 0;
-}
-
 MountStep Mounts::QMZQGetOperatingInfo(std::optional<int> id) const {
   MountStep s = operating_step(id);
   if (s.item) s.itemName = item_name(*s.item);
@@ -222,7 +217,10 @@ Mounts::ShownStep Mounts::shown_step() const {
 }
 
 void Mounts::QMZQRefreshItemData() {
-  if (zuoqi_data.open && zuoqi_data.chooseId && shownStep_ != shown_step()) itemDesc();
+  if (zuoqi_data.open && zuoqi_data.chooseId) {
+    const ShownStep now = shown_step();
+    if (shownStep_ != now && !itemDescHeld(now)) itemDesc();
+  }
   operating();
 }
 

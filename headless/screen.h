@@ -372,6 +372,9 @@ class Screen {
   // The view moved, or 0 when no view is under the start.
   int swipe(double x0, double y0, double x1, double y1);
   static constexpr double kPageSwipe = 40;
+  // Where a view stands, for logs: "pageview #12: page 2 of 3", "scrollview #14: offset 0 120
+  // of reach 0/0/0/300".
+  std::string describe_view(int view) const;
   // The edit box a touch gave the focus (0: none, or it is gone or hidden).
   int focused_edit_box() const;
   // Types into the edit box with the focus and ends editing; false when none has it.
@@ -384,6 +387,7 @@ class Screen {
   // reconnect box and its button. The picture and the hit test share them.
   std::vector<Box> box_buttons(int boxId) const;
   std::optional<Box> box_tick(int boxId) const;
+  static constexpr double kBoxTickRowY = 66;  // the tick's row, above the buttons' (18 to 58)
   static Box reconnect_frame();
   static Box reconnect_button();
 

@@ -16,7 +16,11 @@ void ScreenBinder::bind_layers() {
   on(h.CQMResetCharLayer, reset(Layer::Char));
   on(h.CQMResetEffectLayer, reset(Layer::Effect));
   on(h.CQMResetUILayer, reset(Layer::UI));
-  on(h.CQMResetMenuLayer, reset(Layer::Menu));
+  // The host tells the logic each time it resets the menu layer, where the main screen stands.
+  on(h.CQMResetMenuLayer, [this] {
+    s_.reset_layer(Layer::Menu);
+    if (s_.owner_) s_.owner_->call("dealWithResetMenuLayer");
+  });
   on(h.CQMResetInterFaceLayer, reset(Layer::Interface));
   on(h.CQMResetMsgBoxLayer, reset(Layer::MsgBox));
   auto to_layer = [this](Layer l) { return [this, l](int id) { add(s_.layer(l), id, {}, {}); }; };

@@ -106,7 +106,11 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
     EXPECT_FALSE(w.s.exists(child));
     EXPECT_TRUE(w.s.exists(other)) << "other layers stay";
     EXPECT_TRUE(w.s.exists(w.s.layer(c.layer))) << "the layer itself stays";
-    EXPECT_EQ(w.logic.calls, std::vector<std::string>{"OnFreed " + std::to_string(child)});
+    // The menu layer's reset is told to the logic, whose main screen stood there, after the
+    // destructors ran.
+    std::vector<std::string> told{"OnFreed " + std::to_string(child)};
+    if (c.layer == Layer::Menu) told.push_back("dealWithResetMenuLayer");
+    EXPECT_EQ(w.logic.calls, told);
   }
 }
 

@@ -57,8 +57,6 @@ class MainIcons {
   std::int64_t QMGetMainIconVulae(int slot) const;
   std::int64_t QMGetMainIconFlag(int slot) const;
   void setNewGuideMainUIFlag(int flag);
-  // Draws one slot and recomputes slot 9 for it.
-  void dealWithReciveIconFlag(int slot);
   // Recomputes slot 9's flag for a slot (none: always).
   void _OpenBattonFlag(std::optional<int> slot = {});
   void draw(int slot);
@@ -70,6 +68,10 @@ class MainIcons {
 
  private:
   MainIconSlot* at(int n);
+  // The slot's count or full mark, and its glow: each made again only when what it shows
+  // changed.
+  void draw_value(int n, MainIconSlot& s, int button, std::int64_t shows);
+  void draw_effect(int n, MainIconSlot& s, int button, bool inPublicCity);
   Logic& L;
   std::array<MainIconSlot, 31> MainUIFlagNo{};  // [1..30]
   std::map<std::int64_t, MainIconSlot> others_;
