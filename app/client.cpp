@@ -376,7 +376,23 @@ std::string client_usage() {
        "  activity-done THING  the activity thing is done as often as the day asks\n"
        "  pay PRODUCT          the channel's payment of a recharge product went through\n"
        "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n"
-       "  garden-level N       set the level of the player's garden (1-51)\n";
+       "  garden-level N       set the level of the player's garden (1-51)\n"
+       "  destiny-points N, destiny-energy N  set the destiny points, the destiny energy\n"
+       "  destiny-seed N       seed the divination's draws, so that they play again alike\n"
+       "  dungeon-pass FIRST LAST STARS  mark the dungeons FIRST to LAST (12001-12049) passed\n"
+       "                       with STARS stars\n"
+       "  dungeon-rounds N     the dungeon run under way took N rounds more\n"
+       "  tower-floor N, tower-climb N  the tower run stands on floor N; the auto-climb under\n"
+       "                       way climbs N floors\n"
+       "  friend-request NAME  that player asks the character to become friends\n"
+       "  mail-gift            a system mail with 500 spirit stones and 20 diamonds\n"
+       "  resources SOUL HONOR  add war soul and prestige\n"
+       "  insight N            add insight\n"
+       "  guide-records TEXT   the guide's records (\"guide,step\" joined by \"|\", \"-\" none)\n"
+       "  guide-refuse on|off  refuse the guide's reports that follow\n"
+       "  helper TEXT          the progress the assistant screen's query is answered with\n"
+       "  bosses clock HH:MM:SS  move the server's clock on to that time of day\n"
+       "  bosses hp N          set the public boss's HP\n";
   u += devserver::fault_commands_help();
   return u;
 }

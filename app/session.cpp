@@ -326,7 +326,7 @@ const char* steps_help() {
          "  answer ok|cancel   answer the message box on top\n"
          "  reconnect          answer the host's reconnect box: a fresh logic reconnects\n"
          "  png FILE           draw the screen into FILE (in the png folder when no folder)\n"
-         "  open N             open the screen of router type N\n"
+         "  open N [TEXT]      open the screen of router type N, with TEXT as its value\n"
          "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
@@ -345,6 +345,8 @@ const char* steps_help() {
          "                     its timeline: every battle call of the host with its tick)\n"
          "  if TEXT, else, end the steps to else play when TEXT is shown now, the steps from\n"
          "                     else to end when it is not\n"
+         "  if-touchable text|picture|handler WHAT  an if decided by whether a finger reaches\n"
+         "                     that control now\n"
          "touch, type, answer, reconnect and expect wait at most the step limit.\n";
 }
 
