@@ -108,6 +108,19 @@ std::optional<std::string> next_line(Session& session, std::istream& in, InputLi
   }
 }
 
+// Runs a line typed at the prompt or the play page's input; false for "quit".
+bool run_typed(Session& session, const std::string& line, std::ostream& out) {
+  if (line == "quit" || line == "exit") return false;
+  if (line == "help") {
+    out << steps_help();
+    return true;
+  }
+  ParsedLine p = parse_step(line);
+  if (!p.error.empty()) out << "!! " << p.error << "\n";
+  if (p.step) session.run(*p.step);
+  return true;
+}
+
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
@@ -116,20 +129,7 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   for (;;) {
     out << "> " << std::flush;
     std::optional<std::string> got = next_line(session, in, live_in, live);
-    if (!got) break;
-    const std::string& line = *got;
-    if (line == "quit" || line == "exit") break;
-    if (line == "help") {
-      out << steps_help();
-      continue;
-    }
-    ParsedLine p = parse_step(line);
-    if (!p.error.empty()) {
-      out << "!! " << p.error << "\n";
-      continue;
-    }
-    if (!p.step) continue;
-    session.run(*p.step);
+    if (!got || !run_typed(session, *got, out)) break;
   }
 }
 
@@ -158,15 +158,7 @@ void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, s
         if (!std::getline(in, line)) return;
         got = std::move(line);
       }
-      const std::string& line = *got;
-      if (line == "quit" || line == "exit") return;
-      if (line == "help") {
-        out << steps_help();
-        continue;
-      }
-      ParsedLine p = parse_step(line);
-      if (!p.error.empty()) out << "!! " << p.error << "\n";
-      if (p.step) session.run(*p.step);
+      if (!run_typed(session, *got, out)) return;
       out.flush();
       if (!live) break;  // a stream given by a test: a line a frame, as typed
     }

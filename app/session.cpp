@@ -53,6 +53,18 @@ std::optional<double> decimal(std::string_view s) {
   return v;
 }
 
+// How a step names a control: by its text, its picture or its touch handler.
+std::optional<Step::By> control_by(std::string_view by) {
+  if (by == "text") return Step::By::Text;
+  if (by == "picture") return Step::By::Picture;
+  if (by == "handler") return Step::By::Handler;
+  return std::nullopt;
+}
+
+const char* control_by_name(Step::By by) {
+  return by == Step::By::Text ? "text" : by == Step::By::Picture ? "picture" : "handler";
+}
+
 std::string number_text(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -92,12 +104,8 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   };
   if (op == "touch") {
     auto [by, what] = word(rest);
-    if (by == "text") {
-      st.by = Step::By::Text;
-    } else if (by == "picture") {
-      st.by = Step::By::Picture;
-    } else if (by == "handler") {
-      st.by = Step::By::Handler;
+    if (auto named = control_by(by)) {
+      st.by = *named;
     } else if (by == "guided" && what.empty()) {
       st.op = Step::Op::Touch;
       st.by = Step::By::Guided;
@@ -252,15 +260,9 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.what = std::string(rest);
   } else if (op == "if-touchable") {
     auto [by, what] = word(rest);
-    if (by == "text") {
-      st.by = Step::By::Text;
-    } else if (by == "picture") {
-      st.by = Step::By::Picture;
-    } else if (by == "handler") {
-      st.by = Step::By::Handler;
-    } else {
-      return fail("if-touchable needs text, picture or handler, then the control");
-    }
+    auto named = control_by(by);
+    if (!named) return fail("if-touchable needs text, picture or handler, then the control");
+    st.by = *named;
     if (what.empty()) return fail("if-touchable " + std::string(by) + " needs the control");
     st.op = Step::Op::If;
     st.reach = true;
@@ -355,10 +357,7 @@ std::string describe(const Step& s) {
     case Step::Op::Touch: {
       if (s.by == Step::By::At) return "touch at " + number_text(s.x) + " " + number_text(s.y);
       if (s.by == Step::By::Guided) return "touch guided";
-      const char* by = s.by == Step::By::Text      ? "text"
-                       : s.by == Step::By::Picture ? "picture"
-                                                   : "handler";
-      return std::string("touch ") + by + " " + s.what;
+      return std::string("touch ") + control_by_name(s.by) + " " + s.what;
     }
     case Step::Op::Type:
       return "type " + std::to_string(s.box) + " " + (s.text.empty() ? "\"\"" : s.text);
@@ -400,10 +399,7 @@ std::string describe(const Step& s) {
       return "reconnect";
     case Step::Op::If: {
       if (!s.reach) return "if " + s.what;
-      const char* by = s.by == Step::By::Text      ? "text"
-                       : s.by == Step::By::Picture ? "picture"
-                                                   : "handler";
-      return std::string("if-touchable ") + by + " " + s.what;
+      return std::string("if-touchable ") + control_by_name(s.by) + " " + s.what;
     }
     case Step::Op::Else:
       return "else";
