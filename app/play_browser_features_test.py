@@ -20,19 +20,20 @@ does first in each subsystem:
             dragged into a socket of the armour, a better lucky charm made in synthesis
   growth    a reward task accepted from the reward keeper's board, spirit stones and war soul
             from the personal city's exchange, divinations that finish the task, whose window
-            claims it, an orb picked up and worn, a partner upgraded; the mount window's unlock
-            telling where the first mount's fragments come from (the arena's store, not built)
+            claims it, an orb picked up and worn, a partner upgraded; the first mount unlocked
+            and trained, its missing fragment bought with diamonds
   home      the personal city's main building raised, a seed bought and planted in the garden,
             the herb quickened and harvested once ripe, a friend added, a chat line sent
   fights    the tower's first floor: its guard beaten, its chest opened, the transfer circle to
-            the second floor; the public boss fought twice, and its reward mail's attachment
-            taken once the opening closes
+            the second floor; the public boss fought twice, a revive's wait between, and its
+            reward mail's attachment taken once the opening closes
 
 Every step is a click on the picture where the thing stands, a drag, or text typed into the box
 a click focused; what each shows is read back from the page's dump. The test server is told
 only what an operator does: a gift mail (bar), the bosses' clock (which moves the whole server's
-day, so a herb ripens), a payment's report, and, through `server level`, the levels a new
-player would reach only after hours of play; the first two roads leave the tutorial dungeon
+day, so a herb ripens), a payment's report, the ten fragments of the first mount that the
+arena's store, which this build lacks, would exchange (growth), and, through `server level`,
+the levels a new player would reach only after hours of play; the first two roads leave the tutorial dungeon
 through `server leave-dungeon`, standing for the tutorial played through. The roads keep to the
 wall clock (the icons fly in on it), each waiting only for what its dump shows, within bounds.
 
@@ -688,13 +689,26 @@ def play_the_growth(binary, work):
         p.picture("partner-upgraded")
         p.press("host:partnerClose", "the partner window's close button")
 
-        # The mount window: the first mount's fragments come from the arena's store, which
-        # no feature a new player meets reaches, and its unlock says so.
+        # The mount window: the first mount's fragments come from the arena's store, and the
+        # unlock says so. The store is not built: the operator gives the ten fragments it would
+        # exchange. The mount unlocked, its first training buys the fragment it lacks.
         p.touch(by_picture("main_icon_iconBottom_008.png"), "the mount button")
         p.find(by_exact("本次解锁需要消耗：七彩祥云碎片X10"), "what the first mount's unlock takes")
         p.press("QMZQClickLockBtn", "the unlock button")
         p.answer_cancel("七彩祥云碎片不足，前往竞技场商店消耗玉牌可以兑换！")
+        p.client.step("server give-items 30522 10")
+        p.press("QMZQClickLockBtn", "the unlock button")
+        p.toast("解锁成功", "the mount unlocked")
+        p.find(by_exact("本次培养需要消耗：七彩祥云碎片X1"), "what the first training takes")
+        p.press("QMZQClickTrainBtn", "the train button")
+        p.answer_ok("七彩祥云碎片不足，是否花费5灵钻快捷购买1个七彩祥云碎片？")
+        p.toast("培养成功", "the mount trained")
+        # Level 1 adds a twentieth of the mount's 208 life.
+        p.find(by_exact("+218", "interface"), "the trained mount's life")
+        p.picture("mount-trained")
         p.press("QMZuoqiCloseBtn", "the mount window's close button")
+        p.head_bar("diamonds", 100 - 10 * (times + 1) - 5)
+        check(True, "a mount is unlocked and trained: the fragment it lacked bought for 5 diamonds")
     finally:
         p.stop()
 
@@ -827,13 +841,23 @@ def play_the_fights(binary, work):
         check("QMClickSplendidEntry" in p.click(entry), "the public boss's entry is clicked")
         p.in_dump("少侠莫急,稍等片刻后有他好看的!", "the public boss's scene, before it comes")
         p.client.step("server bosses clock 13:10:00")
+        # A fight takes 8% of the boss's HP and leaves it standing: the fight is lost, and the
+        # leader waits out the revive's countdown before the next.
         for fight in (1, 2):
+            if fight == 2:
+                p.toast("等待复活", "the boss refused while the leader is dead")
+                wait_for(lambda: 'dead="1"' not in p.page.dump(), "the leader to revive", 60)
             said = p.click(figure(p.base, "上古魔神"))
             check(said.startswith("figure") and "上古魔神" in said, "a click on the boss: " + said)
             fight_to_the_end(p)
             p.find(by_handler("MsgPublicBossOnClickMainUIButton"), "the boss's scene again")
-            check(True, "the public boss is fought (%d)" % fight)
-        p.find(by_exact("我的伤害:16%"), "the damage of two fights on the panel")
+            p.find(by_exact("我的伤害:%d%%" % (8 * fight)), "the damage of the fights on the panel")
+            figure(p.base, "上古魔神")
+            check(True, "the public boss is fought (%d), and stands" % fight)
+            if fight == 1:
+                said = p.click(figure(p.base, "上古魔神"))
+                check(said.startswith("figure") and "上古魔神" in said,
+                      "a click on the boss while dead: " + said)
         p.picture("public-boss-fought-twice")
         p.back_to_the_city()
         p.client.step("server bosses clock 14:00:00")

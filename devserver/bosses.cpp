@@ -200,13 +200,15 @@ void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::
   (void)conn;
   if (!saved_) saved_ = battle_.next;
   ScriptedBattle b;
-  b.won = battle_.next.won;
+  const std::int64_t dmg = std::min(kDamage, hp);
+  // A fight that leaves the boss standing is no kill: the leader falls and waits to revive,
+  // and the boss stands for the next fight.
+  b.won = battle_.next.won && dmg >= hp;
   b.moduleId = module;
   b.combatants = {
       {0, 100002, "剑仙", 1, 0, 5, 500, 500, 40, 100, 30, 1, true},
       {boss, -1, name, 2, 1, 5, maxhp, hp, 0, 0, 30, 1, false},
   };
-  const std::int64_t dmg = std::min(kDamage, hp);
   ScriptedRound r1;
   r1.hits = {{0, 5, 1, 5, dmg, 42010, 1, 1, false}};
   r1.leaderMp = {10, 20};

@@ -88,6 +88,9 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     lead_ = 0;
     camera_still_ = false;
     touched_ = 0;
+    // A boss scene left while its leader waits to revive: the public city built next is
+    // neither locked nor grey, since nothing in it would ever lift them.
+    if (kind != scene_kind_) locked = dead_effect = false;
     scene_kind_ = kind;
     const MapGrid& g = grid();
     scene_ = host_->CQMSpriteNew(false);
@@ -95,7 +98,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
     // The lock and the dead effect belong to the host's scene, not to one scene object: a
-    // new object keeps them until the logic lifts them.
+    // new object of the same kind (the boss scene again after a battle or a full window)
+    // keeps them until the logic lifts them.
     if (locked) owner_->screen.set_extra(scene_, "locked", "1");
     if (dead_effect) {
       host_->CQMSetSpriteGray(scene_, true);
