@@ -30,13 +30,16 @@
 //                   --timing: as they arrive), on standard error
 //   --each ID       a line for every arrival of that id's messages: its session, whether it was
 //                   the id's first on its connection and the session's first, its allocations
-//                   and its time, on standard error (where the worst samples come from)
+//                   (of them the screen's operations') and its time, on standard error (where
+//                   the worst samples come from)
 //   --record FILE   writes the last message of each id received in the game, in the order the
 //                   ids first came: every subsystem's state and pushes for qmscalebench's
 //                   every-subsystem scenario (--scenario every --stream FILE)
 //   --check         exits 1 when a message received again allocates where its id only updates
 //                   state, or, where it builds a screen, more than the screen's operations do
-//                   (what the handler allocates beside the screen outnumbers the screen's own)
+//                   (what the handler allocates beside the screen outnumbers the screen's own),
+//                   or when a later arrival of an id whose screen is built again at each one
+//                   allocates beside the screen's operations
 #include <execinfo.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -82,24 +85,31 @@ const std::set<int>& state_only_ids() {
   return ids;
 }
 
+// Ids whose screen is built again at every arrival after the first on a connection: the
+// handler's own part of it allocates nothing, whatever the screen's operations do.
+const std::set<int>& rebuilt_without_own_allocations() {
+  static const std::set<int> ids = {1505};
+  return ids;
+}
+
 // Ids not mended yet, with what a message of theirs received again allocates today: no more is
 // allowed, so that none grows. A queue that holds one more step than it ever held grows once
 // (battle actions); the rest copy or split texts, or rebuild what they show.
 const std::map<int, long long>& allowances() {
   static const std::map<int, long long> a = {
-      {2, 72},     {3, 4},      {4, 65},     {6, 15},     {101, 2},    {103, 1},    {104, 9},
+      {2, 68},     {3, 4},      {4, 63},     {6, 13},     {101, 2},    {103, 1},    {104, 9},
       {107, 3},    {108, 20},   {110, 2},    {111, 1},    {112, 1},    {201, 4},    {807, 1},
-      {813, 4},    {1102, 4},   {1106, 461}, {1108, 152}, {1213, 52},  {1216, 1},   {1401, 3},
-      {1403, 9},   {1405, 2},   {1417, 19},  {1419, 18},  {1421, 62},  {1428, 2},   {1501, 3},
-      {1523, 7},   {1525, 329}, {1814, 11},  {2403, 17},  {2412, 2},   {2420, 2},   {2424, 89},
-      {2428, 2},   {2433, 2},   {3201, 15},  {3203, 0},   {3401, 1},   {3503, 0},   {3703, 5},
-      {3808, 1},   {3815, 2},   {3816, 2},   {3911, 4},   {3921, 3},   {3925, 22},  {4006, 6},
-      {4201, 63},  {4205, 99},  {5007, 4},   {5009, 4},   {5016, 2},   {5022, 4},   {5024, 5},
-      {5026, 4},   {5029, 495}, {5030, 426}, {5147, 31},  {5168, 439}, {5170, 447}, {5172, 293},
-      {5174, 277}, {5201, 20},  {5203, 12},  {5805, 26},  {5807, 13},  {5813, 11},  {5819, 20},
-      {5821, 13},  {5901, 41},  {5905, 8},   {5917, 1},   {5919, 5},   {5922, 3},   {6003, 2},
-      {7000, 9},   {7009, 5},   {7011, 4},   {9003, 183}, {10001, 9},  {10020, 27}, {10023, 1},
-      {10024, 4},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},  {58007, 19}};
+      {813, 4},    {1102, 4},   {1106, 441}, {1108, 150}, {1213, 52},  {1216, 1},   {1401, 3},
+      {1403, 9},   {1405, 2},   {1417, 19},  {1419, 17},  {1421, 58},  {1428, 2},   {1501, 3},
+      {1523, 7},   {1525, 302}, {1801, 72},  {1814, 11},  {2403, 17},  {2412, 2},   {2420, 2},
+      {2424, 89},  {2428, 2},   {2433, 2},   {3201, 15},  {3203, 0},   {3401, 1},   {3503, 0},
+      {3703, 5},   {3808, 1},   {3815, 2},   {3816, 2},   {3911, 4},   {3921, 3},   {3925, 22},
+      {4006, 6},   {4201, 63},  {4205, 92},  {5007, 4},   {5009, 4},   {5016, 2},   {5022, 4},
+      {5024, 5},   {5026, 4},   {5029, 431}, {5030, 368}, {5147, 31},  {5168, 410}, {5170, 418},
+      {5172, 283}, {5174, 269}, {5201, 17},  {5203, 12},  {5805, 26},  {5807, 13},  {5813, 11},
+      {5819, 20},  {5821, 13},  {5901, 40},  {5905, 8},   {5917, 1},   {5919, 5},   {5922, 3},
+      {6003, 2},   {7000, 9},   {7009, 5},   {7011, 4},   {9003, 181}, {10001, 9},  {10020, 14},
+      {10023, 1},  {10024, 4},  {30010, 42}, {50002, 11}, {58001, 42}, {58003, 1},  {58007, 19}};
   return a;
 }
 
@@ -110,6 +120,7 @@ struct Figures {
   long long firsts = 0;
   long long min_allocations = -1, max_allocations = 0;  // the later ones
   long long later = 0;
+  long long later_own_max = 0;     // beside the screen's operations, most of the later arrivals
   long long again_max = -1;        // a message received again, most of all its arrivals
   long long again_nodes = 0;       // the nodes it built then
   long long again_screen = 0;      // the allocations of the screen's operations then
@@ -371,6 +382,11 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         const bool collect = o.collect == n.id;
         if (o.timing && !cold.empty()) evict(cold);
         if (collect) CALLGRIND_TOGGLE_COLLECT;
+        // Where each arrival of the --each id is told, or a later arrival is held to the
+        // screen's allocations, the screen's share of it is counted.
+        ScreenShare share;
+        const bool shared = o.each == n.id || rebuilt_without_own_allocations().count(n.id) > 0;
+        if (shared) share.attach(h->screen);
         const long long a0 = bench::thread_heap_allocations();
         if (o.timing && o.stacks == n.id) bench::watch_allocations(print_stack);
         const auto t0 = std::chrono::steady_clock::now();
@@ -378,13 +394,15 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         const auto t1 = std::chrono::steady_clock::now();
         bench::watch_allocations(nullptr);
         const long long a = bench::thread_heap_allocations() - a0;
+        if (shared) h->screen.op_probe = nullptr;
         if (collect) CALLGRIND_TOGGLE_COLLECT;
         ++f.arrivals;
         f.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         if (o.each == n.id) {
-          std::fprintf(stderr, "%-6d %-12s #%d%s%s %5lld allocations %9.1f us\n", n.id,
+          std::fprintf(stderr,
+                       "%-6d %-12s #%d%s%s %5lld allocations (%lld the screen's) %9.1f us\n", n.id,
                        name.c_str(), ++arrival, first ? " first on its connection" : "",
-                       f.arrivals == 1 ? " first of the process" : "", a, f.us.back());
+                       f.arrivals == 1 ? " first of the process" : "", a, share.made, f.us.back());
         }
         if (first) {
           ++f.firsts;
@@ -393,6 +411,7 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
           ++f.later;
           f.min_allocations = f.min_allocations < 0 ? a : std::min(f.min_allocations, a);
           f.max_allocations = std::max(f.max_allocations, a);
+          f.later_own_max = std::max(f.later_own_max, a - share.made);
         }
         n = tap->next();
       }
@@ -487,6 +506,11 @@ int run(const Options& o) {
                 f.firsts ? static_cast<double>(f.first_allocations) / f.firsts : 0.0, later, again,
                 f.again_screen, f.again_nodes, f.again_worst_over, median(f.us),
                 percentile(f.us, 0.9), us_max);
+    if (!o.timing && rebuilt_without_own_allocations().count(id) > 0 && f.later_own_max > 0) {
+      ++failures;
+      failed += " " + std::to_string(id) + " (a later arrival: " + std::to_string(f.later_own_max) +
+                " beside the screen's)";
+    }
     if (o.timing || f.again_max < 0) continue;
     const auto allowed = allowances().find(id);
     bool over = false;
@@ -525,7 +549,8 @@ int run(const Options& o) {
   }
   if (!mended.empty()) std::printf("below their allowance now:%s\n", mended.c_str());
   if (o.check && failures > 0) {
-    std::printf("received again, these ids allocate more than they may:%s\n", failed.c_str());
+    std::printf("these ids allocate more than they may (received again, unless said):%s\n",
+                failed.c_str());
     return 1;
   }
   return 0;

@@ -50,7 +50,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
       f->mark = 0;
     }
   };
-  h.scene.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
+  // The dungeon a scene belongs to changes nothing the headless scene draws or walks.
+  h.scene.CQMSetFBid = [](std::int64_t) {};
   // The marks go on the scene object, so that the dump and the picture show them.
   h.scene.CQMSceneSetBeLocked = [this](bool on) {
     locked = on;
