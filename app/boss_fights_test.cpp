@@ -44,8 +44,8 @@ expect 等待复活
 
 TEST(PublicBossSteps, AFightThatLeavesTheBossStandingIsLostAndTheBossStandsForTheNext) {
   test::StepsRun run;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("qm-boss-" + std::to_string(::getpid()) + ".steps");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qm-boss-" + std::to_string(::getpid()) + ".steps");
   std::ofstream(file) << kTwoFights;
   test::play_steps(run, "boss", {"road.steps", file.string()});
   std::filesystem::remove(file);
