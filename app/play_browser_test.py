@@ -247,9 +247,18 @@ class Page:
         return wait_for(self.status, "the page to tell what the drag did")
 
     def dump(self):
-        self.d.execute_script("document.getElementById('dump').textContent = ''")
-        self.d.find_element(By.ID, "dumpbtn").click()
-        return wait_for(lambda: self.d.find_element(By.ID, "dump").text, "the dump in the page")
+        """The dump the page's button fetches; a fetch lost on a loaded machine is asked again
+        after a few seconds, within the bound."""
+        end = time.monotonic() + LIMIT
+        while True:
+            self.d.execute_script("document.getElementById('dump').textContent = ''")
+            self.d.find_element(By.ID, "dumpbtn").click()
+            try:
+                return wait_for(lambda: self.d.find_element(By.ID, "dump").text,
+                                "the dump in the page", min(5, max(1, end - time.monotonic())))
+            except AssertionError:
+                if time.monotonic() > end:
+                    raise
 
     def type(self, text):
         field = self.d.find_element(By.ID, "text")
