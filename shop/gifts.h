@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -113,6 +114,8 @@ class GiftTable {
   // The lists whose rows the server writes.
   enum Served { kServedWhole = 0, kServedPersonal, kServedLists };
   GiftTable();
+  // The activation-code row's texts, as the player reads them (done once, when the module loads).
+  void localise_activation(const std::function<std::string(const std::string&)>& localise);
   // The static row (or the activation-code row) of the id.
   const GiftBagRow* gift(std::int64_t id) const;
   // The row a served list wrote for the id, else the static one.
@@ -236,7 +239,7 @@ class GiftLogin {
 };
 
 // The big picture of a reward type code, "" for none.
-std::string QMGetValueBigPic(int code);
+std::string QMGetValueBigPic(std::int64_t code);
 // The tip text of a currency reward and its amount.
 std::string gift_tip_text(Logic& L, int code, std::int64_t amount);
 struct GiftTip {
