@@ -330,6 +330,22 @@ class Player:
         said = self.click_text(button, "%s's feature button" % name)
         check("OnClickFuncTip" in said, "a click on the button's name takes it: " + said)
 
+    def add_a_friend(self):
+        """云中客 added by name from the friend list, which then closes."""
+        self.touch(by_picture("main_icon_iconBottom_0010.png"), "the friends' button")
+        self.in_dump("青禾", "the friend list with its robot friend")
+        self.press("QMAddBtn", "the add button")
+        self.in_dump("请输入要添加好友的玩家名字", "the box asking for a name")
+        said = self.touch(lambda n, _: n.get("kind") == "editbox", "the name's edit box")
+        check("focus editbox" in said, "a click focuses the name's box")
+        check("typed into editbox" in self.page.type("云中客"), "the name is typed")
+        self.press("QMBoxRequestAdd", "the request's OK")
+        self.find(by_exact("云中客", "interface"), "the new friend in the list")
+        check(True, "a friend is added: 云中客 in the friend list")
+        self.picture("friend-added")
+        self.press("QMCloseFriendInterface", "the friend list's close button")
+        self.gone(by_handler("QMAddBtn"), "the friend list to close")
+
     def drag(self, source, target, what):
         """Drags a cell onto a target, as a finger does."""
         said = self.page.drag_at(*centre(source), *centre(target))
@@ -407,19 +423,7 @@ def play_the_bar(binary, work):
         p.close_gift_centre_when_it_opens()
 
         # A friend added by name from the friend list.
-        p.click(p.find(by_picture("main_icon_iconBottom_0010.png"), "the friends' button"))
-        p.in_dump("青禾", "the friend list with its robot friend")
-        p.click(p.find(by_handler("QMAddBtn"), "the add button"))
-        p.in_dump("请输入要添加好友的玩家名字", "the box asking for a name")
-        said = p.click(p.find(lambda n, _: n.get("kind") == "editbox", "the name's edit box"))
-        check("focus editbox" in said, "a click focuses the name's box")
-        check("typed into editbox" in p.page.type("云中客"), "the name is typed")
-        p.click(p.find(by_handler("QMBoxRequestAdd"), "the request's OK"))
-        p.find(by_exact("云中客", "interface"), "the new friend in the list")
-        check(True, "a friend is added: 云中客 in the friend list")
-        p.picture("friend-added")
-        p.click(p.find(by_handler("QMCloseFriendInterface"), "the friend list's close button"))
-        p.gone(by_handler("QMAddBtn"), "the friend list to close")
+        p.add_a_friend()
 
         # Synthesis: a better lucky charm made from the item tab.
         p.click(p.find(by_picture("main_icon_iconBottom_002.png"), "the synthesis button"))
@@ -767,17 +771,7 @@ def play_the_home(binary, work):
         figure(p.base, "元芳")
 
         # A friend added by name.
-        p.touch(by_picture("main_icon_iconBottom_0010.png"), "the friends' button")
-        p.in_dump("青禾", "the friend list with its robot friend")
-        p.press("QMAddBtn", "the add button")
-        p.in_dump("请输入要添加好友的玩家名字", "the box asking for a name")
-        said = p.touch(lambda n, _: n.get("kind") == "editbox", "the name's edit box")
-        check("focus editbox" in said, "a click focuses the name's box")
-        check("typed into editbox" in p.page.type("云中客"), "the name is typed")
-        p.press("QMBoxRequestAdd", "the request's OK")
-        p.find(by_exact("云中客", "interface"), "the new friend in the list")
-        check(True, "a friend is added: 云中客 in the friend list")
-        p.press("QMCloseFriendInterface", "the friend list's close button")
+        p.add_a_friend()
 
         # A chat line sent from the chat view: the bar folded, the chat button opens it.
         p.press("_qmTouchMainOpenButton", "the bar's fold button")
