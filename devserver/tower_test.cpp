@@ -101,7 +101,7 @@ TEST(TowerService, ARunThroughAChestAndACircleToTheCity) {
   EXPECT_EQ(w.ask([&] { w.L.tower.QMTowerChestHandler(chest); }, S2C_Collector), E::kNoChest);
   EXPECT_EQ(w.ask([&] { w.L.tower.QMTowerChestHandler(99); }, S2C_Collector), E::kNoChest);
   // The guard beaten, the circle leads on; floor 2 has no chest.
-  for (auto id : std::vector<std::int64_t>(w.scene.place(w.gateway().latest())->monsters))
+  for (auto id : w.scene.monster_ids(w.gateway().latest()))
     w.scene.monster_beaten(w.gateway().latest(), id);
   EXPECT_EQ(w.ask([&] { w.L.tower.QMSendEnterTower(0, 1, 0); }, S2C_Enter, "round"), 15001);
   ASSERT_TRUE(w.stands(15001));

@@ -512,7 +512,7 @@ void SceneWorld::step_leader(int id, double dt) {
   }
 }
 
-void SceneWorld::arrive(Figure& lead) {
+bool SceneWorld::arrive(Figure& lead) {
   set_walking(lead, false);
   clear_path(lead);
   set_status(lead, 2);
@@ -526,13 +526,14 @@ void SceneWorld::arrive(Figure& lead) {
     if (!here || !(f.listen || f.id == touched)) continue;
     if (f.kind == FigureKind::Portal) {
       owner_->call("MsgSceneTransferMatrixTrigerEvent", {Value(f.actor)});
-      return;
+      return true;
     }
     if (f.kind == FigureKind::Npc) {
       owner_->call("MsgSceneNpcExecuteTrigerEvent", {Value(f.actor)});
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 namespace {
@@ -580,7 +581,21 @@ bool SceneWorld::leader_walks_to(SceneTile asked) {
   return f && f->walking && f->path_at < f->path.size() && f->asked == asked;
 }
 
-bool SceneWorld::walk_leader_to(int tx, int ty) {
+bool SceneWorld::meet_monster_beside(Figure& lead) {
+  const SceneTile at = tile_of(lead);
+  for (const Figure& m : figures_) {
+    if (m.kind != FigureKind::Monster || !m.visible || !owner_->screen.exists(m.id)) continue;
+    SceneTile mt = tile_of(m);
+    if (std::abs(mt.x - at.x) <= 1 && std::abs(mt.y - at.y) <= 1) {
+      std::int64_t actor = m.actor;
+      owner_->call("MsgSceneMonsterExecuteTrigerEvent", {Value(actor)});
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SceneWorld::walk_leader_to(int tx, int ty, bool meet_beside) {
   owner_->wake_steps();
   Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f) return false;
@@ -602,7 +617,8 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
   set_walking(*f, true);
   touched_ = 0;
   if (f->path.empty()) {
-    arrive(*f);
+    // Already there: a monster beside the leader is met as on a tile walked into.
+    if (!arrive(*f) && meet_beside) meet_monster_beside(*f);
   } else {
     set_status(*f, 3);
   }
@@ -634,8 +650,8 @@ bool SceneWorld::touch_figure(int objectId) {
     }
   }
   int id = objectId;
-  if (!walk_leader_to(best.empty() ? from.x : best.back().x,
-                      best.empty() ? from.y : best.back().y)) {
+  if (!walk_leader_to(best.empty() ? from.x : best.back().x, best.empty() ? from.y : best.back().y,
+                      false)) {
     return false;
   }
   touched_ = id;
