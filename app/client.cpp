@@ -163,7 +163,7 @@ std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
   for (const char* f :
        {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "battle.steps", "skills.steps", "destiny.steps", "mounts.steps",
+        "mainscreen.steps", "skills.steps", "battle.steps", "destiny.steps", "mounts.steps",
         "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps",
         "social.steps", "mail.steps", "bosses.steps"}) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
@@ -177,7 +177,7 @@ std::string client_usage() {
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
       "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
-      "app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,\n"
+      "app/bag.steps, app/mainscreen.steps, app/skills.steps, app/battle.steps,\n"
       "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
       "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps,\n"
       "app/bosses.steps: "

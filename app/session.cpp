@@ -498,6 +498,13 @@ std::optional<int> Session::edit_box(int n) const {
   return std::nullopt;
 }
 
+bool Session::shows_picture(const std::string& picture) const {
+  for (int id : hh_.screen.find_by_picture(picture)) {
+    if (hh_.screen.shown(id)) return true;
+  }
+  return false;
+}
+
 bool Session::sees(const std::string& text) {
   const auto& scr = hh_.screen;
   for (int id : scr.find_text_containing(text)) {
@@ -628,7 +635,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
     case Step::Op::Dump:
       return std::nullopt;
     case Step::Op::If:
-      condition_ = sees(step.what);
+      condition_ = sees(step.what) || shows_picture(step.what);
       note_ = condition_ ? "shown: the steps to else play" : "not shown: the steps after else play";
       return std::nullopt;
     case Step::Op::Else:

@@ -40,8 +40,9 @@
 //                                     picture TO; "-" for TO lets it go outside every target
 //   land PICTURE                      ends the host's flight of the newest shown picture
 //   if TEXT / else / end              the steps up to else (or end) play when TEXT is shown
-//                                     now, the steps from else to end when it is not; they
-//                                     nest, and a file closes every if it opens
+//                                     now (a text, or a picture of that name), the steps from
+//                                     else to end when it is not; they nest, and a file closes
+//                                     every if it opens
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -207,6 +208,8 @@ class Session {
   std::optional<int> touch_target(const Step& step) const;
   std::optional<int> edit_box(int n) const;
   bool sees(const std::string& text);
+  // Whether a shown node shows that picture.
+  bool shows_picture(const std::string& picture) const;
   std::optional<std::string> do_step(const Step& step);
 
   headless::HeadlessHost& hh_;

@@ -91,8 +91,8 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
     int after_line;  // the server falls silent after this step; the next one sends a request
   };
   const Case cases[] = {
-      {"in a battle, before the skill is chosen", "battle.steps", 15},
-      {"entering a dungeon", "dungeons.steps", 23},
+      {"in a battle, before the skill is chosen", "battle.steps", 27},
+      {"entering a dungeon", "dungeons.steps", 24},
       {"starting a tower climb", "tower.steps", 23},
       {"asking for the friend list", "social.steps", 14},
       {"raising a city building", "city.steps", 30},
@@ -138,12 +138,12 @@ TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
   run.o.on_local_server = [&](LocalServer& s) { server = &s; };
   run.watch(
       [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
-        if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
+        if (at(where, "dungeons.steps:28")) {  // before the first monster's touch
           server->dev.gateway.silent = true;
           silent_at = hh.device_seconds;
           starts = server->dev.gateway.count(101);
         }
-        if (at(where, "dungeons.steps:29") && silent_at && !heard_at) {  // 6 s later
+        if (at(where, "dungeons.steps:30") && silent_at && !heard_at) {  // 6 s later
           EXPECT_EQ(server->dev.gateway.count(101), starts + 1) << "the battle was asked for";
           server->dev.gateway.silent = false;
           heard_at = hh.device_seconds;
@@ -176,15 +176,15 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
     bool scene_lost = false;  // the request is answered, but the scene's update is lost
   };
   const Case cases[] = {
-      {"entering a dungeon", "dungeons.steps", 23, {1500}, 26},
-      {"leaving a dungeon", "dungeons.steps", 58, {1502}, 60},
+      {"entering a dungeon", "dungeons.steps", 24, {1500}, 27},
+      {"leaving a dungeon", "dungeons.steps", 68, {1502}, 70},
       {"starting a tower climb", "tower.steps", 23, {1400}, 26},
       {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
       {"leaving the tower after a death", "tower.steps", 64, {1412}, 66},
       {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
       {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
       {"entering the garden", "garden.steps", 19, {5800}, 21},
-      {"entering a dungeon whose scene is lost", "dungeons.steps", 23, {1500}, 0, true},
+      {"entering a dungeon whose scene is lost", "dungeons.steps", 24, {1500}, 0, true},
       {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
   };
   for (const Case& c : cases) {

@@ -243,19 +243,50 @@ void SceneService::stand_wanted(Gateway& g, int conn, const std::optional<SceneA
     }
     stand(a);
   };
-  if (beaten && rank(want, beaten->template_id) < 2) again(*beaten);
+  // A task that no standing monster counts for gets one: the one just beaten when it counts,
+  // else the first of the dungeon's that does. While others stand for it, none comes back, so
+  // that a dungeon is cleared all the same.
   for (const TaskNeed& n : want) {
     if (n.monsters.empty()) continue;
     const bool standing =
         std::any_of(p.monsters.begin(), p.monsters.end(),
                     [&](const SceneActor& a) { return counts(a.template_id, n.monsters); });
     if (standing) continue;
+    if (beaten && counts(beaten->template_id, n.monsters)) {
+      again(*beaten);
+      continue;
+    }
     for (const SceneActor& o : order) {
       if (counts(o.template_id, n.monsters)) {
         stand(o);
         break;
       }
     }
+  }
+  // A task given meanwhile may ask for another monster first: those standing take the order
+  // the tasks now give, each one whose order changed told anew (a boss so told is where the
+  // client's guide goes).
+  std::vector<SceneActor> now = p.monsters;
+  std::stable_sort(now.begin(), now.end(),
+                   [](const SceneActor& a, const SceneActor& b) { return a.index < b.index; });
+  std::vector<SceneActor> wanted_first = now;
+  std::stable_sort(wanted_first.begin(), wanted_first.end(),
+                   [&](const SceneActor& a, const SceneActor& b) {
+                     return rank(want, a.template_id) < rank(want, b.template_id);
+                   });
+  bool same = true;
+  for (std::size_t k = 0; k < now.size(); ++k)
+    same = same && now[k].actor_id == wanted_first[k].actor_id;
+  if (same) return;
+  std::int64_t n = 0;
+  for (SceneActor& a : wanted_first) a.index = ++n;
+  for (SceneActor& a : p.monsters) {
+    auto it = std::find_if(wanted_first.begin(), wanted_first.end(),
+                           [&](const SceneActor& o) { return o.actor_id == a.actor_id; });
+    if (it->index == a.index) continue;
+    a.index = it->index;
+    send_actor(g, conn, p.template_id, plan->second.map_id, 3, a);
+    send_actor(g, conn, p.template_id, plan->second.map_id, 1, a);
   }
 }
 

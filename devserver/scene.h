@@ -2,10 +2,11 @@
 // scene updates (the leader, other players on their mounts, the monsters of a dungeon with
 // their order), follows the leader's tiles, answers leaving a scene and the dungeon's score
 // request, rebuilds a dungeon, and moves the other players about. As a game server does, it
-// keeps the monsters a running task asks for standing in their dungeon until the task is done
-// (a beaten one comes back, one beaten earlier stands again when a task asks for it), orders a
-// dungeon's monsters so that the dungeon's guide leads first to what the main task asks, and
-// brings a character out of the tutorial dungeon once its main task is done elsewhere.
+// keeps a monster a running task asks for standing in its dungeon until the task is done (one
+// beaten comes back when no other stands for the task, one beaten earlier stands again when a
+// task asks for it), orders a dungeon's monsters so that the dungeon's guide leads first to
+// what the main task asks, and brings a character out of the tutorial dungeon once its main
+// task is done elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +85,9 @@ class SceneService {
   // was, when it stood there.
   std::optional<SceneActor> monster_beaten(int conn, std::int64_t actorId);
   // The monsters the connection's running tasks ask for, stood up in the dungeon it stands
-  // in: the one beaten (when a task still counts its group), and for each task that no
-  // standing monster counts for, the first of the dungeon's groups that does. Each comes as a
-  // new actor, told to the client.
+  // in: for each task that no standing monster counts for, the one beaten when it counts, else
+  // the first of the dungeon's groups that does, each as a new actor told to the client; then
+  // the standing monsters take the order the tasks now give.
   void stand_wanted(Gateway& gateway, int conn, const std::optional<SceneActor>& beaten);
   // What the running tasks of a connection's character need, the main task's first; unset,
   // nothing is needed.

@@ -16,7 +16,12 @@ void ScreenBinder::bind_layers() {
   on(h.CQMResetCharLayer, reset(Layer::Char));
   on(h.CQMResetEffectLayer, reset(Layer::Effect));
   on(h.CQMResetUILayer, reset(Layer::UI));
-  on(h.CQMResetMenuLayer, reset(Layer::Menu));
+  // The native host tells the logic each reset of the menu layer by a handler of fixed name,
+  // so that its main screen, gone with the layer, counts as not built.
+  on(h.CQMResetMenuLayer, [this] {
+    s_.reset_layer(Layer::Menu);
+    o_.call("dealWithResetMenuLayer");
+  });
   on(h.CQMResetInterFaceLayer, reset(Layer::Interface));
   on(h.CQMResetMsgBoxLayer, reset(Layer::MsgBox));
   auto to_layer = [this](Layer l) { return [this, l](int id) { add(s_.layer(l), id, {}, {}); }; };

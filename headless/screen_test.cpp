@@ -80,6 +80,7 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
     void (*add)(Host&, int);
     HostOp<void()> Host::*reset;
     Layer layer;
+    std::vector<std::string> told = {};  // what the host tells the logic after the destructors
   };
   const Case cases[] = {
       {[](Host& h, int id) { h.CQMAddSpriteToInterFaceLayer(id); }, &Host::CQMResetInterFaceLayer,
@@ -88,8 +89,10 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
        Layer::MsgBox},
       {[](Host& h, int id) { h.CQMAddSpriteToSceneLayer(id); }, &Host::CQMResetSceneLayer,
        Layer::Scene},
-      {[](Host& h, int id) { h.CQMAddSpriteToMenuLayer(id); }, &Host::CQMResetMenuLayer,
-       Layer::Menu},
+      {[](Host& h, int id) { h.CQMAddSpriteToMenuLayer(id); },
+       &Host::CQMResetMenuLayer,
+       Layer::Menu,
+       {"dealWithResetMenuLayer"}},
   };
   for (const Case& c : cases) {
     w.logic.calls.clear();
@@ -104,7 +107,9 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
     EXPECT_FALSE(w.s.exists(child));
     EXPECT_TRUE(w.s.exists(other)) << "other layers stay";
     EXPECT_TRUE(w.s.exists(w.s.layer(c.layer))) << "the layer itself stays";
-    EXPECT_EQ(w.logic.calls, std::vector<std::string>{"OnFreed " + std::to_string(child)});
+    std::vector<std::string> calls{"OnFreed " + std::to_string(child)};
+    calls.insert(calls.end(), c.told.begin(), c.told.end());
+    EXPECT_EQ(w.logic.calls, calls);
   }
 }
 

@@ -135,7 +135,10 @@ class Quests {
   bool QMIsShowTaskWindow() const { return st.winShow; }
   void QMSetCurTask(std::int64_t taskId, std::int64_t state);
   std::int64_t QMGetCurTask();
-  void QMSetTaskIsFindRoading(bool flag) { st.taskFindRoading = flag; }
+  void QMSetTaskIsFindRoading(bool flag) {
+    st.taskFindRoading = flag;
+    if (!flag) st.taskFindRoadingTask.reset();
+  }
   bool QMGetTaskIsFindRoading() const { return st.taskFindRoading; }
   std::optional<std::int64_t> QMGetTargetByTaskId(std::int64_t taskId) const;
   std::string QMAnalysisStr(const std::string& text) const;

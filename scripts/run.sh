@@ -4,7 +4,7 @@
 # accounts and characters, so that a second run signs in) and its pictures in build/road;
 # further arguments go to the program and may override these (see --help). Without --script
 # it plays the default session: app/road.steps, app/scene.steps, app/npc.steps,
-# app/character.steps, app/bag.steps, app/mainscreen.steps, app/battle.steps, app/skills.steps,
+# app/character.steps, app/bag.steps, app/mainscreen.steps, app/skills.steps, app/battle.steps,
 # app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps, app/partners.steps,
 # app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps, app/bosses.steps.
 # Played after the road (--script app/road.steps --script FILE): the smithy (app/smithy.steps), synthesis
