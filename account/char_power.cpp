@@ -1,6 +1,7 @@
 #include "account/char_power.h"
 
 #include "account/char_module.h"
+#include "host/ops_game.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 
@@ -76,7 +77,7 @@ void CharPower::QMMainCharPowerChangeShow() {
 
 void CharPower::build_number(int parent) {
   // The rolling bitmap number: anchored at its bottom-left corner on the effect.
-  int num = L.host.CQMCreateJumpNumBmp("publicNum_00_%d.png", old_);
+  int num = L.host.game.CQMCreateJumpNumBmp("publicNum_00_%d.png", old_);
   if (num > 0) {
     L.host.CQMSetSpriteAnchorPoint(num, 0, 0);
     L.host.CQMSetSpritePosition(num, 0, 0);

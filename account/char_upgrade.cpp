@@ -4,6 +4,7 @@
 
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "host/ops_scene.h"
 #include "model/char_data.h"
 #include "model/dungeon_table.h"
 #include "runtime/logic.h"
@@ -83,7 +84,7 @@ void CharUpgrade::QMCharShowUpgradeView() {
 
 void CharUpgrade::QMMsgCharShowUpgradeView(int queueKey) {
   charUpgradeCloseKey = queueKey;
-  if (L.g.globalCharObjectId) L.host.CQMStopMove(*L.g.globalCharObjectId);
+  if (L.g.globalCharObjectId) L.host.scene.CQMStopMove(*L.g.globalCharObjectId);
   std::optional<std::int64_t> templateId = _get_scene_player(L.g.globalCharId);
   // No figure (a battle, a scene change): no window; the queue drops the entry at its time-out.
   if (!templateId) return;

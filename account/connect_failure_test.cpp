@@ -11,6 +11,7 @@
 
 #include "account/account.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -50,9 +51,9 @@ struct FailWorld {
   int login_opened = 0;
 
   FailWorld() {
-    w.hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&,
-                                     const std::string&, const std::string&,
-                                     const std::string&) { web_kinds.push_back(kind); };
+    w.hh.host.account.CQMLIRegister = [this](const std::string& kind, const std::string&,
+                                             const std::string&, const std::string&,
+                                             const std::string&) { web_kinds.push_back(kind); };
   }
   bool has_toast(const std::string& text) const {
     for (const auto& t : w.hh.screen.toasts) {

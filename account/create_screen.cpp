@@ -4,6 +4,7 @@
 
 #include "account/account.h"
 #include "account/login_screen.h"
+#include "host/ops_account.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
@@ -209,12 +210,13 @@ void CreateScreen::CS_CharCreate() {
   const RoleEntry* role = chosen_role();
   if (!role) return;
   if (!L.account.platform_info.Cid) L.account.web.QMPlatformData();
-  L.net.send(protCharCreateId, {{"userid", L.account.login_register.userid},
-                                {"charname", typed_name},
-                                {"charvocation", std::to_string(role->occupation_id)},
-                                {"charsex", role->sex},
-                                {"deviceIdentification", L.host.CQMgetDeviceIdentification()},
-                                {"platformcode", L.account.platform_info.cid()}});
+  L.net.send(protCharCreateId,
+             {{"userid", L.account.login_register.userid},
+              {"charname", typed_name},
+              {"charvocation", std::to_string(role->occupation_id)},
+              {"charsex", role->sex},
+              {"deviceIdentification", L.host.account.CQMgetDeviceIdentification()},
+              {"platformcode", L.account.platform_info.cid()}});
   L.host.CQMStartRequestRunning();
 }
 

@@ -5,6 +5,7 @@
 #include "account/account.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 
 namespace qm {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(CreateScreenTest, ChoosingARoleSwapsGreyTitleAndDescription) {
 TEST_F(CreateScreenTest, ProposedNameSkipsTheBannedWordTest) {
   open(58);
   int asked = 0;
-  w.hh.host.CQMishaveandShield = [&](const std::string& t) {
+  w.hh.host.account.CQMishaveandShield = [&](const std::string& t) {
     ++asked;
     return std::pair<bool, std::string>{false, t};
   };
@@ -97,7 +98,7 @@ TEST_F(CreateScreenTest, CreateRequestCarriesTheRoleAndAccount) {
   EXPECT_EQ(m.s("charvocation"), "2");
   EXPECT_EQ(m.i("charsex"), 0);
   EXPECT_EQ(m.i("platformcode"), 100);
-  EXPECT_EQ(m.s("deviceIdentification"), w.hh.host.CQMgetDeviceIdentification());
+  EXPECT_EQ(m.s("deviceIdentification"), w.hh.host.account.CQMgetDeviceIdentification());
   EXPECT_TRUE(w.hh.busy);
 }
 

@@ -5,6 +5,7 @@
 
 #include "account/account.h"
 #include "account/login_texts.h"
+#include "host/ops_account.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
@@ -109,8 +110,8 @@ void GatewayRoad::MsgOnGetSrvList(int /*fd*/, Message& msg) {
     L.host.CQMSetLoginData(lr.servername, lr.ip, lr.port, lr.userid, lr.name, lr.psw);
     if (!L.account.platform_info.Cid) L.account.web.QMPlatformData();
     int cid = L.account.platform_info.cid();
-    std::string version = L.host.CQMGetGameVersion();
-    std::string sign = L.host.CQMgameEncryption(version + std::to_string(cid));
+    std::string version = L.host.account.CQMGetGameVersion();
+    std::string sign = L.host.account.CQMgameEncryption(version + std::to_string(cid));
     L.net.send(road_ids::C2S_Version, {{"cid", cid}, {"version", version}, {"sign", sign}});
     L.net.send(road_ids::protCharListId, {{"userid", L.g.globalUserId}});
     return;
@@ -133,8 +134,8 @@ void GatewayRoad::S2C_Prot_VersionMSG_ID(int /*fd*/, Message& msg) {
 
 void GatewayRoad::GameVersionReconnectHandle(int /*box*/, int result) {
   if (result != 1) return;
-  L.host.CQMOpenLinks();
-  L.host.CQMExitGame();
+  L.host.account.CQMOpenLinks();
+  L.host.account.CQMExitGame();
 }
 
 void GatewayRoad::MsgOnCharList(int /*fd*/, Message& msg) {
@@ -166,8 +167,8 @@ void GatewayRoad::MsgClientClickSelectCharButton() {
   if (!L.account.platform_info.Cid) L.account.web.QMPlatformData();
   int cid = L.account.platform_info.cid();
   std::int64_t userid = L.account.login_register.userid;
-  std::string sign = L.host.CQMgameEncryption(std::to_string(L.g.globalCharId) +
-                                              std::to_string(userid) + std::to_string(cid));
+  std::string sign = L.host.account.CQMgameEncryption(std::to_string(L.g.globalCharId) +
+                                                      std::to_string(userid) + std::to_string(cid));
   L.net.send(road_ids::protCharSelectId,
              {{"charid", L.g.globalCharId}, {"accountid", userid}, {"cid", cid}, {"sign", sign}});
   L.host.CQMStartRequestRunning();

@@ -4,6 +4,7 @@
 
 #include "account/account.h"
 #include "headless/web.h"
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 #include "wire/codec.h"
 
@@ -240,8 +241,8 @@ TEST_F(RoadFixture, HandOverAsksForTheFirstScreensInOrder) {
   connect();
   L.g.globalCharId = 123;
   std::vector<std::string> web;
-  hh.host.CQMLIRegister = [&](const std::string& kind, const std::string&, const std::string&,
-                              const std::string&, const std::string&) {
+  hh.host.account.CQMLIRegister = [&](const std::string& kind, const std::string&,
+                                      const std::string&, const std::string&, const std::string&) {
     web.push_back(kind);
     events.push_back("web " + kind);
   };

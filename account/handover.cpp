@@ -1,6 +1,7 @@
 #include "account/handover.h"
 
 #include "account/account.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -13,15 +14,15 @@ Handover::Handover(Logic& logic) : steps(logic), L(logic) {}
 
 void Handover::QMNoticeSelectServer() {
   L.account.web.send_recordloginlog();
-  L.host.CQMsetCharIDandServerName(L.g.globalCharId, L.account.login_register.servername);
-  L.host.CQMShareSetChatID(L.g.globalCharId);
+  L.host.account.CQMsetCharIDandServerName(L.g.globalCharId, L.account.login_register.servername);
+  L.host.account.CQMShareSetChatID(L.g.globalCharId);
 }
 
 void Handover::QMDoSomethingWhenGameStart() {
   L.account.web.QMPlatformData();
   L.account.screens.QMCleanSwitchScene();
   QMNoticeSelectServer();
-  L.host.CQMSendServerSelected();
+  L.host.account.CQMSendServerSelected();
   steps.sGetBagInfo();
   steps.sendMsgToQueryMainUIOpen();
   steps.QMGetEscortStateLogin();

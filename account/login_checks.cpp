@@ -1,6 +1,7 @@
 #include "account/login_checks.h"
 
 #include "account/login_texts.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -58,7 +59,7 @@ int LoginChecks::QMJugdeName(const std::string& text, bool test_banned_words) {
     login_failure(L, 11);
     return 0;
   }
-  if (test_banned_words && L.host.CQMishaveandShield(text).first)
+  if (test_banned_words && L.host.account.CQMishaveandShield(text).first)
     return show(InputVerdict::BannedWord);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "account/account.h"
 #include "devserver/gateway_road.h"
 #include "headless/web.h"
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -145,7 +146,7 @@ TEST(LoginRoad, AWrongPasswordIsRefused) {
   rw.sign_in("someone", "wrong1");
   ASSERT_TRUE(rw.until([&] { return rw.toast("登陆失败"); }));
   EXPECT_FALSE(rw.toast("登陆成功"));
-  EXPECT_FALSE(rw.hh.host.CQMGetDefaultBool("accountInfo1"));
+  EXPECT_FALSE(rw.hh.host.account.CQMGetDefaultBool("accountInfo1"));
 }
 
 TEST(LoginRoad, APasswordChangeTakesEffectOnlyWhenTheServiceConfirmsIt) {
@@ -155,17 +156,17 @@ TEST(LoginRoad, APasswordChangeTakesEffectOnlyWhenTheServiceConfirmsIt) {
   ASSERT_TRUE(rw.until([&] { return rw.toast("登陆成功"); }));
   const std::string old_digest = headless::md5_hex("oldpw1");
   const std::string new_digest = headless::md5_hex("newpw1");
-  ASSERT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), old_digest);
+  ASSERT_EQ(rw.hh.host.account.CQMGetDefaultString("psw1"), old_digest);
 
   rw.L.account.web.send_modifypwd("");  // refused by the service
   ASSERT_TRUE(rw.until([&] { return rw.toast("帐号或密码为空"); }));
   EXPECT_EQ(rw.L.account.login_register.psw, old_digest);
-  EXPECT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), old_digest);
+  EXPECT_EQ(rw.hh.host.account.CQMGetDefaultString("psw1"), old_digest);
 
   rw.L.account.web.send_modifypwd(new_digest);
   ASSERT_TRUE(rw.until([&] { return rw.toast("重置密码成功"); }));
   EXPECT_EQ(rw.L.account.login_register.psw, new_digest);
-  EXPECT_EQ(rw.hh.host.CQMGetDefaultString("psw1"), new_digest);
+  EXPECT_EQ(rw.hh.host.account.CQMGetDefaultString("psw1"), new_digest);
   std::int64_t uid = 0;
   EXPECT_EQ(rw.peers.book.login("changer", new_digest, &uid), 0);
 }

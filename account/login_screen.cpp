@@ -2,6 +2,8 @@
 
 #include "account/account.h"
 #include "account/login_texts.h"
+#include "host/ops_account.h"
+#include "host/ops_login_screens.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 
@@ -71,7 +73,7 @@ void LoginScreen::QMCreateLogIn() {
     L.account.saved.QMRecordInit();
   }
   build_buttons();
-  L.host.CQMLoginViewIsFinish();
+  L.host.login_screens.CQMLoginViewIsFinish();
 }
 
 void LoginScreen::build_boxes() {
@@ -90,8 +92,8 @@ void LoginScreen::build_boxes() {
   L.host.CQMAddSpriteToSprite(root, pass, std::nullopt, std::nullopt);
   LogInEditboxPass = pass;
 
-  std::string account1 = L.host.CQMGetDefaultString("account1");
-  std::string psw1 = L.host.CQMGetDefaultString("psw1");
+  std::string account1 = L.host.account.CQMGetDefaultString("account1");
+  std::string psw1 = L.host.account.CQMGetDefaultString("psw1");
   L.host.CQMSetEditboxContent(name, account1);
   L.host.CQMSetEditboxContent(pass, psw1);
   L.account.login_register.psw = psw1;
@@ -153,17 +155,17 @@ void LoginScreen::QMLogInGoback(int state) {
 }
 
 void LoginScreen::QMOpenMarketInterface() {
-  L.host.CQMOpenMarketInterface();
+  L.host.account.CQMOpenMarketInterface();
 }
 
 void LoginScreen::QMOpenLoginInterface() {
-  L.host.CQMOpenLoginInterface();
+  L.host.account.CQMOpenLoginInterface();
 }
 
 void LoginScreen::openGameAnnouncementView() {
   L.g.globalScenePopWinBeExist = true;
-  L.host.CQMopenAnnouncementView(L.config.CONF_ANNOUNCEMENT_ENDPOINT +
-                                 "/notice?type=client&cid=%d&width=%d&height=%d");
+  L.host.account.CQMopenAnnouncementView(L.config.CONF_ANNOUNCEMENT_ENDPOINT +
+                                         "/notice?type=client&cid=%d&width=%d&height=%d");
 }
 
 void LoginScreen::QMRegisterbtn() {
@@ -186,20 +188,20 @@ void LoginScreen::QMLogInbtn() {
     return;
   }
   auto& lr = L.account.login_register;
-  if (password != lr.psw) lr.psw = L.host.CQMMD5Digest(password);
+  if (password != lr.psw) lr.psw = L.host.account.CQMMD5Digest(password);
   lr.name = account;
   web.QMPrettyLogin(lr.name, lr.psw, L.account.platform_info.cid());
 }
 
 void LoginScreen::QMChooseId() {
-  if (!L.host.CQMGetDefaultBool("accountInfo2")) return;
+  if (!L.host.account.CQMGetDefaultBool("accountInfo2")) return;
   if (_isShowChoose) {
     close_drop_down();
     return;
   }
   auto& saved = L.account.saved;
   const auto& w = L.g.win;
-  int frame = L.host.CQMCreateLoginDropDownBox();
+  int frame = L.host.login_screens.CQMCreateLoginDropDownBox();
   L.host.CQMSetSpritePosition(frame, w.globalWinCenterX + 35, w.globalWinCenterY - 158);
   L.host.CQMAddSpriteToInterFaceLayer(frame);
   popId = frame;

@@ -5,6 +5,7 @@
 #include "account/account.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 
 namespace qm {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(LoginScreenTest, TypedPasswordIsDigestedBeforeItIsSent) {
   w.start();
   type_pass("secret1");
   ASSERT_TRUE(w.touch("QMLogInbtn"));
-  std::string digest = w.hh.host.CQMMD5Digest("secret1");
+  std::string digest = w.hh.host.account.CQMMD5Digest("secret1");
   EXPECT_EQ(w.last_web("login")->query("password"), digest);
   EXPECT_EQ(w.L().account.login_register.psw, digest);
   EXPECT_EQ(w.last_web("login")->address.find("secret1"), std::string::npos);
@@ -113,7 +114,7 @@ TEST_F(LoginScreenTest, TypedAccountFillsItsSavedDigestOrEmptiesTheBox) {
   EXPECT_EQ(w.L().account.login_register.psw, "dc");  // kept: what is typed next is digested
   type_pass("newpass");
   w.touch("QMLogInbtn");
-  EXPECT_EQ(w.last_web("login")->query("password"), w.hh.host.CQMMD5Digest("newpass"));
+  EXPECT_EQ(w.last_web("login")->query("password"), w.hh.host.account.CQMMD5Digest("newpass"));
 }
 
 TEST_F(LoginScreenTest, RegistrationAndBackRebuildBoxesFromSlotOne) {

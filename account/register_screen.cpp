@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "account/login_texts.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 
@@ -60,7 +61,7 @@ void RegisterScreen::QMRegisterOkbtn() {
   if (checks.QMJugdePsw(password) != 1) return;
   auto& lr = L.account.login_register;
   lr.name = account;
-  lr.psw = L.host.CQMMD5Digest(password);
+  lr.psw = L.host.account.CQMMD5Digest(password);
   L.account.web.send_register();
 }
 

@@ -5,6 +5,7 @@
 #include "account/account.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 
 namespace qm {
 namespace {
@@ -53,7 +54,7 @@ TEST(RegisterScreen, ChecksBeforeAnythingIsSent) {
     } else {
       ASSERT_EQ(w.web_count("register"), 1) << c.account;
       const auto* call = w.last_web("register");
-      EXPECT_EQ(call->query("password"), w.hh.host.CQMMD5Digest(c.password));
+      EXPECT_EQ(call->query("password"), w.hh.host.account.CQMMD5Digest(c.password));
       EXPECT_EQ(call->query("type"), "client");
       EXPECT_EQ(call->query("cid"), "100");
       EXPECT_EQ(w.L().account.login_register.name, c.account);
@@ -87,12 +88,12 @@ TEST(RegisterScreen, SuccessSignsInAndSavesTheAccountFirst) {
   const auto* login = w.last_web("login");
   ASSERT_NE(login, nullptr);  // no second press
   EXPECT_EQ(login->query("account"), "newbie");
-  EXPECT_EQ(login->query("password"), w.hh.host.CQMMD5Digest("abcdef"));
+  EXPECT_EQ(login->query("password"), w.hh.host.account.CQMMD5Digest("abcdef"));
 
   w.reply("login", "result=0;userid=5;server=s1");
   EXPECT_TRUE(w.L().account_screens.server.SceneServerLBG);
-  EXPECT_EQ(w.hh.host.CQMGetDefaultString("account1"), "newbie");
-  EXPECT_EQ(w.hh.host.CQMGetDefaultString("account2"), "alice");
+  EXPECT_EQ(w.hh.host.account.CQMGetDefaultString("account1"), "newbie");
+  EXPECT_EQ(w.hh.host.account.CQMGetDefaultString("account2"), "alice");
 }
 
 TEST(RegisterScreen, FailedReplyKeepsWhatWasTyped) {

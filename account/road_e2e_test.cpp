@@ -14,6 +14,7 @@
 #include "devserver/gateway_road.h"
 #include "headless/headless_host.h"
 #include "headless/web.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 #include "testsupport/steps_run.h"
 
@@ -118,10 +119,10 @@ TEST(RoadProgram, PlaysTheRoadAndTheNextRunFindsTheAccountFirst) {
 
   headless::HeadlessHost hh;
   ASSERT_FALSE(hh.store.open(data.string()).has_value());
-  EXPECT_TRUE(hh.host.CQMGetDefaultBool("accountInfo1"));
-  EXPECT_EQ(hh.host.CQMGetDefaultString("account1"), "player01");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("psw1"), headless::md5_hex("secret01"));
-  EXPECT_FALSE(hh.host.CQMGetDefaultBool("accountInfo2"));
+  EXPECT_TRUE(hh.host.account.CQMGetDefaultBool("accountInfo1"));
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("account1"), "player01");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("psw1"), headless::md5_hex("secret01"));
+  EXPECT_FALSE(hh.host.account.CQMGetDefaultBool("accountInfo2"));
   fs::remove_all(data);
   fs::remove_all(pngs);
 }
@@ -159,7 +160,7 @@ TEST(RoadScreens, AWrongPasswordShowsLoginFailedAndKeepsTheScreen) {
   ASSERT_FALSE(failed) << *failed;
   EXPECT_TRUE(r.logic->account_screens.login.SceneLoginId);
   EXPECT_FALSE(r.logic->account_screens.server.SceneServerLBG);
-  EXPECT_FALSE(r.hh.host.CQMGetDefaultBool("accountInfo1"));
+  EXPECT_FALSE(r.hh.host.account.CQMGetDefaultBool("accountInfo1"));
   // The right password then goes through from the same screen.
   failed = r.play(
       "type 2 right1\n"
@@ -167,7 +168,7 @@ TEST(RoadScreens, AWrongPasswordShowsLoginFailedAndKeepsTheScreen) {
       "expect 登陆成功\n"
       "expect 一区\n");
   ASSERT_FALSE(failed) << *failed;
-  EXPECT_EQ(r.hh.host.CQMGetDefaultString("account1"), "someone");
+  EXPECT_EQ(r.hh.host.account.CQMGetDefaultString("account1"), "someone");
 }
 
 TEST(RoadScreens, AnAccountWithACharacterEntersWithoutCreation) {
@@ -203,8 +204,8 @@ TEST(RoadScreens, SavedAccountsComeBackThroughTheDropDown) {
     ASSERT_FALSE(failed) << *failed;
   }
   // Slot 1 is the latest; the drop-down brings back the other one with its digest.
-  EXPECT_EQ(r.hh.host.CQMGetDefaultString("account1"), "second02");
-  EXPECT_EQ(r.hh.host.CQMGetDefaultString("account2"), "first01");
+  EXPECT_EQ(r.hh.host.account.CQMGetDefaultString("account1"), "second02");
+  EXPECT_EQ(r.hh.host.account.CQMGetDefaultString("account2"), "first01");
   auto failed = r.play(
       "touch picture button_dropdown_00%d.png\n"
       "touch text first01\n"
@@ -212,8 +213,8 @@ TEST(RoadScreens, SavedAccountsComeBackThroughTheDropDown) {
       "expect 登陆成功\n"
       "expect 一区\n");
   ASSERT_FALSE(failed) << *failed;
-  EXPECT_EQ(r.hh.host.CQMGetDefaultString("account1"), "first01");
-  EXPECT_EQ(r.hh.host.CQMGetDefaultString("account2"), "second02");
+  EXPECT_EQ(r.hh.host.account.CQMGetDefaultString("account1"), "first01");
+  EXPECT_EQ(r.hh.host.account.CQMGetDefaultString("account2"), "second02");
 }
 
 }  // namespace

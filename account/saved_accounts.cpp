@@ -1,5 +1,6 @@
 #include "account/saved_accounts.h"
 
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -14,11 +15,11 @@ void SavedAccounts::QMRecordInit() {
   read_ = true;
   for (auto& e : login_record) e = SavedAccount{};
   for (int k = 1; k <= kSlots; ++k) {
-    if (!L.host.CQMGetDefaultBool(key("accountInfo", k))) break;
+    if (!L.host.account.CQMGetDefaultBool(key("accountInfo", k))) break;
     auto& e = login_record[k - 1];
     e.status = 1;
-    e.account = L.host.CQMGetDefaultString(key("account", k));
-    e.psw = L.host.CQMGetDefaultString(key("psw", k));
+    e.account = L.host.account.CQMGetDefaultString(key("account", k));
+    e.psw = L.host.account.CQMGetDefaultString(key("psw", k));
   }
 }
 
@@ -53,9 +54,9 @@ int SavedAccounts::QMGetRecordAccountNum() const {
 
 void SavedAccounts::QMCleanAccountInfo() {
   for (int k = 1; k <= kSlots; ++k) {
-    L.host.CQMSetDefaultBool(key("accountInfo", k), false);
-    L.host.CQMSetDefaultString(key("account", k), "");
-    L.host.CQMSetDefaultString(key("psw", k), "");
+    L.host.account.CQMSetDefaultBool(key("accountInfo", k), false);
+    L.host.account.CQMSetDefaultString(key("account", k), "");
+    L.host.account.CQMSetDefaultString(key("psw", k), "");
   }
   for (auto& e : login_record) e = SavedAccount{};
   read_ = true;
@@ -76,9 +77,9 @@ bool SavedAccounts::update_digest(const std::string& account, const std::string&
 }
 
 void SavedAccounts::write_slot(int k, const SavedAccount& e) {
-  L.host.CQMSetDefaultBool(key("accountInfo", k), true);
-  L.host.CQMSetDefaultString(key("account", k), e.account);
-  L.host.CQMSetDefaultString(key("psw", k), e.psw);
+  L.host.account.CQMSetDefaultBool(key("accountInfo", k), true);
+  L.host.account.CQMSetDefaultString(key("account", k), e.account);
+  L.host.account.CQMSetDefaultString(key("psw", k), e.psw);
 }
 
 }  // namespace qm

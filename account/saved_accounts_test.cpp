@@ -10,6 +10,7 @@
 
 #include "account/account.h"
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -22,9 +23,9 @@ struct Slot {
 std::vector<Slot> stored(headless::HeadlessHost& hh) {
   std::vector<Slot> out;
   for (int k = 1; k <= 5; ++k) {
-    if (!hh.host.CQMGetDefaultBool("accountInfo" + std::to_string(k))) break;
-    out.push_back({hh.host.CQMGetDefaultString("account" + std::to_string(k)),
-                   hh.host.CQMGetDefaultString("psw" + std::to_string(k))});
+    if (!hh.host.account.CQMGetDefaultBool("accountInfo" + std::to_string(k))) break;
+    out.push_back({hh.host.account.CQMGetDefaultString("account" + std::to_string(k)),
+                   hh.host.account.CQMGetDefaultString("psw" + std::to_string(k))});
   }
   return out;
 }
@@ -78,8 +79,8 @@ TEST_F(SavedFixture, SlotMoves) {
 
 TEST_F(SavedFixture, ReadingStopsAtTheFirstFreeSlot) {
   for (int k : {1, 2, 4}) {
-    hh.host.CQMSetDefaultBool("accountInfo" + std::to_string(k), true);
-    hh.host.CQMSetDefaultString("account" + std::to_string(k), "acc" + std::to_string(k));
+    hh.host.account.CQMSetDefaultBool("accountInfo" + std::to_string(k), true);
+    hh.host.account.CQMSetDefaultString("account" + std::to_string(k), "acc" + std::to_string(k));
   }
   saved.QMRecordInit();
   EXPECT_EQ(saved.QMGetRecordAccountNum(), 2);
@@ -95,17 +96,17 @@ TEST_F(SavedFixture, SavingBeforeTheSlotsWereReadKeepsThem) {
 }
 
 TEST_F(SavedFixture, SlotsWrittenByPlainSettingsAreStillRead) {
-  hh.host.CQMSetXMLData("accountInfo1", 1);
-  hh.host.CQMSetXMLData("account1", "old");
-  hh.host.CQMSetXMLData("psw1", "dold");
+  hh.host.account.CQMSetXMLData("accountInfo1", 1);
+  hh.host.account.CQMSetXMLData("account1", "old");
+  hh.host.account.CQMSetXMLData("psw1", "dold");
   saved.QMRecordInit();
   ASSERT_EQ(saved.QMGetRecordAccountNum(), 1);
   EXPECT_EQ(saved.login_record[0].psw, "dold");
   save("new");
   EXPECT_EQ(names(stored(hh)), (V{"new", "old"}));
   // Once rewritten, the protected store holds them and plain settings no longer do.
-  EXPECT_TRUE(hh.host.CQMGetXMLData("psw1").is_nil());
-  EXPECT_TRUE(hh.host.CQMGetXMLData("account2").is_nil());
+  EXPECT_TRUE(hh.host.account.CQMGetXMLData("psw1").is_nil());
+  EXPECT_TRUE(hh.host.account.CQMGetXMLData("account2").is_nil());
 }
 
 TEST_F(SavedFixture, UpdateDigestKeepsTheOrder) {
@@ -152,13 +153,13 @@ TEST(SavedAccountsStore, KillBetweenWritesLosesNoAccount) {
           ::pause();  // wait here for the kill
         }
       };
-      auto set_bool = hh.host.CQMSetDefaultBool.fn();
-      auto set_string = hh.host.CQMSetDefaultString.fn();
-      hh.host.CQMSetDefaultBool = [&](const std::string& k, bool v) {
+      auto set_bool = hh.host.account.CQMSetDefaultBool.fn();
+      auto set_string = hh.host.account.CQMSetDefaultString.fn();
+      hh.host.account.CQMSetDefaultBool = [&](const std::string& k, bool v) {
         set_bool(k, v);
         count();
       };
-      hh.host.CQMSetDefaultString = [&](const std::string& k, const std::string& v) {
+      hh.host.account.CQMSetDefaultString = [&](const std::string& k, const std::string& v) {
         set_string(k, v);
         count();
       };

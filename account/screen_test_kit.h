@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 
 namespace qm::testkit {
@@ -31,9 +32,9 @@ class ScreenWorld {
 
   // Writes saved slot k as the store holds it.
   void save_slot(int k, const std::string& account, const std::string& psw) {
-    hh.host.CQMSetDefaultBool("accountInfo" + std::to_string(k), true);
-    hh.host.CQMSetDefaultString("account" + std::to_string(k), account);
-    hh.host.CQMSetDefaultString("psw" + std::to_string(k), psw);
+    hh.host.account.CQMSetDefaultBool("accountInfo" + std::to_string(k), true);
+    hh.host.account.CQMSetDefaultString("account" + std::to_string(k), account);
+    hh.host.account.CQMSetDefaultString("psw" + std::to_string(k), psw);
   }
   // The host delivers an account web reply.
   void reply(const std::string& kind, const std::string& body) { world.reply_web(kind, body); }

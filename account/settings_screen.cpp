@@ -3,6 +3,8 @@
 #include "account/account.h"
 #include "account/char_messages.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
+#include "host/ops_login_screens.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
@@ -33,8 +35,9 @@ int read_switch(const Value& v) {
 }  // namespace
 
 SettingsScreen::SettingsScreen(Logic& logic)
-    : QMSceneSetOtherPlayersBeShow("QMSceneSetOtherPlayersBeShow",
-                                   [this](int flag) { L.host.CQMSetXMLData("Screen", flag); }),
+    : QMSceneSetOtherPlayersBeShow(
+          "QMSceneSetOtherPlayersBeShow",
+          [this](int flag) { L.host.account.CQMSetXMLData("Screen", flag); }),
       contact(default_contacts()),
       L(logic) {}
 
@@ -78,9 +81,9 @@ UiPair SettingsScreen::QMCreateBgBy9(double w, double h) {
 }
 
 void SettingsScreen::QMSSGetXMLData() {
-  systemInfo.music = read_switch(L.host.CQMGetXMLData(kSwitchKeys[0]));
-  systemInfo.soundEffect = read_switch(L.host.CQMGetXMLData(kSwitchKeys[1]));
-  systemInfo.screen = read_switch(L.host.CQMGetXMLData(kSwitchKeys[2]));
+  systemInfo.music = read_switch(L.host.account.CQMGetXMLData(kSwitchKeys[0]));
+  systemInfo.soundEffect = read_switch(L.host.account.CQMGetXMLData(kSwitchKeys[1]));
+  systemInfo.screen = read_switch(L.host.account.CQMGetXMLData(kSwitchKeys[2]));
 }
 
 void SettingsScreen::QMCreateSystemSetting() {
@@ -115,10 +118,10 @@ void SettingsScreen::QMCreateSystemSetting() {
                            std::nullopt, 2);
       break;
     case kChannelOwn:
-      L.host.CQMCreateSwitchBtn(root, centre + 110, bottom, back_login);
+      L.host.login_screens.CQMCreateSwitchBtn(root, centre + 110, bottom, back_login);
       break;
     default:
-      L.host.CQMCreateSwitchBtn(root, centre, bottom, back_login);
+      L.host.login_screens.CQMCreateSwitchBtn(root, centre, bottom, back_login);
       break;
   }
   double contact_x = cid == kChannelOwn ? centre - 110 : 130;
@@ -197,7 +200,7 @@ void SettingsScreen::QMSSCloseBtn() {
 
 void SettingsScreen::QMSwitchA() {
   QMSSCloseBtn();
-  L.host.CQMOpenMarketInterface();
+  L.host.account.CQMOpenMarketInterface();
 }
 
 void SettingsScreen::QMUcButtonBackToLogin() {
@@ -216,7 +219,7 @@ void SettingsScreen::QMSSCreateContact() {
   L.host.CQMCreateSceneMask(root);
   contact_box = root;
   L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMSSCloseContact", 1, 1, w, h, 5, 2);
-  std::string sep = L.host.CQMJudgePlatform() ? ":    " : ":";
+  std::string sep = L.host.account.CQMJudgePlatform() ? ":    " : ":";
   for (std::size_t k = 0; k < rows.size(); ++k) {
     int i = static_cast<int>(k) + 1;
     double slot = (cid == kChannelKx && i >= 4) ? i : i - 1;  // a gap above row 4 on 102
@@ -254,7 +257,7 @@ int SettingsScreen::QMCreateQuitGame() {
   }
   L.ui._creatUi_Button("sceneLoadTexture/btn_cancel_000%d.png", "", frame, "QMSSCloseQuit", 0.5,
                        0.5, w * 0.75, 40, std::nullopt, 2);
-  L.host.CQMCreateExitBtn(frame, w * 0.25, 40, "sceneLoadTexture/btn_OK_000%d.png");
+  L.host.login_screens.CQMCreateExitBtn(frame, w * 0.25, 40, "sceneLoadTexture/btn_OK_000%d.png");
   return frame;
 }
 

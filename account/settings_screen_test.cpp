@@ -6,6 +6,7 @@
 #include "account/char_messages.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 
 namespace qm {
 namespace {
@@ -108,8 +109,8 @@ TEST(SettingsContacts, SeparatorFollowsThePlatform) {
 
 TEST(SettingsSwitches, PressesFlipStoreAndShowAgain) {
   SettingsWorld sw(100);
-  sw.w.hh.host.CQMSetXMLData("Music", 0);
-  sw.w.hh.host.CQMSetXMLData("SoundEffect", 1);
+  sw.w.hh.host.account.CQMSetXMLData("Music", 0);
+  sw.w.hh.host.account.CQMSetXMLData("SoundEffect", 1);
   sw.open();
   EXPECT_FALSE(sw.ticked(SettingsScreen::kMusic));
   EXPECT_TRUE(sw.ticked(SettingsScreen::kSoundEffect));
@@ -123,7 +124,7 @@ TEST(SettingsSwitches, PressesFlipStoreAndShowAgain) {
   EXPECT_FALSE(sw.w.hh.screen.effects_on);
   sw.w.touch("QMClickScreen");
   EXPECT_TRUE(sw.ticked(SettingsScreen::kScreen));
-  EXPECT_EQ(sw.w.hh.host.CQMGetXMLData("Screen"), Value(1));
+  EXPECT_EQ(sw.w.hh.host.account.CQMGetXMLData("Screen"), Value(1));
 
   sw.w.touch("QMSSCloseBtn");
   EXPECT_FALSE(sw.s().box);

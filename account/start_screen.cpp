@@ -4,6 +4,7 @@
 #include "account/login_screen.h"
 #include "account/login_texts.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -72,7 +73,7 @@ void StartScreen::QMCreateReset() {
   int name = L.host.CQMCreateEditBox(kResetBoxW, kResetBoxH, kBoxMaxChars, kNameBox);
   L.host.CQMSetEditboxPosition(name, 512, 350);
   L.host.CQMAddSpriteToSprite(root, name, 2, std::nullopt);
-  L.host.CQMSetEditboxContent(name, L.host.CQMGetDefaultString("account1"));
+  L.host.CQMSetEditboxContent(name, L.host.account.CQMGetDefaultString("account1"));
   ResetEditboxName = name;
   int pass = L.host.CQMCreateEditBox(kResetBoxW, kResetBoxH, kBoxMaxChars, kNameBox);
   L.host.CQMSetEditboxinputFlag(pass, 0);
@@ -127,7 +128,7 @@ void StartScreen::QMResetOkbtn() {
     return;
   }
   // The account keeps its digest until the service confirms the change.
-  L.account.web.send_modifypwd(L.host.CQMMD5Digest(password));
+  L.account.web.send_modifypwd(L.host.account.CQMMD5Digest(password));
 }
 
 void StartScreen::QMResetBackbtn() {

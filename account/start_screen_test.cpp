@@ -5,6 +5,7 @@
 #include "account/account.h"
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
+#include "host/ops_account.h"
 
 namespace qm {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(PasswordChangeTest, EmptyNewPasswordIsRefused) {
 TEST_F(PasswordChangeTest, DigestAndSlotChangeOnlyWhenTheServiceConfirms) {
   type("alice", "newpass1");
   w.touch("QMResetOkbtn");
-  std::string fresh = w.hh.host.CQMMD5Digest("newpass1");
+  std::string fresh = w.hh.host.account.CQMMD5Digest("newpass1");
   ASSERT_EQ(w.web_count("modifypwd"), 1);
   EXPECT_EQ(w.last_web("modifypwd")->query("password"), fresh);
   auto& lr = w.L().account.login_register;
@@ -64,15 +65,15 @@ TEST_F(PasswordChangeTest, DigestAndSlotChangeOnlyWhenTheServiceConfirms) {
   w.reply("modifypwd", "result=1");
   EXPECT_TRUE(w.toasted("重置密码失败"));
   EXPECT_EQ(lr.psw, "old");
-  EXPECT_EQ(w.hh.host.CQMGetDefaultString("psw1"), "old");
+  EXPECT_EQ(w.hh.host.account.CQMGetDefaultString("psw1"), "old");
   EXPECT_TRUE(s().SceneResetId);  // the screen stays for another try
 
   w.touch("QMResetOkbtn");
   w.reply("modifypwd", "result=0");
   EXPECT_TRUE(w.toasted("重置密码成功"));
   EXPECT_EQ(lr.psw, fresh);
-  EXPECT_EQ(w.hh.host.CQMGetDefaultString("psw1"), fresh);
-  EXPECT_EQ(w.hh.host.CQMGetDefaultString("account2"), "bob");  // the order stays
+  EXPECT_EQ(w.hh.host.account.CQMGetDefaultString("psw1"), fresh);
+  EXPECT_EQ(w.hh.host.account.CQMGetDefaultString("account2"), "bob");  // the order stays
   EXPECT_FALSE(s().SceneResetId);
   EXPECT_TRUE(w.hh.screen.shown(*s().SceneStartId));
 }

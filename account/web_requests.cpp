@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "account/login_texts.h"
 #include "account/server_lists.h"
+#include "host/ops_account.h"
 #include "hud/router.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
@@ -81,7 +82,7 @@ void AccountWeb::QMPlatformData() {
   auto& p = L.account.platform_info;
   p.Cid.reset();
   p.pType = 0;
-  p.Cid = L.host.CQMGetMarketCid();
+  p.Cid = L.host.account.CQMGetMarketCid();
   p.pType = (PlatformInfo::own_account_channel(*p.Cid) || QMGameLoginDebug) ? 0 : 1;
 }
 
@@ -108,8 +109,8 @@ std::string AccountWeb::address(int kind, const Query& query) const {
 void AccountWeb::request(int kind, const Query& query) {
   auto& lr = L.account.login_register;
   lr.nowConnecttype = kind;
-  L.host.CQMLIRegister(std::string(connect_kind_name(kind)), lr.name, lr.psw, lr.target,
-                       address(kind, query));
+  L.host.account.CQMLIRegister(std::string(connect_kind_name(kind)), lr.name, lr.psw, lr.target,
+                               address(kind, query));
 }
 
 void AccountWeb::QMPrettyLogin(const std::string& name, const std::string& digest, int /*cid*/) {
@@ -122,7 +123,7 @@ void AccountWeb::QMPrettyLogin(const std::string& name, const std::string& diges
 void AccountWeb::send_login() {
   const auto& lr = L.account.login_register;
   std::string cid = cid_text();
-  std::string sign = L.host.CQMgameEncryption(lr.name + lr.psw + cid);
+  std::string sign = L.host.account.CQMgameEncryption(lr.name + lr.psw + cid);
   request(2, {{"account", lr.name},
               {"password", lr.psw},
               {"type", "client"},
@@ -179,16 +180,16 @@ void AccountWeb::send_masterlogin(const std::string& account_text,
     return;
   }
   auto& lr = L.account.login_register;
-  if (password_text != lr.psw) lr.psw = L.host.CQMMD5Digest(password_text);
+  if (password_text != lr.psw) lr.psw = L.host.account.CQMMD5Digest(password_text);
   lr.name = account_text;
   std::string cid = cid_text();
-  std::string sign = L.host.CQMgameEncryption(password_text + account_text + cid);
+  std::string sign = L.host.account.CQMgameEncryption(password_text + account_text + cid);
   lr.nowConnecttype = 2;
-  L.host.CQMLIRegister("login", "Useless", "Useless", "Useless",
-                       address(0, {{"charid", password_text},
-                                   {"server_name", account_text},
-                                   {"cid", cid},
-                                   {"sign", sign}}));
+  L.host.account.CQMLIRegister("login", "Useless", "Useless", "Useless",
+                               address(0, {{"charid", password_text},
+                                           {"server_name", account_text},
+                                           {"cid", cid},
+                                           {"sign", sign}}));
 }
 
 void AccountWeb::QMHandleLogIn(const std::string& reply, const std::string& kind_name) {
@@ -252,6 +253,9 @@ void AccountWeb::on_result_zero(int kind, const ReplyFields& f, const std::strin
   auto& screens = L.account.screens;
   switch (kind) {
     case 1:
+      // The account is saved before the player is told it was made: a run that ends before
+      // the sign-in's reply still offers it, where registering it again would be refused.
+      if (L.account.platform_info.pType == 0) L.account.saved.QMRecordAP(lr.name, lr.psw);
       login_notice(L, 4);
       screens.remove_register_screen();
       screens.remove_login_screen();

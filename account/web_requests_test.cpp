@@ -4,6 +4,7 @@
 
 #include "account/account.h"
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -31,9 +32,9 @@ struct WebFixture : ::testing::Test {
   WebFixture() {
     hh.web.set_signing_key("test-key");
     hh.web.market_cid = 100;
-    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string& name,
-                                   const std::string& psw, const std::string& endpoint,
-                                   const std::string& address) {
+    hh.host.account.CQMLIRegister = [this](const std::string& kind, const std::string& name,
+                                           const std::string& psw, const std::string& endpoint,
+                                           const std::string& address) {
       sent.push_back({kind, name, psw, endpoint, address});
     };
     L.start();
@@ -188,8 +189,8 @@ TEST_F(WebFixture, LoginSuccessSavesTheServiceNameAndOpensServerSelection) {
   reply("result=0;userid=77;s1;uid=channelname", "login");
   EXPECT_EQ(lr.userid, 77);
   EXPECT_EQ(lr.name, "channelname");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("account1"), "channelname");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("psw1"), "dt");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("account1"), "channelname");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("psw1"), "dt");
   EXPECT_EQ(opened[QMgameFunctionType::openSelectServer], 1);
   EXPECT_EQ(screen_calls, (std::vector<std::string>{"register screen", "login boxes",
                                                     "login screen", "login sheet"}));
@@ -206,7 +207,7 @@ TEST_F(WebFixture, PlatformChannelsSaveNoAccount) {
   lr.psw = "";
   reply("result=0;userid=8;s1;uid=chan42", "login");
   EXPECT_EQ(lr.name, "chan42");
-  EXPECT_FALSE(hh.host.CQMGetDefaultBool("accountInfo1"));
+  EXPECT_FALSE(hh.host.account.CQMGetDefaultBool("accountInfo1"));
   EXPECT_EQ(opened[QMgameFunctionType::openSelectServer], 1);
 }
 
@@ -227,7 +228,7 @@ TEST_F(WebFixture, PasswordChangeKeepsTheOldDigestUntilConfirmed) {
   EXPECT_EQ(lr.psw, "old");
   reply("result=5", "modifypwd");
   EXPECT_EQ(lr.psw, "old");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("psw1"), "old");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("psw1"), "old");
   // A confirmation after a failed try changes nothing: the failed digest is gone.
   reply("result=0", "modifypwd");
   EXPECT_EQ(lr.psw, "old");
@@ -235,7 +236,7 @@ TEST_F(WebFixture, PasswordChangeKeepsTheOldDigestUntilConfirmed) {
   L.account.web.send_modifypwd("new");
   reply("result=0", "modifypwd");
   EXPECT_EQ(lr.psw, "new");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("psw1"), "new");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("psw1"), "new");
   EXPECT_EQ(screen_calls.back(), "start 1");
 }
 

@@ -2,6 +2,8 @@
 
 #include "activities/boss_data.h"
 #include "battle/battle_tables.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -63,7 +65,7 @@ std::optional<BossHpBar> boss_hp_bar(Logic& L, std::optional<std::int64_t> group
                                                 onMenuLayer ? Value("menu") : Value());
   h.CQMSpriteFlipX(bg, true);
   ui.QMRenderAlignRightTopNew(bg, 10, 10);
-  const int bar = h.CQMCreateUIBlood(
+  const int bar = h.battle.CQMCreateUIBlood(
       mon->mon_life, hp, 1, mon->mon_blood, 1, "uitexture/battle/uiBattle_hp.png",
       "uitexture/battle/uiBattle_hp.png", "uitexture/battle/uiBattle_hp2.png");
   h.CQMAddSpriteToSprite(bg, bar, 1, std::nullopt);
@@ -90,7 +92,7 @@ int boss_ready_prompt(Logic& L, const std::string& text) {
   const int id = h.CQMQMLabelTFFCreate(text, "Arial", 26, 0xFFFF00, 0, 0, 1, 0.5, 0.5);
   h.CQMAddSpriteToMsgBoxLayer(id);
   L.ui.QMRenderAlignCenterNew(id, 0, 120);
-  h.CQMSceneSetBeLocked(true);
+  h.scene.CQMSceneSetBeLocked(true);
   return id;
 }
 

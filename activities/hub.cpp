@@ -8,6 +8,7 @@
 #include "account/account.h"
 #include "activities/activities.h"
 #include "activities/boss_data.h"
+#include "host/ops_growth.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -213,7 +214,7 @@ void Hub::build_row(const data_activity::Row& row) {
   h.CQMSetSpriteScale(box, 1.43);
   ui._uiCreatePicture(info.icon, box, 0.5, 0.5, 36, 36);
   if (info.count != 0) {
-    int badge = h.CQMcreateCountPrompt(static_cast<int>(info.count));
+    int badge = h.growth.CQMcreateCountPrompt(static_cast<int>(info.count));
     h.CQMAddSpriteToSprite(bar, badge, 3, std::nullopt);
     h.CQMSpriteSetPostion(badge, 115, 115);
   }

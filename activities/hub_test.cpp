@@ -13,6 +13,7 @@
 #include "hud/hud_slots.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -269,24 +270,51 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::canUse);
 }
 
-// The substitute's use touched twice before its answer: one purchase crosses the wire; a
-// refusal keeps the window, and the next touch sends again.
-TEST(HubSubstitute, TheUseTouchedTwiceInOneFrameBuysOnce) {
+// The substitute's button touched twice before the prices come: one price query crosses the
+// wire, and its answer opens one window.
+TEST(HubSubstitute, TouchedTwiceBeforeThePricesItAsksOnce) {
   HubWorld w;
   w.open_features("11|47");
   w.L.hud.neighbours.QMSlendidEntryBack();
   w.at(-2 * 3600);
   ASSERT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
-  ASSERT_TRUE(w.hh.screen.touch(*w.hub().avatarFightData.buttonObjId));
+  const int button = *w.hub().avatarFightData.buttonObjId;
+  w.clear_sent();
+  ASSERT_TRUE(w.hh.screen.touch(button));
+  w.hh.screen.touch(button);
   w.settle();
+  EXPECT_EQ(w.sent(3922).size(), 1u);
+  EXPECT_TRUE(w.hh.busy);
   w.deliver(3923, {{"pricestr", std::string("1,20|2,100|3,200")}});
-  const int bar1 = w.hub().avatarData.bars.at(1);
-  const auto ticks = w.hh.screen.find_by_handler("QMAvatarBarhandler", bar1);
-  ASSERT_FALSE(ticks.empty());
-  ASSERT_TRUE(w.hh.screen.touch(ticks.back()));
-  ASSERT_EQ(w.hub().avatarData.selectedAvatar, 1);
-  w.L.golbalCharData().diamond = 1000;
-  const int use = *w.hub().avatarData.buttonUse;
+  EXPECT_FALSE(w.hh.busy);
+  ASSERT_TRUE(w.hub().avatarData.uiObjId);
+}
+
+// The substitute's use touched twice before its answer: one purchase crosses the wire; a
+// refusal keeps the window, and the next touch sends again.
+TEST(HubSubstitute, TheUseTouchedTwiceInOneFrameBuysOnce) {
+  // The window opened and the first grade chosen: its use button.
+  auto open = [](HubWorld& w) {
+    w.open_features("11|47");
+    w.L.hud.neighbours.QMSlendidEntryBack();
+    w.at(-2 * 3600);
+    EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
+    EXPECT_TRUE(w.hh.screen.touch(*w.hub().avatarFightData.buttonObjId));
+    w.settle();
+    w.deliver(3923, {{"pricestr", std::string("1,20|2,100|3,200")}});
+    const int bar1 = w.hub().avatarData.bars.at(1);
+    const auto ticks = w.hh.screen.find_by_handler("QMAvatarBarhandler", bar1);
+    if (ticks.empty() || !w.hh.screen.touch(ticks.back())) return 0;
+    EXPECT_EQ(w.hub().avatarData.selectedAvatar, 1);
+    w.L.golbalCharData().diamond = 1000;
+    return w.hub().avatarData.buttonUse.value_or(0);
+  };
+  HubWorld failing;
+  test::expect_failed_send_raises_nothing(failing, open(failing), 3920);
+
+  HubWorld w;
+  const int use = open(w);
+  ASSERT_NE(use, 0);
   ASSERT_TRUE(w.hh.screen.touch(use));
   w.hh.screen.touch(use);
   w.settle();

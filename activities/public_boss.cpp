@@ -11,6 +11,9 @@
 #include "activities/boss_data.h"
 #include "activities/boss_messages.h"
 #include "battle/battle.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
+#include "host/ops_tasks.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
@@ -132,10 +135,12 @@ void PublicBoss::init() {
 
 void PublicBoss::QMScenePublicBossSendProtEnter() {
   L._LogInfo(kTag, "进入上古魔神");
+  // Opened again from inside the boss's scene: the player stands where the entry leads.
+  if (vars().isReceivedEnterProt && L.scene.state.globalSceneType == 5) return;
+  // One entry asked at a time: a second touch before the answer asks nothing more.
+  if (L.net.send_once(P::CS_Enter, {P::SC_Enter}) <= 0) return;
   L.host.CQMStartRequestRunning();
-  if (L.net.send(P::CS_Enter) > 0) {
-    L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
-  }
+  L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
   vars().isReceivedEnterProt = false;
 }
 void PublicBoss::QMScenePublicBossSendProtExit() {
@@ -213,7 +218,7 @@ void PublicBoss::recvRelive(Message& m) {
   auto& v = vars();
   v.isDead = false;
   v.distanceBattleTime = 0;
-  L.host.CQMSceneSetIsDeadedEffect(false);
+  L.host.scene.CQMSceneSetIsDeadedEffect(false);
   auto& u = publicBossUIVars;
   if (u.reliveTimeLabelId) {
     reliveCountdownSeconds = 0;
@@ -292,7 +297,7 @@ void PublicBoss::MsgPublicBossReliveCallBack() {
   if (!v.isDead) return;
   v.isDead = false;
   v.distanceBattleTime = 0;
-  L.host.CQMSceneSetIsDeadedEffect(false);
+  L.host.scene.CQMSceneSetIsDeadedEffect(false);
 }
 
 void PublicBoss::reviveRules() {
@@ -352,8 +357,8 @@ void PublicBoss::_publicBossUpdateCurBuffCountUIInfo() {
 
 void PublicBoss::_publicBossUpdateCurBuffCountInBT() {
   if (publicBossUIVars.buffCountLabelId) {
-    L.host.CQMsetCountPromptCount(*publicBossUIVars.buffCountLabelId,
-                                  static_cast<int>(vars().curBuffCount));
+    L.host.tasks.CQMsetCountPromptCount(*publicBossUIVars.buffCountLabelId,
+                                        static_cast<int>(vars().curBuffCount));
   }
 }
 
@@ -369,7 +374,7 @@ void PublicBoss::_publicBossUpdateBossSurplusHp(std::int64_t hp) {
   if (hp < 0 || hp >= v.bossSurplusHp) return;
   v.bossSurplusHp = hp;
   if (publicBossUIVars.bossHpPicId)
-    L.host.CQMUIBloodChangeToValue(*publicBossUIVars.bossHpPicId, hp);
+    L.host.battle.CQMUIBloodChangeToValue(*publicBossUIVars.bossHpPicId, hp);
 }
 
 void PublicBoss::_publicBossRemoveLockScenePromptUI() {
@@ -378,11 +383,11 @@ void PublicBoss::_publicBossRemoveLockScenePromptUI() {
   L.host.CQMSpriteDelete(*u.lockScenePromptLabelId);
   u.lockScenePromptLabelId.reset();
   vars().isbegin = 0;
-  L.host.CQMSceneSetBeLocked(false);
+  L.host.scene.CQMSceneSetBeLocked(false);
 }
 
 void PublicBoss::_publicBossCreateLeaderDeadEffect() {
-  if (vars().isDead) L.host.CQMSceneSetIsDeadedEffect(true);
+  if (vars().isDead) L.host.scene.CQMSceneSetIsDeadedEffect(true);
 }
 
 void PublicBoss::QMPublicBossCreateRewardPromptBoxInsertDeque() {

@@ -8,6 +8,7 @@
 #include "activities/boss_data.h"
 #include "activities/boss_overlay.h"
 #include "activities/public_boss.h"
+#include "host/ops_growth.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
 #include "runtime/util.h"
@@ -72,7 +73,7 @@ void PublicBoss::QMScenePublicBossUICreate() {
   if (!u.addBuffBTId) {
     u.addBuffBTId = boss_column_button(L, kButtonHandler, "uiWorldBoss_atriBuffBT.png",
                                        "uiWorldBoss_atriBuffBT2.png", 10);
-    u.buffCountLabelId = h.CQMcreateCountPrompt(static_cast<int>(v.curBuffCount));
+    u.buffCountLabelId = h.growth.CQMcreateCountPrompt(static_cast<int>(v.curBuffCount));
     h.CQMAddSpriteToSprite(*u.addBuffBTId, *u.buffCountLabelId, 2, std::nullopt);
     h.CQMSpriteSetPostion(*u.buffCountLabelId, 70, 70);
   }

@@ -99,6 +99,24 @@ TEST_F(PublicBossTest, TwoQuickTouchesSendOneBattleCheck) {
   EXPECT_EQ(battles[0].group, 25990);
 }
 
+// The entry opened twice before its answer asks once; opened again from inside the boss's
+// scene, it asks nothing and leaves the one overlay standing.
+TEST_F(PublicBossTest, TheEntryAsksOnceAndNotAgainFromInside) {
+  L.router.QMgameOpenOneFunction(302);
+  L.router.QMgameOpenOneFunction(302);
+  settle();
+  EXPECT_EQ(sent(3900), 1);
+  enter_boss(0, 0);  // its own opening still waits for the answer, which comes
+  EXPECT_EQ(sent(3900), 1);
+  const std::size_t overlay = hh.screen.find_by_handler("MsgPublicBossOnClickMainUIButton").size();
+  ASSERT_GT(overlay, 0u);
+  L.router.QMgameOpenOneFunction(302);
+  settle();
+  EXPECT_EQ(sent(3900), 1);
+  EXPECT_FALSE(hh.busy);
+  EXPECT_EQ(hh.screen.find_by_handler("MsgPublicBossOnClickMainUIButton").size(), overlay);
+}
+
 TEST_F(PublicBossTest, ALossAsksTheReviveTimeThenTheRankingAndWaitsItOut) {
   enter_boss(0, 0);
   L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);

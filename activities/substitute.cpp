@@ -248,8 +248,10 @@ void Hub::QMSplendAvatarButtonHandler(int) {
 // ---- The window of grades ---------------------------------------------------------------------
 
 void Hub::QMAvatarUISendGetList() {
-  L.host.CQMStartRequestRunning();
-  L.net.send(P::CS_GetPriceInfo);
+  // The window opens with the prices' answer: a second touch before it asks nothing more.
+  if (L.net.send_once(P::CS_GetPriceInfo, {P::SC_GetPriceInfo}) > 0) {
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void Hub::recvPrices(Message& m) {

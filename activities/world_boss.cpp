@@ -10,6 +10,7 @@
 #include "activities/boss_data.h"
 #include "activities/boss_messages.h"
 #include "battle/battle.h"
+#include "host/ops_scene.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "runtime/logic.h"
@@ -213,7 +214,7 @@ void WorldBoss::recvFightBegin(Message&) {
   v.distanceBattleTime = 0;
   if (sceneWorldBossUIVars.lockScenePromptLabelId && !reviveEndsTick) {
     deletePrompt();
-    L.host.CQMSceneSetBeLocked(false);
+    L.host.scene.CQMSceneSetBeLocked(false);
   }
 }
 
@@ -226,8 +227,8 @@ void WorldBoss::recvOver(Message&) {
     deletePrompt();
     reviveEndsTick.reset();
     openEndBox(2);
-    L.host.CQMSceneSetBeLocked(false);
-    L.host.CQMSceneSetIsDeadedEffect(false);
+    L.host.scene.CQMSceneSetBeLocked(false);
+    L.host.scene.CQMSceneSetIsDeadedEffect(false);
   }
 }
 
@@ -246,8 +247,8 @@ void WorldBoss::QMSceneWorldBossCountDownCallBack() {
   deletePrompt();
   reviveEndsTick.reset();
   reviveCountdownSeconds = 0;
-  L.host.CQMSceneSetBeLocked(false);
-  L.host.CQMSceneSetIsDeadedEffect(false);
+  L.host.scene.CQMSceneSetBeLocked(false);
+  L.host.scene.CQMSceneSetIsDeadedEffect(false);
 }
 
 }  // namespace qm

@@ -9,6 +9,8 @@
 #include "activities/boss_overlay.h"
 #include "activities/boss_text.h"
 #include "activities/world_boss.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "scene/scene.h"
@@ -95,8 +97,8 @@ void WorldBoss::QMSceneWorldBossUICreate() {
     openEndBox(1);
   }
   if (!locks) {
-    h.CQMSceneSetBeLocked(false);
-    h.CQMSceneSetIsDeadedEffect(false);
+    h.scene.CQMSceneSetBeLocked(false);
+    h.scene.CQMSceneSetIsDeadedEffect(false);
   }
   v.isCreatedUI = true;
 }
@@ -108,7 +110,8 @@ void WorldBoss::startReviveCountdown(double seconds) {
   int title = h.CQMQMLabelTFFCreate("复活倒计时", "Arial", 26, 0xFFFF00, 0, 0, 1, 0.5, 0.5);
   h.CQMAddSpriteToMsgBoxLayer(title);
   L.ui.QMRenderAlignCenterNew(title, -40, 120);
-  int count = h.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt", seconds, 4, true);
+  int count =
+      h.battle.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt", seconds, 4, true);
   h.CQMAddSpriteToSprite(title, count, 1, std::nullopt);
   h.CQMSpriteSetPostion(count, h.CQMSpriteWidth(title) + 40, h.CQMSpriteHeight(title) / 2);
   // The bitmap countdown names no handler: a timer label beside it calls back at 0.
@@ -119,8 +122,8 @@ void WorldBoss::startReviveCountdown(double seconds) {
   u.lockScenePromptLabelId = title;
   reviveCountdownSeconds = seconds;
   reviveEndsTick = h.CQMUtilGetSysTick() + static_cast<std::int64_t>(seconds * 1000);
-  h.CQMSceneSetBeLocked(true);
-  h.CQMSceneSetIsDeadedEffect(true);
+  h.scene.CQMSceneSetBeLocked(true);
+  h.scene.CQMSceneSetIsDeadedEffect(true);
 }
 
 void WorldBoss::QMSceneWorldBossUIInit() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -23,9 +24,9 @@
 #include "devserver/faults.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
-#include "headless/pictures.h"
 #include "headless/render.h"
 #include "headless/store.h"
+#include "host/ops_destiny.h"
 #include "net/schema_cache.h"
 #include "runtime/logic.h"
 #include "ui/res_conf.h"
@@ -119,11 +120,56 @@ void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, s
   }
 }
 
-void forget(const std::filesystem::path& dir, const char* file) {
+// What --fresh forgets: the stores' files with their journals.
+constexpr const char* kForgotten[] = {headless::Store::kSettingsFile,
+                                      headless::Store::kAccountsFile,
+                                      devserver::AccountBook::kFileName};
+constexpr const char* kJournals[] = {"", "-wal", "-shm", "-journal"};
+
+// Makes the folder's names as they stand survive a crash: what was created, renamed or
+// removed in it.
+void sync_folder(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Removes what --fresh forgets, then the mark that said it was to go. Each removal can be
+// repeated, so a run that finds the mark carries on wherever the last one stopped.
+std::optional<std::string> finish_forgetting(const std::filesystem::path& dir,
+                                             const std::function<void(const std::string&)>& step) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    std::filesystem::remove(dir / (std::string(file) + suffix), ec);
+  for (const char* file : kForgotten) {
+    for (const char* journal : kJournals) {
+      const std::filesystem::path p = dir / (std::string(file) + journal);
+      if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
+      if (step) step("remove " + p.filename().string());
+      if (!std::filesystem::remove(p, ec) && ec) {
+        return "cannot remove " + p.string() + ": " + ec.message();
+      }
+    }
   }
+  sync_folder(dir);
+  if (step) step("unmark");
+  if (!std::filesystem::remove(dir / kForgettingFile, ec) && ec) {
+    return "cannot remove " + (dir / kForgettingFile).string() + ": " + ec.message();
+  }
+  sync_folder(dir);
+  return std::nullopt;
+}
+
+// Forgets the stores all or nothing: the mark is made first, so that a run that ends before
+// every file went leaves a folder the next run finishes forgetting before it opens anything.
+std::optional<std::string> forget(const std::filesystem::path& dir,
+                                  const std::function<void(const std::string&)>& step) {
+  const std::filesystem::path mark = dir / kForgettingFile;
+  if (step) step("mark");
+  int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return "cannot write " + mark.string() + ": " + std::strerror(errno);
+  ::close(fd);
+  sync_folder(dir);
+  return finish_forgetting(dir, step);
 }
 
 }  // namespace
@@ -201,7 +247,8 @@ std::string client_usage() {
       "                       server keep running while it waits [off]\n"
       "  --data DIR           keep the settings, the saved accounts and the local test\n"
       "                       server's accounts and characters in DIR [in memory]\n"
-      "  --fresh              forget what DIR holds before starting [off]\n"
+      "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
+      "                       that finds a forgetting cut short finishes it [off]\n"
       "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
       "                       qmclient-png/ in the temporary folder]\n"
       "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
@@ -395,10 +442,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   // always shown; the rest of the log only with --verbose.
   hh.sockets.trace_wire = true;
   hh.echo_prefixes = {"【网络】", "【Warning】"};
-  headless::add_known_picture_sizes(hh.screen);
   add_item_titles(hh.screen);
   hh.heartbeat_ms = 15000;  // so that the reply watchdog hears a silent server in a battle too
-  hh.host.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
+  hh.host.destiny.CQMGetQualityDes = [](int orb, int lv) { return destiny_description(orb, lv); };
   DataFolderLock data_lock;
   if (!o.data_dir.empty()) {
     std::error_code ec;
@@ -409,10 +455,21 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
       err << *e << "\n";
       return 2;
     }
+    // A forgetting an earlier run began is finished before anything in the folder is read:
+    // half of it forgotten would sign in with an account the test server no longer knows.
+    const std::filesystem::path dir = o.data_dir;
+    if (std::filesystem::exists(dir / kForgettingFile, ec)) {
+      if (auto e = finish_forgetting(dir, o.at_forget_step)) {
+        err << "cannot finish forgetting what " << o.data_dir << " held: " << *e << "\n";
+        return 2;
+      }
+      out << "an earlier --fresh on " << o.data_dir
+          << " ended before it forgot everything: forgot the rest\n";
+    }
     if (o.fresh) {
-      for (const char* f : {headless::Store::kSettingsFile, headless::Store::kAccountsFile,
-                            devserver::AccountBook::kFileName}) {
-        forget(o.data_dir, f);
+      if (auto e = forget(dir, o.at_forget_step)) {
+        err << "cannot forget what " << o.data_dir << " holds: " << *e << "\n";
+        return 2;
       }
     }
     if (auto e = hh.store.open(o.data_dir)) {
@@ -600,6 +657,12 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   if (local) local->dev.gateway.save();
   if (auto why = save_failures()) {
     err << "the run's last saves failed: " << *why << "\n";
+    return 1;
+  }
+  // A step typed at the prompt or on the page fails its save as a scripted one does: the run
+  // did not keep what it showed.
+  if (passed && session.saves_failed() > 0) {
+    err << "saves failed in " << session.saves_failed() << " of the run's steps\n";
     return 1;
   }
   return passed ? 0 : 1;

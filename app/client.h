@@ -41,6 +41,9 @@ struct ClientOptions {
   std::string data_dir;
   // Forget what data_dir holds before starting.
   bool fresh = false;
+  // Called before each step of forgetting what data_dir holds ("mark", "remove FILE",
+  // "unmark"): a test's way to end the run there.
+  std::function<void(const std::string& step)> at_forget_step;
   // Where pictures go: png steps with a file named without a folder, and the pictures of
   // every step; "" the current directory.
   std::string png_dir;
@@ -106,7 +109,12 @@ class DataFolderLock {
   int fd_ = -1;
 };
 
-// 0 when every step passed, 1 when a step failed, 2 when the run could not start.
+// The mark --fresh leaves in the data folder while it forgets: a run that finds it finishes
+// the forgetting before it opens anything there.
+inline constexpr const char* kForgettingFile = "forgetting";
+
+// 0 when every step passed, 1 when a step failed or a save did, 2 when the run could not
+// start.
 int run_client(const ClientOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err);
 

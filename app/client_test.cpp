@@ -17,6 +17,7 @@
 #include "headless/screen.h"
 #include "runtime/logic.h"
 #include "testsupport/steps_run.h"
+#include "testsupport/wall_clock_guard.h"
 
 namespace qm::app {
 namespace {
@@ -345,6 +346,8 @@ TEST(ClientProgram, WebAndGatewayReachAServerElsewhere) {
                            "type 2 secret01\ntouch picture sceneLoadTexture/btn_OK_000%d.png\n"
                            "expect 登陆成功\ntouch text 一区\nexpect 攻击高\n");
   ClientOptions o = quick({f.string()});
+  // Servers elsewhere are not the program's own: it keeps to the wall clock with them.
+  test::wall::Allowance meets_the_wall("the servers are elsewhere: the session keeps to the wall");
   o.web = "127.0.0.1:" + std::to_string(peers.web_port());
   o.signing_key = key;
   o.gateway = "127.0.0.1:" + std::to_string(gateway_port);

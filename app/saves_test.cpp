@@ -1,11 +1,17 @@
 // What the program keeps between runs, played through the real wire: a flush of the test
-// server is one transaction (a kill at any record boundary leaves all or nothing), what the
-// server told the client is stored before it is told, a save that fails fails the run, one
-// run holds a data folder at a time, a re-entry answers with the character it entered, and a
-// character enters where it was: a new one in the tutorial dungeon, one that left it in the city.
+// server is one transaction (a kill at any record boundary leaves all or nothing), a new
+// account or character is kept with its id counters (a run killed at any write point of one
+// gives no id twice), --fresh forgets all or nothing, what the server told the client is
+// stored before it is told and the account a registration made before it is shown, a save
+// that fails fails the run (at the prompt too), one run holds a data folder at a time, a
+// re-entry answers with the character it entered, and a character enters where it was: a new
+// one in the tutorial dungeon, one that left it in the city.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "app/client.h"
 #include "app/local_server.h"
 #include "devserver/account_web.h"
@@ -86,6 +93,30 @@ struct Saves : ::testing::Test {
     return rows;
   }
 };
+
+// How a run played in a child process ended.
+enum class Ended { Killed, Passed, Failed };
+
+// Plays a run in a child process, which the run's hooks may kill with kill_this_process(): the
+// files are then left as a kill -9 at that moment leaves them.
+Ended play_in_child(const ClientOptions& o) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int rc = run_client(o, in, out, err);
+    ::_exit(rc == 0 ? 0 : 1);  // no destructor of the test program runs in the child
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return Ended::Failed;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Ended::Killed;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ended::Passed : Ended::Failed;
+}
+
+void kill_this_process() {
+  ::kill(::getpid(), SIGKILL);
+}
 
 bool holds_all(const std::vector<devserver::PendingRecord>& records,
                const std::set<std::string>& services) {
@@ -202,6 +233,181 @@ TEST_F(Saves, ASaveThatFailsFailsTheRunAndLeavesWhatWasStored) {
   // The store is sound: the next run signs in and enters the game.
   Played next = play(options({"road.steps"}));
   EXPECT_EQ(next.rc, 0) << next.err;
+}
+
+// Where an account entered the game: the account's id and the character's.
+struct Entered {
+  std::int64_t userid = -1, charid = -1;
+};
+
+ClientOptions noting_entry(ClientOptions o, Entered* entered) {
+  o.after_step = [entered](const std::string&, Logic& L, headless::HeadlessHost&) {
+    if (L.g.globalBeFinishLogin) *entered = {L.account.login_register.userid, L.g.globalCharId};
+  };
+  return o;
+}
+
+// A run killed at any write point of player01's registration or of its character's creation
+// leaves the test server handing out no id a row holds: player02 registering and creating a
+// character afterwards gets ids of its own, and player01 then enters its own character (the
+// one the killed run created, when the server kept it), never player02's.
+TEST_F(Saves, AKillAtEveryWritePointOfANewAccountOrCharacterGivesNoIdTwice) {
+  const std::string create = "expect 一区\ntouch text 一区\nexpect 攻击高\nwait 300\n";
+  const std::string second = steps("second.steps",
+                                   "touch picture button_register_00%d.png\n"
+                                   "type 1 player02\ntype 2 secret02\n"
+                                   "touch picture sceneLoadTexture/btn_OK_000%d.png\n"
+                                   "expect 注册成功\nexpect 登陆成功\n" +
+                                       create +
+                                       "type 1 云游客\ntouch picture button_startgame_00%d.png\n"
+                                       "expect-ingame\n");
+  // player01 signs in where the server kept its account, else registers it again; it creates
+  // a character where the server list shows none.
+  const std::string first =
+      steps("first.steps",
+            "type 1 player01\ntype 2 secret01\n"
+            "touch handler QMLogInbtn\nwait 1000\n"
+            "if 登陆成功\n"
+            "expect 一区\ntouch text 一区\nwait 1000\n"
+            "if 攻击高\n"
+            "wait 300\ntype 1 云游侠\ntouch picture button_startgame_00%d.png\n"
+            "end\n"
+            "else\n"
+            "touch picture button_register_00%d.png\n"
+            "type 1 player01\ntype 2 secret01\n"
+            "touch picture sceneLoadTexture/btn_OK_000%d.png\n"
+            "expect 注册成功\nexpect 登陆成功\n" +
+                create +
+                "type 1 云游侠\ntouch picture button_startgame_00%d.png\n"
+                "end\n"
+                "expect-ingame\n");
+  struct Case {
+    const char* what;
+    const char* change;  // the book's change the kill falls in
+  };
+  const Case cases[] = {{"player01's registration", "account"},
+                        {"player01's character's creation", "character"}};
+  for (const Case& c : cases) {
+    int kills = 0;
+    for (int kill_at = 0;; ++kill_at) {
+      SCOPED_TRACE(std::string(c.what) + ", killed at write point " + std::to_string(kill_at));
+      fs::remove_all(data());
+      ClientOptions o = options({"road.steps"});
+      o.on_local_server = [&c, kill_at](LocalServer& s) {
+        s.peers.book.at_write_point([&c, kill_at, seen = 0](std::string_view change, int) mutable {
+          if (change == c.change && seen++ == kill_at) kill_this_process();
+        });
+      };
+      const Ended ended = play_in_child(o);
+      if (ended == Ended::Passed) break;  // past the change's last write point
+      ASSERT_EQ(ended, Ended::Killed);
+      ++kills;
+      // The character the next start of the server finds for player01, if any.
+      std::optional<std::int64_t> kept;
+      {
+        devserver::AccountBook found;
+        ASSERT_EQ(found.keep_in(book()), std::nullopt);
+        if (auto a = found.account("player01")) {
+          if (auto ch = found.character_of(a->userid, "s1")) kept = ch->charid;
+        }
+      }
+      Entered two, one;
+      Played r2 = play(noting_entry(options({second}), &two));
+      ASSERT_EQ(r2.rc, 0) << r2.err << r2.out;
+      Played r1 = play(noting_entry(options({first}), &one));
+      ASSERT_EQ(r1.rc, 0) << r1.err << r1.out;
+      EXPECT_NE(one.userid, two.userid);
+      EXPECT_NE(one.charid, two.charid);
+      // Each entered the character its account created, as the server keeps it.
+      devserver::AccountBook after;
+      ASSERT_EQ(after.keep_in(book()), std::nullopt);
+      for (auto [entered, name] : {std::pair{one, "云游侠"}, std::pair{two, "云游客"}}) {
+        auto ch = after.character(entered.charid);
+        ASSERT_TRUE(ch) << name;
+        EXPECT_EQ(ch->name, name);
+        EXPECT_EQ(ch->userid, entered.userid) << name;
+      }
+      if (kept) {
+        EXPECT_EQ(one.charid, *kept) << "player01's character was replaced";
+      }
+    }
+    EXPECT_GE(kills, 3) << c.what;  // its row, its counters, its commit
+  }
+}
+
+// A run killed at any step of --fresh leaves the data folder whole or forgotten whole: the
+// next run without --fresh plays the road, signing in with the saved account when nothing was
+// forgotten and registering it anew when the forgetting began, which it then finishes.
+TEST_F(Saves, AKillAtEveryStepOfFreshForgetsAllOrNothing) {
+  int kills = 0;
+  for (int kill_at = 0;; ++kill_at) {
+    SCOPED_TRACE("killed at step " + std::to_string(kill_at) + " of forgetting");
+    fs::remove_all(data());
+    ASSERT_EQ(play(options({"road.steps"})).rc, 0);
+    ClientOptions o = options({"road.steps"});
+    o.fresh = true;
+    o.at_forget_step = [kill_at, seen = 0](const std::string&) mutable {
+      if (seen++ == kill_at) kill_this_process();
+    };
+    const Ended ended = play_in_child(o);
+    if (ended == Ended::Passed) break;
+    ASSERT_EQ(ended, Ended::Killed);
+    ++kills;
+    Played next = play(options({"road.steps"}));
+    EXPECT_EQ(next.rc, 0) << next.err << next.out;
+    const bool registered = next.out.find("expect 注册成功: passed") != std::string::npos;
+    const bool finished = next.out.find("forgot the rest") != std::string::npos;
+    // The mark comes before anything goes: killed there, nothing is forgotten.
+    EXPECT_EQ(registered, kill_at > 0) << next.out;
+    EXPECT_EQ(finished, kill_at > 0) << next.out;
+    EXPECT_FALSE(fs::exists(data() / kForgettingFile));
+  }
+  EXPECT_GE(kills, 5);  // the mark, the three stores, the mark's removal
+}
+
+// The account a registration made is saved before "注册成功" shows: a run killed as it shows,
+// before the sign-in that follows has answered, leaves it offered on the next start, which
+// signs in with it.
+TEST_F(Saves, AKillAsTheRegistrationIsToldLeavesTheAccountSaved) {
+  ClientOptions o = options({"road.steps"});
+  o.after_step = [](const std::string&, Logic&, headless::HeadlessHost& hh) {
+    for (const headless::Toast& t : hh.screen.toasts) {
+      if (!t.held && t.text == "注册成功") kill_this_process();
+    }
+  };
+  ASSERT_EQ(play_in_child(o), Ended::Killed);
+  Played next = play(options({"road.steps"}));
+  EXPECT_EQ(next.rc, 0) << next.err << next.out;
+  EXPECT_NE(next.out.find("if player01: passed (shown"), std::string::npos) << next.out;
+  EXPECT_EQ(next.out.find("expect 注册成功"), std::string::npos) << next.out;
+}
+
+// A save that fails during a step typed at the prompt fails the run's exit status, though the
+// next save writes what it lost.
+TEST_F(Saves, ASaveThatFailsAtThePromptFailsTheRun) {
+  ClientOptions o = options({"road.steps"});
+  o.interactive = true;
+  bool road = false, prompt = false, failed_once = false;
+  o.after_step = [&](const std::string& where, Logic&, headless::HeadlessHost&) {
+    // A typed step stands at no file's line, as the start screen before the road does.
+    road = road || !where.empty();
+    prompt = road && where.empty();
+  };
+  o.on_local_server = [&](LocalServer& s) {
+    s.dev.gateway.characters.fault = [&](int, const std::vector<devserver::PendingRecord>&) {
+      if (!prompt || failed_once) return Fault::None;
+      failed_once = true;  // the disk is full for a moment
+      return Fault::Fail;
+    };
+  };
+  std::istringstream in("wait 10\nserver currency 5 5\nquit\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(o, in, out, err), 1) << out.str();
+  EXPECT_TRUE(failed_once);
+  EXPECT_NE(err.str().find("a save failed: characters: database or disk is full"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(out.str().find("road played"), std::string::npos);
 }
 
 // One run holds a data folder at a time: a second run on it, --fresh too, is refused with a

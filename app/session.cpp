@@ -805,6 +805,7 @@ std::optional<std::string> Session::run(const Step& step) {
   auto failed = do_step(step);
   if (opt_.save_failures) {
     if (auto why = opt_.save_failures()) {
+      ++saves_failed_;
       failed = (failed ? *failed + "; " : std::string()) + "a save failed: " + *why;
     }
   }

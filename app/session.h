@@ -197,6 +197,8 @@ class Session {
   int steps_passed() const { return steps_passed_; }
   // Steps of a branch not taken (run_all plays them not).
   int steps_skipped() const { return steps_skipped_; }
+  // Steps during which a save failed, wherever they came from (a script, the prompt).
+  int saves_failed() const { return saves_failed_; }
   // The step that failed last, none while every step passed.
   const Step* failed_step() const { return failed_; }
   // The logic now running (a fresh start replaces it).
@@ -224,6 +226,7 @@ class Session {
   int number_base_ = 1;  // the number of a step is steps_run_ - 1 + number_base_
   int steps_passed_ = 0;
   int steps_skipped_ = 0;
+  int saves_failed_ = 0;
   const Step* failed_ = nullptr;
   bool condition_ = false;           // what the last if found
   std::int64_t battle_from_ms_ = 0;  // where the running battle's timeline starts

@@ -7,6 +7,7 @@
 
 #include "account/screens.h"
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -137,10 +138,9 @@ class SessionOnLogin : public ::testing::Test {
  protected:
   SessionOnLogin() {
     hh.attach(&logic);
-    hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                                   const std::string&, const std::string& address) {
-      requests.push_back(kind + " " + address);
-    };
+    hh.host.account.CQMLIRegister =
+        [this](const std::string& kind, const std::string&, const std::string&, const std::string&,
+               const std::string& address) { requests.push_back(kind + " " + address); };
     logic.start();
   }
   Session session(Session::Options o = {}) {
@@ -170,7 +170,7 @@ TEST_F(SessionOnLogin, TypesTouchesAndDumpsWithoutSecrets) {
   EXPECT_NE(printed.find("== step 3: touch handler QMLogInbtn"), std::string::npos);
   EXPECT_NE(printed.find("alice"), std::string::npos);
   EXPECT_EQ(printed.find("topsecret"), std::string::npos);
-  EXPECT_EQ(printed.find(hh.host.CQMMD5Digest("topsecret")), std::string::npos);
+  EXPECT_EQ(printed.find(hh.host.account.CQMMD5Digest("topsecret")), std::string::npos);
   // The box itself kept what was typed.
   EXPECT_EQ(hh.host.CQMGetEditboxContent(*logic.account_screens.login.LogInEditboxPass),
             "topsecret");

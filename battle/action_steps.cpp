@@ -1,22 +1,23 @@
 // The step player: once a frame it starts the steps whose tick has come, queue by queue, at
 // most one per frame of the six kinds that move a figure or launch an effect.
 #include "battle/battle.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm {
 
 void Battle::play_anim(const Combatant& c, const BasicAnim& a, int state, int side) {
   if (!c.movieId) return;
-  L.host.CQMCharMovieLoadMovieWithPath(*c.movieId, a.path, a.frameCount, a.frameSpeed / 1000.0,
-                                       state, a.anchorX, a.anchorY, side,
-                                       c.scale * globalBatCharBasicScale);
+  L.host.battle.CQMCharMovieLoadMovieWithPath(*c.movieId, a.path, a.frameCount,
+                                              a.frameSpeed / 1000.0, state, a.anchorX, a.anchorY,
+                                              side, c.scale * globalBatCharBasicScale);
 }
 
 void Battle::create_effect(int side, const BasicAnim& a, int mode, double x, double y, double dx,
                            double dy) {
-  L.host.CQMBattleSkillCreateAndLoadMoive(side, a.path, a.frameCount, a.frameSpeed / 1000.0, mode,
-                                          a.anchorX, a.anchorY, x, y, dx, dy,
-                                          st.globalBattleSceneObjectId);
+  L.host.battle.CQMBattleSkillCreateAndLoadMoive(side, a.path, a.frameCount, a.frameSpeed / 1000.0,
+                                                 mode, a.anchorX, a.anchorY, x, y, dx, dy,
+                                                 st.globalBattleSceneObjectId);
 }
 
 void Battle::QMBatLoopAction(std::int64_t) {
@@ -59,7 +60,7 @@ void Battle::QMBatLoopAction(std::int64_t) {
     if (!c) continue;
     if (e.anim) play_anim(*c, *e.anim, charTypePrepare, e.side);
     _batCalculateCharBuffRound(*c);
-    L.host.CQMBattleCancelSceneDark();
+    L.host.battle.CQMBattleCancelSceneDark();
     if (is_leader(e.charKey)) {
       ap.bat_leaderDidActionCurRound = true;
       leader_mp(1, false);
@@ -71,7 +72,7 @@ void Battle::QMBatLoopAction(std::int64_t) {
     const BatStep e = *queue(dq_atker_cast).pop();
     if (Combatant* c = who(e)) {
       if (e.anim) play_anim(*c, *e.anim, charTypeAttack, e.side);
-      if (e.bDark) L.host.CQMBattleOpenSceneDark();
+      if (e.bDark) L.host.battle.CQMBattleOpenSceneDark();
       if (is_leader(e.charKey)) {
         _batPlayingSkillNameEffectMovie();
         leader_mp(0, true);
@@ -90,9 +91,9 @@ void Battle::QMBatLoopAction(std::int64_t) {
     if (Combatant* c = who(e)) {
       if (e.anim) play_anim(*c, *e.anim, charTypeRun, e.side);
       if (c->movieId) {
-        L.host.CQMCharMovieRunToDestion(*c->movieId, e.duration / 1000.0, e.desX, e.desY);
+        L.host.battle.CQMCharMovieRunToDestion(*c->movieId, e.duration / 1000.0, e.desX, e.desY);
       }
-      if (e.bDark) L.host.CQMBattleCancelSceneDark();
+      if (e.bDark) L.host.battle.CQMBattleCancelSceneDark();
       if (is_leader(e.charKey)) _batPlayingSkillNameEffectMovie();
     }
   }
@@ -101,8 +102,8 @@ void Battle::QMBatLoopAction(std::int64_t) {
     const BatStep e = *queue(dq_skill_fly).pop();
     if (e.anim) create_effect(e.side, *e.anim, 1, e.startX, e.startY, e.desX, e.desY);
     play_sound(e);
-    if (e.bBlink) L.host.CQMBattleSceneBlink();
-    if (e.bDark) L.host.CQMBattleCancelSceneDark();
+    if (e.bBlink) L.host.battle.CQMBattleSceneBlink();
+    if (e.bDark) L.host.battle.CQMBattleCancelSceneDark();
   }
   // 7. Attacks after a run.
   if (due(dq_atker_attack)) {
@@ -118,8 +119,8 @@ void Battle::QMBatLoopAction(std::int64_t) {
     const BatStep e = *queue(dq_skill_hit).pop();
     if (e.anim) create_effect(e.side, *e.anim, 0, e.startX, e.startY, 0, 0);
     play_sound(e);
-    if (e.bBlink) L.host.CQMBattleSceneBlink();
-    if (e.bDark) L.host.CQMBattleCancelSceneDark();
+    if (e.bBlink) L.host.battle.CQMBattleSceneBlink();
+    if (e.bDark) L.host.battle.CQMBattleCancelSceneDark();
   }
   // 9. Defender reactions.
   while (due(dq_defer_echo)) {
@@ -137,10 +138,10 @@ void Battle::QMBatLoopAction(std::int64_t) {
     }
     if (e.anim) play_anim(*c, *e.anim, state, e.side);
     if (e.bCFuncCall && c->movieId) {
-      L.host.CQMCharMovieLoadDeadMovieOnFadeOut(*c->movieId, e.duration / 1000.0);
+      L.host.battle.CQMCharMovieLoadDeadMovieOnFadeOut(*c->movieId, e.duration / 1000.0);
     }
     play_sound(e);
-    if (e.bShock) L.host.CQMBattleSceneRunShocking();
+    if (e.bShock) L.host.battle.CQMBattleSceneRunShocking();
     if (e.atkCharKey && is_leader(*e.atkCharKey)) leader_mp(1, false);
   }
   // 10. Numbers and HP.
@@ -151,7 +152,7 @@ void Battle::QMBatLoopAction(std::int64_t) {
     const std::int64_t hp = e.actionType == 1 ? c->hp - e.dmg : c->hp + e.dmg;
     c->hp = std::clamp<std::int64_t>(hp, 0, c->maxhp);
     if (c->movieId) {
-      L.host.CQMTempBattle(*c->movieId, e.dmg, e.actionType - 1, e.crit, e.parry, c->hp);
+      L.host.battle.CQMTempBattle(*c->movieId, e.dmg, e.actionType - 1, e.crit, e.parry, c->hp);
     }
     if (is_leader(e.charKey)) screen._updateBatLeaderHp(c->hp);
     if (is_archenemy(e.charKey)) {
@@ -167,7 +168,7 @@ void Battle::QMBatLoopAction(std::int64_t) {
     if (Combatant* c = who(e)) {
       if (e.anim) play_anim(*c, *e.anim, charTypeRun, e.side);
       if (c->movieId) {
-        L.host.CQMCharMovieRunToDestion(*c->movieId, e.duration / 1000.0, e.desX, e.desY);
+        L.host.battle.CQMCharMovieRunToDestion(*c->movieId, e.duration / 1000.0, e.desX, e.desY);
       }
     }
   }

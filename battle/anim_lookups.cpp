@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -141,9 +142,9 @@ void Battle::_batPlayingSkillNameEffectMovie() {
     warn("the skill-name backdrop is missing");
     return;
   }
-  const int backdrop =
-      L.host.CQMBattleSkillCreateAndLoadMoive(0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0,
-                                              a->anchorX, a->anchorY, 0, 0, 0, 0, std::nullopt);
+  const int backdrop = L.host.battle.CQMBattleSkillCreateAndLoadMoive(
+      0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0, a->anchorX, a->anchorY, 0, 0, 0, 0,
+      std::nullopt);
   L.ui.QMRenderAlignCenterNew(backdrop, 2, 80);
   if (!st.bat_skillNameEffectNameObjId) {
     const int label =
@@ -158,7 +159,7 @@ void Battle::_batPlayingSkillNameEffectMovie() {
   const double width = L.host.CQMSpriteGetSize(label).x;
   if (width > 105) L.host.CQMSpriteSetScale(backdrop, width / 105);
   const double fs = a->frameSpeed;
-  L.host.CQMBattleSkillWordAction(label, 4 * fs, 9 * fs, 3 * fs);
+  L.host.battle.CQMBattleSkillWordAction(label, 4 * fs, 9 * fs, 3 * fs);
 }
 
 std::optional<int> Battle::QMBatBuffMovieCreate(int buffId, std::optional<int> figure, int side) {
@@ -174,13 +175,13 @@ std::optional<int> Battle::QMBatBuffMovieCreate(int buffId, std::optional<int> f
     warn("buff effect animation " + std::to_string(anim_id->second) + " is missing");
     return std::nullopt;
   }
-  const int effect = L.host.CQMEffectMovieCreate();
-  L.host.CQMEffectMovieLoadMovieWithPath(effect, a->path, a->frameCount, a->frameSpeed / 1000.0,
-                                         a->anchorX, a->anchorY, L.host.CQMGetClientMovieScale(),
-                                         a->plist);
+  const int effect = L.host.battle.CQMEffectMovieCreate();
+  L.host.battle.CQMEffectMovieLoadMovieWithPath(effect, a->path, a->frameCount,
+                                                a->frameSpeed / 1000.0, a->anchorX, a->anchorY,
+                                                L.host.battle.CQMGetClientMovieScale(), a->plist);
   if (side == 1) L.host.CQMSpriteFlipX(effect, true);
   L.host.CQMAddSpriteToSprite(*figure, effect, 100, std::nullopt);
-  const double head = L.host.CQMCharMovieGetRoleHeadHeight(*figure);
+  const double head = L.host.battle.CQMCharMovieGetRoleHeadHeight(*figure);
   L.host.CQMSpriteSetPostion(effect, 0, kind == 2 ? head * 0.6 : head);
   return effect;
 }

@@ -3,6 +3,7 @@
 
 #include "battle/battle_messages.h"
 #include "battle/battle_tables.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -83,7 +84,7 @@ void Battle::QMEnterBattleNew(int moduleId, std::int64_t actorId,
   L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
   L.host.CQMResetInterFaceLayer();
   L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
-  L.host.CQMResetSceneLayerAndShowLoading();
+  L.host.battle.CQMResetSceneLayerAndShowLoading();
   L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
   L.host.CQMStartRequestRunning();
   flow("enter battle module " + std::to_string(moduleId) + " against " + std::to_string(actorId));
@@ -92,6 +93,9 @@ void Battle::QMEnterBattleNew(int moduleId, std::int64_t actorId,
 void Battle::QMContinueEnterBattle() {
   Message* m = L.net.QMProtGet(bat_ids::protBattleStart);
   if (!m) return;
+  // The record last held a fighter the server sent (the previous battle's): the request is
+  // about this battle alone.
+  if (const Message* base = L.net.QMProtGetBase(bat_ids::protBattleStart)) *m = *base;
   (*m)["monstergroupid"] = st.globalEnterBatCharId;
   (*m)["battletype"] = 1;
   (*m)["id"] = L.g.globalCharId;
@@ -136,7 +140,7 @@ void Battle::leave_battle_layers() {
   L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetCharLayer();
   L.guide.QMGuideResetLayer(guide_layer::guideCharlayer);
-  L.host.CQMResetSceneLayerAndShowLoading();
+  L.host.battle.CQMResetSceneLayerAndShowLoading();
   L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
   L.host.CQMremoveSpriteFramesFromFile(kBattleSheet);
 }

@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/battle_tables.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
@@ -110,7 +111,7 @@ void Battle::register_handlers() {
       known->status = status;
       if (known->button) {
         if (status == 0) known->surplusCDNum = 0;
-        L.host.CQMUISkillBTSetStatus(*known->button, status == 0 ? 1 : 0);
+        L.host.battle.CQMUISkillBTSetStatus(*known->button, status == 0 ? 1 : 0);
       }
     }
   });
@@ -212,7 +213,7 @@ void Battle::register_handlers() {
         r.surplusCDNum = r.cdNum;
         r.status = 0;
         if (r.cdNum > 0 && r.button) {
-          L.host.CQMUISkillBTSetCDNum(*r.button, static_cast<int>(r.cdNum));
+          L.host.battle.CQMUISkillBTSetCDNum(*r.button, static_cast<int>(r.cdNum));
         }
         if (st.globalBatLeaderUsingSkillId != skillId) {
           screen._batuiShowUsingSkillIcon(skillId);
@@ -566,7 +567,8 @@ void Battle::QMBatEnterNextWave() {
     if (!slot || slot->movieId) continue;
     QMBatCreateBatChar(*slot);
     if (slot->movieId) {
-      L.host.CQMCharMovieLoadFadeIn(*slot->movieId, sharedBatNextWaveFadeInDuration / 1000.0);
+      L.host.battle.CQMCharMovieLoadFadeIn(*slot->movieId,
+                                           sharedBatNextWaveFadeInDuration / 1000.0);
     }
   }
   screen.QMBatCreateNextWaveUI();

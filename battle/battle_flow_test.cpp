@@ -35,6 +35,39 @@ TEST(BattleEntry, StartMessageLeavesOnceAfterTenMsWithTheLatestEntry) {
   EXPECT_EQ(w.L.battle.st.globalBatToMonsterGroupId, 22003);
 }
 
+// The start message shares its record with the fighters the server sends: after a battle, the
+// next request carries nothing of the last fighter read.
+TEST(BattleEntry, TheStartMessageCarriesNothingOfThePreviousBattlesFighters) {
+  BattleWorld w;
+  w.L.battle.use_tables(BattleTables::standard());
+  ScriptedBattle b;
+  b.moduleId = 2;
+  b.combatants = {leader(), {3099, -1, "守塔妖兵", 2, 1, 5, 414, 414, 0, 0, 12, 1, false}};
+  ScriptedRound r;
+  r.hits = {{0, 5, 1, 5, 414, 501, 1, 1, false}};
+  b.rounds = {r};
+  w.service.next = b;
+  w.L.battle.QMEnterBattleNew(2, 3099, 22003);
+  ASSERT_TRUE(w.until([&] { return w.returns == 1; }, 600));
+  w.clear_sent();
+  w.L.battle.QMEnterBattleNew(5, 8100001, 25990);
+  ASSERT_TRUE(w.until([&] { return w.gateway().count(101) >= 1; }, 20));
+  const Message* base = w.L.net.QMProtGetBase(101);
+  ASSERT_NE(base, nullptr);
+  const test::Sent start = w.sent_one(101);
+  for (const FieldDecl& f : base->schema().fields()) {
+    if (f.name == "monstergroupid" || f.name == "battletype" || f.name == "id" ||
+        f.name == "moduleId") {
+      continue;
+    }
+    EXPECT_EQ(start.get(f.name), f.def) << f.name;
+  }
+  EXPECT_TRUE(w.received(101, {{"monstergroupid", 8100001},
+                               {"battletype", 1},
+                               {"id", BattleWorld::kCharId},
+                               {"moduleId", 5}}));
+}
+
 TEST(BattleFlow, ScriptedDungeonBattleOfThreeRoundsAndTwoWaves) {
   BattleWorld w;
   w.L.battle.use_tables(BattleTables::standard());

@@ -1,6 +1,7 @@
 // The combatant table, the figures and the monster speech lines.
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -49,7 +50,7 @@ void Battle::QMBatCreateAllChars() {
 
 void Battle::QMBatCreateBatChar(Combatant& c) {
   const BatPos pos = QMBatSceneGetFormationPostion(c.side, c.formation).value_or(BatPos{});
-  const int movie = L.host.CQMCharMovieNew(c.name, 1, c.maxhp, c.hp);
+  const int movie = L.host.battle.CQMCharMovieNew(c.name, 1, c.maxhp, c.hp);
   c.movieId = movie;
   if (st.globalBattleSceneObjectId) {
     L.host.CQMAddSpriteToSprite(*st.globalBattleSceneObjectId, movie, std::nullopt, std::nullopt);
@@ -61,9 +62,9 @@ void Battle::QMBatCreateBatChar(Combatant& c) {
   } else {
     warn("figure " + c.key().text() + " has no prepare animation");
   }
-  L.host.CQMCharMovieSetPostion(movie, pos.x, pos.y);
+  L.host.battle.CQMCharMovieSetPostion(movie, pos.x, pos.y);
   if (is_leader(c.key())) {
-    globalBatLeaderRoleHeadHeight = L.host.CQMCharMovieGetRoleHeadHeight(movie);
+    globalBatLeaderRoleHeadHeight = L.host.battle.CQMCharMovieGetRoleHeadHeight(movie);
   }
 }
 
@@ -87,7 +88,7 @@ void Battle::QMBatCharDialogPlaying(std::int64_t wave, std::int64_t round) {
       continue;
     }
     const Combatant* c = _get_batchar(it->charKey);
-    if (c && c->movieId && !c->isDead) L.host.CQMShowBubblingText(*c->movieId, it->content);
+    if (c && c->movieId && !c->isDead) L.host.battle.CQMShowBubblingText(*c->movieId, it->content);
     it = lines.erase(it);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "host/ops_battle.h"
 #include "model/dungeon_table.h"
 #include "runtime/logic.h"
 
@@ -79,7 +80,7 @@ void Battle::QMBatSceneCreate(int number, int) {
   L.host.CQMResetSceneLayer();
   char path[64];
   std::snprintf(path, sizeof path, "res/battleBackground/batScene_%03d.jpg", number);
-  const int id = L.host.CQMBattleSceneNew(path);
+  const int id = L.host.battle.CQMBattleSceneNew(path);
   L.host.CQMAddSpriteToSceneLayer(id);
   st.globalBattleSceneObjectId = id;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "host/ops_battle.h"
 #include "hud/hud.h"
 #include "hud/main_ui.h"
 #include "runtime/logic.h"
@@ -131,8 +132,8 @@ void BattleScreen::build_round_prompt() {
 
 void BattleScreen::build_countdown() {
   const double seconds = L.battle.countdown_seconds();
-  const int label =
-      L.host.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt", seconds, 4, true);
+  const int label = L.host.battle.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt",
+                                                            seconds, 4, true);
   L.host.CQMAddSpriteToUILayer(label);
   L.ui.QMRenderAlignTopMiddle(label, 0, 220);
   L.host.CQMSetSpriteVisible(label, 0);
@@ -145,8 +146,8 @@ void BattleScreen::build_mp_bar() {
   const int bg = L.ui.QMRenderCreatePicture(bat_ui_res(5));
   L.ui.QMRenderAlignRightBottomNew(bg, 0, 0);
   L.ui.QMRenderCreateAddPictureNew(bat_ui_res(13), 0, 0, Value(bg));
-  const int bar = L.host.CQMCreateUIBlood(leader->maxmp, leader->mp, 0, 1, 3, bat_ui_res(11),
-                                          bat_ui_res(11), "");
+  const int bar = L.host.battle.CQMCreateUIBlood(leader->maxmp, leader->mp, 0, 1, 3, bat_ui_res(11),
+                                                 bat_ui_res(11), "");
   L.host.CQMAddSpriteToSprite(bg, bar, 1, std::nullopt);
   L.host.CQMSpriteSetPostion(bar, 298, 14);
   ids.mpstrip = bar;
@@ -161,8 +162,8 @@ void BattleScreen::build_leader_head_bar() {
   const int bar = L.ui.QMRenderCreateAddPictureNew(bat_ui_res(8), 0, 0, Value("layer_ui"));
   L.ui.QMRenderAlignLeftTopNew(bar, 68, 15);
   ids.leaderHeadBar = bar;
-  const int hp = L.host.CQMCreateUIBlood(leader->maxhp, leader->hp, 0, 1, 2, bat_ui_res(10),
-                                         bat_ui_res(10), "");
+  const int hp = L.host.battle.CQMCreateUIBlood(leader->maxhp, leader->hp, 0, 1, 2, bat_ui_res(10),
+                                                bat_ui_res(10), "");
   L.host.CQMAddSpriteToSprite(bar, hp, 1, std::nullopt);
   L.host.CQMSpriteSetPostion(hp, 75, 90);
   ids.leaderHp = hp;
@@ -191,9 +192,9 @@ void BattleScreen::_showArchenemyHeadHpBar() {
   L.ui.QMRenderAlignRightTopNew(bar, 68, 15);
   ids.archenemyHeadBar = bar;
   const double w = L.host.CQMSpriteWidth(bar);
-  const int hp = L.host.CQMCreateUIBlood(boss->maxhp, boss->hp, 1, boss->bloodNum,
-                                         boss->actorType == 1 ? 2 : 1, bat_ui_res(10),
-                                         bat_ui_res(10), bat_ui_res(16));
+  const int hp = L.host.battle.CQMCreateUIBlood(boss->maxhp, boss->hp, 1, boss->bloodNum,
+                                                boss->actorType == 1 ? 2 : 1, bat_ui_res(10),
+                                                bat_ui_res(10), bat_ui_res(16));
   L.host.CQMAddSpriteToSprite(bar, hp, 1, std::nullopt);
   L.host.CQMSpriteSetPostion(hp, w - 300, 90);
   ids.archenemyHp = hp;
@@ -224,9 +225,9 @@ void BattleScreen::_removeArchenemyHeadHpBar() {
 void BattleScreen::build_wave_marks() {
   const std::int64_t waves = L.battle.st.globalBatMonsterMaxWaveNum;
   for (std::int64_t i = 2; i <= waves; ++i) {
-    const int mark = L.host.CQMEffectMovieCreate();
-    L.host.CQMEffectMovieLoadMovieWithPath(mark, "batMonsterWaveMark_%04d.png", 6, 0.1, 31, 36, 1,
-                                           "");
+    const int mark = L.host.battle.CQMEffectMovieCreate();
+    L.host.battle.CQMEffectMovieLoadMovieWithPath(mark, "batMonsterWaveMark_%04d.png", 6, 0.1, 31,
+                                                  36, 1, "");
     L.host.CQMAddSpriteToUILayer(mark);
     L.ui.QMRenderAlignRightTopNew(mark, 58 + 70.0 * static_cast<double>(i - 2), 188);
     ids.monsterWaveMarks.push_back(mark);
@@ -275,7 +276,7 @@ void BattleScreen::_updateBatLeaderMp(std::int64_t mp, bool isBefore) {
   BattleState& st = L.battle.st;
   if (mp != st.globalBatLeaderCurrentMP) {
     if (ids.mpstrip) {
-      L.host.CQMUIBloodChangeToValue(*ids.mpstrip, mp);
+      L.host.battle.CQMUIBloodChangeToValue(*ids.mpstrip, mp);
       _batuiUpdateSkillButtonStatusOnMp(mp);
     }
     if (mp > st.globalBatLeaderCurrentMP) batui_mp_isAddedInAction = true;
@@ -284,18 +285,18 @@ void BattleScreen::_updateBatLeaderMp(std::int64_t mp, bool isBefore) {
   if (!isBefore && batui_mp_isAddedInAction) {
     const Combatant* leader = L.battle._get_batchar(st.bat_leader_charkey);
     if (leader && leader->movieId && ids.mpstrip) {
-      L.host.CQMBattlePlayAddMPEffect(*leader->movieId, *ids.mpstrip, mp);
+      L.host.battle.CQMBattlePlayAddMPEffect(*leader->movieId, *ids.mpstrip, mp);
     }
     batui_mp_isAddedInAction = false;
   }
 }
 
 void BattleScreen::_updateBatLeaderHp(std::int64_t hp) {
-  if (ids.leaderHp) L.host.CQMUIBloodChangeToValue(*ids.leaderHp, hp);
+  if (ids.leaderHp) L.host.battle.CQMUIBloodChangeToValue(*ids.leaderHp, hp);
 }
 
 void BattleScreen::_updateBatArchenemyHp(std::int64_t hp) {
-  if (ids.archenemyHp) L.host.CQMUIBloodChangeToValue(*ids.archenemyHp, hp);
+  if (ids.archenemyHp) L.host.battle.CQMUIBloodChangeToValue(*ids.archenemyHp, hp);
 }
 
 void BattleScreen::QMBatUpdatePublicBossCurHp(std::int64_t hp) {
@@ -304,8 +305,8 @@ void BattleScreen::QMBatUpdatePublicBossCurHp(std::int64_t hp) {
   Combatant* boss = L.battle._get_batchar(st.bat_archenemy_charkey);
   if (!boss || shown < 0 || shown >= boss->hp) return;
   boss->hp = shown;
-  if (ids.archenemyHp) L.host.CQMUIBloodChangeToValue(*ids.archenemyHp, shown);
-  if (boss->movieId) L.host.CQMCharMovieSetCurrentHp(*boss->movieId, shown);
+  if (ids.archenemyHp) L.host.battle.CQMUIBloodChangeToValue(*ids.archenemyHp, shown);
+  if (boss->movieId) L.host.battle.CQMCharMovieSetCurrentHp(*boss->movieId, shown);
 }
 
 // ---- Buff bars ----------------------------------------------------------------------------------
@@ -322,8 +323,9 @@ void BattleScreen::build_buff_bar(const Combatant& c, bool leader) {
           leader ? "_batOnClickLeaderBuffIconsBar" : "_batOnClickArchenemyBuffIconsBar", "", "",
           "");
       L.host.CQMSetSpriteAnchorPoint(id, leader ? 0 : 1, 1);
-      L.host.CQMSetNewButtionTouchRect(id, leader ? 0 : -kBuffIconsRectWid, -kBuffIconRectHei,
-                                       kBuffIconsRectWid, kBuffIconRectHei);
+      L.host.battle.CQMSetNewButtionTouchRect(id, leader ? 0 : -kBuffIconsRectWid,
+                                              -kBuffIconRectHei, kBuffIconsRectWid,
+                                              kBuffIconRectHei);
       L.host.CQMAddSpriteToUILayer(id);
       if (leader) {
         L.ui.QMRenderAlignLeftTopNew(id, 170, 76);

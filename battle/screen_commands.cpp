@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "battle/battle_messages.h"
 #include "battle/screen.h"
+#include "host/ops_battle.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
@@ -57,13 +58,13 @@ void BattleScreen::build_skill_bar() {
   }
   for (SkillButtonRecord& r : b.shared_batUISkill_deque) {
     if (r.index < 1 || r.index > n) continue;
-    const int button = L.host.CQMUISkillBTCreate(r.skillId, r.iconPath.value_or(""));
+    const int button = L.host.battle.CQMUISkillBTCreate(r.skillId, r.iconPath.value_or(""));
     L.host.CQMAddSpriteToSprite(ids.skillBoxs[static_cast<std::size_t>(r.index - 1)], button, 1,
                                 std::nullopt);
     L.host.CQMSpriteSetPostion(button, 10, 11);
     r.button = button;
     L.guide.QMGuideRegTargetWithObjId(button, r.skillId, kGuideUILayer);
-    L.host.CQMUISkillBTSetStatus(button, r.status == 0 ? 1 : 0);
+    L.host.battle.CQMUISkillBTSetStatus(button, r.status == 0 ? 1 : 0);
   }
   for (int box : ids.skillBoxs) centred(box, 17);
 }
@@ -111,20 +112,21 @@ void BattleScreen::QMBatUISkillUpdateCD() {
   for (SkillButtonRecord& rec : L.battle.shared_batUISkill_deque) {
     if (rec.surplusCDNum <= 0 || r <= rec.useRound + 1) continue;
     rec.surplusCDNum = std::max<std::int64_t>(0, rec.cdNum - (r - rec.useRound - 1));
-    if (rec.button) L.host.CQMUISkillBTSetCDNum(*rec.button, static_cast<int>(rec.surplusCDNum));
+    if (rec.button)
+      L.host.battle.CQMUISkillBTSetCDNum(*rec.button, static_cast<int>(rec.surplusCDNum));
   }
 }
 
 void BattleScreen::_batuiClosedActivelyAllSkillButton() {
   for (const SkillButtonRecord& r : L.battle.shared_batUISkill_deque) {
-    if (r.button) L.host.CQMUISkllBTSetClosedActively(*r.button, 1);
+    if (r.button) L.host.battle.CQMUISkllBTSetClosedActively(*r.button, 1);
   }
 }
 
 void BattleScreen::_batuiOpenActivelyAllSkillButton() {
   L.battle.st.globalBatLeaderUsingSkillId.reset();
   for (const SkillButtonRecord& r : L.battle.shared_batUISkill_deque) {
-    if (r.button) L.host.CQMUISkllBTSetClosedActively(*r.button, 0);
+    if (r.button) L.host.battle.CQMUISkllBTSetClosedActively(*r.button, 0);
   }
 }
 
@@ -132,7 +134,7 @@ void BattleScreen::_batuiUpdateSkillButtonStatusOnMp(std::int64_t mp) {
   for (SkillButtonRecord& r : L.battle.shared_batUISkill_deque) {
     if (r.status != 3 || r.castMp > mp) continue;
     r.status = 0;
-    if (r.button) L.host.CQMUISkillBTSetStatus(*r.button, 1);
+    if (r.button) L.host.battle.CQMUISkillBTSetStatus(*r.button, 1);
   }
 }
 

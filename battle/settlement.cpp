@@ -1,5 +1,6 @@
 // Buff changes and their round count, the round end, the end effect and the exit countdown.
 #include "battle/battle.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -152,9 +153,9 @@ void Battle::QMBatCreateGradeResult() {
     ap.bat_result_info.exitBattleTick = now + 200;
     return;
   }
-  const int id =
-      L.host.CQMBattleSkillCreateAndLoadMoive(0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0,
-                                              a->anchorX, a->anchorY, 0, 0, 0, 0, std::nullopt);
+  const int id = L.host.battle.CQMBattleSkillCreateAndLoadMoive(
+      0, a->path, a->frameCount, a->frameSpeed / 1000.0, 0, a->anchorX, a->anchorY, 0, 0, 0, 0,
+      std::nullopt);
   L.ui.QMRenderAlignCenterNew(id, 0, 100);
   ap.bat_result_info.exitBattleTick =
       now + static_cast<std::int64_t>(a->frameCount) * a->frameSpeed + 200;

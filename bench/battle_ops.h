@@ -9,33 +9,34 @@
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
 #include "host/host.h"
+#include "host/ops_battle.h"
 #include "runtime/logic.h"
 
 namespace qm::bench {
 
 inline void silence_battle_ops(Host& h) {
-  h.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double, double,
-                                       int, double) {};
-  h.CQMCharMovieRunToDestion = [](int, double, double, double) {};
-  h.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
-  h.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double, double,
-                                          double, double, double, double,
-                                          std::optional<int>) { return 0; };
-  h.CQMBattleOpenSceneDark = [] {};
-  h.CQMBattleCancelSceneDark = [] {};
-  h.CQMBattleSceneBlink = [] {};
-  h.CQMBattleSceneRunShocking = [] {};
-  h.CQMTempBattle = [](int, std::int64_t, int, int, int, std::int64_t) {};
+  h.battle.CQMCharMovieLoadMovieWithPath = [](int, const std::string&, int, double, int, double,
+                                              double, int, double) {};
+  h.battle.CQMCharMovieRunToDestion = [](int, double, double, double) {};
+  h.battle.CQMCharMovieLoadDeadMovieOnFadeOut = [](int, double) {};
+  h.battle.CQMBattleSkillCreateAndLoadMoive = [](int, const std::string&, int, double, int, double,
+                                                 double, double, double, double, double,
+                                                 std::optional<int>) { return 0; };
+  h.battle.CQMBattleOpenSceneDark = [] {};
+  h.battle.CQMBattleCancelSceneDark = [] {};
+  h.battle.CQMBattleSceneBlink = [] {};
+  h.battle.CQMBattleSceneRunShocking = [] {};
+  h.battle.CQMTempBattle = [](int, std::int64_t, int, int, int, std::int64_t) {};
   h.CQMplayEffect = [](const std::string&) { return 0; };
   h.CQMSpriteDelete = [](int) {};
-  h.CQMEffectMovieCreate = [] { return 0; };
-  h.CQMEffectMovieLoadMovieWithPath = [](int, const std::string&, int, double, double, double,
-                                         double, const std::string&) {};
+  h.battle.CQMEffectMovieCreate = [] { return 0; };
+  h.battle.CQMEffectMovieLoadMovieWithPath = [](int, const std::string&, int, double, double,
+                                                double, double, const std::string&) {};
   h.CQMAddSpriteToSprite = [](int, int, std::optional<int>, std::optional<int>) {};
   h.CQMSpriteFlipX = [](int, bool) {};
   h.CQMSpriteSetPostion = [](int, double, double) {};
-  h.CQMCharMovieGetRoleHeadHeight = [](int) { return 120.0; };
-  h.CQMGetClientMovieScale = [] { return 1.0; };
+  h.battle.CQMCharMovieGetRoleHeadHeight = [](int) { return 120.0; };
+  h.battle.CQMGetClientMovieScale = [] { return 1.0; };
 }
 
 // A running battle of 18 combatants, nine a side, on the few animation rows the tables hold:

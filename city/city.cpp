@@ -9,6 +9,9 @@
 #include "city/garden_data.h"
 #include "growth/growth.h"
 #include "growth/partners.h"
+#include "host/ops_city.h"
+#include "host/ops_partner.h"
+#include "host/ops_tasks.h"
 #include "hud/function_open.h"
 #include "hud/helper.h"
 #include "hud/hud.h"
@@ -262,7 +265,7 @@ std::int64_t City::QMGetCollectMaxToC() const {
 
 void City::set_label(const std::optional<int>& screen, const std::optional<int>& label,
                      const std::string& text) {
-  if (screen && label) L.host.CQMModifyLabelInTaskView(text, *screen, *label);
+  if (screen && label) L.host.city.CQMModifyLabelInTaskView(text, *screen, *label);
 }
 
 // The time left is what counts; the label is written from it, so a tick of any length keeps
@@ -307,15 +310,15 @@ void City::QMTick(double dt) {
 }
 
 void City::start_tick(int screen) {
-  const int tick = L.host.CQMCreateTick();
-  L.host.CQMAddSpriteAToSpriteB(tick, screen);
+  const int tick = L.host.city.CQMCreateTick();
+  L.host.tasks.CQMAddSpriteAToSpriteB(tick, screen);
   tickId_ = tick;
-  L.host.CQMCaveStartTick(tick, 1);
+  L.host.city.CQMCaveStartTick(tick, 1);
 }
 
 void City::end_tick() {
   if (!tickId_) return;
-  L.host.CQMCaveEndTick(*tickId_);
+  L.host.city.CQMCaveEndTick(*tickId_);
   L.host.CQMDelSprite(*tickId_);
   tickId_.reset();
 }
@@ -346,8 +349,8 @@ void City::HandlerRequstSeverTime() {
 }
 
 int City::place_label(int screen, const std::string& text, double x, double y, double size) {
-  const int label = L.host.CQMLabelNew(text, "Helvetica", size);
-  L.host.CQMSetLabelToSprite(label, screen, x, y);
+  const int label = L.host.tasks.CQMLabelNew(text, "Helvetica", size);
+  L.host.tasks.CQMSetLabelToSprite(label, screen, x, y);
   return label;
 }
 
@@ -712,7 +715,7 @@ void City::QMMsgOnBuildingStatusUpdate(int functionOpenId) {
     if (feature_of(b) == functionOpenId) building = b;
   }
   s.entered.erase(building);
-  L.host.CQMOnBuildingStatusOpen(cityId_, building);
+  L.host.city.CQMOnBuildingStatusOpen(cityId_, building);
   recount();
 }
 
@@ -723,7 +726,7 @@ void City::QMCreatePersonalCity() {
     L._LogInfo("【Warning】", std::string(kTag) + "洞府已经存在");
     return;
   }
-  const int id = L.host.CQMCreatePersonalCity();
+  const int id = L.host.city.CQMCreatePersonalCity();
   cityId_ = id;
   L.host.CQMsetScriptDestructor(id, "QMPersonalCityDestructor");
   L.hud.QMCreateMainUI(true, true, false, true);
@@ -733,7 +736,7 @@ void City::QMRemovePersonalCity() {
   if (!cityId_) return;
   const int id = *cityId_;
   cityId_.reset();
-  L.host.CQMRemovePersonalCity(id);
+  L.host.city.CQMRemovePersonalCity(id);
 }
 
 void City::QMPushEnterCaveSessionDeque(std::int64_t taskId, const std::string& story) {
@@ -824,7 +827,7 @@ void City::register_handlers() {
       } else if (building == MyCityBuildingType::BookRoom) {
         L.ui.QMMsgBoxCreateWithString(loc("消除冷却需花10个灵钻"), 1, "QMCancelBook");
       } else {
-        L.host.CQMPartnerRoomClearCoolTime();
+        L.host.partner.CQMPartnerRoomClearCoolTime();
       }
       return;
     }

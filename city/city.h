@@ -103,11 +103,11 @@ class City {
   void init();
   // A character enters the game: the city of the one before is forgotten.
   void on_game_entered();
-  // Frame steps.
+  // Frame steps, each with when it next has work.
   void QMGatherUpdate(std::int64_t tick);
   void gather_due(FrameDue& due) const;
   void QMCollectLoop();
-  void frame_due(FrameDue& due) const;  // when the two steps above next have work
+  void collect_due(FrameDue& due) const;
 
   CityNeighbours neighbours;
   CityState s;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "city/city.h"
+#include "host/ops_city.h"
+#include "host/ops_tasks.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
@@ -47,7 +49,7 @@ void City::OnMsgClickBookRoom() {
 void City::QMShowBookRoom() {
   L.host.CQMaddSpriteFramesWithFile(kCaveSheet);
   sendBuildingStatus(MyCityBuildingType::BookRoom);
-  const int screen = L.host.CQMCaveBookRoom();
+  const int screen = L.host.city.CQMCaveBookRoom();
   caveBookId_ = screen;
   L.host.CQMsetScriptDestructor(screen, "QMCaveBookDestuctor");
   L.host.CQMAddSpriteToInterFaceLayer(screen);
@@ -70,7 +72,7 @@ void City::QMShowBookRoom() {
   caption(loc("升级需要"), 300, 570);
   bookStoneFontId_ = place_label(screen, "", 400, 570, 20);
   bookLevelFontId_ = place_label(screen, "", 120, 570, 20);
-  L.host.CQMModifyLabelColor(*bookLevelFontId_, 0);
+  L.host.tasks.CQMModifyLabelColor(*bookLevelFontId_, 0);
   BuildingRecord& r = s.bookRoomTable;
   if (free_cool()) {
     r.endTime = QMGetServerTime();
@@ -172,7 +174,7 @@ void City::QMCreateSubRoom(int techId) {
   subRoomIndex_ = techId;
   TechRecord& t = s.bookSubRoomTable[techId];
   if (t.str.empty()) t.str = tech_icon(techId);
-  const int box = L.host.CQMSubRoom(techId, t.str);
+  const int box = L.host.city.CQMSubRoom(techId, t.str);
   subRoomId_ = box;
   L.host.CQMAddSpriteToInterFaceLayer(box);
   L.host.CQMsetScriptDestructor(box, "QMSubRoomDestructor");
@@ -188,7 +190,7 @@ void City::QMCreateSubRoom(int techId) {
   text(name, 40, 330);
   text(loc("等级"), 200, 330);
   subLevelFont_ = place_label(box, "", 260, 330, 20);
-  L.host.CQMModifyLabelColor(*subLevelFont_, 0);
+  L.host.tasks.CQMModifyLabelColor(*subLevelFont_, 0);
   text(loc("当前等级"), 40, 270, RGBColorYellow);
   subNowFont_ = place_label(box, "", 40, 240, 20);
   ui._uiCreatePicture("public_arrow.png", box, 0.5, 0.5, 250, 225);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "city/city.h"
+#include "host/ops_city.h"
+#include "host/ops_scene.h"
+#include "host/ops_tasks.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -41,7 +44,7 @@ void City::OnMsgClickMainBuilding() {
 void City::QMShowMainBuilding() {
   L.host.CQMaddSpriteFramesWithFile(kCaveSheet);
   sendBuildingStatus(MyCityBuildingType::Main);
-  const int screen = L.host.CQMCaveMainBuilding();
+  const int screen = L.host.city.CQMCaveMainBuilding();
   caveViewId_ = screen;
   L.host.CQMsetScriptDestructor(screen, "QMCaveBuildingDestuctor");
   L.host.CQMCreateSceneMask(screen);
@@ -72,7 +75,7 @@ void City::QMShowMainBuilding() {
   canStoreFontId_ = place_label(screen, "", 220, 320);
   needStoneFontId_ = place_label(screen, "", 220, 270);
   mainLevelFontId_ = place_label(screen, "", 130, 420);
-  L.host.CQMModifyLabelColor(*mainLevelFontId_, 0);
+  L.host.tasks.CQMModifyLabelColor(*mainLevelFontId_, 0);
   if (free_cool()) {
     r.endTime = QMGetServerTime();
     r.intervalTime = 0;
@@ -202,9 +205,9 @@ void City::QMPersonCityUpdate() {
   while (!s.enterCaveSessionDeque.empty()) {
     auto [task, story] = s.enterCaveSessionDeque.front();
     s.enterCaveSessionDeque.pop_front();
-    if (L.host.CQMGetWordsFlag(me, "enterPersonCityWords", task, story)) continue;
+    if (L.host.scene.CQMGetWordsFlag(me, "enterPersonCityWords", task, story)) continue;
     L.router.QMgameOpenOneFunction(QMgameFunctionType::openPlotSession, {Value(story), Value(1)});
-    L.host.CQMSetWordsFlag(me, "enterPersonCityWords", task, story);
+    L.host.scene.CQMSetWordsFlag(me, "enterPersonCityWords", task, story);
   }
 }
 
@@ -298,8 +301,7 @@ void City::QMCollectLoop() {
   L.hud.icons.QMResetMainUIIconFlag(4, 1, 0);
 }
 
-void City::frame_due(FrameDue& due) const {
-  gather_due(due);
+void City::collect_due(FrameDue& due) const {
   if (s.collectCanLight) due.at_server(s.restTime);
 }
 
@@ -317,7 +319,7 @@ void City::QMSetWaveRoomTime() {
 }
 
 void City::QMShowWaveHouse() {
-  const int screen = L.host.CQMWaveHouse();
+  const int screen = L.host.city.CQMWaveHouse();
   waveHouseId_ = screen;
   L.host.CQMsetScriptDestructor(screen, "QMWaveHouseDestructor");
   L.host.CQMCreateSceneMask(screen);
@@ -347,7 +349,7 @@ void City::QMShowWaveHouse() {
     text(h.name, h.x + 70, 360, 24);
     text("等级", h.x + 70, 330);
     waveLabels_[k + "Level"] = place_label(screen, "", h.x + 130, 330, 20);
-    L.host.CQMModifyLabelColor(waveLabels_[k + "Level"], 0);
+    L.host.tasks.CQMModifyLabelColor(waveLabels_[k + "Level"], 0);
     text(h.now, h.x, 280);
     waveLabels_[k + "Now"] = place_label(screen, "", h.x + 170, 280, 20);
     text(h.after, h.x, 240);

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "account/account.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -356,7 +359,7 @@ TEST_F(CityWorld, EntryStoriesPlayOncePerCharacter) {
   w.frame(100);  // the scene puts the collect button up
   w.frame(100);  // and calls its update
   EXPECT_TRUE(city().s.enterCaveSessionDeque.empty());
-  EXPECT_TRUE(hh.host.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
+  EXPECT_TRUE(hh.host.scene.CQMGetWordsFlag("7", "enterPersonCityWords", 10001, "7|2"));
   // A second city scene is refused while one stands.
   const std::optional<int> scene = city().globalPersonCityId();
   L.router.QMgameOpenOneFunction(105);
@@ -572,7 +575,7 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
 // ---- Gather exchange --------------------------------------------------------------------------
 
 TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
-  hh.host.CQMCreateLingHun();
+  hh.host.main_screen.CQMCreateLingHun();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
   w.deliver(5775, {{"diamondForGold", 10},
                    {"diamondForSoul", 10},
@@ -663,6 +666,15 @@ TEST_F(CityWorld, TheRiseTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(1200).size(), 2u);
 }
 
+TEST_F(CityWorld, TheRiseRefusedByTheSocketLeavesNothingRaised) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  test::expect_failed_send_raises_nothing(w, *rise, 1200);
+}
+
 // The main building's paid clear, touched and confirmed twice in one frame: one 1212 until its
 // answer, which lets the next touch through.
 TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
@@ -745,6 +757,31 @@ TEST_F(CityWorld, EachGatherTouchedTwiceInOneFrameSendsOnce) {
     EXPECT_EQ(w.sent(request).size(), 2u);
     w.deliver(request + 1, {{"result", 1}});
     ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler("QMClickCloseButton").at(0)));
+  }
+}
+
+TEST(CityGather, EachGatherRefusedByTheSocketLeavesNothingRaised) {
+  for (const auto& [handler, request] : {std::pair<const char*, int>{"QMClickJuLingButton", 5770},
+                                         {"QMClickJuHunButton", 5772},
+                                         {"QMClickYueliButton", 5776}}) {
+    SCOPED_TRACE(handler);
+    test::World w;
+    w.use_plain_connect_slots();
+    w.L.g.globalFd = w.connect();
+    w.L.g.globalCharId = kMe;
+    w.L.golbalCharData().diamond = 100;
+    w.deliver(5775, {{"diamondForGold", 2},
+                     {"diamondForSoul", 2},
+                     {"diamondForKnow", 2},
+                     {"gold", 100},
+                     {"soul", 10},
+                     {"know", 10},
+                     {"goldnum", 5},
+                     {"soulnum", 5},
+                     {"knownum", 5}});
+    const auto buttons = w.hh.screen.find_by_handler(handler);
+    ASSERT_EQ(buttons.size(), 1u);
+    test::expect_failed_send_raises_nothing(w, buttons[0], request);
   }
 }
 

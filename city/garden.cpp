@@ -7,6 +7,7 @@
 #include <string>
 
 #include "city/city.h"
+#include "host/ops_garden.h"
 #include "hud/hud.h"
 #include "hud/main_ui.h"
 #include "model/char_data.h"
@@ -190,7 +191,7 @@ bool Garden::update_exp(Message& m) {
     L._LogInfo("【Warning】", "药园等级或经验无效");
     return false;
   }
-  L.host.CQMUpdateGardenExp(lv, exp, GetFieldNum(lv));
+  L.host.garden.CQMUpdateGardenExp(lv, exp, GetFieldNum(lv));
   return true;
 }
 
@@ -213,9 +214,9 @@ void Garden::MsgGardenLoadFace(Message& m) {
   }
   const std::int64_t cool = std::max<std::int64_t>(next - L.host.CQMUtilGetServerTime(), 0);
   // The tree's flags are yes-or-no, whatever number stands for yes.
-  L.host.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0, m.get("drug").text_ref(),
-                          m.get("nickname").text_ref(), GardenCharID, cool, self,
-                          gained != 0 ? 1 : 0);
+  L.host.garden.CQMIniGardenData(exp, lv, farm, charges, canCharge != 0 ? 1 : 0,
+                                 m.get("drug").text_ref(), m.get("nickname").text_ref(),
+                                 GardenCharID, cool, self, gained != 0 ? 1 : 0);
   L.hud.mainUi.logic.ifPersonalCity = false;
 }
 
@@ -229,13 +230,13 @@ void Garden::MsgGardenClickTree(Message& m) {
   const std::int64_t lv = std::max<std::int64_t>(L.golbalCharData().lv, 0);
   const std::int64_t type = m.i("type");
   if (type == 0) {
-    L.host.CQMShowChargeProgress(t.ChargeTime);
+    L.host.garden.CQMShowChargeProgress(t.ChargeTime);
     update_exp(m);
     L.ui.QMMsgTextCreateWithString(with_number(loc("你获得了 灵石 × %d"), t.chargeGetStone * lv),
                                    0);
     L.ui.QMMsgTextCreateWithString(loc("药园经验值+1"), 0);
   } else if (type == 1) {
-    L.host.CQMHandleGet();
+    L.host.garden.CQMHandleGet();
     L.ui.QMMsgTextCreateWithString(
         with_number(loc("你获得了 阅历 × %d"), t.gainTreeGetCrystal * lv), 0);
     update_exp(m);
@@ -255,7 +256,7 @@ void Garden::MsgGardenClickDrug(Message& m) {
     L._LogInfo("【Warning】", "药园地块或产量无效");
     return;
   }
-  L.host.CQMRefreshOneField(3, idx, product);
+  L.host.garden.CQMRefreshOneField(3, idx, product);
   update_exp(m);
   if (GardenCharID != L.g.globalCharId) {
     L.ui.QMMsgTextCreateWithString(loc("药园经验值+1"), 0);
@@ -268,7 +269,7 @@ void Garden::MsgGardenPlant(Message& m) {
     return;
   }
   const std::int64_t left = m.i("remainTime");
-  L.host.CQMRefreshOneField(2, ranges::amount(left) ? left : 0, 0);
+  L.host.garden.CQMRefreshOneField(2, ranges::amount(left) ? left : 0, 0);
   update_exp(m);
 }
 
@@ -276,7 +277,7 @@ void Garden::MsgQuickenDrug(Message& m) {
   switch (m.i("result")) {
     case 0: {
       const std::int64_t left = m.i("remainTime");
-      L.host.CQMUpdateMatureTime(ranges::amount(left) ? left : 0);
+      L.host.garden.CQMUpdateMatureTime(ranges::amount(left) ? left : 0);
       update_exp(m);
       L.ui.QMMsgTextCreateWithString("加速仙药成功", 0);
       break;
@@ -303,7 +304,7 @@ void Garden::MsgUprootDrug(Message& m) {
     L.ui.QMMsgTextCreateWithString("铲除仙药失败", 1);
     return;
   }
-  L.host.CQMRefreshOneField(1, 0, 0);
+  L.host.garden.CQMRefreshOneField(1, 0, 0);
   update_exp(m);
 }
 
@@ -311,7 +312,7 @@ void Garden::MsgGardenUpdateFarm(Message& m) {
   switch (m.i("result")) {
     case 0:
       L.ui.QMMsgTextCreateWithString(loc("升级药田成功"), 0);
-      L.host.CQMUpdateFarm();
+      L.host.garden.CQMUpdateFarm();
       update_exp(m);
       break;
     case 1:
@@ -336,6 +337,8 @@ void Garden::init() {
   n.QMProtRegHandler(LoadFace_S2C, [this](int, Message& m) { MsgGardenLoadFace(m); });
   n.QMProtRegHandler(ClickTree_S2C, [this](int, Message& m) { MsgGardenClickTree(m); });
   n.QMProtRegHandler(ClickDrug_S2C, [this](int, Message& m) { MsgGardenClickDrug(m); });
+  // The harvest's answer names its plot; planting's and uprooting's answer the oldest.
+  n.reply_names_key(ClickDrug_S2C, "idx");
   n.QMProtRegHandler(Plant_S2C, [this](int, Message& m) { MsgGardenPlant(m); });
   n.QMProtRegHandler(QuickenDrug_S2C, [this](int, Message& m) { MsgQuickenDrug(m); });
   n.QMProtRegHandler(UprootDrug_S2C, [this](int, Message& m) { MsgUprootDrug(m); });

@@ -11,6 +11,7 @@
 #include "growth/growth.h"
 #include "growth/mounts.h"
 #include "growth/partners.h"
+#include "host/ops_garden.h"
 #include "hud/guide.h"
 #include "model/robot_player.h"
 #include "net/net.h"
@@ -286,7 +287,7 @@ void GardenFriendStrip::QMClickPlayer(int button) {
     if (!f.btnId || *f.btnId != button) continue;
     const std::int64_t id = f.charId;
     CS_HerbsRuqestup(std::to_string(id));
-    L.host.CQMClickFriend(id);
+    L.host.garden.CQMClickFriend(id);
     if (id == L.g.globalCharId) {
       QMCleanCheckStatus();
     } else if (f.boxId) {

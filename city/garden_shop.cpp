@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "host/ops_garden.h"
 #include "hud/guide.h"
 #include "items/item_lookups.h"
 #include "model/char_data.h"
@@ -67,7 +68,7 @@ std::string GardenShop::amount_text(std::int64_t amount) {
 
 void GardenShop::QMCreateGardenShop() {
   if (shop_.ifOpen) return;
-  const std::int64_t level = L.host.CQMGetGardenLevel();
+  const std::int64_t level = L.host.garden.CQMGetGardenLevel();
   shop_ = {};
   shop_.goodslist = getStaticGardenDataShopList(*data_, level);
   shop_.ifOpen = true;
@@ -458,7 +459,7 @@ void GardenShop::clickSeekToPlanting(int button) {
   const std::int64_t seed = it->second.id;
   if (sobj_.box) L.ui._uiRemoveFromParent(*sobj_.box);
   if (storage_.ifOpen) QMEditGardenStorageScene();
-  L.host.CQMSelectSeed(seed);
+  L.host.garden.CQMSelectSeed(seed);
 }
 
 // ---- Registration -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "city/city.h"
 #include "model/char_data.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -247,6 +248,12 @@ TEST_F(SeedShop, TheBuyTouchedTwiceInOneFrameSendsOnce) {
   ASSERT_TRUE(hh.screen.touch(ok));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(5814).size(), 2u);
+}
+
+TEST_F(SeedShop, TheBuyRefusedByTheSocketLeavesNothingRaised) {
+  hh.call("QMCreateGardenShop");
+  ASSERT_TRUE(hh.screen.touch(button("button/btv_buy_%d.png")));
+  test::expect_failed_send_raises_nothing(w, button("sceneLoadTexture/btn_OK_0000.png"), 5814);
 }
 
 TEST_F(SeedShop, BuyRepliesShowTheirTextsWhileTheShopIsOpen) {

@@ -336,6 +336,41 @@ TEST_F(GardenWorld, EachActionTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(5804).size(), 2u);
 }
 
+// Waits of several plots at once: the harvest's answer names its plot and lets that plot's
+// harvest go again alone; planting's names none and answers the plot planted first.
+TEST_F(GardenWorld, AnAnswerReleasesThePlotItNamesOrElseTheFirstAsked) {
+  enter(kFriend);
+  auto count = [&](int request, std::int64_t plot) {
+    std::size_t n = 0;
+    for (const auto& m : w.sent(request)) n += m.i("idx") == plot;
+    return n;
+  };
+  auto settle = [&] {
+    for (int k = 0; k < 5; ++k) w.frame();
+  };
+  w.clear_sent();
+  ASSERT_TRUE(press("host:gardenPlot", 1));
+  ASSERT_TRUE(press("host:gardenPlot", 2));
+  settle();
+  w.deliver(5805, {{"result", 1}, {"idx", 2}});
+  ASSERT_TRUE(press("host:gardenPlot", 1));
+  ASSERT_TRUE(press("host:gardenPlot", 2));
+  settle();
+  EXPECT_EQ(count(5804, 1), 1u) << "plot 1's harvest still waits for its answer";
+  EXPECT_EQ(count(5804, 2), 2u) << "plot 2's answer lets its harvest go again";
+
+  auto plant = [&](int plot) { hh.call("GardenPlant", {Value(50001), Value(plot)}); };
+  plant(3);
+  plant(4);
+  settle();
+  w.deliver(5813, {{"result", 1}});
+  plant(3);
+  plant(4);
+  settle();
+  EXPECT_EQ(count(5812, 3), 2u) << "the answer naming no plot answers the first planted";
+  EXPECT_EQ(count(5812, 4), 1u);
+}
+
 // The farm upgrade through the host's own scene button, touched twice in one frame: one 5820
 // until its answer, which lets the next touch through.
 TEST_F(GardenWorld, TheSceneFarmUpgradeTouchedTwiceInOneFrameSendsOnce) {

@@ -33,10 +33,23 @@ constexpr const char* kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "
 constexpr const char* kMaleNames[] = {"逍遥", "子墨", "天行", "长风", "云飞", "少卿"};
 constexpr const char* kFemaleNames[] = {"若雪", "灵儿", "紫嫣", "梦瑶", "婉清", "青鸾"};
 
+std::string join(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
+  return out;
+}
+
 }  // namespace
 
-// The book's file: three tables, written through prepared statements.
+// The book's file: three tables, written through prepared statements, each change in a
+// transaction of its own.
 struct AccountBook::File {
+  using Arg = std::variant<std::string, std::int64_t>;
+  struct Statement {
+    const char* sql;
+    std::vector<Arg> args;
+  };
+
   sqlite3* db = nullptr;
   ~File() {
     if (db) sqlite3_close(db);
@@ -45,16 +58,16 @@ struct AccountBook::File {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   // Runs one statement with its parameters bound in order (texts and whole numbers).
-  bool run(const char* sql, std::initializer_list<std::variant<std::string, std::int64_t>> args) {
+  bool run(const Statement& s) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, s.sql, -1, &st, nullptr) != SQLITE_OK) {
       failures.push_back(sqlite3_errmsg(db));
       return false;
     }
     int i = 1;
-    for (const auto& a : args) {
-      if (const auto* s = std::get_if<std::string>(&a)) {
-        sqlite3_bind_text(st, i++, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    for (const auto& a : s.args) {
+      if (const auto* t = std::get_if<std::string>(&a)) {
+        sqlite3_bind_text(st, i++, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
       } else {
         sqlite3_bind_int64(st, i++, std::get<std::int64_t>(a));
       }
@@ -63,6 +76,47 @@ struct AccountBook::File {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) failures.push_back(sqlite3_errmsg(db));
     return rc == SQLITE_DONE;
+  }
+  // Writes a change's statements in one transaction: all of them are stored, or none.
+  bool write(std::string_view change, const std::vector<Statement>& statements,
+             const std::function<void(std::string_view, int)>& point) {
+    if (!exec("BEGIN IMMEDIATE")) {
+      failures.push_back(sqlite3_errmsg(db));
+      return false;
+    }
+    const int n = static_cast<int>(statements.size());
+    for (int i = 0; i < n; ++i) {
+      if (point) point(change, i);
+      if (!run(statements[static_cast<std::size_t>(i)])) {
+        exec("ROLLBACK");
+        return false;
+      }
+    }
+    if (point) point(change, n);
+    if (!exec("COMMIT")) {
+      failures.push_back(sqlite3_errmsg(db));
+      exec("ROLLBACK");
+      return false;
+    }
+    if (point) point(change, n + 1);
+    return true;
+  }
+  // A row's statement. A new row takes no other's place: a clash fails the write.
+  static Statement row(const AccountRow& r, bool fresh) {
+    return {fresh ? "INSERT INTO accounts VALUES (?, ?, ?, ?, ?)"
+                  : "INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?, ?)",
+            {r.name, r.salt, r.secret, r.userid, join(r.recent)}};
+  }
+  static Statement row(const CharacterRow& c, bool fresh) {
+    return {fresh ? "INSERT INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)"
+                  : "INSERT OR REPLACE INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation}, std::int64_t{c.sex},
+             std::int64_t{c.level}}};
+  }
+  // The counters as they stand, written with the change that moved them.
+  static Statement counters(std::int64_t userid, std::int64_t charid, std::int64_t guest) {
+    return {"INSERT OR REPLACE INTO counters VALUES ('userid', ?), ('charid', ?), ('guest', ?)",
+            {userid, charid, guest}};
   }
   std::vector<std::string> failures;  // why writes failed, oldest first
 };
@@ -73,15 +127,15 @@ std::vector<std::string> AccountBook::take_save_failures() {
   std::lock_guard lock(mu_);
   return file_ ? std::exchange(file_->failures, {}) : std::vector<std::string>{};
 }
+
+void AccountBook::at_write_point(std::function<void(std::string_view, int)> hook) {
+  std::lock_guard lock(mu_);
+  write_point_ = std::move(hook);
+}
+
 AccountBook::~AccountBook() = default;
 
 namespace {
-
-std::string join(const std::vector<std::string>& v) {
-  std::string out;
-  for (const auto& s : v) out += (out.empty() ? "" : ",") + s;
-  return out;
-}
 
 std::vector<std::string> split(const std::string& s) {
   std::vector<std::string> out;
@@ -154,40 +208,39 @@ std::optional<std::string> AccountBook::keep_in(const std::string& path) {
     }
   }
   sqlite3_finalize(st);
+  std::int64_t counted_user = 0, counted_char = 0;
   if (sqlite3_prepare_v2(f->db, "SELECT key, value FROM counters", -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
       std::string key = column_text(st, 0);
       std::int64_t v = sqlite3_column_int64(st, 1);
-      if (key == "userid") next_userid_ = std::max(next_userid_, v);
-      if (key == "charid") next_charid_ = std::max(next_charid_, v);
+      if (key == "userid") counted_user = v;
+      if (key == "charid") counted_char = v;
       if (key == "guest") next_guest_ = std::max<int>(next_guest_, static_cast<int>(v));
     }
   }
   sqlite3_finalize(st);
+  // The rows hold the ids given out, whatever the counters say: a file an earlier server
+  // left with a row written and its counters not would hand that row's id out again.
+  std::int64_t top_user = 0, top_char = 0;
+  for (const auto& [name, a] : accounts_) top_user = std::max(top_user, a.userid);
+  for (const CharacterRow& c : characters_) top_char = std::max(top_char, c.charid);
+  next_userid_ = std::max({next_userid_, counted_user, top_user + 1});
+  next_charid_ = std::max({next_charid_, counted_char, top_char + 1});
   file_ = std::move(f);
+  if ((top_user > 0 && counted_user < next_userid_) ||
+      (top_char > 0 && counted_char < next_charid_)) {
+    file_->write("counters", {File::counters(next_userid_, next_charid_, next_guest_)},
+                 write_point_);
+  }
   return std::nullopt;
 }
 
-void AccountBook::save(const AccountRow& r) {
+template <class Row>
+void AccountBook::save(const Row& row, std::string_view change, bool fresh) {
   if (!file_) return;
-  file_->run("INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?, ?)",
-             {r.name, r.salt, r.secret, r.userid, join(r.recent)});
-}
-
-void AccountBook::save(const CharacterRow& c) {
-  if (!file_) return;
-  file_->run("INSERT OR REPLACE INTO characters VALUES (?, ?, ?, ?, ?, ?, ?)",
-             {c.charid, c.userid, c.server, c.name, std::int64_t{c.occupation}, std::int64_t{c.sex},
-              std::int64_t{c.level}});
-}
-
-void AccountBook::save_counters() {
-  if (!file_) return;
-  for (auto [key, v] : {std::pair<const char*, std::int64_t>{"userid", next_userid_},
-                        {"charid", next_charid_},
-                        {"guest", next_guest_}}) {
-    file_->run("INSERT OR REPLACE INTO counters VALUES (?, ?)", {std::string(key), v});
-  }
+  std::vector<File::Statement> statements{File::row(row, fresh)};
+  if (fresh) statements.push_back(File::counters(next_userid_, next_charid_, next_guest_));
+  file_->write(change, statements, write_point_);
 }
 
 int AccountBook::register_account(const std::string& name, const std::string& digest) {
@@ -197,8 +250,7 @@ int AccountBook::register_account(const std::string& name, const std::string& di
   if (accounts_.count(name)) return kRefused;
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, digest);
-  save(row);
-  save_counters();
+  save(row, "account", true);
   return kOk;
 }
 
@@ -222,8 +274,7 @@ std::pair<std::string, std::string> AccountBook::autoregister() {
   std::string password = wire::hex(raw, sizeof raw);
   AccountRow& row = accounts_[name] = AccountRow{name, "", "", next_userid_++, {}};
   set_secret(row, password);
-  save(row);
-  save_counters();
+  save(row, "account", true);
   return {name, password};
 }
 
@@ -233,7 +284,7 @@ int AccountBook::modify_password(const std::string& name, const std::string& dig
   auto it = accounts_.find(name);
   if (it == accounts_.end()) return kRefused;
   set_secret(it->second, digest);
-  save(it->second);
+  save(it->second, "password");
   return kOk;
 }
 
@@ -252,7 +303,7 @@ int AccountBook::record_login(const std::string& name, const std::string& digest
   auto& recent = it->second.recent;
   recent.erase(std::remove(recent.begin(), recent.end(), server), recent.end());
   recent.insert(recent.begin(), server);
-  save(it->second);
+  save(it->second, "login");
   return kOk;
 }
 
@@ -311,7 +362,7 @@ void AccountBook::set_level(std::int64_t charid, int level) {
   for (auto& c : characters_) {
     if (c.charid != charid || c.level == level) continue;
     c.level = level;
-    save(c);
+    save(c, "level");
   }
 }
 
@@ -321,9 +372,11 @@ std::vector<std::int64_t> AccountBook::delete_characters(std::int64_t userid) {
   std::erase_if(characters_, [&](const CharacterRow& c) {
     if (c.userid != userid) return false;
     gone.push_back(c.charid);
-    if (file_) file_->run("DELETE FROM characters WHERE charid = ?", {c.charid});
     return true;
   });
+  if (file_ && !gone.empty()) {
+    file_->write("delete", {{"DELETE FROM characters WHERE userid = ?", {userid}}}, write_point_);
+  }
   return gone;
 }
 
@@ -339,8 +392,7 @@ int AccountBook::create_character(std::int64_t userid, const std::string& server
   }
   CharacterRow row{next_charid_++, userid, server, name, occupation, sex, 1};
   characters_.push_back(row);
-  save(row);
-  save_counters();
+  save(row, "character", true);
   if (out) *out = row;
   return 0;
 }

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,12 +72,22 @@ class AccountBook {
   AccountBook& operator=(const AccountBook&) = delete;
 
   // Keeps the accounts and characters in a SQLite file (created when missing), so that the
-  // next run of the server finds them; every change is written at once. The reason when the
-  // file cannot be used. Without it the book lives for the run.
+  // next run of the server finds them; every change is written at once, in one transaction
+  // with the id counters it moved. The next ids follow both the counters and the highest ids
+  // the rows hold, so that no id a row holds is handed out again (a file whose counters fell
+  // behind its rows has them set right). The reason when the file cannot be used. Without it
+  // the book lives for the run.
   std::optional<std::string> keep_in(const std::string& path);
   static constexpr const char* kFileName = "devserver-accounts.sqlite";
   // Why writes to the file failed since the last call, oldest first.
   std::vector<std::string> take_save_failures();
+  // A point for tests, called on the writing thread at each write point of a change to the
+  // file: before statement `point` of its transaction (the statements' count: before the
+  // commit; one more: after it), with the change's name ("account" for an account made,
+  // "character" for a character created, "password", "login", "level", "delete", and
+  // "counters" for counters a start set right). A test that kills the process there leaves
+  // the file as a kill at that moment would.
+  void at_write_point(std::function<void(std::string_view change, int point)> hook);
 
   // Results of the account requests.
   static constexpr int kOk = 0;
@@ -115,9 +127,10 @@ class AccountBook {
   struct File;
   void set_secret(AccountRow& row, const std::string& digest);
   static bool matches(const AccountRow& row, const std::string& digest);
-  void save(const AccountRow& row);
-  void save(const CharacterRow& row);
-  void save_counters();
+  // Writes a row as one change; a new one with the counters that gave its id, in one
+  // transaction.
+  template <class Row>
+  void save(const Row& row, std::string_view change, bool fresh = false);
 
   mutable std::mutex mu_;
   std::unique_ptr<File> file_;
@@ -128,6 +141,7 @@ class AccountBook {
   std::int64_t next_charid_ = 2000001;
   int next_guest_ = 1;
   std::mt19937 rng_;
+  std::function<void(std::string_view, int)> write_point_;
 };
 
 // The HTTP side: one handler per request kind, in the reply formats the client reads.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,6 +189,66 @@ TEST(AccountBookFile, ASecondServerFindsWhatTheFirstKept) {
   std::string bytes((std::istreambuf_iterator<char>(f)), {});
   EXPECT_EQ(bytes.find("d1gest"), std::string::npos);
   EXPECT_TRUE(again.keep_in("/nonexistent-dir/x.sqlite").has_value());
+  std::filesystem::remove(path);
+}
+
+// A file an earlier server left with its counters behind its rows (killed between a row and
+// the counters) hands out none of the rows' ids again, and its counters are set right at
+// once, so that a server reading the counters alone would not either.
+TEST(AccountBookFile, CountersBehindTheRowsHandOutNoIdARowHolds) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("qm-book-behind-" + std::to_string(::getpid()) + ".sqlite"))
+                         .string();
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE accounts (name TEXT PRIMARY KEY, salt TEXT, secret TEXT, "
+                         "userid INTEGER, recent TEXT);"
+                         "CREATE TABLE characters (charid INTEGER PRIMARY KEY, userid INTEGER, "
+                         "server TEXT, name TEXT, occupation INTEGER, sex INTEGER, level INTEGER);"
+                         "CREATE TABLE counters (key TEXT PRIMARY KEY, value INTEGER);"
+                         "INSERT INTO accounts VALUES ('older01', 's', 'x', 10001, '');"
+                         "INSERT INTO characters VALUES (2000001, 10001, 's1', '老者', 1, 0, 3);"
+                         "INSERT INTO counters VALUES ('userid', 10001), ('charid', 2000001);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto counters = [&path] {
+    std::map<std::string, std::int64_t> out;
+    sqlite3* d = nullptr;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &d), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(d, "SELECT key, value FROM counters", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(d);
+    return out;
+  };
+  {
+    AccountBook book;
+    ASSERT_FALSE(book.keep_in(path));
+    EXPECT_EQ(counters()["userid"], 10002);
+    EXPECT_EQ(counters()["charid"], 2000002);
+    ASSERT_EQ(book.register_account("newer01", "d"), 0);
+    std::int64_t uid = 0;
+    ASSERT_EQ(book.login("newer01", "d", &uid), 0);
+    EXPECT_EQ(uid, 10002);
+    CharacterRow row;
+    ASSERT_EQ(book.create_character(uid, "s1", "新人", 1, 0, &row), 0);
+    EXPECT_EQ(row.charid, 2000002);
+    EXPECT_EQ(book.character(2000001)->name, "老者");
+  }
+  AccountBook again;
+  ASSERT_FALSE(again.keep_in(path));
+  ASSERT_TRUE(again.character(2000001));
+  EXPECT_EQ(again.character(2000001)->userid, 10001);
+  ASSERT_TRUE(again.character(2000002));
+  EXPECT_EQ(again.character(2000002)->name, "新人");
+  EXPECT_TRUE(again.take_save_failures().empty());
   std::filesystem::remove(path);
 }
 

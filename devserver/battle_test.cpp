@@ -77,7 +77,9 @@ TEST_F(OwnCharacterBattle, ACharacterWithNoSkillOnItsBarFightsWithThePlainAttack
   EXPECT_EQ(battle.running().skills, "empty");
   for (const devserver::ScriptedRound& r : battle.running().rounds) {
     for (const devserver::ScriptedHit& h : r.hits) {
-      if (h.atkSide == 0 && h.atkSlot == 5) EXPECT_EQ(h.skillId, 42000);
+      if (h.atkSide == 0 && h.atkSlot == 5) {
+        EXPECT_EQ(h.skillId, 42000);
+      }
     }
   }
   const Combatant* lead = L.battle._get_batchar(CharKey{0, 5});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 #include "testsupport/world.h"
 
 namespace qm::devserver {
@@ -100,15 +101,15 @@ TEST(FaultCommands, AnErroringAccountServiceFailsTheRequest) {
   Gateway g;
   ASSERT_FALSE(apply_fault(g, &web, "web-error on"));
   headless::HeadlessHost hh;
-  hh.host.CQMLIRegister("login", "", "", "",
-                        "http://127.0.0.1:" + std::to_string(web.port()) + "/login?account=x");
+  hh.host.account.CQMLIRegister(
+      "login", "", "", "", "http://127.0.0.1:" + std::to_string(web.port()) + "/login?account=x");
   for (int i = 0; i < 200 && hh.web.pending() > 0; ++i) hh.web.wait(10);
   EXPECT_EQ(hh.web.failed, 1);
   EXPECT_TRUE(hh.logged("账号请求失败:login HTTP 500"));
   ASSERT_FALSE(apply_fault(g, &web, "web-error off"));
   ASSERT_FALSE(apply_fault(g, &web, "web-slow 150"));
-  hh.host.CQMLIRegister("login", "", "", "",
-                        "http://127.0.0.1:" + std::to_string(web.port()) + "/login?account=x");
+  hh.host.account.CQMLIRegister(
+      "login", "", "", "", "http://127.0.0.1:" + std::to_string(web.port()) + "/login?account=x");
   for (int i = 0; i < 200 && hh.web.pending() > 0; ++i) hh.web.wait(10);
   EXPECT_EQ(hh.web.delivered, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "account/char_module.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_dungeons.h"
 #include "hud/function_open.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
@@ -255,7 +256,7 @@ void Dungeons::build_page(int p) {
       int tip = ui._uiCreateScale9Sprite(x, y + 90, 0.5, 0.5, 30.0 * 8 + 20, 40,
                                          "public_tipsBut.png", pageNode, 10);
       label(tip, text, 130, 20, RGBColorWhite, 18);
-      h.CQMTipMoveDownAndUpThreeSecond(tip);
+      h.dungeons.CQMTipMoveDownAndUpThreeSecond(tip);
     }
   }
   ui._uiCreatePicture("Duplicate_duplicate_text2.png", pageNode, 0.5, 0.5, 480, 60);

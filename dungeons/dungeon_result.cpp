@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_dungeons.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
@@ -167,8 +168,8 @@ void Dungeons::ShowDupResult(std::optional<int> closekey, const Message* prot) {
   h.CQMSpriteAddChild(right, ok);
   h.CQMSetSpritePosition(ok, 360, ty - 20);
   h.CQMAddSpriteToInterFaceLayer(root);
-  h.CQMDupResultMoveToHalfCenter(left);
-  h.CQMDupResultMoveToCenter(right);
+  h.dungeons.CQMDupResultMoveToHalfCenter(left);
+  h.dungeons.CQMDupResultMoveToCenter(right);
 }
 
 void Dungeons::StartStarScale() {
@@ -178,7 +179,7 @@ void Dungeons::StartStarScale() {
   }
   rs.star = 1;
   --rs.starsLeft;
-  L.host.CQMDupResultStarScale(*rs.right, 1, *rs.content);
+  L.host.dungeons.CQMDupResultStarScale(*rs.right, 1, *rs.content);
 }
 
 void Dungeons::updateStarScale() {
@@ -186,10 +187,10 @@ void Dungeons::updateStarScale() {
   if (rs.starsLeft > 0) {
     ++rs.star;
     --rs.starsLeft;
-    L.host.CQMDupResultStarScale(*rs.right, rs.star, *rs.content);
+    L.host.dungeons.CQMDupResultStarScale(*rs.right, rs.star, *rs.content);
     return;
   }
-  if (rs.assess) L.host.CQMDupResultShowAssessPic(*rs.assess, *rs.content, result.star);
+  if (rs.assess) L.host.dungeons.CQMDupResultShowAssessPic(*rs.assess, *rs.content, result.star);
 }
 
 void Dungeons::MsgOnClickOK() {
@@ -231,7 +232,8 @@ void Dungeons::create_reward() {
   h.CQMSpriteVisible(*rs.banner, 0);
   rs.number = h.CQMSpriteNew(false);
   h.CQMSpriteAddChild(*rs.banner, *rs.number);
-  if (result.star != 0) h.CQMDupResultCardNumAction(*rs.banner, *rs.number, content, result.star);
+  if (result.star != 0)
+    h.dungeons.CQMDupResultCardNumAction(*rs.banner, *rs.number, content, result.star);
   ui._uiCreatePicture("Duplicate_result_rank_tip_.png", content, 0.5, 0.5, 200, 180);
   label(content,
         result.star >= 5
@@ -291,7 +293,7 @@ void Dungeons::no_turn_left() {
   }
   for (int n = 1; n <= 5; ++n) {
     if (!rs.hasTouch[static_cast<std::size_t>(n)])
-      h.CQMDupResultShowReward(rs.cards[static_cast<std::size_t>(n)], false);
+      h.dungeons.CQMDupResultShowReward(rs.cards[static_cast<std::size_t>(n)], false);
   }
 }
 
@@ -329,7 +331,7 @@ void Dungeons::on_sel_reward(Message& m) {
   int n = rs.rewardBtnID.front();
   rs.rewardBtnID.pop_front();
   result.data.push_back(r.value_or(CardReward{}));
-  L.host.CQMDupResultShowReward(rs.cards[static_cast<std::size_t>(n)], true);
+  L.host.dungeons.CQMDupResultShowReward(rs.cards[static_cast<std::size_t>(n)], true);
 }
 
 void Dungeons::showDupReward(int card) {

@@ -350,6 +350,8 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
     ResultWorld w;
     test::expect_touched_twice_sends_once(w, r.open(w), r.request,
                                           [&] { w.deliver(r.reply, r.refusal); });
+    ResultWorld failing;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 

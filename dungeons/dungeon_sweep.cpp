@@ -7,6 +7,8 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_dungeons.h"
+#include "host/ops_tasks.h"
 #include "hud/guide.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -41,7 +43,7 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
   dupRaidData.dupId = dupId;
   dupRaidRewardsTab.clear();
   raid = RaidIds{};
-  h.CQMDupClearRewardsList();
+  h.dungeons.CQMDupClearRewardsList();
   h.CQMaddSpriteFramesWithFile(kSheet);
   int root = h.CQMCreateSceneBgPic("QMDupRaidDestructor");
   h.CQMsetScriptDestructor(root, "QMDupRaidDestructor");
@@ -74,7 +76,7 @@ void Dungeons::QMDupRaidCreate(std::int64_t dupId) {
   h.CQMSpriteAddChild(root, list);
   h.CQMSetSpritePosition(list, 30, 180);
   raid.list = list;
-  int holder = h.CQMUISliderGetSliderSprite(list);
+  int holder = h.tasks.CQMUISliderGetSliderSprite(list);
   int content = h.CQMSpriteNew(false);
   // The panels are placed from the container's bottom-left corner, which stands at the list's
   // top edge whatever the container's height.
@@ -142,8 +144,8 @@ void Dungeons::QMDupRaidSelectButtonHandler(int buttonId) {
       QMDupRaidTryToRaid(L.host.CQMSpriteGetTag(buttonId));
       break;
     case 4: {
-      L.host.CQMGetSaoDangReward(QMDupRaidInitRewardInfo());
-      int screen = L.host.CQMDupRewardCreate();
+      L.host.dungeons.CQMGetSaoDangReward(QMDupRaidInitRewardInfo());
+      int screen = L.host.dungeons.CQMDupRewardCreate();
       L.host.CQMSpriteTouchable(screen, 1);
       L.host.CQMAddSpriteToInterFaceLayer(screen);
       break;
@@ -304,7 +306,7 @@ void Dungeons::QMTowerRaidingMenuCreate() {
   h.CQMaddSpriteFramesWithFile("uitexture/neeMainUIRes.plist");
   int root = h.CQMSpriteNew(false);
   h.CQMsetScriptDestructor(root, "QMTowerRaidingMenuDestructor");
-  h.CQMAddSpriteToUpMenuLayer(root);
+  h.dungeons.CQMAddSpriteToUpMenuLayer(root);
   raidingMenu = root;
   int chat = L.ui._creatUi_NewButton("main_charbtv.png", "main_charbtv_1.png", "", root,
                                      "QMTowerRaidingMenuButtonHandler", 0, 0, 0, 0);

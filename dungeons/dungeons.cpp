@@ -8,6 +8,7 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "dungeons/dungeon_messages.h"
+#include "host/ops_dungeons.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "items/bag_protocol.h"
@@ -119,7 +120,7 @@ void Dungeons::register_handlers() {
   // The host's chooser and result controls.
   h.add("MsgCheckFBData", [this](std::int64_t a, std::int64_t b) { MsgCheckFBData(a, b); });
   h.add("IniFbData", [this] { IniFbData(); });
-  h.add("HandleDupPageInfo", [this] { L.host.CQMHandleDupPageInfo(); });
+  h.add("HandleDupPageInfo", [this] { L.host.dungeons.CQMHandleDupPageInfo(); });
   h.add("GetFBNameFromID", [this](std::int64_t id) { return GetFBNameFromID(id); });
   h.add("GetNamePicFromId", [this](std::int64_t id) {
     auto [name, path] = GetNamePicFromId(id);
@@ -142,10 +143,10 @@ void Dungeons::register_handlers() {
   h.add("QMPageDeltgate", [this](int view, int page) { QMPageDeltgate(view, page); });
   h.add("QMHandleDupPageInfoEx", [this] { QMHandleDupPageInfoEx(); });
   h.add("QMClickDuplicateSceneleftButton", [this] {
-    if (map.view) L.host.CQMTurnPageButton(*map.view, false);
+    if (map.view) L.host.dungeons.CQMTurnPageButton(*map.view, false);
   });
   h.add("QMClickDuplicateSceneRightButton", [this] {
-    if (map.view) L.host.CQMTurnPageButton(*map.view, true);
+    if (map.view) L.host.dungeons.CQMTurnPageButton(*map.view, true);
   });
   h.add("QMClickDuplicate", [this](int icon) { QMClickDuplicate(icon); });
   h.add("QMClickDuplicateArenaReward", [this](int button) {
@@ -284,7 +285,7 @@ void Dungeons::on_query(Message& m) {
 void Dungeons::on_again(Message& m) {
   std::int64_t r = m.i("result");
   if (r == 0) {
-    L.host.CQMRemoveDuplicateResult();
+    L.host.dungeons.CQMRemoveDuplicateResult();
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(r), kToastFailure);
   }
@@ -307,7 +308,7 @@ void Dungeons::on_pass_reward(Message& m) {
   }
   if (r == 0) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString("领取成功", "副本区域奖励"));
-    if (button) L.host.CQMDuplicateArenaReward(*button);
+    if (button) L.host.dungeons.CQMDuplicateArenaReward(*button);
   } else {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(r), kToastFailure);
   }
@@ -337,15 +338,16 @@ void Dungeons::IniFbData() {
   int count = 0;
   for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
     if (r.enter_level <= 1) continue;
-    L.host.CQMIniFbSingleData(r.id, std::string(r.fb_name), std::string(r.level), r.enter_level,
-                              std::string(r.pass_reward));
+    L.host.dungeons.CQMIniFbSingleData(r.id, std::string(r.fb_name), std::string(r.level),
+                                       r.enter_level, std::string(r.pass_reward));
     for (const auto& group : drfb::pass_reward_groups(r)) {
-      for (const drfb::RewardTriple& t : group) L.host.CQMIniOneAreaReward(count, t.code, t.a, t.b);
+      for (const drfb::RewardTriple& t : group)
+        L.host.dungeons.CQMIniOneAreaReward(count, t.code, t.a, t.b);
     }
     ++count;
   }
-  L.host.CQMClassifyFbData(10);
-  L.host.CQMReshDuplicateUI();
+  L.host.dungeons.CQMClassifyFbData(10);
+  L.host.dungeons.CQMReshDuplicateUI();
 }
 
 std::string Dungeons::GetFBNameFromID(std::int64_t id) const {

@@ -11,6 +11,8 @@
 #include "battle/battle.h"
 #include "dungeons/dungeons.h"
 #include "dungeons/rewards.h"
+#include "host/ops_scene.h"
+#include "host/ops_tower.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -273,7 +275,7 @@ void Tower::register_handlers() {
 void Tower::QMTowerStartUICreate() {
   // One start screen at a time: an opening with one standing keeps it.
   if (SceneTowerId) return;
-  const int id = L.host.CQMTowerUIStartNew();
+  const int id = L.host.tower.CQMTowerUIStartNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   L.host.CQMsetScriptDestructor(id, "QMTowerUIDestructor");
   SceneTowerId = id;
@@ -290,7 +292,7 @@ void Tower::QMTowerStartUICreate() {
 void Tower::QMTowerUpdateKeyCount() {
   if (!SceneTowerId) return;
   globalMyKeyCount = L.items.QMGetBagItemCount(maze::kTowerKey);
-  L.host.CQMTowerUISetMyKeyCount(SceneTowerId, globalMyKeyCount);
+  L.host.tower.CQMTowerUISetMyKeyCount(SceneTowerId, globalMyKeyCount);
 }
 
 void Tower::QMGetTowerInfo(int towerType) {
@@ -318,7 +320,7 @@ void Tower::QMTowerStartNewPro(int isDouble) {
 
 void Tower::QMMsgBoxBuyKeyHandler(int, int result) {
   if (result != 1) {
-    L.host.CQMTowerOnSendUseKeyAction(SceneTowerId, 0, 0);
+    L.host.tower.CQMTowerOnSendUseKeyAction(SceneTowerId, 0, 0);
     return;
   }
   if (L.golbalCharData().diamond >= maze::maze_base().expx2_cost) {
@@ -332,7 +334,7 @@ void Tower::QMMsgBoxBuyDiamondHandler(int, int result) {
   if (result == 1) {
     L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   } else {
-    L.host.CQMTowerOnSendUseKeyAction(SceneTowerId, 0, 0);
+    L.host.tower.CQMTowerOnSendUseKeyAction(SceneTowerId, 0, 0);
   }
 }
 
@@ -384,12 +386,12 @@ void Tower::on_query(Message& m) {
   const std::int64_t current = maze::QMTowerGetFloorById(m.i("curr_round"));
   const std::int64_t autoFloor = maze::QMTowerGetFloorById(m.i("auto_round"));
   const maze::BaseRow& base = maze::maze_base();
-  L.host.CQMTowerOnGetTowerInfo(
+  L.host.tower.CQMTowerOnGetTowerInfo(
       SceneTowerId,
       {type, top, m.i("challenge_times"), current, m.i("is_double"), m.i("is_inprocess", 0),
        m.i("is_fight"), base.cost_time, base.cost_gold, m.i("auto_left_time"), autoFloor});
   globalTowerData.currentTowerFloor = current;
-  L.host.CQMTowerSetCurrentFloor(qmTowerSceneUIId, current);
+  L.host.tower.CQMTowerSetCurrentFloor(qmTowerSceneUIId, current);
 }
 
 void Tower::on_enter(Message& m) {
@@ -404,7 +406,7 @@ void Tower::on_enter(Message& m) {
   globalTowerData.currentTowerFloor = floor;
   const std::int64_t type = m.i("type");
   QMGetTowerAutoInfo(type == 0 ? 0 : 1);
-  L.host.CQMTowerSetCurrentFloor(qmTowerSceneUIId, floor);
+  L.host.tower.CQMTowerSetCurrentFloor(qmTowerSceneUIId, floor);
   globalTowerData.currentTowerId = round;
   L.scene.await_scene_change();  // the floor's scene follows
 }
@@ -415,18 +417,18 @@ void Tower::on_double(Message& m) {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(r), kToastFailure);
     return;
   }
-  L.host.CQMTowerOnSendUseKeyAction(SceneTowerId, m.i("type") == 0 ? 0 : 1,
-                                    m.i("action_type") == 0 ? 0 : 1);
+  L.host.tower.CQMTowerOnSendUseKeyAction(SceneTowerId, m.i("type") == 0 ? 0 : 1,
+                                          m.i("action_type") == 0 ? 0 : 1);
 }
 
 void Tower::QMTowerSceneUICreate() {
   if (qmTowerSceneUIId) return;
-  const int id = L.host.CQMTowerUINew();
+  const int id = L.host.tower.CQMTowerUINew();
   L.host.CQMAddSpriteToUILayer(id);
   L.host.CQMsetScriptDestructor(id, "QMTowerSceneUIDestructor");
   qmTowerSceneUIId = id;
-  L.host.CQMTowerSetCurrentFloor(id, globalTowerData.currentTowerFloor);
-  L.host.CQMTowerSetCurrentExp(id, globalTowerData.currentExp);
+  L.host.tower.CQMTowerSetCurrentFloor(id, globalTowerData.currentTowerFloor);
+  L.host.tower.CQMTowerSetCurrentExp(id, globalTowerData.currentExp);
   // A floor entered without the start screen (a login that lands on a floor) has no revive
   // counts yet: a death would end the run with revives left. The tower query brings them.
   if (!reliveKnown) QMGetTowerInfo(0);
@@ -465,7 +467,7 @@ void Tower::QMTowerUIRaidCreate(int newPro) {
   autoIsNewPro = newPro;
   // The host closes this window without telling: one opened again replaces the one standing.
   if (qmTowerRaidObjId) L.ui._uiRemoveFromParent(*qmTowerRaidObjId);
-  const int id = L.host.CQMTowerUIRaidCreate();
+  const int id = L.host.tower.CQMTowerUIRaidCreate();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   qmTowerRaidObjId = id;
 }
@@ -516,7 +518,7 @@ void Tower::QMTowerUIRaidingCreate(bool needSendProt) {
     return;
   }
   L.host.CQMaddSpriteFramesWithFile("uitexture/itemBoxRes.plist");
-  const int id = L.host.CQMTowerUIRaidingCreate();
+  const int id = L.host.tower.CQMTowerUIRaidingCreate();
   L.host.CQMsetScriptDestructor(id, "QMTowerUIRaidingDestructor");
   L.host.CQMAddSpriteToInterFaceLayer(id);
   qmTowerRaidingObjId = id;
@@ -548,26 +550,27 @@ void Tower::on_auto_exp(Message& m) {
     return;
   }
   const maze::BaseRow& base = maze::maze_base();
-  L.host.CQMTowerOnGetTowerInfo(SceneTowerId,
-                                {m.i("type"), m.i("exp"), maze::QMTowerGetFloorById(m.i("round")),
-                                 base.cost_time, total, m.i("left_time")});
-  L.host.CQMRefshTowerAutoUI(m.s("item"), 0, m.i("auto_round"));
+  L.host.tower.CQMTowerOnGetTowerInfo(
+      SceneTowerId, {m.i("type"), m.i("exp"), maze::QMTowerGetFloorById(m.i("round")),
+                     base.cost_time, total, m.i("left_time")});
+  L.host.tower.CQMRefshTowerAutoUI(m.s("item"), 0, m.i("auto_round"));
   const std::int64_t shown = std::max<std::int64_t>(0, total);
-  L.host.CQMTowerSetCurrentExp(qmTowerSceneUIId, shown);
+  L.host.tower.CQMTowerSetCurrentExp(qmTowerSceneUIId, shown);
   globalTowerData.currentExp = shown;
 }
 
 void Tower::on_raiding_push(Message& m) {
   if (m.i("result") != 0) return;
   QMTowerUIRaidingCreate(false);
-  L.host.CQMTowerSetInRaiding(1);
+  L.host.tower.CQMTowerSetInRaiding(1);
   const std::int64_t current = maze::QMTowerGetFloorById(m.i("round"));
   const std::int64_t target = maze::QMTowerGetFloorById(m.i("top_round"));
   const std::int64_t climbed = std::clamp<std::int64_t>(m.i("auto_round"), 0, maze::kMaxFloor);
-  L.host.CQMTowerSetStartFloor(std::max<std::int64_t>(1, current - climbed));
-  L.host.CQMTowerOnGetTowerInfo(SceneTowerId, {m.i("type"), 0, current, maze::maze_base().cost_time,
-                                               m.i("total_exp"), m.i("left_time"), target});
-  L.host.CQMRefshTowerAutoUI("", 1, m.i("auto_round"));
+  L.host.tower.CQMTowerSetStartFloor(std::max<std::int64_t>(1, current - climbed));
+  L.host.tower.CQMTowerOnGetTowerInfo(
+      SceneTowerId, {m.i("type"), 0, current, maze::maze_base().cost_time, m.i("total_exp"),
+                     m.i("left_time"), target});
+  L.host.tower.CQMRefshTowerAutoUI("", 1, m.i("auto_round"));
 }
 
 void Tower::on_fast(Message& m) {
@@ -580,7 +583,7 @@ void Tower::on_fast(Message& m) {
 }
 
 void Tower::QMTowerRewardUICreate() {
-  const int id = L.host.CQMTowerRewardNew();
+  const int id = L.host.tower.CQMTowerRewardNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   qmTowerRewarduiId = id;
   L.net.send(maze_ids::C2S_QueryAutoItem, {{"type", globalTowerData.currentTowerType}});
@@ -591,7 +594,7 @@ void Tower::on_auto_items(Message& m) {
   RewardList merged = QMRewardTableMergeElements(QMGetRewardTableByStringList(m.s("item_list")));
   int position = 1;
   for (const RewardEntry& e : merged) {
-    L.host.CQMTowerRewardOnGetList(*qmTowerRewarduiId, e.id, e.count, position++);
+    L.host.tower.CQMTowerRewardOnGetList(*qmTowerRewarduiId, e.id, e.count, position++);
   }
 }
 
@@ -608,7 +611,8 @@ std::int64_t Tower::QMTowerGetVipExpByCurrentExp(double currentExp) const {
 // ---- Failure and revive -------------------------------------------------------------------------
 
 void Tower::play(int action) {
-  if (L.g.globalCharObjectId) L.host.CQMCharMovieRunningMovie(*L.g.globalCharObjectId, action, 1);
+  if (L.g.globalCharObjectId)
+    L.host.scene.CQMCharMovieRunningMovie(*L.g.globalCharObjectId, action, 1);
 }
 
 void Tower::QMTowerFailHandler() {
@@ -696,8 +700,8 @@ void Tower::QMTowerCreateChestInScene(int sceneId) {
   const bool firstFloor =
       globalTowerData.currentTowerType == 0 && globalTowerData.currentTowerFloor == 1;
   for (auto& [id, c] : globalTowerChestTable) {
-    Point p = L.host.CQMMapPositionForTileCoord(c.tx, c.ty);
-    c.objectId = L.host.CQMCreateChestPushBg(sceneId, id, c.name, p.x, p.y, 0);
+    Point p = L.host.scene.CQMMapPositionForTileCoord(c.tx, c.ty);
+    c.objectId = L.host.tower.CQMCreateChestPushBg(sceneId, id, c.name, p.x, p.y, 0);
     if (firstFloor)
       L.guide.QMGuideRegTargetWithObjId(*c.objectId, kGuideTowerChest, guideSceneLayer);
   }
@@ -718,12 +722,12 @@ void Tower::on_collector(Message& m) {
     return;
   }
   const std::int64_t chestId = m.i("collector_id");
-  const int screen = L.host.CQMTowerCheckChestNew(chestId);
+  const int screen = L.host.tower.CQMTowerCheckChestNew(chestId);
   L.host.CQMAddSpriteToInterFaceLayer(screen);
   if (auto it = globalTowerChestTable.find(chestId); it != globalTowerChestTable.end()) {
     if (it->second.objectId && *it->second.objectId != 0) {
       L.guide.QMGuideDeleteTargetWithObjId(*it->second.objectId);
-      L.host.CQMRemoveTowerChest(*it->second.objectId);
+      L.host.tower.CQMRemoveTowerChest(*it->second.objectId);
     }
     globalTowerChestTable.erase(it);
   }
@@ -731,7 +735,7 @@ void Tower::on_collector(Message& m) {
       QMRewardTableMergeElements(QMChestGetRewardTableByStringList(m.s("box_item")));
   int position = 0;
   for (const RewardEntry& e : merged) {
-    L.host.CQMTowerCheckChestList(screen, e.id, e.count, position++);
+    L.host.tower.CQMTowerCheckChestList(screen, e.id, e.count, position++);
   }
 }
 
@@ -745,17 +749,17 @@ void Tower::QMTowerCheckChestOnClickReward() {
 // ---- Store and ranking --------------------------------------------------------------------------
 
 void Tower::QMTowerStoreUICreate() {
-  const int id = L.host.CQMTowerStoreNew();
+  const int id = L.host.tower.CQMTowerStoreNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   L.host.CQMsetScriptDestructor(id, "QMTowerStoreUIDestructor");
   storeId = id;
   const std::int64_t job = L.golbalCharData().classId;
   for (const maze::ExchangeRow& r : maze::maze_exchange()) {
     if (r.occupation != 0 && r.occupation != job) continue;
-    L.host.CQMTowerStoreStaticData(id, r.id, r.srcnum, r.title, r.sequence - 1);
+    L.host.tower.CQMTowerStoreStaticData(id, r.id, r.srcnum, r.title, r.sequence - 1);
   }
-  L.host.CQMTowerStoreListSort(id);
-  L.host.CQMTowerOnGetCoinCount(id, L.items.QMGetBagItemCount(maze::kTowerCoin));
+  L.host.tower.CQMTowerStoreListSort(id);
+  L.host.tower.CQMTowerOnGetCoinCount(id, L.items.QMGetBagItemCount(maze::kTowerCoin));
 }
 
 void Tower::qmTowerMsgSendBuy(std::int64_t itemId, std::int64_t itemNum) {
@@ -774,7 +778,7 @@ void Tower::on_exchange(Message& m) {
 
 void Tower::QMTowerStoreUpdateItemCount() {
   if (!storeId) return;
-  L.host.CQMTowerOnGetCoinCount(*storeId, L.items.QMGetBagItemCount(maze::kTowerCoin));
+  L.host.tower.CQMTowerOnGetCoinCount(*storeId, L.items.QMGetBagItemCount(maze::kTowerCoin));
 }
 
 void Tower::qmMsgGetTowerRankList() {
@@ -807,12 +811,13 @@ void Tower::QMTowerRankUIInit() {
     const int job = std::atoi(f[n - 2].c_str());
     const std::int64_t floorId = std::atoll(f[n - 1].c_str());
     const std::int64_t floor = floorId == 0 ? 0 : maze::QMTowerGetFloorById(floorId);
-    L.host.CQMTowerRankOnGetList(rankId, rank, name, level, L.ui.getOccData_OccName(job), floor);
+    L.host.tower.CQMTowerRankOnGetList(rankId, rank, name, level, L.ui.getOccData_OccName(job),
+                                       floor);
   }
 }
 
 void Tower::QMTowerRankUICreate() {
-  const int id = L.host.CQMTowerRankNew();
+  const int id = L.host.tower.CQMTowerRankNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   rankId = id;
   QMTowerRankUIInit();
@@ -822,8 +827,8 @@ void Tower::QMTowerRankUICreate() {
 void Tower::QMTowerUISetMyRank(std::int64_t myRank) {
   const std::string text =
       myRank == -1 ? L.NSLocalizedString("无排名", kWords) : std::to_string(myRank);
-  L.host.CQMTowerRankSetMyRank(rankId, text);
-  L.host.CQMTowerStartUISetMyRank(SceneTowerId, text);
+  L.host.tower.CQMTowerRankSetMyRank(rankId, text);
+  L.host.tower.CQMTowerStartUISetMyRank(SceneTowerId, text);
 }
 
 }  // namespace qm

@@ -9,12 +9,14 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_scene.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "model/char_data.h"
 #include "model/tower_table.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
@@ -212,7 +214,7 @@ TEST(TowerRun, EnteredFloorsTheCircleAndFloorHundred) {
   w.deliver(S2C_Enter, {{"result", 0}, {"type", 0}, {"round", 15099}});
   w.clear_sent();
   int circles = 0;
-  w.hh.host.CQMCreateTransferMatrixInPublicCity = [&](int, double, double, int) {
+  w.hh.host.scene.CQMCreateTransferMatrixInPublicCity = [&](int, double, double, int) {
     ++circles;
     return 1;
   };
@@ -613,6 +615,10 @@ TEST(TowerOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
     w.hh.screen.touch(button);
     w.host_frames(5);
     EXPECT_EQ(w.sent(r.request).size(), 1u);
+
+    TowerWorld failing;
+    failing.L.golbalCharData().diamond = 1000;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 
@@ -645,6 +651,15 @@ TEST(TowerOnce, TheAutoClimbAndThePaidReviveTwiceInOneFrameSendOnce) {
   w.deliver(protCharRelive_S2C_Id, {{"result", 0}});
   revive();
   EXPECT_EQ(w.sent(protCharRelive_C2S_Id).size(), 2u);
+
+  TowerWorld failing;
+  failing.L.golbalCharData().diamond = 1000;
+  failing.L.golbalCharData().liveStatus = 1;
+  failing.t().globalTowerData.reliveTimes = 3;
+  failing.hh.call("QMTowerFailHandler");
+  test::expect_failed_send_raises_nothing(
+      failing, [&] { return failing.hh.screen.answer_box(failing.hh.screen.top_box(), 1); },
+      [&] { return failing.sent(protCharRelive_C2S_Id).size(); });
 }
 
 // Opened while one stands, the tower's windows keep the one standing.

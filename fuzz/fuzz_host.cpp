@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/ops_account.h"
 #include "wire/codec.h"
 
 namespace qm::fuzz {
@@ -95,8 +96,8 @@ FuzzHost::FuzzHost() : logic(std::make_unique<Logic>(hh.host)) {
     incoming_.clear();
   };
   // Account web requests never leave the process; the web target answers them itself.
-  h.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                           const std::string&, const std::string&) {
+  h.account.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) {
     if (web_requests.size() < 64) web_requests.push_back(kind);
   };
   hh.attach(logic.get());

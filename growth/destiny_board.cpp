@@ -1,6 +1,7 @@
 // The divination board: twelve orb cells, the five star levels with their costs, the player's
 // figures, the buttons; and the orb pop-up box the board and the orb bag share.
 #include "growth/destiny.h"
+#include "host/ops_destiny.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
@@ -23,7 +24,7 @@ std::int64_t Destiny::char_diamond() const {
 void Destiny::attach_effects(int sprite, std::int64_t orbId) {
   auto effects = QMGetYS_effect(orbId, tables());
   if (!effects) return;
-  for (const OrbEffect& e : *effects) L.host.CFShowEffectOnSprite(sprite, e.file, e.x, e.y);
+  for (const OrbEffect& e : *effects) L.host.destiny.CFShowEffectOnSprite(sprite, e.file, e.x, e.y);
 }
 
 int Destiny::QMCreateDestinyInterface() {
@@ -245,10 +246,10 @@ void Destiny::QMDestinyPopboxCloseBtn() {
 void Destiny::MsgClientClickClosepbone(int screenType) {
   close_popbox();
   if (screenType == 0) {
-    L.host.CQMReinitClickstatus();
+    L.host.destiny.CQMReinitClickstatus();
   } else if (screenType == 1) {
     ppId.reset();
-    L.host.CQMReinitClickStatusq();
+    L.host.destiny.CQMReinitClickStatusq();
   }
 }
 
@@ -279,10 +280,10 @@ void Destiny::QMDestinyPopbox(int boxType, std::int64_t orbId, int level, int po
     box.desc = row->description;
   } else if (row && level < row->destiny_maxlv) {
     box.energy = FDGetEXP(orbId, level).first;
-    box.desc = h.CQMGetQualityDes(static_cast<int>(orbId), level);
+    box.desc = h.destiny.CQMGetQualityDes(static_cast<int>(orbId), level);
   } else {
     box.energy = "";
-    box.desc = h.CQMGetQualityDes(static_cast<int>(orbId), level);
+    box.desc = h.destiny.CQMGetQualityDes(static_cast<int>(orbId), level);
     top = row != nullptr;
   }
   box.nametext = ui._uiCreateQMLabelTTF(root, box.name, "Helvetica", 24, QMGetColorById(orbId), 150,
@@ -334,7 +335,7 @@ void Destiny::QMDestinyPopboxRefresh(int level) {
   DestinyPopbox& box = *destinyPopbox;
   box.lblv = level;
   const DestinyRow* row = tables().row(box.lbId);
-  box.desc = L.host.CQMGetQualityDes(static_cast<int>(box.lbId), level);
+  box.desc = L.host.destiny.CQMGetQualityDes(static_cast<int>(box.lbId), level);
   box.energy = FDGetEXP(box.lbId, level).first;
   if (row && level >= row->destiny_maxlv) {
     box.energy = "";

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "growth/destiny.h"
+#include "host/ops_destiny.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -68,7 +69,7 @@ void Destiny::QMRedeemCreateList() {
     e.pic = QMRedeemGetIcon(id);
     e.name = QMRedeemGetName(id);
     e.energy = FDGetEXP(id, 1).first;
-    e.desc = L.host.CQMGetQualityDes(id, 1);
+    e.desc = L.host.destiny.CQMGetQualityDes(id, 1);
     redeemData.push_back(e);
   }
   std::stable_sort(redeemData.begin(), redeemData.end(),
@@ -235,7 +236,7 @@ void Destiny::QMExchaneShowScene(int orbId) {
       qualityInfo.singlepoint > 0 ? totalPoint.value_or(0) / qualityInfo.singlepoint : 0;
   o.needpointId = ui._uiCreateQMLabelTTF(root, std::to_string(qualityInfo.singlepoint), "Helvetica",
                                          20, RGBColorYellow, 490, 450, 0, 0.5);
-  std::string desc = h.CQMGetQualityDes(orbId, 1);
+  std::string desc = h.destiny.CQMGetQualityDes(orbId, 1);
   if (!desc.empty()) {
     ui._uiCreateQMLabelTTF(root, desc, "Helvetica", 18, RGBColorWhite, 390, 410, 0, 0.5);
   }
@@ -284,10 +285,10 @@ void Destiny::_click_exchange_exchange_btv() {
 
 void Destiny::_click_exchange_closeScene() {
   ExchangeObjects& o = Redeem_Exchange_objectId;
-  L.host.CQMRedeemRefreshPoint(destinyRedeemId, std::to_string(totalPoint.value_or(0)));
+  L.host.destiny.CQMRedeemRefreshPoint(destinyRedeemId, std::to_string(totalPoint.value_or(0)));
   if (o.sceneId != 0) L.ui._uiRemoveFromParent(o.sceneId);
   o.sceneId = 0;
-  L.host.CQMRefreshData();
+  L.host.destiny.CQMRefreshData();
 }
 
 // ---- The purchase ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "growth/growth.h"
+#include "host/ops_destiny.h"
 #include "hud/guide.h"
 #include "hud/hud.h"
 #include "model/char_data.h"
@@ -36,7 +37,7 @@ class DestinyWorld : public test::World {
     L.g.globalBeInGameScene = true;
     L.golbalCharData().money = sheet.gold;
     L.golbalCharData().diamond = sheet.diamond;
-    hh.host.CQMGetQualityDes = [](int id, int lv) { return destiny_description(id, lv); };
+    hh.host.destiny.CQMGetQualityDes = [](int id, int lv) { return destiny_description(id, lv); };
   }
   Destiny& d() { return L.growth.destiny; }
   devserver::DestinySheet& mine() { return svc.sheet(fd); }
@@ -347,6 +348,56 @@ TEST_F(DestinyF, PopupBoxPicksUpAndConverts) {
   EXPECT_TRUE(d().divineLuckballList.empty());
   EXPECT_EQ(d().destinyDivine.divLuckballNumber, 0);
   EXPECT_EQ(mine().bag[0].id, 36010);
+}
+
+// Each button of the orb pop-up box takes its own touch at its middle, on the board's box and
+// on the orb bag's for a bag orb and a worn one: a finger on the wear button that reached the
+// convert button under it would turn the orb into energy, and one on the close button an
+// upgrade.
+TEST(DestinyPopup, EachButtonTakesItsOwnTouch) {
+  struct Case {
+    int box;  // 0 the board's orb, 1 a worn orb, 2 a bag orb
+    const char* handler;
+    int request;  // 0: the box closes and nothing is sent
+  };
+  const Case cases[] = {
+      {0, "QMDivineClickTF", protDivineEnergyConvertId},
+      {0, "QMDivineClickPU", protDivinePickId},
+      {0, "QMDestinyPopboxCloseBtn", 0},
+      {1, "QMDivineClickUse", protDivineEquipId},
+      {1, "QMDivineClickUpgrade", protDivineUpgradeId},
+      {1, "QMDestinyPopboxCloseBtn", 0},
+      {2, "QMDivineClickUse", protDivineEquipId},
+      {2, "QMDivineClickTF", protDivineEnergyConvertId},
+      {2, "QMDivineClickUpgrade", protDivineUpgradeId},
+      {2, "QMDestinyPopboxCloseBtn", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " " + c.handler);
+    DestinyWorld w;
+    w.mine().board = {36010};
+    w.mine().bag[0] = {36011, 1, 0};
+    w.mine().worn[2] = {36012, 2, 0};
+    w.mine().energy = 100000;
+    if (c.box == 0) {
+      w.open_board();
+      ASSERT_TRUE(test::finger(w.hh.screen, w.d().divineLuckballList.at(0).btnid));
+    } else {
+      w.open_bag();
+      ASSERT_TRUE(test::finger(w.hh.screen, c.box == 1 ? w.worn_cell(3) : w.bag_cell(1)));
+    }
+    ASSERT_TRUE(w.d().destinyPopbox);
+    ASSERT_EQ(w.d().destinyPopbox->type, c.box);
+    w.clear_sent();
+    ASSERT_TRUE(test::touch_handler(w.hh.screen, c.handler));
+    ASSERT_TRUE(w.settle());
+    for (int id = protDivineOperId; id <= C2S_protDivineMoveToId; ++id) {
+      EXPECT_EQ(w.sent(id).size(), id == c.request ? 1u : 0u) << id;
+    }
+    if (c.request == 0) {
+      EXPECT_TRUE(test::controls(w.hh.screen, "QMDestinyPopboxCloseBtn").empty());
+    }
+  }
 }
 
 TEST_F(DestinyF, RepliesThatEmptyTheBoardOrFail) {

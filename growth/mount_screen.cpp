@@ -5,6 +5,8 @@
 
 #include "account/screens.h"
 #include "growth/mounts.h"
+#include "host/ops_battle.h"
+#include "host/ops_growth.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -191,7 +193,7 @@ void Mounts::playChooseAni(int id) {
   const MountRecord* r = record(id);
   if (!r) return;
   if (zuoqi_obj.chooseObj == 0) {
-    zuoqi_obj.chooseObj = L.host.CQMCharMovieNew("", 0, 1, 1);
+    zuoqi_obj.chooseObj = L.host.battle.CQMCharMovieNew("", 0, 1, 1);
     L.host.CQMAddSpriteToSprite(zuoqi_obj.chooseBtn, zuoqi_obj.chooseObj, 2, std::nullopt);
   }
   const ResFigureRow* row = resourceConf_fabao(id);
@@ -201,10 +203,10 @@ void Mounts::playChooseAni(int id) {
   const BasicAnim* a = s && it != s->end() && it->second >= 0 ? basicAnimConf(it->second) : nullptr;
   if (a) {
     double scale = row && row->scale ? *row->scale : 1;
-    L.host.CQMCharMovieLoadMovieWithPath(zuoqi_obj.chooseObj, a->path, a->frameCount,
-                                         a->frameSpeed / 1000.0, 2, a->anchorX, a->anchorY, 0,
-                                         scale);
-    L.host.CQMCharMovieSetPostion(zuoqi_obj.chooseObj, 0, -10);
+    L.host.battle.CQMCharMovieLoadMovieWithPath(zuoqi_obj.chooseObj, a->path, a->frameCount,
+                                                a->frameSpeed / 1000.0, 2, a->anchorX, a->anchorY,
+                                                0, scale);
+    L.host.battle.CQMCharMovieSetPostion(zuoqi_obj.chooseObj, 0, -10);
   } else {
     L._LogInfo(kTag, "mount " + std::to_string(id) + " has no stand animation");
   }
@@ -437,7 +439,7 @@ void Mounts::operating() {
   for (auto& [id, r] : zuoqi_data.list) {
     auto mark = zuoqi_opertating.find(id);
     if (r.operating == 1 && mark == zuoqi_opertating.end() && r.btn != 0) {
-      int badge = L.host.CQMcreateCountPrompt(1);
+      int badge = L.host.growth.CQMcreateCountPrompt(1);
       if (badge == 0) continue;
       L.host.CQMAddSpriteToSprite(r.btn, badge, 10, std::nullopt);
       double w = L.host.CQMGetSpriteConSizeW(r.btn), h = L.host.CQMGetSpriteConSizeH(r.btn);

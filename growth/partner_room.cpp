@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "growth/partners.h"
+#include "host/ops_partner.h"
 #include "model/char_data.h"
 #include "model/city_data.h"
 #include "runtime/logic.h"
@@ -19,11 +20,12 @@ std::int64_t Partners::vip_level() const {
 
 void Partners::QMPartnerRoomCreate() {
   if (room_) QMPartnerRoomRemove();
-  const int id = L.host.CQMPartnerRoomNew();
+  const int id = L.host.partner.CQMPartnerRoomNew();
   room_ = id;
   L.host.CQMsetScriptDestructor(id, "QMPartnerRoomDestructor");
   L.host.CQMAddSpriteToInterFaceLayer(id);
-  if (vip_level() >= QMPartnerGetFreeCoolVipLevel()) L.host.CQMPartnerRoomUpdateCoolTime(room_, 0);
+  if (vip_level() >= QMPartnerGetFreeCoolVipLevel())
+    L.host.partner.CQMPartnerRoomUpdateCoolTime(room_, 0);
   neighbours.sendBuildingStatus(MyCityBuildingType::Freind);
 }
 
@@ -38,7 +40,7 @@ void Partners::QMPartnerInitRoomInfo(std::optional<PartnerRoomRecord> room, std:
   if (!room) return;
   roomLevel_ = room->level;
   std::int64_t left = room->leftTime ? *room->leftTime - elapsed : 0;
-  L.host.CQMPartnerRoomInitTime(left < 0 ? 0 : left);
+  L.host.partner.CQMPartnerRoomInitTime(left < 0 ? 0 : left);
 }
 
 std::int64_t Partners::QMPartnerRoomUpgradeMoney() const {
@@ -70,7 +72,7 @@ void Partners::MsgOnPartnerRoomSendUpgrade(Message& reply) {
         cool = static_cast<std::int64_t>(std::ceil(step->coolTime * factors->coolTime));
       }
     }
-    L.host.CQMPartnerRoomUpdateCoolTime(room_, cool);
+    L.host.partner.CQMPartnerRoomUpdateCoolTime(room_, cool);
   } else if (code == 1200004 && room_) {
     L.ui.QMJumptoHelperSceneWithoutResource(1, room_);
   } else {
@@ -102,11 +104,11 @@ void Partners::QMPartnerRoomSendClear() {
 
 void Partners::QMPartnerRoomOnSendClear(Message& reply) {
   if (reply.i("errorCode") != 0) return;
-  L.host.CQMPartnerRoomUpdateCoolTime(room_, 0);
+  L.host.partner.CQMPartnerRoomUpdateCoolTime(room_, 0);
 }
 
 std::int64_t Partners::QMPartnerRoomGetCoolTime() const {
-  std::int64_t left = L.host.CQMPartnerRoomGetCoolTime();
+  std::int64_t left = L.host.partner.CQMPartnerRoomGetCoolTime();
   return left < 0 ? 0 : left;
 }
 

@@ -5,6 +5,7 @@
 #include "account/account.h"
 #include "account/char_module.h"
 #include "battle/battle.h"
+#include "host/ops_partner.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -118,7 +119,7 @@ void Partners::fill_slots() {
   };
   CharScreenServices& cs = L.character.screen.services;
   cs.QMPartnerGetUsingPartner = [this] {
-    HostUsingPartners h = L.host.CQMPartnerGetUsingPartner();
+    HostUsingPartners h = L.host.partner.CQMPartnerGetUsingPartner();
     UsingPartners p;
     if (h.demonId != 0) p.demonId = h.demonId;
     p.demonLv = h.demonLv;
@@ -191,11 +192,11 @@ void Partners::QMPartnerSceneCreate() {
     win_.window.reset();
     win_.plists = keep;
   }
-  const int id = L.host.CQMPartnerUINew();
+  const int id = L.host.partner.CQMPartnerUINew();
   win_.window = id;
   L.host.CQMsetScriptDestructor(id, "QMPartnerSceneDestructor");
   L.host.CQMAddSpriteToInterFaceLayer(id);
-  L.host.CQMPartnerUISetPageWithUIType(id, win_.page);
+  L.host.partner.CQMPartnerUISetPageWithUIType(id, win_.page);
 }
 
 void Partners::QMPartnerSceneSetUI(int page) {
@@ -214,7 +215,7 @@ void Partners::QMPartnerSceneSetUI(int page) {
 void Partners::QMPartnerDetailCreate() {
   if (!win_.window) return;
   QMPartnerDetailRemove();
-  const int id = L.host.CQMPartnerSceneNew();
+  const int id = L.host.partner.CQMPartnerSceneNew();
   win_.detail = id;
   L.host.CQMsetScriptDestructor(id, "QMPartnerDetailDestructor");
   L.host.CQMSpriteAddChild(*win_.window, id);
@@ -230,14 +231,14 @@ void Partners::QMPartnerDetailRemove() {
 void Partners::QMPartnerFormatCreate() {
   if (!win_.window) return;
   QMPartnerFormatRemove();
-  const int id = L.host.CQMPartnerFormatNew();
+  const int id = L.host.partner.CQMPartnerFormatNew();
   win_.format = id;
   L.host.CQMsetScriptDestructor(id, "QMPartnerFormatDestructor");
   L.host.CQMSpriteAddChild(*win_.window, id);
   for (const auto& [partner, place] : globalPartnerFormat) {
-    L.host.CQMPartnerOnGetFormation(id, partner, place);
+    L.host.partner.CQMPartnerOnGetFormation(id, partner, place);
   }
-  L.host.CQMPartnerFormatGuideReg(id);
+  L.host.partner.CQMPartnerFormatGuideReg(id);
 }
 
 void Partners::QMPartnerFormatRemove() {
@@ -259,15 +260,16 @@ void Partners::QMPartnerSceneDestructor() {
 void Partners::QMPartnerOnUpdateMyResources(const CharData& old, const CharData& next) {
   Host& h = L.host;
   if (next.money != old.money) {
-    h.CQMPartnerRoomUpdateMyResources(room_, 1, next.money);
-    h.CQMPartnerUIUpdateMyResources(win_.window, 1, next.money);
+    h.partner.CQMPartnerRoomUpdateMyResources(room_, 1, next.money);
+    h.partner.CQMPartnerUIUpdateMyResources(win_.window, 1, next.money);
   }
-  if (next.soul != old.soul) h.CQMPartnerUIUpdateMyResources(win_.window, 2, next.soul);
-  if (next.honor != old.honor) h.CQMPartnerUIUpdateMyResources(win_.window, 3, next.honor);
-  if (next.diamond != old.diamond) h.CQMPartnerUIUpdateMyResources(win_.window, 4, next.diamond);
+  if (next.soul != old.soul) h.partner.CQMPartnerUIUpdateMyResources(win_.window, 2, next.soul);
+  if (next.honor != old.honor) h.partner.CQMPartnerUIUpdateMyResources(win_.window, 3, next.honor);
+  if (next.diamond != old.diamond)
+    h.partner.CQMPartnerUIUpdateMyResources(win_.window, 4, next.diamond);
   if (next.money != old.money || next.soul != old.soul || next.honor != old.honor ||
       next.diamond != old.diamond || next.lv != old.lv) {
-    h.CQMPartnerUpdatePageInfo();
+    h.partner.CQMPartnerUpdatePageInfo();
   }
 }
 
@@ -341,14 +343,14 @@ void Partners::MsgOnPartnerInfo(int, Message& m) {
   if (!ok) L._LogInfo("【Warning】", std::string(kTag) + "伙伴记录无效：" + text);
   std::map<std::int64_t, bool> mine;
   for (const PartnerRecord& r : owned) {
-    L.host.CQMPartnerOnGetPartnerList(r.id, r.level, r.fight, 1, r.active, r.passive);
+    L.host.partner.CQMPartnerOnGetPartnerList(r.id, r.level, r.fight, 1, r.active, r.passive);
     mine[r.id] = true;
     globalPartnerIdList[r.id] = 0;
   }
   for (const auto& [id, row] : DataPartner::standard().partner) {
     if (!row.partner_price || mine.count(id)) continue;
     PartnerDefaultSkills d = partner_default_skills(row);
-    L.host.CQMPartnerOnGetPartnerList(id, 1, 0, 0, d.active, d.passive);
+    L.host.partner.CQMPartnerOnGetPartnerList(id, 1, 0, 0, d.active, d.passive);
     globalPartnerIdList[id] = 0;
   }
 }
@@ -359,8 +361,8 @@ void Partners::MsgOnPartnerUpdate(int, Message& m) {
   std::vector<PartnerRecord> recs = parse_partner_list(text, &ok);
   if (!ok) L._LogInfo("【Warning】", std::string(kTag) + "伙伴记录无效：" + text);
   for (const PartnerRecord& r : recs) {
-    L.host.CQMPartnerOnGetPartnerUpdate(r.id, r.level, r.fight, 1, r.active, r.passive,
-                                        win_.detail);
+    L.host.partner.CQMPartnerOnGetPartnerUpdate(r.id, r.level, r.fight, 1, r.active, r.passive,
+                                                win_.detail);
     globalPartnerIdList[r.id] = 0;
   }
   if (room_) {
@@ -382,7 +384,7 @@ void Partners::MsgOnPartnerUpgrade(int, Message& m) {
   const std::int64_t result = m.i("result");
   using namespace partner_codes;
   if (result == 0) {
-    L.host.CQMPartnerOnGetPartnerUpgrade(win_.detail, 0, m.i("partnerId"));
+    L.host.partner.CQMPartnerOnGetPartnerUpgrade(win_.detail, 0, m.i("partnerId"));
   } else if (result == NotEnoughGold) {
     shortage_or_text(true, 1, result);
   } else if (result == NotEnoughSoul) {
@@ -397,7 +399,7 @@ void Partners::MsgOnSendPartnerUnlock(int, Message& m) {
   const std::int64_t result = m.i("result");
   using namespace partner_codes;
   if (result == 0) {
-    L.host.CQMPartnerOnGetPartnerUnlock(win_.detail, 0, m.i("partnerId"));
+    L.host.partner.CQMPartnerOnGetPartnerUnlock(win_.detail, 0, m.i("partnerId"));
   } else if (result == NotEnoughDiamond && win_.window) {
     L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString(kBuyDiamondText, "通天塔"), 1,
                                   "QMPartnerBuyDiamondHandler");

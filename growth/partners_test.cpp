@@ -15,6 +15,7 @@
 #include "growth/growth.h"
 #include "growth/partner_magic_weapon.h"
 #include "growth/skill_data.h"
+#include "host/ops_partner.h"
 #include "hud/function_open.h"
 #include "model/char_data.h"
 #include "model/city_data.h"
@@ -49,9 +50,10 @@ class PartnerWorld : public ::testing::Test {
     c.soul = 50;
     c.honor = 10;
     c.diamond = 20;
-    auto inner = hh.host.CQMPartnerOnGetPartnerList.fn();
-    hh.host.CQMPartnerOnGetPartnerList = [this, inner](std::int64_t id, std::int64_t lv, int fight,
-                                                       int owned, std::int64_t a, std::int64_t p) {
+    auto inner = hh.host.partner.CQMPartnerOnGetPartnerList.fn();
+    hh.host.partner.CQMPartnerOnGetPartnerList = [this, inner](std::int64_t id, std::int64_t lv,
+                                                               int fight, int owned, std::int64_t a,
+                                                               std::int64_t p) {
       listed.push_back({id, lv, fight, owned, a, p});
       inner(id, lv, fight, owned, a, p);
     };
@@ -305,13 +307,13 @@ TEST_F(PartnerWorld, LevelOnlyDetailUpdatesOnlyThePageInfo) {
           {"charHonor", 10},
           {"charDiamond", 20}});
   std::vector<std::string> calls;
-  hh.host.CQMPartnerUIUpdateMyResources = [&](std::optional<int>, int k, std::int64_t v) {
+  hh.host.partner.CQMPartnerUIUpdateMyResources = [&](std::optional<int>, int k, std::int64_t v) {
     calls.push_back("ui " + std::to_string(k) + " " + std::to_string(v));
   };
-  hh.host.CQMPartnerRoomUpdateMyResources = [&](std::optional<int>, int, std::int64_t v) {
+  hh.host.partner.CQMPartnerRoomUpdateMyResources = [&](std::optional<int>, int, std::int64_t v) {
     calls.push_back("room " + std::to_string(v));
   };
-  hh.host.CQMPartnerUpdatePageInfo = [&] { calls.push_back("page"); };
+  hh.host.partner.CQMPartnerUpdatePageInfo = [&] { calls.push_back("page"); };
   detail({{"charLevel", 13},
           {"charGold", 1000},
           {"charSoul", 50},
@@ -343,7 +345,7 @@ TEST_F(PartnerWorld, FormationIsKeptOnlyOnceTheServerAcceptsIt) {
   EXPECT_EQ(partners().globalPartnerFormat.size(), 2u);  // the refused one is not kept
   // The formation page shows what the server holds.
   std::vector<std::pair<std::int64_t, std::int64_t>> placed;
-  hh.host.CQMPartnerOnGetFormation = [&](int, std::int64_t id, std::int64_t pos) {
+  hh.host.partner.CQMPartnerOnGetFormation = [&](int, std::int64_t id, std::int64_t pos) {
     placed.emplace_back(id, pos);
   };
   open_window(2);
@@ -366,8 +368,9 @@ TEST_F(PartnerWorld, UpdateWhileTheRoomIsOpenOpensTheWindow) {
   partners().QMPartnerRoomCreate();
   ASSERT_TRUE(partners().room());
   int updates = 0;
-  hh.host.CQMPartnerOnGetPartnerUpdate = [&](std::int64_t id, std::int64_t lv, int fight, int,
-                                             std::int64_t a, std::int64_t p, std::optional<int>) {
+  hh.host.partner.CQMPartnerOnGetPartnerUpdate = [&](std::int64_t id, std::int64_t lv, int fight,
+                                                     int, std::int64_t a, std::int64_t p,
+                                                     std::optional<int>) {
     ++updates;
     EXPECT_EQ(id, 41001);
     EXPECT_EQ(lv, 5);
@@ -399,7 +402,7 @@ TEST_F(PartnerWorld, HostScreensKeepTheListFormationAndCooldown) {
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(protPartnerFormationSaveId_C2S) == 1; }));
   EXPECT_TRUE(w.received(protPartnerFormationSaveId_C2S, {{"list", "41000,1;41002,5"}}));
   hh.server_seconds = 1000;
-  hh.host.CQMPartnerRoomInitTime(100);
+  hh.host.partner.CQMPartnerRoomInitTime(100);
   hh.server_seconds += 40;
   EXPECT_EQ(partners().QMPartnerRoomGetCoolTime(), 60);
   hh.server_seconds += 100;

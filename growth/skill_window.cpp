@@ -5,6 +5,7 @@
 
 #include "growth/skill_data.h"
 #include "growth/skills.h"
+#include "host/ops_growth.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -91,7 +92,7 @@ void Skills::QMSkillShowLabelPoint(int tab, std::int64_t points) {
   for (int b : badges_) L.ui._uiRemoveFromParent(b);
   badges_.clear();
   if (count <= 0) return;
-  int badge = L.host.CQMcreateCountPrompt(static_cast<int>(count));
+  int badge = L.host.growth.CQMcreateCountPrompt(static_cast<int>(count));
   if (badge == 0) return;
   L.host.CQMAddSpriteToSprite(scene_.labelBtv[tab - 1], badge, 10, std::nullopt);
   L.host.CQMSpriteSetPostion(badge, 130, 50);
@@ -450,7 +451,7 @@ void Skills::QMShowSkillAutomayicUse(int skillId, int slot) {
     return;
   }
   skillPart_.flying =
-      L.host.CQMShowSkillAutomayicUse(path, from, to, "QMShowSkillAutomayicUseCallBack");
+      L.host.growth.CQMShowSkillAutomayicUse(path, from, to, "QMShowSkillAutomayicUseCallBack");
 }
 
 void Skills::QMShowSkillAutomayicUseCallBack(int flyingId) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "headless/headless_host.h"
+#include "host/ops_battle.h"
 
 namespace qm::headless {
 
@@ -118,13 +119,13 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
   owner_ = &o;
   Screen& s = o.screen;
 
-  h.CQMResetSceneLayerAndShowLoading = [this] {
+  h.battle.CQMResetSceneLayerAndShowLoading = [this] {
     host_->CQMResetSceneLayer();
     owner_->loading_view_open = true;
     scene.reset();
     note("CQMResetSceneLayerAndShowLoading", "");
   };
-  h.CQMBattleSceneNew = [this, &s](const std::string& path) {
+  h.battle.CQMBattleSceneNew = [this, &s](const std::string& path) {
     if (!s.picture_sizes.count(path)) s.picture_sizes[path] = {1024, 768};
     const int id = host_->CQMSpritePictureCreate(path, 0.5, 0.5);
     host_->CQMSetSpritePosition(id, 512, 384);
@@ -135,8 +136,8 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     note("CQMBattleSceneNew", path + " -> #" + std::to_string(id));
     return id;
   };
-  h.CQMCharMovieNew = [this](const std::string& name, int kind, std::int64_t maxhp,
-                             std::int64_t hp) {
+  h.battle.CQMCharMovieNew = [this](const std::string& name, int kind, std::int64_t maxhp,
+                                    std::int64_t hp) {
     const int id = host_->CQMSpriteNew(false);
     BattleFigure f;
     f.id = id;
@@ -154,7 +155,7 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
                                 std::to_string(hp) + "/" + std::to_string(maxhp));
     return id;
   };
-  h.CQMCharMovieSetPostion = [this, &s](int id, double x, double y) {
+  h.battle.CQMCharMovieSetPostion = [this, &s](int id, double x, double y) {
     double px = 0, py = 0;
     if (const Node* n = s.node(id); n && n->parent) {
       if (const Node* p = s.node(n->parent); p && p->kind != Kind::Layer) {
@@ -169,9 +170,9 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     }
     note("CQMCharMovieSetPostion", who(id) + " (" + num(x) + ", " + num(y) + ")");
   };
-  h.CQMCharMovieLoadMovieWithPath = [this, &s](int id, const std::string& pattern, int frames,
-                                               double spf, int state, double ax, double ay,
-                                               int side, double scale) {
+  h.battle.CQMCharMovieLoadMovieWithPath = [this, &s](int id, const std::string& pattern,
+                                                      int frames, double spf, int state, double ax,
+                                                      double ay, int side, double scale) {
     host_->CQMSpriteLoadFrame(id, first_frame(pattern), std::nullopt);
     host_->CQMSetSpriteAnchorPoint(id, 0.5, 0);
     host_->CQMSpriteFlipX(id, side == 1);
@@ -196,24 +197,24 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
              std::to_string(frames) + "x" + num(spf) + "s anchor (" + num(ax) + ", " + num(ay) +
              ") side " + std::to_string(side) + " scale " + num(scale));
   };
-  h.CQMCharMovieRunToDestion = [this](int id, double seconds, double x, double y) {
-    host_->CQMCharMovieSetPostion(id, x, y);
+  h.battle.CQMCharMovieRunToDestion = [this](int id, double seconds, double x, double y) {
+    host_->battle.CQMCharMovieSetPostion(id, x, y);
     note("CQMCharMovieRunToDestion",
          who(id) + " " + num(seconds) + "s to (" + num(x) + ", " + num(y) + ")");
   };
-  h.CQMCharMovieLoadFadeIn = [this](int id, double seconds) {
+  h.battle.CQMCharMovieLoadFadeIn = [this](int id, double seconds) {
     if (auto it = figures.find(id); it != figures.end()) it->second.fadeIn = seconds;
     note("CQMCharMovieLoadFadeIn", who(id) + " " + num(seconds) + "s");
   };
-  h.CQMCharMovieLoadDeadMovieOnFadeOut = [this](int id, double seconds) {
+  h.battle.CQMCharMovieLoadDeadMovieOnFadeOut = [this](int id, double seconds) {
     if (auto it = figures.find(id); it != figures.end()) it->second.fadedOut = true;
     note("CQMCharMovieLoadDeadMovieOnFadeOut", who(id) + " " + num(seconds) + "s");
   };
-  h.CQMCharMovieGetRoleHeadHeight = [this](int id) {
+  h.battle.CQMCharMovieGetRoleHeadHeight = [this](int id) {
     auto it = figures.find(id);
     return it == figures.end() ? head_height : it->second.headHeight;
   };
-  h.CQMShowBubblingText = [this](int id, const std::string& text) {
+  h.battle.CQMShowBubblingText = [this](int id, const std::string& text) {
     if (auto it = figures.find(id); it != figures.end()) {
       BattleFigure& f = it->second;
       f.bubbles.push_back(text);
@@ -225,8 +226,8 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     }
     note("CQMShowBubblingText", who(id) + " \"" + text + "\"");
   };
-  h.CQMTempBattle = [this](int id, std::int64_t amount, int kind, int crit, int parry,
-                           std::int64_t newHp) {
+  h.battle.CQMTempBattle = [this](int id, std::int64_t amount, int kind, int crit, int parry,
+                                  std::int64_t newHp) {
     if (auto it = figures.find(id); it != figures.end()) {
       BattleFigure& f = it->second;
       f.numbers.push_back(FloatingNumber{owner_->tick_ms, amount, kind, crit, parry, newHp});
@@ -246,10 +247,11 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
                               " crit " + std::to_string(crit) + " parry " + std::to_string(parry) +
                               " hp " + std::to_string(newHp));
   };
-  h.CQMBattleSkillCreateAndLoadMoive = [this, &s](int side, const std::string& pattern, int frames,
-                                                  double spf, int mode, double ax, double ay,
-                                                  double x, double y, double dx, double dy,
-                                                  std::optional<int> parent) {
+  h.battle.CQMBattleSkillCreateAndLoadMoive = [this, &s](int side, const std::string& pattern,
+                                                         int frames, double spf, int mode,
+                                                         double ax, double ay, double x, double y,
+                                                         double dx, double dy,
+                                                         std::optional<int> parent) {
     const int id = host_->CQMSpritePictureCreate(first_frame(pattern), 0.5, 0.5);
     if (parent && s.exists(*parent)) {
       host_->CQMAddSpriteToSprite(*parent, id, 10, std::nullopt);
@@ -270,41 +272,41 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     note("CQMBattleSkillCreateAndLoadMoive", text + " side " + std::to_string(side));
     return id;
   };
-  h.CQMBattleOpenSceneDark = [this] {
+  h.battle.CQMBattleOpenSceneDark = [this] {
     dark = true;
     note("CQMBattleOpenSceneDark", "");
   };
-  h.CQMBattleCancelSceneDark = [this] {
+  h.battle.CQMBattleCancelSceneDark = [this] {
     dark = false;
     note("CQMBattleCancelSceneDark", "");
   };
-  h.CQMBattleSceneBlink = [this] {
+  h.battle.CQMBattleSceneBlink = [this] {
     ++blinks;
     note("CQMBattleSceneBlink", "");
   };
-  h.CQMBattleSceneRunShocking = [this] {
+  h.battle.CQMBattleSceneRunShocking = [this] {
     ++shocks;
     note("CQMBattleSceneRunShocking", "");
   };
-  h.CQMBattleSkillWordAction = [this](int label, double in, double hold, double out) {
+  h.battle.CQMBattleSkillWordAction = [this](int label, double in, double hold, double out) {
     note("CQMBattleSkillWordAction", "#" + std::to_string(label) + " in " + num(in) + " hold " +
                                          num(hold) + " out " + num(out) + " ms");
   };
-  h.CQMEffectMovieCreate = [this] {
+  h.battle.CQMEffectMovieCreate = [this] {
     const int id = host_->CQMSpriteNew(false);
     note("CQMEffectMovieCreate", "#" + std::to_string(id));
     return id;
   };
-  h.CQMEffectMovieLoadMovieWithPath = [this](int id, const std::string& pattern, int frames,
-                                             double spf, double, double, double scale,
-                                             const std::string& sheet) {
+  h.battle.CQMEffectMovieLoadMovieWithPath = [this](int id, const std::string& pattern, int frames,
+                                                    double spf, double, double, double scale,
+                                                    const std::string& sheet) {
     host_->CQMSpriteLoadFrame(id, first_frame(pattern), std::nullopt);
     effects[id] = BattleEffect{id, 0, pattern, frames, spf, -1, 0, 0, 0, 0, owner_->tick_ms};
     note("CQMEffectMovieLoadMovieWithPath",
          "#" + std::to_string(id) + " " + pattern + " scale " + num(scale) + " " + sheet);
   };
-  h.CQMGetClientMovieScale = [] { return 1.0; };
-  h.CQMUISkillBTCreate = [this](int skillId, const std::string& icon) {
+  h.battle.CQMGetClientMovieScale = [] { return 1.0; };
+  h.battle.CQMUISkillBTCreate = [this](int skillId, const std::string& icon) {
     const int id = host_->CQMButtonNew(icon, 1, "MsgUISkillBtOnClick");
     owner_->screen.touch_arg[id] = skillId;
     note("CQMUISkillBTCreate", std::to_string(skillId) + " " + icon + " -> #" + std::to_string(id));
@@ -315,18 +317,18 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     const SkillButton& b = skill_buttons[button];
     host_->CQMButtonEnable(button, b.usable && !b.blocked ? 0 : 1);
   };
-  h.CQMUISkillBTSetStatus = [this, press_state](int button, int status) {
+  h.battle.CQMUISkillBTSetStatus = [this, press_state](int button, int status) {
     skill_buttons[button].usable = status == 1;
     press_state(button);
     note("CQMUISkillBTSetStatus", "#" + std::to_string(button) + " " + std::to_string(status));
   };
-  h.CQMUISkllBTSetClosedActively = [this, press_state](int button, int blocked) {
+  h.battle.CQMUISkllBTSetClosedActively = [this, press_state](int button, int blocked) {
     skill_buttons[button].blocked = blocked == 1;
     press_state(button);
     note("CQMUISkllBTSetClosedActively",
          "#" + std::to_string(button) + " " + std::to_string(blocked));
   };
-  h.CQMUISkillBTSetCDNum = [this, &s](int button, int rounds) {
+  h.battle.CQMUISkillBTSetCDNum = [this, &s](int button, int rounds) {
     SkillButton& b = skill_buttons[button];
     b.cooldown = rounds;
     const std::string text = rounds > 0 ? std::to_string(rounds) : "";
@@ -338,8 +340,8 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     }
     note("CQMUISkillBTSetCDNum", "#" + std::to_string(button) + " " + std::to_string(rounds));
   };
-  h.CQMLabelTimerBMFontCreate = [this](const std::string& font, double seconds, int format,
-                                       bool countDown) {
+  h.battle.CQMLabelTimerBMFontCreate = [this](const std::string& font, double seconds, int format,
+                                              bool countDown) {
     const int whole = std::isfinite(seconds)
                           ? static_cast<int>(std::clamp(seconds, -2147483648.0, 2147483647.0))
                           : 0;
@@ -348,8 +350,9 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     note("CQMLabelTimerBMFontCreate", font + " " + num(seconds) + "s -> #" + std::to_string(id));
     return id;
   };
-  h.CQMCreateUIBlood = [this](std::int64_t max, std::int64_t cur, int align, int bars, int showType,
-                              const std::string& picture, const std::string&, const std::string&) {
+  h.battle.CQMCreateUIBlood = [this](std::int64_t max, std::int64_t cur, int align, int bars,
+                                     int showType, const std::string& picture, const std::string&,
+                                     const std::string&) {
     const int id = host_->CQMCreateProgressBar(picture, 220, 0, 0, 0);
     blood_bars[id] = max;
     host_->CQMProgressBarSetPercent(id, max > 0 ? static_cast<double>(cur) / max : 0);
@@ -359,17 +362,17 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
                                  std::to_string(id));
     return id;
   };
-  h.CQMUIBloodChangeToValue = [this](int bar, std::int64_t value) {
+  h.battle.CQMUIBloodChangeToValue = [this](int bar, std::int64_t value) {
     auto it = blood_bars.find(bar);
     const std::int64_t max = it == blood_bars.end() ? 0 : it->second;
     host_->CQMProgressBarSetPercent(bar, max > 0 ? static_cast<double>(value) / max : 0);
     note("CQMUIBloodChangeToValue", "#" + std::to_string(bar) + " " + std::to_string(value));
   };
-  h.CQMBattlePlayAddMPEffect = [this](int figure, int bar, std::int64_t mp) {
+  h.battle.CQMBattlePlayAddMPEffect = [this](int figure, int bar, std::int64_t mp) {
     note("CQMBattlePlayAddMPEffect",
          who(figure) + " to #" + std::to_string(bar) + " mp " + std::to_string(mp));
   };
-  h.CQMCharMovieSetCurrentHp = [this](int id, std::int64_t hp) {
+  h.battle.CQMCharMovieSetCurrentHp = [this](int id, std::int64_t hp) {
     if (auto it = figures.find(id); it != figures.end()) {
       it->second.hp = hp;
       host_->CQMQMLabelTFFSetString(it->second.hpLabel,
@@ -377,7 +380,8 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
     }
     note("CQMCharMovieSetCurrentHp", who(id) + " " + std::to_string(hp));
   };
-  h.CQMSetNewButtionTouchRect = [this](int button, double x, double y, double w, double hgt) {
+  h.battle.CQMSetNewButtionTouchRect = [this](int button, double x, double y, double w,
+                                              double hgt) {
     host_->CQMSpriteSetContentSize(button, w, hgt);
     note("CQMSetNewButtionTouchRect", "#" + std::to_string(button) + " (" + num(x) + ", " + num(y) +
                                           ") " + num(w) + "x" + num(hgt));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
+#include "host/ops_battle.h"
 #include "testsupport/world.h"
 
 namespace qm::test {
@@ -33,22 +34,22 @@ TEST(HeadlessBattleScene, LoaderCallsBackWhenLoadingEnds) {
 TEST(HeadlessBattleScene, FiguresStandInTheSceneAndNumbersMoveTheirHp) {
   World w;
   Host& h = w.hh.host;
-  const int scene = h.CQMBattleSceneNew("res/battleBackground/batScene_002.jpg");
+  const int scene = h.battle.CQMBattleSceneNew("res/battleBackground/batScene_002.jpg");
   h.CQMAddSpriteToSceneLayer(scene);
-  const int fig = h.CQMCharMovieNew("山贼", 1, 120, 120);
+  const int fig = h.battle.CQMCharMovieNew("山贼", 1, 120, 120);
   h.CQMAddSpriteToSprite(scene, fig, std::nullopt, std::nullopt);
-  h.CQMCharMovieSetPostion(fig, 200, -50);
+  h.battle.CQMCharMovieSetPostion(fig, 200, -50);
   const auto box = w.hh.screen.world_box(fig);
   EXPECT_NEAR(box.x + box.w / 2, 712, 1);  // the scene's centre plus (200, -50)
   w.frame(100);
-  h.CQMTempBattle(fig, 30, 0, 1, 0, 90);
+  h.battle.CQMTempBattle(fig, 30, 0, 1, 0, 90);
   const auto& f = w.hh.battle.figures.at(fig);
   EXPECT_EQ(f.hp, 90);
   ASSERT_EQ(f.numbers.size(), 1u);
   EXPECT_EQ(f.numbers[0].crit, 1);
   EXPECT_EQ(w.hh.screen.find_by_text("90/120").size(), 1u);
   EXPECT_EQ(w.hh.screen.find_by_text("-30").size(), 1u);
-  h.CQMCharMovieLoadDeadMovieOnFadeOut(fig, 0.6);
+  h.battle.CQMCharMovieLoadDeadMovieOnFadeOut(fig, 0.6);
   EXPECT_TRUE(w.hh.battle.figures.at(fig).fadedOut);
   const std::string t = w.hh.battle.timeline();
   EXPECT_NE(t.find("CQMTempBattle  山贼#"), std::string::npos) << t;

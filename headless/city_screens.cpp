@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "headless/headless_host.h"
+#include "host/ops_city.h"
+#include "host/ops_main_screen.h"
 
 namespace qm::headless {
 
@@ -65,12 +67,14 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     owner_->call("QMPartnerRoomCreate");
   };
   o.host_handlers["host:cityGarden"] = [this](const Value&) { owner_->call("QMGardenCreate"); };
-  o.host_handlers["host:cityExchange"] = [this](const Value&) { host_->CQMCreateLingHun(); };
+  o.host_handlers["host:cityExchange"] = [this](const Value&) {
+    host_->main_screen.CQMCreateLingHun();
+  };
   o.host_handlers["host:cityCoolWindow"] = [this](const Value&) {
     owner_->call("QMCreateCoolQueWin");
   };
 
-  h.CQMCreatePersonalCity = [this] {
+  h.city.CQMCreatePersonalCity = [this] {
     const int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(id, "cave_background.png", std::nullopt);
     host_->CQMSpriteSetContentSize(id, 1024, 768);
@@ -98,11 +102,11 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     last_update_ms_ = owner_->tick_ms;
     return id;
   };
-  h.CQMRemovePersonalCity = [this](int id) {
+  h.city.CQMRemovePersonalCity = [this](int id) {
     if (owner_->screen.exists(id)) host_->CQMDelSprite(id);
     city.reset();
   };
-  h.CQMOnBuildingStatusOpen = [this](std::optional<int> cityId, int building) {
+  h.city.CQMOnBuildingStatusOpen = [this](std::optional<int> cityId, int building) {
     opened.emplace_back(cityId, building);
     auto it = buildings.find(building);
     if (!alive(city) || it == buildings.end() || !owner_->screen.exists(it->second)) return;
@@ -112,14 +116,14 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     host_->CQMAddSpriteToSprite(it->second, mark, std::nullopt, std::nullopt);
   };
 
-  h.CQMCaveMainBuilding = [this] {
+  h.city.CQMCaveMainBuilding = [this] {
     const int id = window(800, 520, "cave_rise_%d.png", "QMOnClickRise",
                           "OnMsgClickMainBuildingClose", 640, 90);
     main_window = id;
     owner_->call("MsgCaveMainBuildingRiseNewGuide", {Value(rise_[id])});
     return id;
   };
-  h.CQMCaveBookRoom = [this] {
+  h.city.CQMCaveBookRoom = [this] {
     const int id =
         window(960, 650, "cave_rise_%d.png", "QMBookRoomRise", "QMHideBookRoom", 860, 610);
     book_window = id;
@@ -135,7 +139,7 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     owner_->call("QMGetBookRoomRiseButObj", {Value(rise_[id])});
     return id;
   };
-  h.CQMSubRoom = [this](int techId, const std::string& icon) {
+  h.city.CQMSubRoom = [this](int techId, const std::string& icon) {
     const int id = window(500, 380, "cave_rise_%d.png", "QMSubRoomRise", "QMHideSubRoom", 250, 60);
     const int pic = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(pic, icon, std::nullopt);
@@ -147,7 +151,7 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     owner_->call("QMGetSubRoomRiseButObj", {Value(rise_[id])});
     return id;
   };
-  h.CQMWaveHouse = [this] {
+  h.city.CQMWaveHouse = [this] {
     const int id =
         window(840, 520, "cave_rise_%d.png", "MsgOnStorgeRise", "QMHideWaveHouse", 200, 110);
     const int stove = host_->CQMButtonNew("cave_rise_%d.png", 2, "MsgOnStoveRise");
@@ -156,16 +160,16 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
     wave_window = id;
     return id;
   };
-  h.CQMModifyLabelInTaskView = [this](const std::string& text, int, int label) {
+  h.city.CQMModifyLabelInTaskView = [this](const std::string& text, int, int label) {
     if (owner_->screen.exists(label)) host_->CQMQMLabelTFFSetString(label, text);
   };
 
-  h.CQMCreateTick = [this] { return host_->CQMSpriteNew(false); };
-  h.CQMCaveStartTick = [this](int node, int seconds) {
+  h.city.CQMCreateTick = [this] { return host_->CQMSpriteNew(false); };
+  h.city.CQMCaveStartTick = [this](int node, int seconds) {
     tick_ = Tick{node, seconds > 0 ? seconds : 1,
                  owner_->tick_ms + 1000LL * (seconds > 0 ? seconds : 1)};
   };
-  h.CQMCaveEndTick = [this](int node) {
+  h.city.CQMCaveEndTick = [this](int node) {
     if (tick_ && tick_->node == node) tick_.reset();
   };
 
@@ -195,8 +199,8 @@ void CityScreensHost::bind(Host& h, HeadlessHost& o) {
   };
 
   // The exchange: the host opens it by asking the logic for the exchange's values.
-  auto exchange = h.CQMCreateLingHun.fn();
-  h.CQMCreateLingHun = [this, exchange] {
+  auto exchange = h.main_screen.CQMCreateLingHun.fn();
+  h.main_screen.CQMCreateLingHun = [this, exchange] {
     if (exchange) exchange();
     owner_->call("MsgGatherLoadFace");
   };

@@ -3,6 +3,8 @@
 #include <span>
 
 #include "headless/headless_host.h"
+#include "host/ops_dungeons.h"
+#include "host/ops_scene.h"
 
 namespace qm::headless {
 
@@ -33,27 +35,27 @@ void DungeonHost::bind(Host& h, HeadlessHost& owner) {
   host_ = &h;
   owner_ = &owner;
   // The chooser: the scene world's title over the scene, the rows fed, then the scores asked.
-  auto open = h.CQMCreateDuplicateChooseInterface.fn();
-  h.CQMCreateDuplicateChooseInterface = [this, open] {
+  auto open = h.scene.CQMCreateDuplicateChooseInterface.fn();
+  h.scene.CQMCreateDuplicateChooseInterface = [this, open] {
     if (open) open();
     rows.clear();
     later("IniFbData");
     later("MsgCheckFBData", {Value(first_id), Value(last_id)});
   };
-  h.CQMIniFbSingleData = [this](int id, const std::string& name, const std::string& level,
-                                int enterLevel, const std::string& passReward) {
+  h.dungeons.CQMIniFbSingleData = [this](int id, const std::string& name, const std::string& level,
+                                         int enterLevel, const std::string& passReward) {
     rows.push_back(HostDungeonRow{id, name, level, enterLevel, passReward, {}});
   };
-  h.CQMIniOneAreaReward = [this](int row, std::int64_t code, std::int64_t a,
-                                 std::optional<std::int64_t> b) {
+  h.dungeons.CQMIniOneAreaReward = [this](int row, std::int64_t code, std::int64_t a,
+                                          std::optional<std::int64_t> b) {
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
     std::vector<std::int64_t> t{code, a};
     if (b) t.push_back(*b);
     rows[static_cast<std::size_t>(row)].areaReward.push_back(std::move(t));
   };
-  h.CQMClassifyFbData = [this](int levels) { classify_levels = levels; };
-  h.CQMReshDuplicateUI = [this] { ++chooser_refreshes; };
-  h.CQMHandleDupPageInfo = [this] { ++page_infos; };
+  h.dungeons.CQMClassifyFbData = [this](int levels) { classify_levels = levels; };
+  h.dungeons.CQMReshDuplicateUI = [this] { ++chooser_refreshes; };
+  h.dungeons.CQMHandleDupPageInfo = [this] { ++page_infos; };
 
   // Paging.
   auto add_to_page = h.CQMAddChildToScrollPage.fn();
@@ -66,7 +68,7 @@ void DungeonHost::bind(Host& h, HeadlessHost& owner) {
     if (set_page) set_page(view, page);
     show_current_page(view);
   };
-  h.CQMTurnPageButton = [this](int view, bool right) {
+  h.dungeons.CQMTurnPageButton = [this](int view, bool right) {
     const Node* v = owner_->screen.node(view);
     if (!v || v->kind != Kind::PageView) return;
     int pages = 1;
@@ -83,54 +85,54 @@ void DungeonHost::bind(Host& h, HeadlessHost& owner) {
     }
     if (!stop.empty()) later(stop);
   };
-  h.CQMDuplicateArenaReward = [this](int button) {
+  h.dungeons.CQMDuplicateArenaReward = [this](int button) {
     host_->CQMSetSpriteGray(button, true);
     host_->CQMSpriteTouchable(button, 0);
     host_->CQMRemoveChildByTag(button, 1001);
     owner_->screen.set_extra(button, "taken", "1");
   };
-  h.CQMTipMoveDownAndUpThreeSecond = [this](int sprite) {
+  h.dungeons.CQMTipMoveDownAndUpThreeSecond = [this](int sprite) {
     owner_->screen.set_extra(sprite, "bobbing", "1");
   };
 
   // The result.
-  h.CQMRemoveDuplicateResult = [this] { ++result_removals; };
-  h.CQMDupResultMoveToHalfCenter = [this](int panel) {
+  h.dungeons.CQMRemoveDuplicateResult = [this] { ++result_removals; };
+  h.dungeons.CQMDupResultMoveToHalfCenter = [this](int panel) {
     animations.push_back("slide-half");
     host_->CQMSetSpritePosition(panel, 0, 0);
   };
-  h.CQMDupResultMoveToCenter = [this](int panel) {
+  h.dungeons.CQMDupResultMoveToCenter = [this](int panel) {
     animations.push_back("slide-centre");
     host_->CQMSetSpritePosition(panel, 480, 0);
     later("StartStarScale");
   };
-  h.CQMDupResultStarScale = [this](int panel, int n, int) {
+  h.dungeons.CQMDupResultStarScale = [this](int panel, int n, int) {
     animations.push_back("star " + std::to_string(n));
     if (int star = host_->CQMGetChildByTag(panel, n)) host_->CQMSpriteVisible(star, 1);
     later("updateStarScale");
   };
-  h.CQMDupResultShowAssessPic = [this](int picture, int, int stars) {
+  h.dungeons.CQMDupResultShowAssessPic = [this](int picture, int, int stars) {
     animations.push_back("grade " + std::to_string(stars));
     host_->CQMSpriteVisible(picture, 1);
   };
-  h.CQMDupResultCardNumAction = [this](int banner, int number, int, int stars) {
+  h.dungeons.CQMDupResultCardNumAction = [this](int banner, int number, int, int stars) {
     animations.push_back("banner " + std::to_string(stars));
     host_->CQMSpriteVisible(banner, 1);
     host_->CQMSpriteLoadFrame(number, "num0" + std::to_string(stars) + ".png", std::nullopt);
   };
-  h.CQMDupResultShowReward = [this](int card, bool mine) {
+  h.dungeons.CQMDupResultShowReward = [this](int card, bool mine) {
     animations.push_back("turn " + std::to_string(card) + (mine ? " mine" : " other"));
     owner_->screen.set_extra(card, "turned", mine ? "mine" : "other");
     later(mine ? "showDupReward" : "showNotBelongYouReward", {Value(card)});
   };
 
   // The sweep.
-  h.CQMDupClearRewardsList = [this] {
+  h.dungeons.CQMDupClearRewardsList = [this] {
     ++sweep_list_clears;
     sweep_total.clear();
   };
-  h.CQMGetSaoDangReward = [this](const std::string& s) { sweep_total = s; };
-  h.CQMDupRewardCreate = [this] {
+  h.dungeons.CQMGetSaoDangReward = [this](const std::string& s) { sweep_total = s; };
+  h.dungeons.CQMDupRewardCreate = [this] {
     int root = host_->CQMSpriteNew(false);
     host_->CQMSetSpritePosition(root, 512, 384);
     host_->CQMCreateLabelInSprite(root, "扫荡奖励", "Arial", 26, 0xFFFF00, 0, 150, 0, 0.5, 0.5);
@@ -150,7 +152,7 @@ void DungeonHost::bind(Host& h, HeadlessHost& owner) {
     sweep_reward_screen = root;
     return root;
   };
-  h.CQMAddSpriteToUpMenuLayer = [this](int id) { host_->CQMAddSpriteToMenuLayer(id); };
+  h.dungeons.CQMAddSpriteToUpMenuLayer = [this](int id) { host_->CQMAddSpriteToMenuLayer(id); };
 }
 
 }  // namespace qm::headless

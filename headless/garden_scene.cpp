@@ -4,6 +4,7 @@
 #include <string>
 
 #include "headless/headless_host.h"
+#include "host/ops_garden.h"
 
 namespace qm::headless {
 
@@ -116,10 +117,11 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
     owner_->call("GardenExit");
   };
 
-  h.CQMIniGardenData = [this](std::int64_t exp, std::int64_t level, std::int64_t farm,
-                              std::int64_t charges, std::int64_t canCharge, const std::string& drug,
-                              const std::string& nickname, std::int64_t charId, std::int64_t cool,
-                              std::int64_t self, std::int64_t gained) {
+  h.garden.CQMIniGardenData = [this](std::int64_t exp, std::int64_t level, std::int64_t farm,
+                                     std::int64_t charges, std::int64_t canCharge,
+                                     const std::string& drug, const std::string& nickname,
+                                     std::int64_t charId, std::int64_t cool, std::int64_t self,
+                                     std::int64_t gained) {
     const ScreenWork work(owner_->screen);
     garden =
         Shown{exp, level, farm, charges, canCharge, drug, nickname, charId, cool, self, gained, 0};
@@ -152,13 +154,13 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
     }
     draw();
   };
-  h.CQMUpdateGardenExp = [this](std::int64_t level, std::int64_t exp, std::int64_t plots) {
+  h.garden.CQMUpdateGardenExp = [this](std::int64_t level, std::int64_t exp, std::int64_t plots) {
     garden.level = level;
     garden.exp = exp;
     garden.plots = plots;
     draw();
   };
-  h.CQMRefreshOneField = [this](int kind, std::int64_t a, std::int64_t b) {
+  h.garden.CQMRefreshOneField = [this](int kind, std::int64_t a, std::int64_t b) {
     redraws.push_back({kind, a, b});
     const std::int64_t now = host_->CQMUtilGetServerTime();
     if (kind == 3) {
@@ -175,33 +177,33 @@ void GardenSceneHost::bind(Host& h, HeadlessHost& o) {
     }
     draw();
   };
-  h.CQMShowChargeProgress = [this](std::int64_t seconds) {
+  h.garden.CQMShowChargeProgress = [this](std::int64_t seconds) {
     charge_progress = seconds;
     ++garden.charges;
     draw();
   };
-  h.CQMHandleGet = [this] {
+  h.garden.CQMHandleGet = [this] {
     ++gains;
     garden.gained = 1;
     draw();
   };
-  h.CQMUpdateFarm = [this] {
+  h.garden.CQMUpdateFarm = [this] {
     ++garden.farm;
     draw();
   };
-  h.CQMUpdateMatureTime = [this](std::int64_t left) {
+  h.garden.CQMUpdateMatureTime = [this](std::int64_t left) {
     mature_left = left;
     if (auto it = herbs.find(plot); it != herbs.end()) {
       it->second.ripe_at = host_->CQMUtilGetServerTime() + left;
     }
     draw();
   };
-  h.CQMGetGardenLevel = [this] { return garden.level; };
-  h.CQMSelectSeed = [this](std::int64_t seed) {
+  h.garden.CQMGetGardenLevel = [this] { return garden.level; };
+  h.garden.CQMSelectSeed = [this](std::int64_t seed) {
     planting_ = seed;
     owner_->call("GardenPlant", {Value(seed), Value(plot)});
   };
-  h.CQMClickFriend = [this](std::int64_t charId) {
+  h.garden.CQMClickFriend = [this](std::int64_t charId) {
     clicked_friends.push_back(charId);
     owner_->call("GardenLoadFace", {Value(charId)});
   };

@@ -1,14 +1,15 @@
 #include "headless/guide_host.h"
 
 #include "headless/headless_host.h"
+#include "host/ops_guide.h"
 
 namespace qm::headless {
 
 void GuideHost::bind(Host& h, HeadlessHost& o) {
   host_ = &h;
   owner_ = &o;
-  h.CQMGuideRender = [this](int object, int type, const std::string& description, int flag,
-                            std::optional<int> layer, std::optional<int> node) {
+  h.guide.CQMGuideRender = [this](int object, int type, const std::string& description, int flag,
+                                  std::optional<int> layer, std::optional<int> node) {
     ++renders;
     if (flag == 0) {
       pointers_[object] = {object, type, description, layer, node};
@@ -19,7 +20,7 @@ void GuideHost::bind(Host& h, HeadlessHost& o) {
       owner_->screen.set_extra(object, "guide", "");
     }
   };
-  h.CQMMoveAndTalkWithNpc = [this](std::int64_t npc, int tx, int ty) {
+  h.guide.CQMMoveAndTalkWithNpc = [this](std::int64_t npc, int tx, int ty) {
     npc_walks.push_back({npc, tx, ty});
     // The hero walks up to the NPC; on arrival the scene opens its dialogue.
     if (const Figure* f = owner_->scene.find(FigureKind::Npc, npc)) {

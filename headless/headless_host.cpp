@@ -6,6 +6,9 @@
 #include "headless/codec.h"
 #include "headless/destiny_ops.h"
 #include "headless/growth_ops.h"
+#include "host/ops_game.h"
+#include "host/ops_login_screens.h"
+#include "host/ops_quests.h"
 
 namespace qm::headless {
 
@@ -32,10 +35,10 @@ HeadlessHost::HeadlessHost() {
   garden.bind(host, *this);
   shop.bind(host, *this);
   mail_window.bind(host, *this);
-  host.CQMGetStartWord = [this](const std::string& charId, int taskId) {
+  host.quests.CQMGetStartWord = [this](const std::string& charId, int taskId) {
     task_events.push_back("start " + charId + " " + std::to_string(taskId));
   };
-  host.CQMSetFinishTask = [this] { task_events.push_back("finish"); };
+  host.quests.CQMSetFinishTask = [this] { task_events.push_back("finish"); };
   // The host's sound switches keep their state in the settings "Music" and "SoundEffect",
   // where the settings screen reads it back.
   for (auto [op, key] : {std::pair{&host.CQMSetBGSoundIsPlay, "Music"},
@@ -278,7 +281,7 @@ void HeadlessHost::bind_core() {
   };
 
   // A rolling number stands where its digits will: a picture node of the digit pattern.
-  h.CQMCreateJumpNumBmp = [this](const std::string& frameFormat, std::int64_t) {
+  h.game.CQMCreateJumpNumBmp = [this](const std::string& frameFormat, std::int64_t) {
     int id = host.CQMSpriteNew(false);
     host.CQMSpriteLoadFrame(id, frameFormat, std::nullopt);
     return id;
@@ -286,16 +289,16 @@ void HeadlessHost::bind_core() {
 
   // The account screens' host parts: the drop-down's frame is a plain node, and the host's own
   // account-switch and quit buttons are buttons that name no handler of the logic.
-  h.CQMCreateLoginDropDownBox = [this] { return host.CQMSpriteNew(false); };
-  h.CQMLoginViewIsFinish = [this] { host.CQMLogDebug("login view finished"); };
+  h.login_screens.CQMCreateLoginDropDownBox = [this] { return host.CQMSpriteNew(false); };
+  h.login_screens.CQMLoginViewIsFinish = [this] { host.CQMLogDebug("login view finished"); };
   auto host_button = [this](int parent, double x, double y, const std::string& picture) {
     int id = host.CQMButtonNew(picture, 2, "");
     host.CQMSetSpritePosition(id, x, y);
     host.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
     return id;
   };
-  h.CQMCreateSwitchBtn = host_button;
-  h.CQMCreateExitBtn = host_button;
+  h.login_screens.CQMCreateSwitchBtn = host_button;
+  h.login_screens.CQMCreateExitBtn = host_button;
 
   // Layers are the screen's; until it binds them they are empty resets.
   for (HostOp<void()>* op :

@@ -201,6 +201,16 @@ std::vector<std::string> check_layout(const Screen& s) {
   std::vector<int> window_order;
   std::vector<Drawn> drawn;
   const std::vector<int> order = s.all();
+  // A screen laid out from the size of a picture the host does not know: what it placed by that
+  // size stands where nobody meant it (the host answers no size rather than a guess).
+  std::set<std::string> unsized;
+  for (int id : order) {
+    const Node* n = s.node(id);
+    if (n && n->size_asked && unsized.insert(n->picture).second) {
+      out.push_back("unsized: " + std::string(kind_name(n->kind)) + " \"" + n->picture +
+                    "\" laid out from with no size the host knows");
+    }
+  }
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Node* n = s.node(order[i]);
     if (!n || n->kind == Kind::Layer) continue;

@@ -5,6 +5,8 @@
 // A window is a node standing directly on a layer, with everything under it. The walking
 // scene's layers (its ground and figures) are not looked at: its figures move on their own.
 // Each finding is one line, stable from run to run (texts and picture names, no ids):
+//   unsized: a picture whose size a screen asked for and the host does not know (it was told
+//            none, and what the screen placed by it stands where nobody meant);
 //   overlap: two texts of one window drawn over each other;
 //   outside: a drawn node of a page view's current page not inside the view, or one of a
 //            scrolling list beyond it across the way it scrolls;

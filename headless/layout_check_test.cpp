@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "headless/headless_host.h"
-#include "headless/pictures.h"
 #include "testsupport/recorder.h"
 
 namespace qm::headless {
@@ -16,10 +15,7 @@ struct World {
   HeadlessHost hh;
   Host& h = hh.host;
   test::Recorder logic;
-  World() {
-    hh.attach(&logic);
-    add_known_picture_sizes(hh.screen);  // as the main program's host knows them
-  }
+  World() { hh.attach(&logic); }
   // A window on the interface layer, its origin at the screen's bottom-left corner.
   int window() {
     int id = h.CQMSpriteNew(false);
@@ -111,6 +107,36 @@ TEST(LayoutCheck, AScreenLaidOutWellHasNoFinding) {
   int over = w.window();
   w.h.CQMCreateSceneMask(over);
   EXPECT_TRUE(w.findings().empty()) << all(w.findings());
+}
+
+// A screen that lays out from a picture the host has no size for is told none, so that its own
+// fallback runs, and the check reports the picture; one the host knows is told its size.
+TEST(LayoutCheck, APictureLaidOutFromWithoutASizeIsToldNoneAndReported) {
+  World w;
+  int win = w.window();
+  int known = w.h.CQMSpritePictureCreate("newUI_popbox_bg.png", 0.5, 0.5);
+  w.h.CQMSetSpritePosition(known, 512, 384);
+  w.h.CQMAddSpriteToSprite(win, known, std::nullopt, std::nullopt);
+  const Point ks = w.h.CQMSpriteGetSize(known);
+  EXPECT_EQ(ks.x, 460);
+  EXPECT_EQ(ks.y, 300);
+  int drawn_only = w.h.CQMSpritePictureCreate("nowhere_drawn.png", 0.5, 0.5);
+  w.h.CQMSetSpritePosition(drawn_only, 100, 100);
+  w.h.CQMAddSpriteToSprite(win, drawn_only, std::nullopt, std::nullopt);
+  EXPECT_TRUE(w.findings().empty()) << all(w.findings());
+  int unknown = w.h.CQMCreateNewButton("QMPress", "nowhere.png", "", "");
+  w.h.CQMSetSpritePosition(unknown, 300, 300);
+  w.h.CQMAddSpriteToSprite(win, unknown, std::nullopt, std::nullopt);
+  for (Point p : {w.h.CQMSpriteGetSize(unknown), w.h.CQMGetSpriteConSize(unknown),
+                  Point{w.h.CQMSpriteWidth(unknown), w.h.CQMGetSpriteConSizeH(unknown)}}) {
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+  }
+  EXPECT_EQ(w.findings(), std::vector<std::string>{"unsized: button \"nowhere.png\" laid out from "
+                                                   "with no size the host knows"});
+  // A size the screen gives it itself is known.
+  w.h.CQMSpriteSetContentSize(unknown, 120, 40);
+  EXPECT_EQ(w.h.CQMSpriteGetSize(unknown).x, 120);
 }
 
 TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "headless/headless_host.h"
+#include "host/ops_mail.h"
 
 namespace qm::headless {
 
@@ -31,7 +32,7 @@ MailWindowHost::Row* MailWindowHost::find(std::int64_t mailId) {
 void MailWindowHost::bind(Host& h, HeadlessHost& o) {
   host_ = &h;
   owner_ = &o;
-  h.CQMClearEmailList = [this] {
+  h.mail.CQMClearEmailList = [this] {
     log("CQMClearEmailList", {});
     rows.clear();
   };
@@ -43,28 +44,28 @@ void MailWindowHost::bind(Host& h, HeadlessHost& o) {
       rows.push_back({id, sender, title, date, read, type, left, report, {}});
     };
   };
-  h.CQMIniOneEmail = row_op("CQMIniOneEmail", false);
-  h.CQMIniOneZhanBao = row_op("CQMIniOneZhanBao", true);
-  h.CQMIniOneAttach = [this](std::int64_t id, std::int64_t s, std::int64_t d, std::int64_t c,
-                             std::int64_t b) {
+  h.mail.CQMIniOneEmail = row_op("CQMIniOneEmail", false);
+  h.mail.CQMIniOneZhanBao = row_op("CQMIniOneZhanBao", true);
+  h.mail.CQMIniOneAttach = [this](std::int64_t id, std::int64_t s, std::int64_t d, std::int64_t c,
+                                  std::int64_t b) {
     log("CQMIniOneAttach", {Value(id), Value(s), Value(d), Value(c), Value(b)});
     if (Row* r = find(id)) r->attach.push_back({s, d, c, b});
   };
-  h.CQMRefreshEmailList = [this] {
+  h.mail.CQMRefreshEmailList = [this] {
     log("CQMRefreshEmailList", {});
     refreshed = 1;
   };
-  h.CQMRefreshZhanBaoList = [this] {
+  h.mail.CQMRefreshZhanBaoList = [this] {
     log("CQMRefreshZhanBaoList", {});
     refreshed = 2;
   };
-  h.CQMGotoDefaultEmailList = [this] { log("CQMGotoDefaultEmailList", {}); };
-  h.CQMCreateGetMailWin = [this](const std::string& content, std::int64_t id) {
+  h.mail.CQMGotoDefaultEmailList = [this] { log("CQMGotoDefaultEmailList", {}); };
+  h.mail.CQMCreateGetMailWin = [this](const std::string& content, std::int64_t id) {
     log("CQMCreateGetMailWin", {Value(content), Value(id)});
     reading = Reading{false, content, id};
   };
-  h.CQMCreateReportWin = [this](std::optional<std::string> content,
-                                std::optional<std::int64_t> id) {
+  h.mail.CQMCreateReportWin = [this](std::optional<std::string> content,
+                                     std::optional<std::int64_t> id) {
     log("CQMCreateReportWin", {content ? Value(*content) : Value(), id ? Value(*id) : Value()});
     reading = Reading{true, content, id};
   };
@@ -81,39 +82,39 @@ void MailWindowHost::bind(Host& h, HeadlessHost& o) {
       deleting_.reset();
     };
   };
-  h.CQMDeleteEmail = delete_op("CQMDeleteEmail", false);
-  h.CQMDeleteZhanBao = delete_op("CQMDeleteZhanBao", true);
-  h.CQMClearMailTips = [this] { log("CQMClearMailTips", {}); };
-  h.CQMClearOneAttach = [this] {
+  h.mail.CQMDeleteEmail = delete_op("CQMDeleteEmail", false);
+  h.mail.CQMDeleteZhanBao = delete_op("CQMDeleteZhanBao", true);
+  h.mail.CQMClearMailTips = [this] { log("CQMClearMailTips", {}); };
+  h.mail.CQMClearOneAttach = [this] {
     log("CQMClearOneAttach", {});
     if (current_) {
       if (Row* r = find(*current_)) r->attach.clear();
     }
   };
-  h.CQMRemoveOneAttach = [this](std::int64_t id, std::int64_t index) {
+  h.mail.CQMRemoveOneAttach = [this](std::int64_t id, std::int64_t index) {
     log("CQMRemoveOneAttach", {Value(id), Value(index)});
     Row* r = find(id);
     if (r && index >= 1 && index <= static_cast<std::int64_t>(r->attach.size())) {
       r->attach.erase(r->attach.begin() + (index - 1));
     }
   };
-  h.CQMCloseEmail = [this] {
+  h.mail.CQMCloseEmail = [this] {
     log("CQMCloseEmail", {});
     if (root && owner_->screen.exists(*root)) host_->CQMDelSprite(*root);
     root.reset();
     open = writing = false;
     reading.reset();
   };
-  h.CQMCloseWriteWin = [this] {
+  h.mail.CQMCloseWriteWin = [this] {
     log("CQMCloseWriteWin", {});
     writing = false;
   };
-  h.CQMIniOneFriendCell = [this](const std::string& name, const std::string& level,
-                                 const std::string& job) {
+  h.mail.CQMIniOneFriendCell = [this](const std::string& name, const std::string& level,
+                                      const std::string& job) {
     log("CQMIniOneFriendCell", {Value(name), Value(level), Value(job)});
     picking_.push_back(name + " " + level + " " + job);
   };
-  h.CQMReshEmailFriendList = [this] {
+  h.mail.CQMReshEmailFriendList = [this] {
     log("CQMReshEmailFriendList", {});
     friends = std::move(picking_);
     picking_.clear();

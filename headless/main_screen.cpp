@@ -1,34 +1,37 @@
 #include "headless/main_screen.h"
 
 #include "headless/headless_host.h"
+#include "host/ops_main_screen.h"
 
 namespace qm::headless {
 
 void MainScreenHost::bind(Host& h, HeadlessHost& o) {
   host_ = &h;
   owner_ = &o;
-  h.CreateIconOpenEff = [this](const std::string& picture, double x, double y,
-                               const std::string& handler) {
+  h.main_screen.CreateIconOpenEff = [this](const std::string& picture, double x, double y,
+                                           const std::string& handler) {
     const int id = host_->CQMSpritePictureCreate(picture, 0.5, 0.5);
     host_->CQMSetSpritePosition(id, x, y);
     host_->CQMAddSpriteToMenuLayer(id);
     flights.push_back({id, picture, x, y, handler, owner_->tick_ms + flight_ms, false});
     return id;
   };
-  h.CQMSpriteDelayTime = [](int, double) {};
-  h.CQMSpriteMoveBy = [this](int id, double dx, double dy, double) {
+  h.main_screen.CQMSpriteDelayTime = [](int, double) {};
+  h.main_screen.CQMSpriteMoveBy = [this](int id, double dx, double dy, double) {
     // No animation here: the node stands where the move ends.
     Point p = host_->CQMGetSpritePosition(id);
     host_->CQMSetSpritePosition(id, p.x + dx, p.y + dy);
   };
-  h.CQMExitDuplicate = [this] {
+  h.main_screen.CQMExitDuplicate = [this] {
     ++dungeon_exits;
     exit_asked_ = true;
   };
-  h.CQMCreateLingHun = [this] { ++exchange_screens; };
-  h.QMcreateChatView = [this] { ++chat_views; };
-  h.QMcreateChatViewAndsetChar = [this](std::int64_t, const std::string&) { ++whispers; };
-  h.CQMMarketRandomRecharge = [this] { ++channel_recharges; };
+  h.main_screen.CQMCreateLingHun = [this] { ++exchange_screens; };
+  h.main_screen.QMcreateChatView = [this] { ++chat_views; };
+  h.main_screen.QMcreateChatViewAndsetChar = [this](std::int64_t, const std::string&) {
+    ++whispers;
+  };
+  h.main_screen.CQMMarketRandomRecharge = [this] { ++channel_recharges; };
 }
 
 std::int64_t MainScreenHost::next_due() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/headless_host.h"
+#include "host/ops_partner.h"
 
 namespace qm::headless {
 
@@ -59,28 +60,29 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (alive(room)) host_->CQMDelSprite(*room);
   };
 
-  h.CQMPartnerOnGetPartnerList = [this](std::int64_t id, std::int64_t level, int fight, int owned,
-                                        std::int64_t active, std::int64_t passive) {
+  h.partner.CQMPartnerOnGetPartnerList = [this](std::int64_t id, std::int64_t level, int fight,
+                                                int owned, std::int64_t active,
+                                                std::int64_t passive) {
     list[id] = HostPartner{level, fight, owned, active, passive};
     if (alive(detail)) draw_detail();
   };
-  h.CQMPartnerOnGetPartnerUpdate = [this](std::int64_t id, std::int64_t level, int fight, int owned,
-                                          std::int64_t active, std::int64_t passive,
-                                          std::optional<int> page) {
+  h.partner.CQMPartnerOnGetPartnerUpdate = [this](std::int64_t id, std::int64_t level, int fight,
+                                                  int owned, std::int64_t active,
+                                                  std::int64_t passive, std::optional<int> page) {
     list[id] = HostPartner{level, fight, owned, active, passive};
     if (page && alive(detail) && *page == *detail) draw_detail();
   };
-  h.CQMPartnerOnGetPartnerUpgrade = [this](std::optional<int>, int, std::int64_t id) {
+  h.partner.CQMPartnerOnGetPartnerUpgrade = [this](std::optional<int>, int, std::int64_t id) {
     notice = name(id) + " 升级成功！";
     if (alive(detail)) draw_detail();
   };
-  h.CQMPartnerOnGetPartnerUnlock = [this](std::optional<int>, int, std::int64_t id) {
+  h.partner.CQMPartnerOnGetPartnerUnlock = [this](std::optional<int>, int, std::int64_t id) {
     notice = name(id) + " 解锁成功";
     selected = id;
     if (alive(detail)) draw_detail();
   };
 
-  h.CQMPartnerUINew = [this] {
+  h.partner.CQMPartnerUINew = [this] {
     int id = host_->CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, kWindowW, kWindowH,
                                                           "public_public_9scale_Background_1.png");
     window = id;
@@ -101,11 +103,11 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     draw_figures();
     return id;
   };
-  h.CQMPartnerUISetPageWithUIType = [this](int, std::optional<int> p) {
+  h.partner.CQMPartnerUISetPageWithUIType = [this](int, std::optional<int> p) {
     show_page(p.value_or(1));
     owner_->call("QMPartnerSceneSetUI", {Value(page)});
   };
-  h.CQMPartnerSceneNew = [this] {
+  h.partner.CQMPartnerSceneNew = [this] {
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(id, kWindowW, kWindowH - 80);
     host_->CQMSetSpriteAnchorPoint(id, 0, 0);
@@ -113,7 +115,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     draw_detail();
     return id;
   };
-  h.CQMPartnerFormatNew = [this] {
+  h.partner.CQMPartnerFormatNew = [this] {
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(id, kWindowW, kWindowH - 80);
     host_->CQMSetSpriteAnchorPoint(id, 0, 0);
@@ -122,26 +124,27 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     picked.reset();
     return id;
   };
-  h.CQMPartnerOnGetFormation = [this](int, std::int64_t id, std::int64_t position) {
+  h.partner.CQMPartnerOnGetFormation = [this](int, std::int64_t id, std::int64_t position) {
     for (auto it = formation.begin(); it != formation.end();) {
       it = it->second == position ? formation.erase(it) : std::next(it);
     }
     formation[id] = position;
   };
-  h.CQMPartnerFormatGuideReg = [this](int) {
+  h.partner.CQMPartnerFormatGuideReg = [this](int) {
     ++guide_regs;
     if (alive(format)) draw_format();
   };
-  h.CQMPartnerUIUpdateMyResources = [this](std::optional<int>, int kind, std::int64_t value) {
+  h.partner.CQMPartnerUIUpdateMyResources = [this](std::optional<int>, int kind,
+                                                   std::int64_t value) {
     figures[kind] = value;
     if (alive(window)) draw_figures();
   };
-  h.CQMPartnerUpdatePageInfo = [this] {
+  h.partner.CQMPartnerUpdatePageInfo = [this] {
     ++page_infos;
     if (alive(detail)) draw_detail();
     if (alive(room)) draw_room();
   };
-  h.CQMPartnerGetUsingPartner = [this] {
+  h.partner.CQMPartnerGetUsingPartner = [this] {
     HostUsingPartners u;
     std::vector<std::pair<std::int64_t, std::int64_t>> fighting;
     for (const auto& [id, p] : list) {
@@ -152,7 +155,7 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     return u;
   };
 
-  h.CQMPartnerRoomNew = [this] {
+  h.partner.CQMPartnerRoomNew = [this] {
     int id = host_->CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, kRoomW, kRoomH,
                                                           "public_public_9scale_Background_1.png");
     room = id;
@@ -160,19 +163,19 @@ void PartnerScreensHost::bind(Host& h, HeadlessHost& o) {
     draw_room();
     return id;
   };
-  h.CQMPartnerRoomUpdateMyResources = [this](std::optional<int>, int, std::int64_t value) {
+  h.partner.CQMPartnerRoomUpdateMyResources = [this](std::optional<int>, int, std::int64_t value) {
     room_money = value;
     if (alive(room)) draw_room();
   };
-  h.CQMPartnerRoomInitTime = [this](std::int64_t seconds) {
+  h.partner.CQMPartnerRoomInitTime = [this](std::int64_t seconds) {
     cool_end = seconds > 0 ? owner_->server_seconds + seconds : 0;
   };
-  h.CQMPartnerRoomUpdateCoolTime = [this](std::optional<int>, std::int64_t seconds) {
+  h.partner.CQMPartnerRoomUpdateCoolTime = [this](std::optional<int>, std::int64_t seconds) {
     cool_end = seconds > 0 ? owner_->server_seconds + seconds : 0;
     if (alive(room)) draw_room();
   };
-  h.CQMPartnerRoomGetCoolTime = [this] { return cool_left(); };
-  h.CQMPartnerRoomClearCoolTime = [this] { ++cool_clears; };
+  h.partner.CQMPartnerRoomGetCoolTime = [this] { return cool_left(); };
+  h.partner.CQMPartnerRoomClearCoolTime = [this] { ++cool_clears; };
 }
 
 std::int64_t PartnerScreensHost::next_due() const {

@@ -6,6 +6,7 @@
 
 #include "headless/headless_host.h"
 #include "host/host.h"
+#include "host/ops_scene.h"
 
 namespace qm::headless {
 
@@ -19,12 +20,12 @@ constexpr int kMaxTiles = 1 << 20;
 void PathSearch::bind(Host& h, HeadlessHost& owner) {
   host_ = &h;
   owner_ = &owner;
-  h.CQMIniWallData = [this](int tx, int ty) { grid_.set_wall(tx, ty); };
-  h.CQMSetReplacePos = [this](int tx, int ty) { replace_ = PathTile{tx, ty}; };
-  h.CQMSetNPCId = [this](std::int64_t id) { task_.target_id = id; };
-  h.CQMSetTaskPos = [this](int tx, int ty) { task_.task_pos = PathTile{tx, ty}; };
-  h.CQMSetSendPos = [this](int tx, int ty) { task_.send_pos = PathTile{tx, ty}; };
-  h.CQMGetTaskPos = [this](std::int64_t taskId) {
+  h.scene.CQMIniWallData = [this](int tx, int ty) { grid_.set_wall(tx, ty); };
+  h.scene.CQMSetReplacePos = [this](int tx, int ty) { replace_ = PathTile{tx, ty}; };
+  h.scene.CQMSetNPCId = [this](std::int64_t id) { task_.target_id = id; };
+  h.scene.CQMSetTaskPos = [this](int tx, int ty) { task_.task_pos = PathTile{tx, ty}; };
+  h.scene.CQMSetSendPos = [this](int tx, int ty) { task_.send_pos = PathTile{tx, ty}; };
+  h.scene.CQMGetTaskPos = [this](std::int64_t taskId) {
     task_ = TaskTarget{};
     task_.answer = static_cast<int>(owner_->call("GetTaskPos", {Value(taskId)}).as_int());
     return task_.answer;

@@ -4,6 +4,7 @@
 
 #include "headless/headless_host.h"
 #include "host/host.h"
+#include "host/ops_scene.h"
 
 namespace qm::headless {
 
@@ -20,7 +21,7 @@ std::string flag_key(const std::string& charId, const std::string& kind, std::in
 void PlotPages::bind(Host& h, HeadlessHost& owner) {
   host_ = &h;
   owner_ = &owner;
-  h.CQMCreatPlotSession = [this](const std::string& picture) {
+  h.scene.CQMCreatPlotSession = [this](const std::string& picture) {
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(id, picture.empty() ? "plot_narration" : picture, std::nullopt);
     host_->CQMSetSpriteAnchorPoint(id, 0, 0);
@@ -29,7 +30,7 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     panels_.push_back(id);
     return id;
   };
-  h.CQMCreatePage3d = [this](const std::string& image, const std::string& handler, int z) {
+  h.scene.CQMCreatePage3d = [this](const std::string& image, const std::string& handler, int z) {
     // A touch on the page turns it: the page is a button of the plot's turn.
     int id = host_->CQMButtonNew(image, 1, "QMClickPlot");
     host_->CQMSpriteSetContentSize(id, 800, 600);
@@ -39,7 +40,7 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     page_handlers_.emplace_back(id, handler);
     return id;
   };
-  h.CQMPlayManhua = [this](int page, int, double seconds) {
+  h.scene.CQMPlayManhua = [this](int page, int, double seconds) {
     for (const Turn& t : turns_) {
       if (t.page == page) return;
     }
@@ -49,14 +50,14 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     }
     turns_.push_back({page, owner_->tick_ms + static_cast<std::int64_t>(seconds * 1000), handler});
   };
-  h.CQMturnOnClickedView = [this](int node, int) { host_->CQMSetSpriteGray(node, true); };
-  h.CQMSpriteMoveToRepeat = [](int, double, double, double) {};
-  h.CQMSetMenuLayerVisible = [this](bool visible) {
+  h.scene.CQMturnOnClickedView = [this](int node, int) { host_->CQMSetSpriteGray(node, true); };
+  h.scene.CQMSpriteMoveToRepeat = [](int, double, double, double) {};
+  h.scene.CQMSetMenuLayerVisible = [this](bool visible) {
     menu_layer_visible = visible;
     host_->CQMSpriteVisible(owner_->screen.layer(Layer::Menu), visible ? 1 : 0);
   };
-  h.CQMCreateDialogBoxInsetMsgLayer = [this](const std::string& name, const std::string& line,
-                                             int) {
+  h.scene.CQMCreateDialogBoxInsetMsgLayer = [this](const std::string& name, const std::string& line,
+                                                   int) {
     ++dialogs;
     // A touch outside its buttons closes it, as a tip layer does.
     int id = host_->CQMNewTouchCloseSprite();
@@ -72,20 +73,20 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
     return id;
   };
 
-  h.CQMGetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
-                             const std::string& s) {
+  h.scene.CQMGetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                   const std::string& s) {
     return owner_->store.get_setting(flag_key(c, k, t, "", s)).as_int() == 1;
   };
-  h.CQMSetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
-                             const std::string& s) {
+  h.scene.CQMSetWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                   const std::string& s) {
     owner_->store.set_setting(flag_key(c, k, t, "", s), Value(1));
   };
-  h.CQMGetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
-                                 const std::string& g, const std::string& s) {
+  h.scene.CQMGetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                       const std::string& g, const std::string& s) {
     return owner_->store.get_setting(flag_key(c, k, t, g, s)).as_int() == 1;
   };
-  h.CQMSetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
-                                 const std::string& g, const std::string& s) {
+  h.scene.CQMSetMoreWordsFlag = [this](const std::string& c, const std::string& k, std::int64_t t,
+                                       const std::string& g, const std::string& s) {
     owner_->store.set_setting(flag_key(c, k, t, g, s), Value(1));
   };
 }

@@ -6,6 +6,8 @@
 
 #include "headless/headless_host.h"
 #include "host/host.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 
 namespace qm::headless {
 
@@ -29,13 +31,13 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   display_now_.reserve(128);
 
   path.bind(h, owner);
-  h.CQMSetMapId = [this](int mapId) {
+  h.scene.CQMSetMapId = [this](int mapId) {
     map_id_ = mapId;
     path.load(mapId);
   };
-  h.CQMStartSearch = [this](int tx, int ty) { return walk_leader_to(tx, ty); };
-  h.CQMTaskStartSearch = [this] { return task_walk(); };
-  h.CQMNPCSetIshaveDialog = [this](int obj, bool on) {
+  h.scene.CQMStartSearch = [this](int tx, int ty) { return walk_leader_to(tx, ty); };
+  h.scene.CQMTaskStartSearch = [this] { return task_walk(); };
+  h.scene.CQMNPCSetIshaveDialog = [this](int obj, bool on) {
     Figure* f = mut(obj);
     if (!f || f->task_mark == on) return;
     f->task_mark = on;
@@ -48,27 +50,27 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
       f->mark = 0;
     }
   };
-  h.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
+  h.scene.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
   // The marks go on the scene object, so that the dump and the picture show them.
-  h.CQMSceneSetBeLocked = [this](bool on) {
+  h.scene.CQMSceneSetBeLocked = [this](bool on) {
     locked = on;
     if (scene_ != 0 && owner_->screen.exists(scene_)) {
       owner_->screen.set_extra(scene_, "locked", on ? "1" : "");
     }
   };
-  h.CQMSceneSetIsDeadedEffect = [this](bool on) {
+  h.scene.CQMSceneSetIsDeadedEffect = [this](bool on) {
     dead_effect = on;
     if (scene_ != 0 && owner_->screen.exists(scene_)) {
       host_->CQMSetSpriteGray(scene_, on);
       owner_->screen.set_extra(scene_, "dead", on ? "1" : "");
     }
   };
-  h.CQMMapPositionForTileCoord = [this](int tx, int ty) {
+  h.scene.CQMMapPositionForTileCoord = [this](int tx, int ty) {
     const MapGrid& g = grid();
     return Point{g.px(tx), g.py(ty)};
   };
-  h.CQMdeleteGameVersion = [] {};
-  h.CQMSceneCreateNew = [this](int kind, int) {
+  h.scene.CQMdeleteGameVersion = [] {};
+  h.scene.CQMSceneCreateNew = [this](int kind, int) {
     // The dungeon choice's title belongs to the scene it was opened in.
     if (dungeon_choice_label && owner_->screen.exists(dungeon_choice_label)) {
       host_->CQMRemoveChildFromParent(dungeon_choice_label);
@@ -111,7 +113,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     }
     return scene_;
   };
-  h.CQMSceneLoadBgView = [this](int scene, int layer, const std::string& path) {
+  h.scene.CQMSceneLoadBgView = [this](int scene, int layer, const std::string& path) {
     backgrounds.push_back(std::to_string(layer) + ":" + path);
     if (scene != scene_ || !owner_->screen.exists(scene)) return;
     // Far pictures are not drawn: the near one covers the map.
@@ -123,21 +125,22 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     host_->CQMAddSpriteToSprite(scene, id, -2, std::nullopt);
   };
 
-  h.CQMCreateSceneCharPushBg = [this](int scene, const std::string& name, int, std::int64_t id,
-                                      int face, double px, double py) {
+  h.scene.CQMCreateSceneCharPushBg = [this](int scene, const std::string& name, int,
+                                            std::int64_t id, int face, double px, double py) {
     if (scene != scene_) return 0;
     int obj = make_figure(FigureKind::Player, id, name, px, py, 56, 96, "figure");
     mut(obj)->face = face;
     request_display(*mut(obj));
     return obj;
   };
-  h.CQMSceneSetLeadChar = [this](int, int figure) {
+  h.scene.CQMSceneSetLeadChar = [this](int, int figure) {
     lead_ = figure;
     camera_still_ = false;
     camera();
   };
-  h.CQMCreateSceneMonsterPushBg = [this](int scene, const std::string& name, int, std::int64_t id,
-                                         int face, double px, double py, int guard) {
+  h.scene.CQMCreateSceneMonsterPushBg = [this](int scene, const std::string& name, int,
+                                               std::int64_t id, int face, double px, double py,
+                                               int guard) {
     if (scene != scene_) return 0;
     int obj = make_figure(FigureKind::Monster, id, name, px, py, 72, 80, "monster");
     Figure* f = mut(obj);
@@ -146,22 +149,23 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     request_display(*f);
     return obj;
   };
-  h.CQMCreateNpcPushBg = [this](int scene, std::int64_t npcId, const std::string& name, int,
-                                int kind, double px, double py) {
+  h.scene.CQMCreateNpcPushBg = [this](int scene, std::int64_t npcId, const std::string& name, int,
+                                      int kind, double px, double py) {
     if (scene != scene_) return 0;
     int obj = make_figure(FigureKind::Npc, npcId, name, px, py, 56, 96, "npc");
     mut(obj)->npc_kind = kind;
     request_display(*mut(obj));
     return obj;
   };
-  h.CQMCreateTransferMatrixInPublicCity = [this](int scene, double px, double py, int portalId) {
+  h.scene.CQMCreateTransferMatrixInPublicCity = [this](int scene, double px, double py,
+                                                       int portalId) {
     if (scene != scene_) return 0;
     return make_figure(FigureKind::Portal, portalId, "传送阵", px, py, 96, 48, "portal");
   };
-  h.CQMCharMovieSetMoveSpeed = [this](int obj, double speed) {
+  h.scene.CQMCharMovieSetMoveSpeed = [this](int obj, double speed) {
     if (Figure* f = mut(obj)) f->speed = speed;
   };
-  h.CQMCharSetMoving = [this](int obj, double px, double py, double speed) {
+  h.scene.CQMCharSetMoving = [this](int obj, double px, double py, double speed) {
     Figure* f = mut(obj);
     if (!f) return;
     f->speed = speed;
@@ -171,7 +175,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     set_walking(*f, true);
     set_status(*f, 3);
   };
-  h.CQMStopMove = [this](int obj) {
+  h.scene.CQMStopMove = [this](int obj) {
     Figure* f = mut(obj);
     if (!f || !f->walking) return;
     set_walking(*f, false);
@@ -180,26 +184,26 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
   };
   // One movie operation serves the battle's figures and the scene's: the scene's own figures
   // are taken here, any other goes on to the battle scene.
-  auto battle_movie = h.CQMCharMovieLoadMovieWithPath.fn();
-  h.CQMCharMovieLoadMovieWithPath = [this, battle_movie](
-                                        int obj, const std::string& path, int frames, double spf,
-                                        int state, double ax, double ay, int face, double scale) {
-    Figure* f = mut(obj);
-    if (!f) {
-      if (battle_movie) battle_movie(obj, path, frames, spf, state, ax, ay, face, scale);
-      return;
-    }
-    f->movie_frames = frames;
-    f->movie_seconds_per_frame = spf;
-    f->face = face;
-    const int at = movie_at(path);
-    if (f->movie_at == at) return;  // the movie it plays already
-    f->movie_at = at;
-    f->movie.assign(path);
-    if (owner_->screen.exists(f->id)) load_keeping_size(f->id, f->movie);
-  };
-  h.CQMCharMovieLoadRideMovieWithPath = [this](int obj, const std::string& path, int, double,
-                                               double, double, double) {
+  auto battle_movie = h.battle.CQMCharMovieLoadMovieWithPath.fn();
+  h.battle.CQMCharMovieLoadMovieWithPath =
+      [this, battle_movie](int obj, const std::string& path, int frames, double spf, int state,
+                           double ax, double ay, int face, double scale) {
+        Figure* f = mut(obj);
+        if (!f) {
+          if (battle_movie) battle_movie(obj, path, frames, spf, state, ax, ay, face, scale);
+          return;
+        }
+        f->movie_frames = frames;
+        f->movie_seconds_per_frame = spf;
+        f->face = face;
+        const int at = movie_at(path);
+        if (f->movie_at == at) return;  // the movie it plays already
+        f->movie_at = at;
+        f->movie.assign(path);
+        if (owner_->screen.exists(f->id)) load_keeping_size(f->id, f->movie);
+      };
+  h.scene.CQMCharMovieLoadRideMovieWithPath = [this](int obj, const std::string& path, int, double,
+                                                     double, double, double) {
     Figure* f = mut(obj);
     if (!f) return;
     const int at = movie_at(path);
@@ -216,7 +220,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     }
     load_keeping_size(f->ride_node, f->ride);
   };
-  h.CQMCharMovieRemoveRideMovie = [this](int obj) {
+  h.scene.CQMCharMovieRemoveRideMovie = [this](int obj) {
     Figure* f = mut(obj);
     if (!f) return;
     f->ride.clear();
@@ -224,33 +228,33 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     if (f->ride_node != 0) host_->CQMSpriteDelete(f->ride_node);
     f->ride_node = 0;
   };
-  h.CQMCharMovieSetMovieVisible = [this](int obj, bool visible) {
+  h.scene.CQMCharMovieSetMovieVisible = [this](int obj, bool visible) {
     Figure* f = mut(obj);
     if (!f) return;
     f->visible = visible;
     host_->CQMSpriteVisible(obj, visible ? 1 : 0);
   };
-  h.CQMCharMovieRunningMovie = [this](int obj, int status, int) {
+  h.scene.CQMCharMovieRunningMovie = [this](int obj, int status, int) {
     Figure* f = mut(obj);
     if (!f) return;
     f->status = status;
     request_display(*f);
   };
-  h.CQMPushNpcBubblingText = [this](int obj, const std::string& line) {
+  h.scene.CQMPushNpcBubblingText = [this](int obj, const std::string& line) {
     if (Figure* f = mut(obj)) f->bubbles.push_back(line);
   };
-  h.CQMShowNpcBubbling = [this](int obj, int) {
+  h.scene.CQMShowNpcBubbling = [this](int obj, int) {
     if (Figure* f = mut(obj)) f->bubbling = true;
   };
   auto listen = [this](int obj, bool on) {
     if (Figure* f = mut(obj)) f->listen = on;
   };
-  h.CQMNpcSetOpenTriggerListen = listen;
-  h.CQMTransferMatrixSetOpenTriggerListen = listen;
-  h.CQMSceneSetDirectDestination = [this](double px, double py) {
+  h.scene.CQMNpcSetOpenTriggerListen = listen;
+  h.scene.CQMTransferMatrixSetOpenTriggerListen = listen;
+  h.scene.CQMSceneSetDirectDestination = [this](double px, double py) {
     direct_destination = std::make_pair(px, py);
   };
-  h.CQMCreateDuplicateChooseInterface = [this] {
+  h.scene.CQMCreateDuplicateChooseInterface = [this] {
     ++dungeon_choice_opens;
     if (dungeon_choice_label && owner_->screen.node(dungeon_choice_label)) return;
     dungeon_choice_label =
@@ -270,8 +274,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     if (quest) quest(key);
     effects_to_end_.push_back(key);
   };
-  h.CQMGardenQueryProduct = [this] { ++garden_queries; };
-  h.CQMShareIsHaveRecord = [this] { ++share_queries; };
+  h.scene.CQMGardenQueryProduct = [this] { ++garden_queries; };
+  h.scene.CQMShareIsHaveRecord = [this] { ++share_queries; };
 }
 
 int SceneWorld::movie_at(const std::string& path) {

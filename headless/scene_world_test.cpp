@@ -5,6 +5,8 @@
 #include <string>
 
 #include "headless/headless_host.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "testsupport/recorder.h"
 
 namespace qm::headless {
@@ -19,10 +21,10 @@ struct SceneFixture {
   int scene = 0;
   SceneFixture() {
     hh.attach(&logic);
-    scene = h.CQMSceneCreateNew(1, 0);
+    scene = h.scene.CQMSceneCreateNew(1, 0);
   }
   int rider(std::int64_t id, double x) {
-    return h.CQMCreateSceneCharPushBg(scene, "r", 0, id, 0, x, 100);
+    return h.scene.CQMCreateSceneCharPushBg(scene, "r", 0, id, 0, x, 100);
   }
   const std::string& picture(int node) { return hh.screen.node(node)->picture; }
 };
@@ -30,13 +32,13 @@ struct SceneFixture {
 TEST(SceneWorldMovies, AMovieOrMountGivenAgainShowsWhatWasAskedLast) {
   SceneFixture w;
   const int a = w.rider(1, 100);
-  w.h.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
-  w.h.CQMCharMovieLoadMovieWithPath(a, "run_%04d.png", 6, 0.1, 3, 0.5, 0, 1, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(a, "run_%04d.png", 6, 0.1, 3, 0.5, 0, 1, 1);
   EXPECT_EQ(w.picture(a), "run_%04d.png");
-  w.h.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
   EXPECT_EQ(w.picture(a), "stand_%04d.png");
   // The same movie again keeps the figure's size and takes the new frames and facing.
-  w.h.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 8, 0.2, 3, 0.5, 0, 1, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(a, "stand_%04d.png", 8, 0.2, 3, 0.5, 0, 1, 1);
   const Figure* f = w.hh.scene.figure(a);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->movie, "stand_%04d.png");
@@ -45,31 +47,31 @@ TEST(SceneWorldMovies, AMovieOrMountGivenAgainShowsWhatWasAskedLast) {
   EXPECT_EQ(w.hh.screen.node(a)->w, 56);
 
   // A mount taken off and given again is drawn again; two figures share one movie.
-  w.h.CQMCharMovieLoadRideMovieWithPath(a, "horse_%04d.png", 4, 0.1, 0, 0, 1);
+  w.h.scene.CQMCharMovieLoadRideMovieWithPath(a, "horse_%04d.png", 4, 0.1, 0, 0, 1);
   const int ride = w.hh.scene.figure(a)->ride_node;
   ASSERT_NE(ride, 0);
   EXPECT_EQ(w.picture(ride), "horse_%04d.png");
-  w.h.CQMCharMovieRemoveRideMovie(a);
+  w.h.scene.CQMCharMovieRemoveRideMovie(a);
   EXPECT_FALSE(w.hh.screen.exists(ride));
-  w.h.CQMCharMovieLoadRideMovieWithPath(a, "horse_%04d.png", 4, 0.1, 0, 0, 1);
+  w.h.scene.CQMCharMovieLoadRideMovieWithPath(a, "horse_%04d.png", 4, 0.1, 0, 0, 1);
   const int again = w.hh.scene.figure(a)->ride_node;
   ASSERT_TRUE(w.hh.screen.exists(again));
   EXPECT_EQ(w.picture(again), "horse_%04d.png");
   const int b = w.rider(2, 200);
-  w.h.CQMCharMovieLoadMovieWithPath(b, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(b, "stand_%04d.png", 4, 0.1, 2, 0.5, 0, 0, 1);
   EXPECT_EQ(w.picture(b), "stand_%04d.png");
 
   // A new scene starts its list of movies again: its figures are drawn with theirs.
-  w.scene = w.h.CQMSceneCreateNew(1, 0);
+  w.scene = w.h.scene.CQMSceneCreateNew(1, 0);
   const int c = w.rider(3, 100);
-  w.h.CQMCharMovieLoadMovieWithPath(c, "run_%04d.png", 6, 0.1, 3, 0.5, 0, 0, 1);
+  w.h.battle.CQMCharMovieLoadMovieWithPath(c, "run_%04d.png", 6, 0.1, 3, 0.5, 0, 0, 1);
   EXPECT_EQ(w.picture(c), "run_%04d.png");
 }
 
 TEST(SceneWorldWalks, FiguresWalkOnWhenOthersAreRemovedBesideThem) {
   SceneFixture w;
   const int a = w.rider(1, 100), b = w.rider(2, 100), c = w.rider(3, 100);
-  for (int id : {a, b, c}) w.h.CQMCharSetMoving(id, 400, 100, 1000);
+  for (int id : {a, b, c}) w.h.scene.CQMCharSetMoving(id, 400, 100, 1000);
   w.hh.advance_ms(16);
   w.hh.frame();
   // The one in the middle goes between two frames: the others go on from where they stood.
@@ -94,7 +96,7 @@ TEST(SceneWorldWalks, FiguresWalkOnWhenOthersAreRemovedBesideThem) {
 TEST(SceneWorldWalks, AWalkingFiguresNodeShowsWhereItStandsWhenRead) {
   SceneFixture w;
   const int a = w.rider(1, 100);
-  w.h.CQMCharSetMoving(a, 400, 100, 1000);
+  w.h.scene.CQMCharSetMoving(a, 400, 100, 1000);
   w.hh.advance_ms(16);
   w.hh.frame();
   w.hh.advance_ms(100);
@@ -116,10 +118,10 @@ TEST(SceneWorldWalks, AWalkingFiguresNodeShowsWhereItStandsWhenRead) {
 
   // A new scene takes the figures over: the old nodes stay where their figures last stood.
   const int b = w.rider(2, 100);
-  w.h.CQMCharSetMoving(b, 400, 100, 1000);
+  w.h.scene.CQMCharSetMoving(b, 400, 100, 1000);
   w.hh.advance_ms(100);
   w.hh.frame();
-  w.h.CQMSceneCreateNew(1, 0);
+  w.h.scene.CQMSceneCreateNew(1, 0);
   EXPECT_DOUBLE_EQ(w.hh.screen.node(b)->x, 200);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "headless/headless_host.h"
+#include "headless/pictures.h"
 
 namespace qm::headless {
 
@@ -661,18 +662,10 @@ int Screen::pick_up_cell(int cellId) {
   return copy;
 }
 
-std::pair<double, double> Screen::picture_size(std::string_view picture) const {
+std::optional<std::pair<double, double>> Screen::known_size(std::string_view picture) const {
   auto it = picture_sizes.find(picture);
   if (it != picture_sizes.end()) return it->second;
-  std::size_t best = 0;
-  std::pair<double, double> size{64, 64};
-  for (const auto& [prefix, s] : picture_prefix_sizes) {
-    if (prefix.size() > best && picture.substr(0, prefix.size()) == prefix) {
-      best = prefix.size();
-      size = s;
-    }
-  }
-  return size;
+  return known_picture_size(picture);
 }
 
 double Screen::text_width(std::string_view text, double size) {

@@ -68,6 +68,10 @@ struct Node {
   double x = 0, y = 0;
   double anchor_x = 0, anchor_y = 0;
   double w = 0, h = 0;  // unscaled content size
+  // Its picture has no size the host knows: it is drawn 64 x 64, and a screen that asks for its
+  // size is told 0 x 0 and the asking is kept (size_asked), for the layout check to report.
+  bool unsized = false;
+  bool size_asked = false;
   double scale_x = 1, scale_y = 1;
   bool visible = true;
   int z = 0;
@@ -404,14 +408,11 @@ class Screen {
   std::deque<int> forced_random;
   std::mt19937 rng{20240601};
 
-  // Sizes the host knows for pictures (tests and the demo may add), then for pictures whose
-  // name begins with a prefix (the longest that fits); others are 64 x 64.
+  // Sizes of pictures this screen knows beyond every host's (headless/pictures.h): a test's, the
+  // demo's, a host screen's own. A picture neither knows is drawn 64 x 64 (kUnsizedPicture).
   std::map<std::string, std::pair<double, double>, std::less<>> picture_sizes;
-  std::map<std::string, std::pair<double, double>, std::less<>> picture_prefix_sizes;
-  std::pair<double, double> picture_size(std::string_view picture) const;
-  // Pictures of a figure (a character's portrait), by the prefix of their names: drawn as the
-  // figure standing in its box, which shows through around it, not as the whole box.
-  std::map<std::string, std::string, std::less<>> picture_prefix_looks;
+  std::optional<std::pair<double, double>> known_size(std::string_view picture) const;
+  static constexpr double kUnsizedPicture = 64;
   // What a picture shows, for pictures the host has no art for (an item's icon file: the
   // item's name), so that a drawn screen reads as the game; the dump keeps the file name.
   std::map<std::string, std::string, std::less<>> picture_titles;

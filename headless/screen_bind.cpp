@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "headless/headless_host.h"
+#include "headless/pictures.h"
 
 namespace qm::headless {
 
@@ -119,22 +120,29 @@ void ScreenBinder::note_loaded_plist(const std::string& plist) {
 }
 
 void ScreenBinder::set_picture(Node& p, const std::string& pic) {
-  auto look_of = [&](std::string_view name) -> const std::string* {
-    for (const auto& [prefix, look] : s_.picture_prefix_looks) {
-      if (name.substr(0, prefix.size()) == prefix) return &look;
-    }
-    return nullptr;
-  };
   // A figure's look given by its picture goes with it; one a driver gave stays.
-  if (const std::string* look = look_of(pic)) {
-    p.look = *look;
-  } else if (look_of(p.picture)) {
+  if (std::string_view look = picture_look(pic); !look.empty()) {
+    p.look = look;
+  } else if (!picture_look(p.picture).empty()) {
     p.look.clear();
   }
   p.picture = pic;
-  auto [w, h] = s_.picture_size(pic);
-  p.w = w;
-  p.h = h;
+  const auto size = s_.known_size(pic);
+  p.unsized = !size;
+  p.w = size ? size->first : Screen::kUnsizedPicture;
+  p.h = size ? size->second : Screen::kUnsizedPicture;
+}
+
+Point ScreenBinder::told_size(int id) {
+  Node* p = n(id);
+  if (!p) return Point{};
+  if (!p->unsized) return Point{p->w, p->h};
+  if (!p->size_asked) {
+    o_.host.CQMLogDebug("headless: no size known for picture \"" + p->picture +
+                        "\", a screen laid out from it");
+  }
+  p->size_asked = true;
+  return Point{};
 }
 
 int ScreenBinder::new_label(const std::string& text, const std::string& font, double size,

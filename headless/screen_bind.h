@@ -65,6 +65,9 @@ class ScreenBinder {
   // A sheet is listed once however often it is asked for.
   void note_loaded_plist(const std::string& plist);
   void set_picture(Node& p, const std::string& pic);
+  // The size a screen is told of a node: none for a picture whose size the host does not know,
+  // which is reported rather than guessed.
+  Point told_size(int id);
   int new_label(const std::string& text, const std::string& font, double size, int colour,
                 Kind kind = Kind::Label);
   int new_box(const std::string& text, int type, const std::string& handler);

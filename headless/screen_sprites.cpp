@@ -83,6 +83,7 @@ void ScreenBinder::bind_sprites() {
        if (part) {
          p->w = part->w;
          p->h = part->h;
+         p->unsized = false;
          p->extra["rect"] = std::to_string(static_cast<int>(part->x)) + "," +
                             std::to_string(static_cast<int>(part->y)) + "," +
                             std::to_string(static_cast<int>(part->w)) + "," +
@@ -166,20 +167,20 @@ void ScreenBinder::bind_sprites() {
     Screen::Box b = s_.world_box(id);
     return Point{b.x + p->anchor_x * b.w, b.y + p->anchor_y * b.h};
   });
-  auto size = [this](int id) {
-    Node* p = n(id);
-    return p ? Point{p->w, p->h} : Point{};
-  };
+  auto size = [this](int id) { return told_size(id); };
+  auto width = [this](int id) { return told_size(id).x; };
+  auto height = [this](int id) { return told_size(id).y; };
   on(h.CQMSpriteGetSize, size);
   on(h.CQMGetSpriteConSize, size);
-  on(h.CQMGetSpriteConSizeW, [this](int id) { return n(id) ? n(id)->w : 0.0; });
-  on(h.CQMGetSpriteConSizeH, [this](int id) { return n(id) ? n(id)->h : 0.0; });
-  on(h.CQMSpriteWidth, [this](int id) { return n(id) ? n(id)->w : 0.0; });
-  on(h.CQMSpriteHeight, [this](int id) { return n(id) ? n(id)->h : 0.0; });
+  on(h.CQMGetSpriteConSizeW, width);
+  on(h.CQMGetSpriteConSizeH, height);
+  on(h.CQMSpriteWidth, width);
+  on(h.CQMSpriteHeight, height);
   on(h.CQMSpriteSetContentSize, [this](int id, double w, double hh) {
     if (Node* p = n(id)) {
       p->w = w;
       p->h = hh;
+      p->unsized = false;
     }
   });
   on(h.CMQSpriteGetScale, [this](int id) { return n(id) ? n(id)->scale_x : 1.0; });

@@ -15,6 +15,8 @@
 
 #include "headless/headless_host.h"
 #include "headless/render.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "testsupport/recorder.h"
 
@@ -241,7 +243,7 @@ TEST(HostFrames, HeartbeatOnTheClockAndBattleLeftoversCleared) {
     w.hh.frame();
   }
   EXPECT_EQ(std::count(w.logic.calls.begin(), w.logic.calls.end(), "CS_judgeConnect"), 3);
-  int scene = w.h.CQMBattleSceneNew("battle.jpg");
+  int scene = w.h.battle.CQMBattleSceneNew("battle.jpg");
   w.h.CQMAddSpriteToSceneLayer(scene);
   w.hh.battle.figures[99] = {};
   w.hh.battle.skill_buttons[98] = {};
@@ -535,11 +537,11 @@ namespace {
 // the interface is cleared, the next touch opens it afresh.
 TEST(SceneWorld, ThePortalsChoiceIsOneLabelHoweverOftenItOpens) {
   World w;
-  for (int i = 0; i < 3; ++i) w.h.CQMCreateDuplicateChooseInterface();
+  for (int i = 0; i < 3; ++i) w.h.scene.CQMCreateDuplicateChooseInterface();
   EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
   EXPECT_EQ(w.hh.scene.dungeon_choice_opens, 3);
   w.h.CQMRemoveChildFromParent(w.hh.scene.dungeon_choice_label);
-  w.h.CQMCreateDuplicateChooseInterface();
+  w.h.scene.CQMCreateDuplicateChooseInterface();
   EXPECT_EQ(w.s.find_text_containing("选择副本").size(), 1u);
 }
 

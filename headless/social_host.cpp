@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "headless/headless_host.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_social.h"
 
 namespace qm::headless {
 
@@ -20,32 +22,32 @@ bool SocialHost::alive(const std::optional<int>& id) const {
 void SocialHost::bind(Host& h, HeadlessHost& o) {
   host_ = &h;
   owner_ = &o;
-  h.CQMShareAchieve = [this](const std::string& text, const std::string& content,
-                             const std::string& title, const std::string& image,
-                             const std::string& address) {
+  h.social.CQMShareAchieve = [this](const std::string& text, const std::string& content,
+                                    const std::string& title, const std::string& image,
+                                    const std::string& address) {
     shares.push_back({text, content, title, image, address});
   };
-  h.CQMreturnDownloadAddress = [this] { return download_address; };
-  h.CQMShareAddOneRecord = [this](int kind, std::int64_t value) {
+  h.social.CQMreturnDownloadAddress = [this] { return download_address; };
+  h.social.CQMShareAddOneRecord = [this](int kind, std::int64_t value) {
     auto r = records();
     r.emplace_back(kind, value);
     store_records(r);
   };
-  h.CQMShareRemoveOneRecord = [this](int kind, std::int64_t value) {
+  h.social.CQMShareRemoveOneRecord = [this](int kind, std::int64_t value) {
     auto r = records();
     std::erase(r, std::make_pair(kind, value));
     store_records(r);
   };
-  h.CQMSetQMEdidBoxState = [this](bool shown) { edit_boxes_shown = shown; };
+  h.social.CQMSetQMEdidBoxState = [this](bool shown) { edit_boxes_shown = shown; };
 
-  h.QMchatRecvdata = [this](std::int64_t channel, const std::string& msg, std::int64_t charId,
-                            const std::string& to) {
+  h.social.QMchatRecvdata = [this](std::int64_t channel, const std::string& msg,
+                                   std::int64_t charId, const std::string& to) {
     history.push_back({channel, msg, charId, to});
     if (history.size() > kHistory) history.erase(history.begin());
     if (alive(chat_view)) draw_view();
     box_line(history.back());
   };
-  h.CQMCreateMainChatBox = [this] {
+  h.social.CQMCreateMainChatBox = [this] {
     const Point lb = host_->CQMWinLefeBottom.bound() ? host_->CQMWinLefeBottom() : Point{0, 0};
     int id = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(id, kBoxW, kBoxH);
@@ -55,19 +57,19 @@ void SocialHost::bind(Host& h, HeadlessHost& o) {
     chat_box = id;
     return id;
   };
-  h.CQMMainUiInitViewBychatData = [this] {
+  h.social.CQMMainUiInitViewBychatData = [this] {
     for (const ChatLine& l : history) box_line(l);
   };
   // The chat view of the router, on top of what the main screen's host does with it.
-  auto view_before = h.QMcreateChatView.fn();
-  h.QMcreateChatView = [this, view_before] {
+  auto view_before = h.main_screen.QMcreateChatView.fn();
+  h.main_screen.QMcreateChatView = [this, view_before] {
     if (view_before) view_before();
     whisper_to.reset();
     open_view();
   };
-  auto whisper_before = h.QMcreateChatViewAndsetChar.fn();
-  h.QMcreateChatViewAndsetChar = [this, whisper_before](std::int64_t charId,
-                                                        const std::string& name) {
+  auto whisper_before = h.main_screen.QMcreateChatViewAndsetChar.fn();
+  h.main_screen.QMcreateChatViewAndsetChar = [this, whisper_before](std::int64_t charId,
+                                                                    const std::string& name) {
     if (whisper_before) whisper_before(charId, name);
     whisper_to = charId;
     open_view();

@@ -85,8 +85,14 @@ bool Sockets::is_open(int id) const {
 
 bool Sockets::in_flight() const {
   for (const auto& [id, s] : socks_) {
-    if (s.os_fd < 0 || s.closed_by_logic || s.failed) continue;
-    if (!s.connected) return true;
+    if (s.os_fd >= 0 && !s.closed_by_logic && !s.failed && !s.connected) return true;
+  }
+  return readable();
+}
+
+bool Sockets::readable() const {
+  for (const auto& [id, s] : socks_) {
+    if (s.os_fd < 0 || s.closed_by_logic || s.failed || !s.connected) continue;
     pollfd p{s.os_fd, POLLIN, 0};
     if (::poll(&p, 1, 0) > 0) return true;
   }

@@ -59,6 +59,9 @@ class Sockets {
   // Whether something is under way on a socket the logic holds: a connect it has not seen
   // finish, or bytes (or the peer's close) waiting for it to read.
   bool in_flight() const;
+  // Whether bytes (or the peer's close) wait on a connected socket the logic holds: its next
+  // read takes them without a wait.
+  bool readable() const;
 
   // Whether the socket exists and the logic has not closed it.
   bool is_open(int id) const;

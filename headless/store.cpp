@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 
 namespace qm::headless {
 
@@ -221,13 +222,15 @@ void Store::bind(Host& host, HeadlessHost& owner) {
   // The sound switches are the host's: their state is kept in the settings (the host writes
   // it as the switches move), on until the player turns them off; the settings screen reads
   // them back as 0 or 1.
-  host.CQMGetXMLData = [this](const std::string& key) {
+  host.account.CQMGetXMLData = [this](const std::string& key) {
     Value v = get_setting(key);
     if (v.is_nil() && (key == "Music" || key == "SoundEffect")) return Value(1);
     if (v.is_nil() && key == "Screen") return Value(0);
     return v;
   };
-  host.CQMSetXMLData = [this](const std::string& key, const Value& v) { set_setting(key, v); };
+  host.account.CQMSetXMLData = [this](const std::string& key, const Value& v) {
+    set_setting(key, v);
+  };
   // The confirmation gate's times are settings too, so that a tick holds across runs.
   {
     auto get_next = host.CQMGetNextTime.fn();
@@ -242,10 +245,14 @@ void Store::bind(Host& host, HeadlessHost& owner) {
       set_setting(key, Value(static_cast<long long>(seconds)));
     };
   }
-  host.CQMGetDefaultBool = [this](const std::string& key) { return get_default_bool(key); };
-  host.CQMGetDefaultString = [this](const std::string& key) { return get_default_string(key); };
-  host.CQMSetDefaultBool = [this](const std::string& key, bool v) { set_default_bool(key, v); };
-  host.CQMSetDefaultString = [this](const std::string& key, const std::string& v) {
+  host.account.CQMGetDefaultBool = [this](const std::string& key) { return get_default_bool(key); };
+  host.account.CQMGetDefaultString = [this](const std::string& key) {
+    return get_default_string(key);
+  };
+  host.account.CQMSetDefaultBool = [this](const std::string& key, bool v) {
+    set_default_bool(key, v);
+  };
+  host.account.CQMSetDefaultString = [this](const std::string& key, const std::string& v) {
     set_default_string(key, v);
   };
 }

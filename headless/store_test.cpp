@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 
 namespace qm::headless {
 namespace {
@@ -26,31 +27,31 @@ struct TempDir {
 
 TEST(Store, InMemoryUntilOpened) {
   HeadlessHost hh;
-  EXPECT_TRUE(hh.host.CQMGetXMLData("LastLandDate").is_nil());
-  EXPECT_FALSE(hh.host.CQMGetDefaultBool("accountInfo1"));
-  EXPECT_EQ(hh.host.CQMGetDefaultString("account1"), "");
-  hh.host.CQMSetXMLData("Music", 1);
-  hh.host.CQMSetXMLData("Name", "x");
-  hh.host.CQMSetXMLData("Rate", 0.5);
-  EXPECT_EQ(hh.host.CQMGetXMLData("Music"), Value(1));
-  EXPECT_EQ(hh.host.CQMGetXMLData("Name"), Value("x"));
-  EXPECT_EQ(hh.host.CQMGetXMLData("Rate"), Value(0.5));
-  hh.host.CQMSetXMLData("Name", Value());
-  EXPECT_TRUE(hh.host.CQMGetXMLData("Name").is_nil());
+  EXPECT_TRUE(hh.host.account.CQMGetXMLData("LastLandDate").is_nil());
+  EXPECT_FALSE(hh.host.account.CQMGetDefaultBool("accountInfo1"));
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("account1"), "");
+  hh.host.account.CQMSetXMLData("Music", 1);
+  hh.host.account.CQMSetXMLData("Name", "x");
+  hh.host.account.CQMSetXMLData("Rate", 0.5);
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Music"), Value(1));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Name"), Value("x"));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Rate"), Value(0.5));
+  hh.host.account.CQMSetXMLData("Name", Value());
+  EXPECT_TRUE(hh.host.account.CQMGetXMLData("Name").is_nil());
 }
 
 TEST(Store, SoundSwitchesAreKeptAsSettings) {
   HeadlessHost hh;
-  EXPECT_EQ(hh.host.CQMGetXMLData("Music"), Value(1));
-  EXPECT_EQ(hh.host.CQMGetXMLData("SoundEffect"), Value(1));
-  EXPECT_EQ(hh.host.CQMGetXMLData("Screen"), Value(0));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Music"), Value(1));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("SoundEffect"), Value(1));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Screen"), Value(0));
   hh.host.CQMSetBGSoundIsPlay(0);
   hh.host.CQMSetEffectIsPlay(0);
-  EXPECT_EQ(hh.host.CQMGetXMLData("Music"), Value(0));
-  EXPECT_EQ(hh.host.CQMGetXMLData("SoundEffect"), Value(0));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Music"), Value(0));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("SoundEffect"), Value(0));
   EXPECT_FALSE(hh.screen.music_on);
   hh.host.CQMSetBGSoundIsPlay(1);
-  EXPECT_EQ(hh.host.CQMGetXMLData("Music"), Value(1));
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Music"), Value(1));
   EXPECT_TRUE(hh.screen.music_on);
 }
 
@@ -73,9 +74,9 @@ TEST(Store, PersistsAcrossRunsAndKeepsAccountsPrivate) {
   {
     HeadlessHost hh;
     ASSERT_FALSE(hh.store.open(dir.str()).has_value());
-    hh.host.CQMSetXMLData("Screen", 1);
-    hh.host.CQMSetDefaultBool("accountInfo1", true);
-    hh.host.CQMSetDefaultString("account1", "abcde");
+    hh.host.account.CQMSetXMLData("Screen", 1);
+    hh.host.account.CQMSetDefaultBool("accountInfo1", true);
+    hh.host.account.CQMSetDefaultString("account1", "abcde");
     hh.store.flush();
   }
   struct stat st {};
@@ -90,11 +91,11 @@ TEST(Store, PersistsAcrossRunsAndKeepsAccountsPrivate) {
   {
     HeadlessHost hh;
     ASSERT_FALSE(hh.store.open(dir.str()).has_value());
-    EXPECT_EQ(hh.host.CQMGetXMLData("Screen"), Value(1));
-    EXPECT_TRUE(hh.host.CQMGetDefaultBool("accountInfo1"));
-    EXPECT_EQ(hh.host.CQMGetDefaultString("account1"), "abcde");
+    EXPECT_EQ(hh.host.account.CQMGetXMLData("Screen"), Value(1));
+    EXPECT_TRUE(hh.host.account.CQMGetDefaultBool("accountInfo1"));
+    EXPECT_EQ(hh.host.account.CQMGetDefaultString("account1"), "abcde");
     // The saved accounts are not in plain settings.
-    EXPECT_TRUE(hh.host.CQMGetXMLData("account1").is_nil());
+    EXPECT_TRUE(hh.host.account.CQMGetXMLData("account1").is_nil());
   }
 }
 
@@ -118,8 +119,8 @@ TEST(Store, AnUnusableDirectoryIsAnError) {
   HeadlessHost hh;
   auto err = hh.store.open("/proc/definitely/not/here");
   EXPECT_TRUE(err.has_value());
-  hh.host.CQMSetXMLData("Music", 1);  // the memory store still works
-  EXPECT_EQ(hh.host.CQMGetXMLData("Music"), Value(1));
+  hh.host.account.CQMSetXMLData("Music", 1);  // the memory store still works
+  EXPECT_EQ(hh.host.account.CQMGetXMLData("Music"), Value(1));
 }
 
 // Writes of one step commit together: a process that dies before its step returns leaves
@@ -129,8 +130,8 @@ TEST(Store, AStepKilledHalfWayLeavesNoHalfWrite) {
   {
     HeadlessHost hh;
     ASSERT_FALSE(hh.store.open(dir.str()).has_value());
-    hh.host.CQMSetDefaultString("account1", "old");
-    hh.host.CQMSetDefaultString("psw1", "dold");
+    hh.host.account.CQMSetDefaultString("account1", "old");
+    hh.host.account.CQMSetDefaultString("psw1", "dold");
     hh.store.flush();
   }
   pid_t pid = ::fork();
@@ -138,7 +139,7 @@ TEST(Store, AStepKilledHalfWayLeavesNoHalfWrite) {
   if (pid == 0) {
     HeadlessHost hh;
     if (hh.store.open(dir.str())) ::_exit(2);
-    hh.host.CQMSetDefaultString("account1", "new");
+    hh.host.account.CQMSetDefaultString("account1", "new");
     ::_exit(0);  // dies before psw1 is written and before the step commits
   }
   int status = 0;
@@ -147,8 +148,8 @@ TEST(Store, AStepKilledHalfWayLeavesNoHalfWrite) {
   ASSERT_EQ(WEXITSTATUS(status), 0);
   HeadlessHost hh;
   ASSERT_FALSE(hh.store.open(dir.str()).has_value());
-  EXPECT_EQ(hh.host.CQMGetDefaultString("account1"), "old");
-  EXPECT_EQ(hh.host.CQMGetDefaultString("psw1"), "dold");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("account1"), "old");
+  EXPECT_EQ(hh.host.account.CQMGetDefaultString("psw1"), "dold");
 }
 
 }  // namespace

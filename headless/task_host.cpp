@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "headless/headless_host.h"
+#include "host/ops_tasks.h"
 
 namespace qm::headless {
 
@@ -24,13 +25,13 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
   s.picture_sizes.emplace("main_HandUp1.png", std::pair{48.0, 48.0});
   s.picture_sizes.emplace("main_HangDown1.png", std::pair{48.0, 48.0});
 
-  h.CQMCreateTaskIcon = [this] {
+  h.tasks.CQMCreateTaskIcon = [this] {
     const int id = host_->CQMSpritePictureCreate("main_taskBack.png", 0, 1);
     host_->CQMSpriteSetContentSize(id, panel_w, panel_h);
     host_->CQMAddSpriteToMenuLayer(id);
     return id;
   };
-  h.CQMUISliderGetSliderSprite = [this](int slide) {
+  h.tasks.CQMUISliderGetSliderSprite = [this](int slide) {
     auto it = contents_.find(slide);
     if (it != contents_.end() &&
         (owner_->screen.exists(it->second) || !owner_->screen.exists(slide))) {
@@ -62,10 +63,10 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
       add(view, child);
     }
   };
-  h.CQMUISliderStopAtPosition = [this](int slide, double x, double y) {
-    host_->CQMSetSpritePosition(host_->CQMUISliderGetSliderSprite(slide), x, y);
+  h.tasks.CQMUISliderStopAtPosition = [this](int slide, double x, double y) {
+    host_->CQMSetSpritePosition(host_->tasks.CQMUISliderGetSliderSprite(slide), x, y);
   };
-  h.CQMUISliderEnableSlide = [](int, int, int) {};
+  h.tasks.CQMUISliderEnableSlide = [](int, int, int) {};
   // A list's content node keeps its last place for the tracker's destructor, which runs once
   // the panel is gone.
   auto place = h.CQMSetSpritePosition.fn();
@@ -73,15 +74,15 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
     if (place) place(id, x, y);
     if (Point* at = content_pos(id)) *at = Point{x, y};
   };
-  h.CMQSpriteGetPostion = [this](int id) {
+  h.tasks.CMQSpriteGetPostion = [this](int id) {
     const Point* at = content_pos(id);
     if (owner_->screen.exists(id) || !at) return host_->CQMGetSpritePosition(id);
     return *at;
   };
-  h.CQMSpriteTouches = [this](int id, int flag) { host_->CQMSpriteTouchable(id, flag); };
-  h.CQMAddSpriteAToSpriteB = [this](int a, int b) { host_->CQMSpriteAddChild(b, a); };
+  h.tasks.CQMSpriteTouches = [this](int id, int flag) { host_->CQMSpriteTouchable(id, flag); };
+  h.tasks.CQMAddSpriteAToSpriteB = [this](int a, int b) { host_->CQMSpriteAddChild(b, a); };
 
-  h.CQMCreateTaskDescView = [this] {
+  h.tasks.CQMCreateTaskDescView = [this] {
     const int pane = host_->CQMSpriteNew(false);
     host_->CQMSpriteSetContentSize(pane, kPaneW, kPaneH);
     const int commit = host_->CQMCreateNewButton("MsgClickCommitButton", "task_commit_00.png",
@@ -92,20 +93,20 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
     commits_[pane] = commit;
     return pane;
   };
-  h.CQMSetCommitButton = [this](int pane, int enabled) {
+  h.tasks.CQMSetCommitButton = [this](int pane, int enabled) {
     if (auto it = commits_.find(pane); it != commits_.end()) {
       host_->CQMButtonEnable(it->second, enabled == 1 ? 0 : 1);  // the button op's 1 disables
     }
   };
-  h.CQMCommitButtonPauseAt = [this](int pane, int frame) {
+  h.tasks.CQMCommitButtonPauseAt = [this](int pane, int frame) {
     auto it = commits_.find(pane);
     if (it == commits_.end() || frame < 0 || frame > 99) return;
     char picture[32];
     std::snprintf(picture, sizeof picture, "task_commit_%02d.png", frame);
     owner_->screen.set_extra(it->second, "frame", picture);
   };
-  h.CQMSetTaskDescViewVisible = [this](int pane, int v) { host_->CQMSpriteVisible(pane, v); };
-  h.CQMRemoveTaskDescViewChildren = [this](int pane) {
+  h.tasks.CQMSetTaskDescViewVisible = [this](int pane, int v) { host_->CQMSpriteVisible(pane, v); };
+  h.tasks.CQMRemoveTaskDescViewChildren = [this](int pane) {
     const Node* p = owner_->screen.node(pane);
     if (!p) return;
     const std::vector<int> kids = p->children;
@@ -117,29 +118,29 @@ void TaskHost::bind(Host& h, HeadlessHost& o) {
   auto tab = [this](const char* picture, const char* handler) {
     return [this, picture, handler] { return host_->CQMButtonNew(picture, 2, handler); };
   };
-  h.CQMCreateMainTaskButton = tab("task_tabStory_%d.png", "QMShowMainTable");
-  h.CQMCreateDailyTaskButton = tab("task_tabDaily_%d.png", "QMShowDailyTable");
-  h.CQMCreateRewardsTaskButton = tab("task_tabReward_%d.png", "QMShowRewardsTable");
-  h.CQMsetCountPromptCount = [this](int badge, int count) {
+  h.tasks.CQMCreateMainTaskButton = tab("task_tabStory_%d.png", "QMShowMainTable");
+  h.tasks.CQMCreateDailyTaskButton = tab("task_tabDaily_%d.png", "QMShowDailyTable");
+  h.tasks.CQMCreateRewardsTaskButton = tab("task_tabReward_%d.png", "QMShowRewardsTable");
+  h.tasks.CQMsetCountPromptCount = [this](int badge, int count) {
     const Node* b = owner_->screen.node(badge);
     if (b && !b->children.empty()) {
       host_->CQMQMLabelTFFSetString(b->children.front(), std::to_string(count));
     }
   };
 
-  h.CQMLabelNew = [this](const std::string& text, const std::string& font, double size) {
+  h.tasks.CQMLabelNew = [this](const std::string& text, const std::string& font, double size) {
     return host_->CQMQMLabelTFFCreate(text, font, size, 0xFFFFFF, 0, 0, 1, 0, 1);
   };
-  h.CQMGetLabelSize = [this](int label) { return host_->CQMGetSpriteConSize(label); };
-  h.CQMSetLabelToSprite = [this](int label, int sprite, double x, double y) {
+  h.tasks.CQMGetLabelSize = [this](int label) { return host_->CQMGetSpriteConSize(label); };
+  h.tasks.CQMSetLabelToSprite = [this](int label, int sprite, double x, double y) {
     host_->CQMSpriteAddChild(sprite, label);
     host_->CQMSetSpritePosition(label, x, y);
   };
-  h.CQMSetLabelPos = [this](int label, double x, double y) {
+  h.tasks.CQMSetLabelPos = [this](int label, double x, double y) {
     host_->CQMSetSpritePosition(label, x, y);
   };
-  h.CQMDelLabel = [this](int label) { host_->CQMRemoveChildFromParent(label); };
-  h.CQMModifyLabelColor = [this](int label, int flag) {
+  h.tasks.CQMDelLabel = [this](int label) { host_->CQMRemoveChildFromParent(label); };
+  h.tasks.CQMModifyLabelColor = [this](int label, int flag) {
     host_->CQMSetQMLabelTFFColor(label, flag == 1 ? kFinishedColour : 0xFFFFFF);
   };
   // The tracker's effects end by themselves in host time, as every timed repeat does.

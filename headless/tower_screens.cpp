@@ -5,6 +5,7 @@
 #include <span>
 
 #include "headless/headless_host.h"
+#include "host/ops_tower.h"
 
 namespace qm::headless {
 
@@ -181,7 +182,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   o.screen.picture_sizes.emplace(kButton, std::pair{96.0, 30.0});
 
   // ---- The start screen --------------------------------------------------------------------
-  h.CQMTowerUIStartNew = [this] {
+  h.tower.CQMTowerUIStartNew = [this] {
     const int id = window(760, 560, "通天塔", "host:towerClose");
     start = id;
     info.clear();
@@ -209,12 +210,13 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     button(id, "排行榜", "host:towerRank", 600, 130);
     return id;
   };
-  h.CQMTowerUISetMyKeyCount = [this](std::optional<int> s, std::int64_t n) {
+  h.tower.CQMTowerUISetMyKeyCount = [this](std::optional<int> s, std::int64_t n) {
     if (!alive(s)) return;
     keys = n;
     set_text(s, kTagKeys, "钥匙 " + std::to_string(n));
   };
-  h.CQMTowerOnGetTowerInfo = [this](std::optional<int> s, const std::vector<std::int64_t>& v) {
+  h.tower.CQMTowerOnGetTowerInfo = [this](std::optional<int> s,
+                                          const std::vector<std::int64_t>& v) {
     if (!alive(s)) return;
     info = v;
     if (v.size() == 11) {
@@ -225,11 +227,11 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
       draw_raiding();
     }
   };
-  h.CQMTowerOnSendUseKeyAction = [this](std::optional<int> s, int type, int action) {
+  h.tower.CQMTowerOnSendUseKeyAction = [this](std::optional<int> s, int type, int action) {
     toggle[type] = action;
     if (alive(s)) set_text(s, kTagDouble, std::string("双倍经验 ") + (action ? "[√]" : "[ ]"));
   };
-  h.CQMTowerStartUISetMyRank = [this](std::optional<int> s, const std::string& t) {
+  h.tower.CQMTowerStartUISetMyRank = [this](std::optional<int> s, const std::string& t) {
     if (!alive(s)) return;
     start_rank = t;
     set_text(s, kTagRank, "我的排名 " + t);
@@ -249,7 +251,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   };
 
   // ---- The overlay ------------------------------------------------------------------------
-  h.CQMTowerUINew = [this] {
+  h.tower.CQMTowerUINew = [this] {
     const int id = host_->CQMSpriteNew(false);
     host_->CQMSetSpritePosition(id, 780, 700);
     set_text(id, kTagFloor, "");
@@ -261,19 +263,19 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     later("QMTowerFailHandler");
     return id;
   };
-  h.CQMTowerSetCurrentFloor = [this](std::optional<int> s, std::int64_t f) {
+  h.tower.CQMTowerSetCurrentFloor = [this](std::optional<int> s, std::int64_t f) {
     if (!alive(s)) return;
     floor = f;
     set_text(s, kTagFloor, "通天塔 第" + std::to_string(f) + "层");
   };
-  h.CQMTowerSetCurrentExp = [this](std::optional<int> s, std::int64_t e) {
+  h.tower.CQMTowerSetCurrentExp = [this](std::optional<int> s, std::int64_t e) {
     if (!alive(s)) return;
     exp = e;
     set_text(s, kTagExp, "累计经验 " + std::to_string(e));
   };
 
   // ---- Auto-climb -------------------------------------------------------------------------
-  h.CQMTowerUIRaidCreate = [this] {
+  h.tower.CQMTowerUIRaidCreate = [this] {
     const int id = window(600, 400, "自动爬塔", "host:towerRaidClose");
     raid = id;
     // Five floors above the best one, below the last floor, which is climbed by hand.
@@ -309,7 +311,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (alive(raid)) host_->CQMRemoveChildFromParent(*raid);
     raid.reset();
   };
-  h.CQMTowerUIRaidingCreate = [this] {
+  h.tower.CQMTowerUIRaidingCreate = [this] {
     // Not modal: the progress stands through the whole climb beside the start screen, whose
     // reward list the player reads meanwhile.
     const int id = window(600, 400, "自动爬塔中", "host:towerRaidingClose", false);
@@ -327,26 +329,27 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (alive(raiding)) host_->CQMRemoveChildFromParent(*raiding);
     raiding.reset();
   };
-  h.CQMRefshTowerAutoUI = [this](const std::string& r, int restored, std::int64_t n) {
+  h.tower.CQMRefshTowerAutoUI = [this](const std::string& r, int restored, std::int64_t n) {
     raid_reward = r;
     raid_restored = restored == 1;
     climbed = n;
     if (alive(raiding)) draw_raiding();
   };
-  h.CQMTowerSetInRaiding = [this](int on) { in_raiding = on == 1; };
-  h.CQMTowerSetStartFloor = [this](std::int64_t f) {
+  h.tower.CQMTowerSetInRaiding = [this](int on) { in_raiding = on == 1; };
+  h.tower.CQMTowerSetStartFloor = [this](std::int64_t f) {
     start_floor = f;
     if (alive(raiding)) draw_raiding();
   };
   hh["host:towerFast"] = [this](const Value&) { later("QMTowerAutoFast", {Value(0)}); };
   hh["host:towerCancel"] = [this](const Value&) { later("QMTowerAutoCancel", {Value(0)}); };
-  h.CQMTowerRewardNew = [this] {
+  h.tower.CQMTowerRewardNew = [this] {
     const int id = window(600, 460, "爬塔奖励", "host:towerRewardClose");
     reward = id;
     reward_rows.clear();
     return id;
   };
-  h.CQMTowerRewardOnGetList = [this](int list, std::int64_t id, std::int64_t n, int position) {
+  h.tower.CQMTowerRewardOnGetList = [this](int list, std::int64_t id, std::int64_t n,
+                                           int position) {
     if (!alive(list)) return;
     reward_rows.push_back({id, n, position});
     text(list, std::to_string(position) + ". " + item_name(id) + " x" + std::to_string(n), 60,
@@ -358,8 +361,8 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   };
 
   // ---- Chests -----------------------------------------------------------------------------
-  h.CQMCreateChestPushBg = [this](int scene, std::int64_t chestId, const std::string& name,
-                                  double x, double y, int) {
+  h.tower.CQMCreateChestPushBg = [this](int scene, std::int64_t chestId, const std::string& name,
+                                        double x, double y, int) {
     const int b = host_->CQMButtonNew(kChest, 1, "host:towerChest");
     host_->CQMSetSpritePosition(b, x, y);
     if (owner_->screen.exists(scene)) {
@@ -375,7 +378,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   hh["host:towerChest"] = [this](const Value& arg) {
     later("QMTowerChestHandler", {Value(arg.as_int())});
   };
-  h.CQMRemoveTowerChest = [this](int chest) {
+  h.tower.CQMRemoveTowerChest = [this](int chest) {
     for (auto it = chests.begin(); it != chests.end(); ++it) {
       if (it->second == chest) {
         chests.erase(it);
@@ -384,14 +387,14 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     }
     if (owner_->screen.exists(chest)) host_->CQMRemoveChildFromParent(chest);
   };
-  h.CQMTowerCheckChestNew = [this](std::int64_t) {
+  h.tower.CQMTowerCheckChestNew = [this](std::int64_t) {
     const int id = window(560, 420, "宝箱奖励", nullptr);
     chest_screen = id;
     chest_rows.clear();
     button(id, "确定", "host:towerChestOk", 280, 60);
     return id;
   };
-  h.CQMTowerCheckChestList = [this](int s, std::int64_t id, std::int64_t n, int position) {
+  h.tower.CQMTowerCheckChestList = [this](int s, std::int64_t id, std::int64_t n, int position) {
     if (!alive(s)) return;
     chest_rows.push_back({id, n, position});
     text(s, item_name(id) + " x" + std::to_string(n), 80, 330 - 34.0 * position);
@@ -403,7 +406,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   };
 
   // ---- The store --------------------------------------------------------------------------
-  h.CQMTowerStoreNew = [this] {
+  h.tower.CQMTowerStoreNew = [this] {
     const int id = window(760, 520, "通天塔商店", "host:towerStoreClose");
     store = id;
     store_rows.clear();
@@ -413,17 +416,17 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (int l = host_->CQMGetChildByTag(id, kTagCoins)) host_->CQMSetSpritePosition(l, 40, 450);
     return id;
   };
-  h.CQMTowerStoreStaticData = [this](int s, std::int64_t item, std::int64_t price,
-                                     const std::string& title, int sort) {
+  h.tower.CQMTowerStoreStaticData = [this](int s, std::int64_t item, std::int64_t price,
+                                           const std::string& title, int sort) {
     if (!alive(s)) return;
     store_rows.push_back({item, price, title, sort});
   };
-  h.CQMTowerStoreListSort = [this](int s) {
+  h.tower.CQMTowerStoreListSort = [this](int s) {
     if (!alive(s)) return;
     store_sorted = true;
     draw_store();
   };
-  h.CQMTowerOnGetCoinCount = [this](int s, std::int64_t n) {
+  h.tower.CQMTowerOnGetCoinCount = [this](int s, std::int64_t n) {
     if (!alive(s)) return;
     coins = n;
     set_text(s, kTagCoins, "古塔铜钱 " + std::to_string(n));
@@ -437,7 +440,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
   };
 
   // ---- The ranking ------------------------------------------------------------------------
-  h.CQMTowerRankNew = [this] {
+  h.tower.CQMTowerRankNew = [this] {
     const int id = window(700, 520, "通天塔排行", "host:towerRankClose");
     ranking = id;
     rank_rows.clear();
@@ -445,8 +448,9 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
     if (int l = host_->CQMGetChildByTag(id, kTagRank)) host_->CQMSetSpritePosition(l, 40, 60);
     return id;
   };
-  h.CQMTowerRankOnGetList = [this](std::optional<int> s, std::int64_t rank, const std::string& name,
-                                   std::int64_t level, const std::string& job, std::int64_t f) {
+  h.tower.CQMTowerRankOnGetList = [this](std::optional<int> s, std::int64_t rank,
+                                         const std::string& name, std::int64_t level,
+                                         const std::string& job, std::int64_t f) {
     if (!alive(s)) return;
     rank_rows.push_back({rank, name, level, job, f});
     text(*s,
@@ -454,7 +458,7 @@ void TowerScreensHost::bind(Host& h, HeadlessHost& o) {
              std::to_string(f) + "层",
          40, 440 - 32.0 * static_cast<double>(rank_rows.size()));
   };
-  h.CQMTowerRankSetMyRank = [this](std::optional<int> s, const std::string& t) {
+  h.tower.CQMTowerRankSetMyRank = [this](std::optional<int> s, const std::string& t) {
     if (!alive(s)) return;
     list_rank = t;
     set_text(s, kTagRank, "我的排名 " + t);

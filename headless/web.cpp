@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 
 namespace qm::headless {
 
@@ -60,11 +61,11 @@ void Web::cancel_all() {
 
 void Web::bind(Host& host, HeadlessHost& owner) {
   owner_ = &owner;
-  host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                              const std::string&,
-                              const std::string& address) { start(kind, address); };
-  host.CQMMD5Digest = [](const std::string& text) { return md5_hex(text); };
-  host.CQMgameEncryption = [this](const std::string& text) {
+  host.account.CQMLIRegister = [this](const std::string& kind, const std::string&,
+                                      const std::string&, const std::string&,
+                                      const std::string& address) { start(kind, address); };
+  host.account.CQMMD5Digest = [](const std::string& text) { return md5_hex(text); };
+  host.account.CQMgameEncryption = [this](const std::string& text) {
     if (signing_key_.empty()) {
       owner_->host.CQMLogDebug("【Warning】签名密钥未设置");
       return std::string();
@@ -72,25 +73,25 @@ void Web::bind(Host& host, HeadlessHost& owner) {
     return hmac_sha256_hex(signing_key_, text);
   };
 
-  host.CQMGetMarketCid = [this] { return market_cid; };
-  host.CQMGetGameVersion = [this] { return game_version; };
-  host.CQMgetDeviceIdentification = [this] { return device_id; };
-  host.CQMJudgePlatform = [this] { return judge_platform; };
-  host.CQMOpenLinks = [this] { ++links_opened; };
-  host.CQMExitGame = [this] { exit_requested = true; };
-  host.CQMSendServerSelected = [this] { ++servers_selected; };
-  host.CQMsetCharIDandServerName = [this](std::int64_t id, const std::string& server) {
+  host.account.CQMGetMarketCid = [this] { return market_cid; };
+  host.account.CQMGetGameVersion = [this] { return game_version; };
+  host.account.CQMgetDeviceIdentification = [this] { return device_id; };
+  host.account.CQMJudgePlatform = [this] { return judge_platform; };
+  host.account.CQMOpenLinks = [this] { ++links_opened; };
+  host.account.CQMExitGame = [this] { exit_requested = true; };
+  host.account.CQMSendServerSelected = [this] { ++servers_selected; };
+  host.account.CQMsetCharIDandServerName = [this](std::int64_t id, const std::string& server) {
     host_char_id = id;
     host_server_name = server;
   };
-  host.CQMShareSetChatID = [this](std::int64_t id) { chat_id = id; };
-  host.CQMOpenLoginInterface = [this] { ++platform_logins; };
-  host.CQMOpenMarketInterface = [this] { ++market_opens; };
-  host.CQMopenAnnouncementView = [this](const std::string& t) {
+  host.account.CQMShareSetChatID = [this](std::int64_t id) { chat_id = id; };
+  host.account.CQMOpenLoginInterface = [this] { ++platform_logins; };
+  host.account.CQMOpenMarketInterface = [this] { ++market_opens; };
+  host.account.CQMopenAnnouncementView = [this](const std::string& t) {
     announcement_template = t;
     announcement_open = true;
   };
-  host.CQMishaveandShield = [this](const std::string& text) {
+  host.account.CQMishaveandShield = [this](const std::string& text) {
     std::string masked = text;
     bool found = false;
     for (const auto& w : banned_words) {

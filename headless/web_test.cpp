@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "headless/headless_host.h"
+#include "host/ops_account.h"
 #include "runtime/logic.h"
 
 namespace qm::headless {
@@ -25,11 +26,11 @@ TEST(Digests, KnownVectors) {
 
 TEST(Signature, KeyedByTheDeploymentSetting) {
   HeadlessHost hh;
-  EXPECT_EQ(hh.host.CQMgameEncryption("abc"), "");  // no key, no signature
+  EXPECT_EQ(hh.host.account.CQMgameEncryption("abc"), "");  // no key, no signature
   hh.web.set_signing_key("k1");
-  std::string a = hh.host.CQMgameEncryption("abc");
+  std::string a = hh.host.account.CQMgameEncryption("abc");
   hh.web.set_signing_key("k2");
-  EXPECT_NE(a, hh.host.CQMgameEncryption("abc"));
+  EXPECT_NE(a, hh.host.account.CQMgameEncryption("abc"));
   EXPECT_EQ(a, hmac_sha256_hex("k1", "abc"));
 }
 
@@ -83,8 +84,8 @@ struct HttpFixture : ::testing::Test {
 
 TEST_F(HttpFixture, RepliesArriveBetweenFramesWithTheirKind) {
   Service svc;
-  hh.host.CQMLIRegister("login", "n", "p", "e", svc.url("/login?account=a%20b"));
-  hh.host.CQMLIRegister("register", "n", "p", "e", svc.url("/login?account=c"));
+  hh.host.account.CQMLIRegister("login", "n", "p", "e", svc.url("/login?account=a%20b"));
+  hh.host.account.CQMLIRegister("register", "n", "p", "e", svc.url("/login?account=c"));
   EXPECT_TRUE(replies.empty());  // nothing is delivered inside the request
   EXPECT_EQ(hh.web.pending(), 2);
   settle();
@@ -98,9 +99,9 @@ TEST_F(HttpFixture, RepliesArriveBetweenFramesWithTheirKind) {
 TEST_F(HttpFixture, FailuresDeliverNothingAndLogNoAddress) {
   Service svc;
   hh.web.max_body = 1000;
-  hh.host.CQMLIRegister("login", "", "", "", svc.url("/missing?account=secretname"));
-  hh.host.CQMLIRegister("login", "", "", "", svc.url("/big?account=secretname"));
-  hh.host.CQMLIRegister("login", "", "", "", "file:///etc/passwd?secretname");
+  hh.host.account.CQMLIRegister("login", "", "", "", svc.url("/missing?account=secretname"));
+  hh.host.account.CQMLIRegister("login", "", "", "", svc.url("/big?account=secretname"));
+  hh.host.account.CQMLIRegister("login", "", "", "", "file:///etc/passwd?secretname");
   // A port nobody listens on: bound, never listened on, closed.
   int dead_port = 0;
   {
@@ -114,8 +115,8 @@ TEST_F(HttpFixture, FailuresDeliverNothingAndLogNoAddress) {
     dead_port = ntohs(a.sin_port);
     ::close(fd);
   }
-  hh.host.CQMLIRegister("login", "", "", "",
-                        "http://127.0.0.1:" + std::to_string(dead_port) + "/login?secretname");
+  hh.host.account.CQMLIRegister(
+      "login", "", "", "", "http://127.0.0.1:" + std::to_string(dead_port) + "/login?secretname");
   settle();
   EXPECT_TRUE(replies.empty());
   EXPECT_EQ(hh.web.failed, 4);
@@ -130,9 +131,9 @@ TEST_F(HttpFixture, AReplyHandlerMayStartTheNextRequest) {
   int chained = 0;
   L.handlers.add("QMHandleLogIn", [&](std::string, std::string kind) {
     replies.emplace_back("", kind);
-    if (chained++ == 0) hh.host.CQMLIRegister("second", "", "", "", svc.url("/login"));
+    if (chained++ == 0) hh.host.account.CQMLIRegister("second", "", "", "", svc.url("/login"));
   });
-  hh.host.CQMLIRegister("first", "", "", "", svc.url("/login"));
+  hh.host.account.CQMLIRegister("first", "", "", "", svc.url("/login"));
   settle();
   settle();
   ASSERT_EQ(replies.size(), 2u);
@@ -153,8 +154,8 @@ TEST_F(HttpFixture, ARequestTimesOutOnTheHostsClock) {
   std::vector<std::string> failed;
   L.handlers.add("QMHandleLogInFailed", [&](std::string kind) { failed.push_back(kind); });
   hh.web.timeout_ms = 60000;  // the wall's backstop stays far off
-  hh.host.CQMLIRegister("login", "", "", "",
-                        "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/login");
+  hh.host.account.CQMLIRegister("login", "", "", "",
+                                "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/login");
   hh.advance_ms(59999);
   hh.frame();
   EXPECT_EQ(hh.web.pending(), 1);

@@ -1,37 +1,42 @@
 // The host boundary: every operation the logic asks of the native host, by family, and the
-// entry through which the host calls the logic back.
+// entry through which the host calls the logic back. The core's and the screen's families, which
+// nearly every unit reads, are bases of Host; each subsystem's family is a member named after its
+// header (host.mail is the family of host/ops_mail.h), declared here only by name, so that a
+// change to one subsystem's operations recompiles only the units that include its header.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "host/ops_account.h"
-#include "host/ops_battle.h"
-#include "host/ops_city.h"
 #include "host/ops_core.h"
-#include "host/ops_destiny.h"
-#include "host/ops_dungeons.h"
-#include "host/ops_game.h"
-#include "host/ops_garden.h"
-#include "host/ops_growth.h"
-#include "host/ops_guide.h"
-#include "host/ops_login_screens.h"
-#include "host/ops_mail.h"
-#include "host/ops_main_screen.h"
-#include "host/ops_partner.h"
-#include "host/ops_quests.h"
-#include "host/ops_scene.h"
-#include "host/ops_shop.h"
-#include "host/ops_social.h"
-#include "host/ops_tasks.h"
-#include "host/ops_tower.h"
 #include "host/ops_ui.h"
 #include "host/value.h"
 
 namespace qm {
+
+struct AccountOps;
+struct BattleOps;
+struct CityOps;
+struct DestinyOps;
+struct DungeonOps;
+struct GameOps;
+struct GardenOps;
+struct GrowthOps;
+struct GuideOps;
+struct LoginScreenOps;
+struct MailWindowOps;
+struct MainScreenOps;
+struct PartnerOps;
+struct QuestOps;
+struct SceneOps;
+struct ShopOps;
+struct SocialOps;
+struct TaskOps;
+struct TowerOps;
 
 // What the host calls: the frame function and the handlers named to it.
 class LogicEntry {
@@ -66,30 +71,38 @@ struct Host : MemoryOps,
               BusyOps,
               ReconnectOps,
               LayerOps,
-              UiOps,
-              AccountOps,
-              LoginScreenOps,
-              GameOps,
-              SceneOps,
-              BattleOps,
-              DestinyOps,
-              DungeonOps,
-              MainScreenOps,
-              GrowthOps,
-              GuideOps,
-              QuestOps,
-              PartnerOps,
-              TaskOps,
-              SocialOps,
-              MailWindowOps,
-              CityOps,
-              GardenOps,
-              ShopOps,
-              TowerOps {
-  // A call of an op no one provided is reported in the host's own log.
-  Host() { report_through(&CQMLogDebug); }
+              UiOps {
+  // A call of an op no one provided is reported in the host's own log, whatever its family.
+  Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
+  ~Host();
+
+ private:
+  struct Subsystems;
+  // Declared before the families below: they are its parts, bound in this order.
+  std::unique_ptr<Subsystems> subsystems_;
+
+ public:
+  AccountOps& account;
+  BattleOps& battle;
+  CityOps& city;
+  DestinyOps& destiny;
+  DungeonOps& dungeons;
+  GameOps& game;
+  GardenOps& garden;
+  GrowthOps& growth;
+  GuideOps& guide;
+  LoginScreenOps& login_screens;
+  MailWindowOps& mail;
+  MainScreenOps& main_screen;
+  PartnerOps& partner;
+  QuestOps& quests;
+  SceneOps& scene;
+  ShopOps& shop;
+  SocialOps& social;
+  TaskOps& tasks;
+  TowerOps& tower;
 };
 
 }  // namespace qm

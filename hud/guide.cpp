@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/ops_guide.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"
@@ -280,8 +281,8 @@ void Guide::QMGuideRender(const GuideInfo* step, int flag, std::optional<int> la
     }
   }
   auto bound = objTab_.find(*obj);
-  L.host.CQMGuideRender(*obj, step->type, step->description, flag, layer,
-                        bound == objTab_.end() ? std::nullopt : bound->second.node);
+  L.host.guide.CQMGuideRender(*obj, step->type, step->description, flag, layer,
+                              bound == objTab_.end() ? std::nullopt : bound->second.node);
 }
 
 void Guide::QMGuideRenderWithTarget(std::int64_t targetId, int flag, std::optional<int> layer) {

@@ -7,6 +7,9 @@
 #include <functional>
 #include <tuple>
 
+#include "host/ops_guide.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_partner.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -350,7 +353,7 @@ void Helper::draw_card(int view, int pageNo, int n, const data_helper::Func& f) 
       cd = neighbours.QMGetMainBuildingCoolingTimeToC();
       break;
     case 6002:
-      cd = static_cast<int>(L.host.CQMPartnerRoomGetCoolTime());
+      cd = static_cast<int>(L.host.partner.CQMPartnerRoomGetCoolTime());
       break;
     case 6003:
       cd = neighbours.QMGetBookRoomCoolingTimeToC();
@@ -437,7 +440,7 @@ void Helper::enter_person_city(int tag, int routerType) {
 void Helper::walk_to_npc(std::int64_t npc) {
   auto tile = neighbours.drPublicCity(npc);
   if (!tile) return;  // not in the city's list: nothing to walk to
-  L.host.CQMMoveAndTalkWithNpc(npc, tile->first, tile->second);
+  L.host.guide.CQMMoveAndTalkWithNpc(npc, tile->first, tile->second);
 }
 
 std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
@@ -476,7 +479,7 @@ std::optional<HelperOpened> Helper::QMHelperOpenView(int type) {
       hud.neighbours.QMPartnerScene(2);
       break;
     case 1007:
-      L.host.CQMCreateLingHun();
+      L.host.main_screen.CQMCreateLingHun();
       break;
     case 1008:
       hud.neighbours.QMDailyGuideShowView();

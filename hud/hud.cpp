@@ -11,6 +11,8 @@
 #include "account/char_module.h"
 #include "battle/battle.h"
 #include "growth/growth.h"
+#include "host/ops_account.h"
+#include "host/ops_main_screen.h"
 #include "hud/function_open.h"
 #include "hud/guide.h"
 #include "hud/helper.h"
@@ -160,17 +162,17 @@ void Hud::reset_for_entry() {
 void Hud::register_own_openers() {
   namespace T = QMgameFunctionType;
   L.router.register_opener(T::openChatView, [this](std::span<const Value>) {
-    L.host.QMcreateChatView();
+    L.host.main_screen.QMcreateChatView();
     return Value();
   });
   L.router.register_opener(T::openChatViewAndWhisper, [this](std::span<const Value> a) {
-    L.host.QMcreateChatViewAndsetChar(a.size() > 0 ? a[0].as_int(-1) : -1,
-                                      a.size() > 1 ? a[1].as_text() : std::string());
+    L.host.main_screen.QMcreateChatViewAndsetChar(a.size() > 0 ? a[0].as_int(-1) : -1,
+                                                  a.size() > 1 ? a[1].as_text() : std::string());
     return Value();
   });
   L.router.register_opener(T::openConsume, [this](std::span<const Value>) {
-    if (L.host.CQMGetMarketCid() == 106) {
-      L.host.CQMMarketRandomRecharge();
+    if (L.host.account.CQMGetMarketCid() == 106) {
+      L.host.main_screen.CQMMarketRandomRecharge();
     } else {
       L._LogInfo("【流程】", "路由类型403(openConsume)的充值界面尚未构建");
     }

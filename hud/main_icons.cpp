@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/ops_growth.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "hud/main_open.h"
@@ -162,7 +163,7 @@ void MainIcons::draw(int n) {
         s->valueObjectId = mark;
       }
     } else if (s->value != 0) {
-      int badge = L.host.CQMcreateCountPrompt(
+      int badge = L.host.growth.CQMcreateCountPrompt(
           static_cast<int>(std::clamp<std::int64_t>(s->value, INT32_MIN, INT32_MAX)));
       L.host.CQMAddSpriteToSprite(button, badge, std::nullopt, std::nullopt);
       L.host.CQMSpriteSetPostion(badge, s->countX, s->countY);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/ops_main_screen.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -165,8 +166,9 @@ void MainOpen::qmMainUIOpenEffectTest(int key, int id) {
   MainUiLogic& m = ui.logic;
   const auto* row = data_functionopen::main_pos(id);
   if (id == kFuncOwnCity) {
-    L.host.CreateIconOpenEff("main_icon_iconBottom_city_0.png", w.globalWinRightBottomX - 70,
-                             w.globalWinRightBottomY + 130, "qmMainUIOpenEffectBottomTestCallBack");
+    L.host.main_screen.CreateIconOpenEff(
+        "main_icon_iconBottom_city_0.png", w.globalWinRightBottomX - 70,
+        w.globalWinRightBottomY + 130, "qmMainUIOpenEffectBottomTestCallBack");
     return;
   }
   if (!row) return;
@@ -174,16 +176,17 @@ void MainOpen::qmMainUIOpenEffectTest(int key, int id) {
     ui.QMMainUiOpenBottomBar(m.bottomInfo.size() >= 6);
     for (const auto& b : ui.ids.bottomBarBtv) {
       if (b.pos > row->pos && b.object) {
-        L.host.CQMSpriteDelayTime(*b.object, 0.15);
-        L.host.CQMSpriteMoveBy(*b.object, -72, 0, 0.2);
+        L.host.main_screen.CQMSpriteDelayTime(*b.object, 0.15);
+        L.host.main_screen.CQMSpriteMoveBy(*b.object, -72, 0, 0.2);
       }
     }
     if (!has(m.bottomInfo, id)) m.bottomInfo.push_back({id, row->pos});
     sort_entries(m.bottomInfo);
     const int i = place_of(m.bottomInfo, id);
-    L.host.CreateIconOpenEff("main_icon_iconBottom_00" + std::to_string(row->icon) + ".png",
-                             w.globalWinRightBottomX - (i + 1) * 72.0, w.globalWinRightBottomY + 25,
-                             "qmMainUIOpenEffectBottomTestCallBack");
+    L.host.main_screen.CreateIconOpenEff(
+        "main_icon_iconBottom_00" + std::to_string(row->icon) + ".png",
+        w.globalWinRightBottomX - (i + 1) * 72.0, w.globalWinRightBottomY + 25,
+        "qmMainUIOpenEffectBottomTestCallBack");
     return;
   }
   if (!has(m.rightInfo, id)) m.rightInfo.push_back({id, row->pos});
@@ -191,8 +194,8 @@ void MainOpen::qmMainUIOpenEffectTest(int key, int id) {
   if (id == kFuncFeedback && L.hud.neighbours.QMGetFeedbackActivityNum() <= 0) return;
   const int i = place_of(m.rightInfo, id);
   const auto [cx, cy] = ui.right_cell(i);
-  L.host.CreateIconOpenEff("main_icon_iconTop_" + std::to_string(row->icon) + "_0.png", cx + 40,
-                           cy - 40, "qmMainUIOpenEffectRightTestCallBack");
+  L.host.main_screen.CreateIconOpenEff("main_icon_iconTop_" + std::to_string(row->icon) + "_0.png",
+                                       cx + 40, cy - 40, "qmMainUIOpenEffectRightTestCallBack");
 }
 
 void MainOpen::qmMainUIOpenEffectBottomTestCallBack(int) {

@@ -5,6 +5,7 @@
 
 #include "account/char_module.h"
 #include "account/char_tables.h"
+#include "host/ops_main_screen.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -614,7 +615,7 @@ void MainUi::touch_right(int buttonId) {
       hud.neighbours.QMDailyGuideShowView();
       break;
     case 13:
-      L.host.CQMCreateLingHun();
+      L.host.main_screen.CQMCreateLingHun();
       break;
     case 12:
       L.router.QMgameOpenOneFunction(T::openShop);
@@ -689,7 +690,7 @@ void MainUi::ReconfirmBackPublicCity(int, int button) {
   if (button != 1 || !L.g.globalBeInGameScene) return;
   switch (L.hud.scene.globalSceneType()) {
     case 2:
-      L.host.CQMExitDuplicate();
+      L.host.main_screen.CQMExitDuplicate();
       break;
     case 3:
       L.hud.neighbours.qmMsgSendExitTower();

@@ -134,5 +134,13 @@ TEST_F(TransferWorld, ALoneFailedBatchWithoutItsCountIsAskedAgainOnce) {
   EXPECT_EQ(bag().equipAttributeList.size(), 3u);
 }
 
+// With nothing coming in, only the transfer's own time-out wakes the frame that closes it.
+TEST_F(TransferWorld, ALoneFailedBatchIsClosedWhileTheFramesAreQuiet) {
+  batches({part(0, -1, 1)});
+  w.wake_each_frame = false;
+  EXPECT_TRUE(w.run_until([&] { return asked() == 2; }, 400, 20));
+  EXPECT_EQ(bag().detail_batches_seen(), 0);
+}
+
 }  // namespace
 }  // namespace qm

@@ -259,14 +259,37 @@ bool Net::receive(Connection& c) {
 }
 
 void Net::flush(Connection& c) {
+  if (!send_buffered(c)) socket_failure_on_send();
+}
+
+bool Net::send_buffered(Connection& c) {
   Host& host = L.host;
-  int sent = host.CQMSocketSend(c.fd, c.sendBufferAddr, c.sendBufferLength);
-  sent = std::clamp(sent, 0, c.sendBufferLength);
+  const int fd = c.fd;
+  int sent = host.CQMSocketSend(fd, c.sendBufferAddr, c.sendBufferLength);
+  if (sent < 0) {
+    // The socket is broken: what it holds would go out after the reconnect box, to a server
+    // that no longer waits for it, or cut in the middle of a message. None of it is sent.
+    warn("消息未发送 发送失败, 丢弃 " + std::to_string(c.sendBufferLength) +
+         " 字节 fd:" + std::to_string(fd));
+    c.sendBufferLength = 0;
+    impl_->globalConnections_W.erase(fd);
+    return false;
+  }
+  sent = std::min(sent, c.sendBufferLength);
   if (sent > 0 && sent < c.sendBufferLength) {
     host.CQMUtilMemMove(c.sendBufferAddr, c.sendBufferAddr + sent, c.sendBufferLength - sent);
   }
   c.sendBufferLength -= sent;
-  if (c.sendBufferLength == 0) impl_->globalConnections_W.erase(c.fd);
+  if (c.sendBufferLength > 0) {
+    impl_->globalConnections_W[fd] = &c;
+  } else {
+    impl_->globalConnections_W.erase(fd);
+  }
+  if (debug_on(host)) {
+    L.debug("真实sock发送了" + std::to_string(sent));
+    L.debug("剩余" + std::to_string(c.sendBufferLength) + "未发送");
+  }
+  return true;
 }
 
 int Net::QMNetSendProt(int fd, Message& msg) {
@@ -289,18 +312,10 @@ int Net::QMNetSendProt(int fd, Message& msg) {
   c.sendBufferLength += std::min(written, room);
 
   // Waiting bytes go first, then this message.
-  int sent = host.CQMSocketSend(fd, c.sendBufferAddr, c.sendBufferLength);
-  const bool socket_error = sent < 0;
-  sent = std::clamp(sent, 0, c.sendBufferLength);
-  if (sent > 0 && sent < c.sendBufferLength) {
-    host.CQMUtilMemMove(c.sendBufferAddr, c.sendBufferAddr + sent, c.sendBufferLength - sent);
+  if (!send_buffered(c)) {
+    socket_failure_on_send();
+    return 0;
   }
-  c.sendBufferLength -= sent;
-  if (debug_on(host)) {
-    L.debug("真实sock发送了" + std::to_string(sent));
-    L.debug("剩余" + std::to_string(c.sendBufferLength) + "未发送");
-  }
-  if (c.sendBufferLength > 0) impl_->globalConnections_W[fd] = &c;
 
   // The wait is measured from the oldest request still unanswered: a later one (a heartbeat
   // above all, which goes out every few seconds) must not start it again, or a silent server
@@ -309,7 +324,6 @@ int Net::QMNetSendProt(int fd, Message& msg) {
     if (!impl_->watchdog.waiting()) impl_->watchdog.send_time = host.CQMUtilGetDeviceTime();
     impl_->watchdog.unanswered = true;
   }
-  if (socket_error) socket_failure();
   return written;
 }
 
@@ -345,7 +359,7 @@ int Net::dispatch(HostAddr addr, const PickInfo& p) {
   }
   if (QMProtRead(addr, p.length, *record) > 0) {
     // Released before the handler runs, which may ask again.
-    if (!impl_->pending.empty()) release_replied(p.id);
+    if (!impl_->pending.empty()) release_replied(*record);
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {

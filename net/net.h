@@ -114,8 +114,15 @@ class Net {
   // bytes received, a failure, unsent bytes, or a request still unanswered.
   bool poll_active() const { return poll_active_; }
   // Encodes the record into the send buffer of the open connection fd and sends. Returns 0
-  // when nothing was encoded or sent.
+  // when nothing was encoded or sent. A socket error is a failure of the send: 0 is returned,
+  // nothing of what the connection held goes out later, the requests it held are released and
+  // the reconnect box opens; and once the handler or frame that sent is over
+  // (settle_failed_send), the busy indicator and the loading view it raised come down.
   int QMNetSendProt(int fd, Message& msg);
+  // Brings down what the code around a failed send raised after it; nothing when no send
+  // failed since the last call. The logic calls it when a handler of the host's or a frame
+  // ends.
+  void settle_failed_send();
   // The common form of a request: takes the record of id, sets the given fields, sends it on
   // globalFd. Fields not given keep their values from the record's last send or receive.
   int send(int id, std::initializer_list<std::pair<std::string_view, Value>> fields = {});
@@ -123,7 +130,8 @@ class Net {
   // ---- Requests that spend, claim or buy ---------------------------------------------------
   // Such a request goes out once while its answer is pending: a second touch before the answer
   // is taken and sends nothing (0 is returned). The first of the reply ids to arrive (whatever
-  // its result) answers the oldest request waiting for it; a send that fails, a lost
+  // its result) answers the request it names (reply_names_key), else the oldest waiting for
+  // it; a send that fails, a lost
   // connection, the reconnect box or kPendingExpiry seconds of the device clock without an
   // answer release it. One request of an id at a time, or one per key where the request names
   // what it acts on (a dungeon's reward, a mail's attachment) and several may wait at once.
@@ -134,6 +142,11 @@ class Net {
   // The same wait for what a touch asks of the host and the server answers (a payment the
   // server credits): false, and nothing held, while one of the id and key waits already.
   bool hold_request(int id, std::int64_t key, std::initializer_list<int> replies);
+  // Replies of replyId name the key of what they answer in field (the mail, the plot): such a
+  // reply releases the wait of that key alone, and a reply of a key nothing waits for releases
+  // none. Replies not named here (or holding the field's default) release the oldest wait
+  // for them, in the order the requests went out.
+  void reply_names_key(int replyId, std::string_view field);
   // Whether a request of the id (of any key) waits for its answer.
   bool request_pending(int id) const;
   // Lets every pending request go.
@@ -194,6 +207,10 @@ class Net {
   // Handles the whole message at addr that p describes (MsgNetOnRecv after its pick).
   int dispatch(HostAddr addr, const PickInfo& p);
   void flush(Connection& c);
+  // Sends the buffered bytes from the buffer's start; false on a socket error, which drops
+  // them.
+  bool send_buffered(Connection& c);
+  void socket_failure_on_send();
   std::unique_ptr<Connection> QMConnectionNew(int fd, const std::string& ip, int port);
   void QMConnectionDelete(Connection& c);
   void drop_connection(int fd);
@@ -203,7 +220,7 @@ class Net {
   void remove_delay_indicator();
   void SC_judgeConnect(int fd, Message& msg);
   void warn(const std::string& line) const;
-  void release_replied(int replyId);
+  void release_replied(const Message& reply);
 
   Core& L;
   Ui& ui_;
@@ -216,6 +233,7 @@ class Net {
     ProtEntry* entry = nullptr;
   };
   std::array<RecvHint, 4> recv_hints_{};
+  bool failed_send_unsettled_ = false;
   // Last: a quiet frame reads it with the logic's own dues, which follow the network.
   bool poll_active_ = true;
 };

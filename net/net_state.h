@@ -146,6 +146,12 @@ struct Net::Impl {
     std::int64_t since = 0;  // device clock, whole seconds
   };
   std::vector<Pending> pending;
+  // Replies that name what they answer, and the field that names it (a few at most).
+  struct ReplyKey {
+    int reply = 0;
+    std::string field;
+  };
+  std::vector<ReplyKey> reply_keys;
 
   std::unordered_map<std::int64_t, std::string> errcodeTexts;
   std::unordered_map<std::string, std::int64_t> errcodeNames;

@@ -58,12 +58,41 @@ void Net::release_requests() {
   impl_->pending.clear();
 }
 
-void Net::release_replied(int replyId) {
+void Net::reply_names_key(int replyId, std::string_view field) {
+  auto& keys = impl_->reply_keys;
+  auto it = std::find_if(keys.begin(), keys.end(),
+                         [&](const Impl::ReplyKey& k) { return k.reply == replyId; });
+  if (it == keys.end()) it = keys.insert(keys.end(), Impl::ReplyKey{replyId, {}});
+  it->field = std::string(field);
+}
+
+void Net::release_replied(const Message& reply) {
+  const int replyId = reply.id();
   if (replyId == 0) return;
   auto& pending = impl_->pending;
-  auto it = std::find_if(pending.begin(), pending.end(), [&](const Impl::Pending& p) {
+  auto answers = [&](const Impl::Pending& p) {
     return std::find(p.replies.begin(), p.replies.end(), replyId) != p.replies.end();
-  });
+  };
+  // A reply that names what it answers (a mail, a plot) releases that thing's wait alone;
+  // one that names nothing, or names it by the field's default, answers the oldest waiting.
+  for (const Impl::ReplyKey& k : impl_->reply_keys) {
+    if (k.reply != replyId) continue;
+    const int at = reply.schema().index_of(k.field);
+    const Value* named = at >= 0 ? &reply.at(at) : nullptr;
+    const Message* base = at >= 0 ? QMProtGetBase(replyId) : nullptr;
+    if (!named || !named->is_number() || (base && base->at(at) == *named)) break;
+    const std::int64_t key = named->as_int();
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [&](const Impl::Pending& p) { return p.key == key && answers(p); });
+    if (it != pending.end()) {
+      pending.erase(it);
+    } else {
+      L.debug("回复所指的请求不在等待中 protId:" + std::to_string(replyId) +
+              " key:" + std::to_string(key));
+    }
+    return;
+  }
+  auto it = std::find_if(pending.begin(), pending.end(), answers);
   if (it != pending.end()) pending.erase(it);
 }
 

@@ -84,6 +84,26 @@ TEST_F(PendingRequests, AFailedSendALostConnectionAndTheTimeOutRelease) {
   EXPECT_EQ(bought(), 3u);
 }
 
+TEST_F(PendingRequests, AnAnswerNamingItsKeyReleasesThatKeyAlone) {
+  w.L.net.QMProtInclude("testPendingNamed", {{kClaimed, {{"result", -1}, {"what", -1}}}});
+  w.L.net.reply_names_key(kClaimed, "what");
+  auto claim = [&](int what) {
+    return w.L.net.send_once(kClaim, what, {kClaimed}, {{"what", what}});
+  };
+  EXPECT_GT(claim(1), 0);
+  EXPECT_GT(claim(2), 0);
+  w.deliver(kClaimed, {{"result", 0}, {"what", 2}});
+  EXPECT_EQ(claim(1), 0);
+  EXPECT_GT(claim(2), 0);
+  // An answer for a key nothing waits for releases nothing; one naming none, the oldest.
+  w.deliver(kClaimed, {{"result", 0}, {"what", 7}});
+  EXPECT_EQ(claim(1), 0);
+  EXPECT_EQ(claim(2), 0);
+  w.deliver(kClaimed, {{"result", 0}});
+  EXPECT_GT(claim(1), 0);
+  EXPECT_EQ(claim(2), 0);
+}
+
 TEST_F(PendingRequests, KeysWaitApartAndAnAnswerReleasesTheOldest) {
   auto claim = [&](int what) {
     return w.L.net.send_once(kClaim, what, {kClaimed}, {{"what", what}});

@@ -76,6 +76,21 @@ void Net::socket_failure() {
   if (!impl_->watchdog.reconnectId) reconnect_box_step();
 }
 
+void Net::socket_failure_on_send() {
+  socket_failure();
+  // The caller goes on after its send: what it raises then (a busy indicator on a send it did
+  // not look at, a loading view) comes down once it is over.
+  failed_send_unsettled_ = true;
+}
+
+void Net::settle_failed_send() {
+  if (!failed_send_unsettled_) return;
+  failed_send_unsettled_ = false;
+  release_requests();
+  L.host.CQMStopRequestRunning();
+  L.host.CQMcloseLoadingView();
+}
+
 void Net::remove_delay_indicator() {
   WatchdogState& w = impl_->watchdog;
   if (!w.reconnect_delay) return;

@@ -217,12 +217,13 @@ TEST_F(Watchdog, AReceiveFailureRemovesTheIndicatorAndOpensTheBoxInTheSamePoll) 
   EXPECT_EQ(indicator(), 0);
 }
 
-TEST_F(Watchdog, ASocketErrorOnSendOpensTheBox) {
+TEST_F(Watchdog, ASocketErrorOnSendOpensTheBoxAndDropsWhatWasQueued) {
   w.hh.host.CQMSocketSend = [](int, HostAddr, int) { return -1; };
-  w.L.net.send(kAsk);
+  EXPECT_EQ(w.L.net.send(kAsk), 0) << "a failed send is no send";
   EXPECT_EQ(w.hh.reconnect_boxes, 1);
-  EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength, static_cast<int>(w.bytes(kAsk).size()))
-      << "the bytes stay queued";
+  EXPECT_EQ(w.L.net.connection(fd)->sendBufferLength, 0);
+  EXPECT_FALSE(w.L.net.connection(fd)->unsent);
+  EXPECT_FALSE(w.L.net.watchdog().waiting()) << "nothing went out to wait for";
 }
 
 TEST_F(Watchdog, HeartbeatOnlyOnceACharacterIsSelectedAndItsReplySetsTheServerClock) {

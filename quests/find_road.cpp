@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ops_main_screen.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -159,7 +160,7 @@ void FindRoad::QMFindRoadTask(std::int64_t taskId) {
   if (scene == 1) return;
   L.hud.mainUi.logic.ifPersonalCity = false;
   if (scene == 2) {
-    L.host.CQMExitDuplicate();
+    L.host.main_screen.CQMExitDuplicate();
   } else if (scene == 3) {
     L.hud.neighbours.qmMsgSendExitTower();
   } else {
@@ -332,7 +333,7 @@ void FindRoad::QMClickTaskMenuExitFB(int, int button) {
   if (scene_type() == 3) {
     L.hud.neighbours.qmMsgSendExitTower();
   } else {
-    L.host.CQMExitDuplicate();
+    L.host.main_screen.CQMExitDuplicate();
   }
 }
 

@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "host/ops_scene.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "model/char_data.h"
@@ -102,7 +103,9 @@ void Quests::fill_scene_slots() {
     const scene::SceneNpc* r = sc._get_scene_npc(n);
     return r ? r->objectId : std::nullopt;
   };
-  q.QMNPCSetIshaveDialog = [this](int obj, bool on) { L.host.CQMNPCSetIshaveDialog(obj, on); };
+  q.QMNPCSetIshaveDialog = [this](int obj, bool on) {
+    L.host.scene.CQMNPCSetIshaveDialog(obj, on);
+  };
   q.taskTip = [&sc](std::int64_t t, std::int64_t n) { sc.npcTalk.taskTip = {t, n}; };
   q.QMSceneMonsterControlShow = [&sc](std::int64_t t) { sc.QMSceneMonsterControlShow(t); };
   q.openPlotSession = [&sc](const std::string& plot, std::function<void()> next, int type) {

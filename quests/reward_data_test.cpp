@@ -9,13 +9,24 @@ namespace qm {
 namespace {
 
 TEST(RewardData, ColoursWeighTheBaseOfTheLevel) {
-  const DataRewardTask& d = DataRewardTask::standard();
-  const auto base = d.reward_level.at(20);
-  for (int colour = 1; colour <= 5; ++colour) {
-    EXPECT_EQ(QMTaskExCalcRewardTaskExp(d, 20, colour), base.reward_exp * colour);
-    EXPECT_EQ(QMTaskExCalcRewardTaskGold(d, 20, colour), base.reward_gold * colour);
+  // White pays the base of the level, green twice it, up to orange five times it.
+  DataRewardTask t;
+  t.reward_level[20] = RewardLevelRow{1000, 300};
+  t.reward_level[21] = RewardLevelRow{1040, 310};
+  struct Pay {
+    int colour;
+    std::int64_t exp, gold;
+  };
+  for (Pay p : {Pay{1, 1000, 300}, Pay{2, 2000, 600}, Pay{3, 3000, 900}, Pay{4, 4000, 1200},
+                Pay{5, 5000, 1500}}) {
+    EXPECT_EQ(QMTaskExCalcRewardTaskExp(t, 20, p.colour), p.exp) << p.colour;
+    EXPECT_EQ(QMTaskExCalcRewardTaskGold(t, 20, p.colour), p.gold) << p.colour;
   }
+  EXPECT_EQ(QMTaskExCalcRewardTaskExp(t, 21, 5), 5200);
+  EXPECT_EQ(QMTaskExCalcRewardTaskGold(t, 21, 1), 310);
+  EXPECT_EQ(QMTaskExCalcRewardTaskExp(t, 22, 1), 0);
   // A level without a row pays nothing, whatever the colour.
+  const DataRewardTask& d = DataRewardTask::standard();
   for (std::int64_t level :
        {std::int64_t{-1}, std::int64_t{0}, std::int64_t{101}, std::int64_t{5000000000}}) {
     EXPECT_EQ(QMTaskExCalcRewardTaskExp(d, level, 5), 0) << level;

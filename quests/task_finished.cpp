@@ -1,3 +1,4 @@
+#include "host/ops_scene.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -65,7 +66,7 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
   const int sceneType = L.hud.scene.globalSceneType();
   if ((sceneType == 1 || sceneType == 2) && !neighbours.QMIsPersonalCity() &&
       L.g.globalCharObjectId) {
-    L.host.CQMStopMove(*L.g.globalCharObjectId);
+    L.host.scene.CQMStopMove(*L.g.globalCharObjectId);
   }
   L.host.CQMaddSpriteFramesWithFile(kTaskSheet);
   const double h = kWinHeight - finished_height_cut(rec);

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "host/ops_quests.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 
@@ -168,7 +169,7 @@ void Quests::UpdateTaskStatus(const Message& m) {
       break;
     }
   }
-  if (needed <= reached) L.host.CQMSetFinishTask();
+  if (needed <= reached) L.host.quests.CQMSetFinishTask();
   TaskListRow* row = listed_row(taskId);
   if (row) {
     row->state = reached;

@@ -1,5 +1,6 @@
 #include "quests/task_pane.h"
 
+#include "host/ops_tasks.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
 #include "quests/quests.h"
@@ -52,7 +53,7 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
   Ui& ui = L.ui;
   giveUpButton.reset();
   if (!pane) return;
-  h.CQMRemoveTaskDescViewChildren(*pane);
+  h.tasks.CQMRemoveTaskDescViewChildren(*pane);
   h.CQMaddSpriteFramesWithFile(kGiftSheet);
   // Decorations, from the top down.
   const double cx = kPaneW / 2;
@@ -111,8 +112,8 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
   if (task_ids::is_daily(taskId)) intro = condition;
   ui._uiCreateQMLabelTTFWithRect(pane, intro, "Helvetica", 20, 350, 415, 1, 1, RGBColorWhite, cx,
                                  introY - 25, 0.5, 1);
-  const int cond = h.CQMLabelNew(condition, "Helvetica", 20);
-  h.CQMSetLabelToSprite(cond, *pane, 40, condY - 30);
+  const int cond = h.tasks.CQMLabelNew(condition, "Helvetica", 20);
+  h.tasks.CQMSetLabelToSprite(cond, *pane, 40, condY - 30);
   // Money and experience, then the items of the player's class.
   QMCreateRewardData("public_moneyflag.png", "", *pane, 90, rewardY - 40, std::to_string(gold));
   QMCreateRewardData("public_expflag.png", "", *pane, 280, rewardY - 40, std::to_string(exp));

@@ -1,3 +1,4 @@
+#include "host/ops_quests.h"
 #include "hud/guide_targets.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
@@ -65,7 +66,7 @@ void Quests::UpdateTaskStatusEx(int, Message& m) {
       neighbours.QMAddTaskDeque(taskId, listed->memId, reached, needed);
       return;
     }
-    L.host.CQMGetStartWord(std::to_string(L.g.globalCharId), static_cast<int>(taskId));
+    L.host.quests.CQMGetStartWord(std::to_string(L.g.globalCharId), static_cast<int>(taskId));
     if (stat != CONST_STAT_FINISHED) {
       neighbours.QMStoryManagerAcceptTask(taskId);
       if (!row->enterPersonCityWords.empty()) {
@@ -166,7 +167,7 @@ void Quests::MsgOnTaskExFinish(int, Message& m) {
       }
     }
   }
-  L.host.CQMSetFinishTask();
+  L.host.quests.CQMSetFinishTask();
   FinishRecord copy{taskId, is_daily(taskId) ? kMemIdDaily : kMemIdMainBranch, std::nullopt};
   if (!(is_daily(taskId) && QMIsShowTaskWindow())) {
     neighbours.QMStoryManagerFinishTask(taskId, copy);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/ops_growth.h"
+#include "host/ops_tasks.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
@@ -120,8 +122,8 @@ void TaskWindow::build_frame() {
                                       kBodyH, "public_public_9scale_Background.png", taskFrame);
   ui._uiCreatePicture("public_decorate_line.png", taskView, 0.5, 0, kBodyW / 2, 0);
   // The pane: the host's, in the right half.
-  taskDescViewId = h.CQMCreateTaskDescView();
-  h.CQMSetTaskDescViewVisible(*taskDescViewId, 1);
+  taskDescViewId = h.tasks.CQMCreateTaskDescView();
+  h.tasks.CQMSetTaskDescViewVisible(*taskDescViewId, 1);
   h.CQMsetScriptDestructor(*taskDescViewId, "QMTaskViewDescDestructor");
   h.CQMSetSpriteAnchorPoint(*taskDescViewId, 0, 0);
   h.CQMSetSpritePosition(*taskDescViewId, kBodyW / 2 + 10, 70);
@@ -145,21 +147,21 @@ void TaskWindow::build_frame() {
     h.CQMSetSpritePosition(made, x, kBodyH - 14);
     h.CQMAddSpriteToSprite(*taskView, made, std::nullopt, std::nullopt);
     const Point size = h.CQMGetSpriteConSize(made);
-    badge = h.CQMcreateCountPrompt(0);
+    badge = h.growth.CQMcreateCountPrompt(0);
     h.CQMSetSpritePosition(*badge, size.x - 6, size.y - 6);
     h.CQMAddSpriteToSprite(made, *badge, std::nullopt, std::nullopt);
   };
-  tab(taskStoryButtonId, storyBadge, h.CQMCreateMainTaskButton(), 90);
-  tab(taskDailyButtonId, dailyBadge, h.CQMCreateDailyTaskButton(), 240);
-  tab(taskRewardsButtonId, rewardsBadge, h.CQMCreateRewardsTaskButton(), 390);
+  tab(taskStoryButtonId, storyBadge, h.tasks.CQMCreateMainTaskButton(), 90);
+  tab(taskDailyButtonId, dailyBadge, h.tasks.CQMCreateDailyTaskButton(), 240);
+  tab(taskRewardsButtonId, rewardsBadge, h.tasks.CQMCreateRewardsTaskButton(), 390);
   L.guide.QMGuideRegTargetWithObjId(*taskRewardsButtonId, 290, kTaskGuideInterfaceLayer,
                                     *taskFrame);
   ui._creatUi_NewButton("button/btnclose_000.png", "button/btnclose_001.png", "", taskView,
                         "MsgCloseTaskView", 1, 1, kBodyW + 10, kBodyH + 10, 0, 1.0);
   taskSelectedBtnId.reset();
-  h.CQMsetCountPromptCount(*storyBadge, QMGetStoryCount());
-  h.CQMsetCountPromptCount(*dailyBadge, QMGetDailyCount());
-  h.CQMsetCountPromptCount(*rewardsBadge, QMGetRewardCount());
+  h.tasks.CQMsetCountPromptCount(*storyBadge, QMGetStoryCount());
+  h.tasks.CQMsetCountPromptCount(*dailyBadge, QMGetDailyCount());
+  h.tasks.CQMsetCountPromptCount(*rewardsBadge, QMGetRewardCount());
   // The find-road button with its glow behind it, in the pane's half.
   findRoadButton =
       ui._creatUi_NewButton("task_findRoad_00.png", "task_findRoad_01.png", "", taskView,
@@ -188,7 +190,7 @@ void TaskWindow::MsgOnClickChangeTaskStatus() {
   if (st().taskShowTaskId && taskDescViewId) h.CQMSpriteVisible(*taskDescViewId, 1);
   h.CQMSpriteVisible(*taskFrame, 1);
   h.CQMSpriteVisible(*taskView, 1);
-  h.CQMSpriteTouches(*taskView, 1);
+  h.tasks.CQMSpriteTouches(*taskView, 1);
   draw_lists();
   QMShowTaskOneTable();
   st().winShow = true;
@@ -204,10 +206,10 @@ void TaskWindow::draw_row(std::vector<DrawnTaskRow>& list, int content, const Ta
   Host& h = L.host;
   DrawnTaskRow d;
   d.row = row;
-  d.titleId = h.CQMLabelNew(row_title(row), "Helvetica", 20);
-  d.fontId = h.CQMLabelNew(row_condition(row), "Helvetica", 20);
-  const double titleH = h.CQMGetLabelSize(d.titleId).y;
-  const double fontH = h.CQMGetLabelSize(d.fontId).y;
+  d.titleId = h.tasks.CQMLabelNew(row_title(row), "Helvetica", 20);
+  d.fontId = h.tasks.CQMLabelNew(row_condition(row), "Helvetica", 20);
+  const double titleH = h.tasks.CQMGetLabelSize(d.titleId).y;
+  const double fontH = h.tasks.CQMGetLabelSize(d.fontId).y;
   d.buttonId =
       L.ui._creatUi_Button("task_select%d.png", "", {}, "MsgClickTaksTableEx", 0, 0, 0, 0, {}, 2);
   const Point size = h.CQMGetSpriteConSize(d.buttonId);
@@ -216,11 +218,11 @@ void TaskWindow::draw_row(std::vector<DrawnTaskRow>& list, int content, const Ta
   d.x = 0;
   d.y = kListHeight - d.height - o;
   d.gap = (d.height - titleH - fontH) / 2;
-  h.CQMAddSpriteAToSpriteB(d.buttonId, content);
+  h.tasks.CQMAddSpriteAToSpriteB(d.buttonId, content);
   h.CQMSetSpritePosition(d.buttonId, d.x, d.y);
-  h.CQMSetLabelToSprite(d.titleId, content, 50, d.y + d.gap + fontH + titleH);
-  h.CQMSetLabelToSprite(d.fontId, content, 50, d.y + d.gap + fontH);
-  if (row.state >= needed(row)) h.CQMModifyLabelColor(d.fontId, 1);
+  h.tasks.CQMSetLabelToSprite(d.titleId, content, 50, d.y + d.gap + fontH + titleH);
+  h.tasks.CQMSetLabelToSprite(d.fontId, content, 50, d.y + d.gap + fontH);
+  if (row.state >= needed(row)) h.tasks.CQMModifyLabelColor(d.fontId, 1);
   if (quests::TaskListRow* core = core_row(row)) {
     core->titleId = d.titleId;
     core->fontId = d.fontId;
@@ -435,12 +437,12 @@ void TaskWindow::setFontTableY(DrawnTaskRow& row, double dy) {
   row.y += dy;
   h.CQMSetSpritePosition(row.buttonId, row.x, row.y);
   if (quests::TaskListRow* core = core_row(row.row)) core->y = row.y;
-  const double titleH = h.CQMGetLabelSize(row.titleId).y;
-  const double fontH = h.CQMGetLabelSize(row.fontId).y;
+  const double titleH = h.tasks.CQMGetLabelSize(row.titleId).y;
+  const double fontH = h.tasks.CQMGetLabelSize(row.fontId).y;
   const double gap = (row.height - titleH - fontH) / 2;
   // The labels keep the offset they were drawn at.
-  h.CQMSetLabelPos(row.fontId, 50, row.y + gap + fontH);
-  h.CQMSetLabelPos(row.titleId, 50, row.y + gap + fontH + titleH);
+  h.tasks.CQMSetLabelPos(row.fontId, 50, row.y + gap + fontH);
+  h.tasks.CQMSetLabelPos(row.titleId, 50, row.y + gap + fontH + titleH);
 }
 
 // ---- Closing ------------------------------------------------------------------------------
@@ -449,8 +451,8 @@ void TaskWindow::delete_rows() {
   Host& h = L.host;
   for (auto* list : {&storyRows, &dailyRows, &rewardRows}) {
     for (const DrawnTaskRow& r : *list) {
-      h.CQMDelLabel(r.titleId);
-      h.CQMDelLabel(r.fontId);
+      h.tasks.CQMDelLabel(r.titleId);
+      h.tasks.CQMDelLabel(r.fontId);
       h.CQMDelSprite(r.buttonId);
     }
     list->clear();
@@ -462,7 +464,7 @@ void TaskWindow::QMHideTaskView() {
   if (taskFrame) h.CQMSpriteVisible(*taskFrame, 0);
   if (taskView) {
     h.CQMSpriteVisible(*taskView, 0);
-    h.CQMSpriteTouches(*taskView, 0);
+    h.tasks.CQMSpriteTouches(*taskView, 0);
   }
   if (taskFrame) delete_rows();
   st().winShow = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "growth/growth.h"
+#include "host/ops_tasks.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -71,10 +72,10 @@ void TaskScreens::init() {
     if (!row.fontId) return;
     L.host.CQMQMLabelTFFSetString(*row.fontId, line);
     if (!finished) return;
-    L.host.CQMModifyLabelColor(*row.fontId, 1);
+    L.host.tasks.CQMModifyLabelColor(*row.fontId, 1);
     if (window.taskDescViewId) {
-      L.host.CQMSetCommitButton(*window.taskDescViewId, 1);
-      L.host.CQMCommitButtonPauseAt(*window.taskDescViewId, 0);
+      L.host.tasks.CQMSetCommitButton(*window.taskDescViewId, 1);
+      L.host.tasks.CQMCommitButtonPauseAt(*window.taskDescViewId, 0);
     }
   };
   q.QMFindRoadFunctionEx = [this](std::int64_t taskId) { findRoad.QMFindRoadFunctionEx(taskId); };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/ops_tasks.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "hud/main_icons.h"
@@ -85,7 +86,7 @@ TEST_F(Window, ALegacyFinishPushWhileTheWindowIsOpenEnablesTheCommitButton) {
   ASSERT_TRUE(win().taskDescViewId);
   const auto commit = s.find_by_handler("MsgClickCommitButton");
   ASSERT_EQ(commit.size(), 1u);
-  w.hh.host.CQMSetCommitButton(*win().taskDescViewId, 0);
+  w.hh.host.tasks.CQMSetCommitButton(*win().taskDescViewId, 0);
   w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(1)}});
   EXPECT_FALSE(s.node(commit.front())->enabled) << "not finished yet";
   w.deliver(1014, {{"taskId", Value(2002)}, {"status", Value(2)}});

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "host/ops_tasks.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -256,12 +257,12 @@ void TaskTracker::set_extent() {
 
 void TaskTracker::scroll_top() {
   if (!taskUISlideId) return;
-  const int content = L.host.CQMUISliderGetSliderSprite(*taskUISlideId);
+  const int content = L.host.tasks.CQMUISliderGetSliderSprite(*taskUISlideId);
   L.host.CQMSetSpritePosition(content, 0, 0);
 }
 
 int TaskTracker::QMCreateTaskIcon() {
-  const int p = L.host.CQMCreateTaskIcon();
+  const int p = L.host.tasks.CQMCreateTaskIcon();
   panel = p;
   QMMainUiObject.questInfoId = p;
   L.host.CQMSetSpriteAnchorPoint(p, 0, 1);
@@ -299,7 +300,7 @@ int TaskTracker::QMCreateTaskIcon() {
     L.guide.QMGuideRegTargetWithObjId(p, kPanelGuideTarget, kTaskGuideMenuLayer, p);
   }
   L.host.CQMsetScriptDestructor(p, "QMTaskMenuDestuctor");
-  const int content = L.host.CQMUISliderGetSliderSprite(*taskUISlideId);
+  const int content = L.host.tasks.CQMUISliderGetSliderSprite(*taskUISlideId);
   L.host.CQMSetSpritePosition(content, 0, menuPos.y);
   return p;
 }
@@ -575,7 +576,8 @@ void TaskTracker::QMTaskMenuUpdate() {
 void TaskTracker::QMTaskMenuDestuctor() {
   idle = true;
   if (taskUISlideId) {
-    menuPos = L.host.CMQSpriteGetPostion(L.host.CQMUISliderGetSliderSprite(*taskUISlideId));
+    menuPos =
+        L.host.tasks.CMQSpriteGetPostion(L.host.tasks.CQMUISliderGetSliderSprite(*taskUISlideId));
   }
   glow.reset();
   ring.reset();
@@ -608,7 +610,7 @@ void TaskTracker::on_game_entered() {
 // ---- The guide's lock ---------------------------------------------------------------------
 
 void TaskTracker::QMLockTask(std::int64_t) {
-  if (taskUISlideId) L.host.CQMUISliderStopAtPosition(*taskUISlideId, 0, 0);
+  if (taskUISlideId) L.host.tasks.CQMUISliderStopAtPosition(*taskUISlideId, 0, 0);
   locked = true;
   end_effects();  // the guide's own effects replace the attention effects
   idle = false;
@@ -640,7 +642,7 @@ void TaskTracker::QMPlayNewGuideEffect2() {
 }
 
 void TaskTracker::QMUnlockTaskMenu() {
-  if (taskUISlideId) L.host.CQMUISliderEnableSlide(*taskUISlideId, 0, 1);
+  if (taskUISlideId) L.host.tasks.CQMUISliderEnableSlide(*taskUISlideId, 0, 1);
   locked = false;
   idle = true;
   end_effects();  // the guide's effects end with its lock

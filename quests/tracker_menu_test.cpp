@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "host/ops_tasks.h"
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "testsupport/guide_spy.h"
@@ -206,12 +207,12 @@ TEST_F(Tracker, ARemovedRowTakesItsGuideBindingWithIt) {
 TEST_F(Tracker, ARebuiltPanelKeepsTheScrollOffsetAndTheRows) {
   open_tracker();
   for (std::int64_t id : {2001, 2002, 2003, 2004, 2005}) arrive(id);
-  const int content = hh.host.CQMUISliderGetSliderSprite(*t().taskUISlideId);
+  const int content = hh.host.tasks.CQMUISliderGetSliderSprite(*t().taskUISlideId);
   hh.host.CQMSetSpritePosition(content, 0, 40);
   hh.host.CQMResetMenuLayer();
   EXPECT_FALSE(t().panel);
   hh.tasks.build();
-  const int again = hh.host.CQMUISliderGetSliderSprite(*t().taskUISlideId);
+  const int again = hh.host.tasks.CQMUISliderGetSliderSprite(*t().taskUISlideId);
   EXPECT_DOUBLE_EQ(hh.host.CQMGetSpritePosition(again).y, 40);
   EXPECT_EQ(titles().size(), 5u);
 }

@@ -1,5 +1,7 @@
 #include "runtime/logic.h"
 
+#include <algorithm>
+
 #include "account/account.h"
 #include "account/char_module.h"
 #include "account/screens.h"
@@ -41,6 +43,64 @@ void each_list_transfer(L& l, F&& f) {
   f(l.shop.market);
   f(l.city.garden.strip);
 }
+
+// The frame's steps in the order they run, each beside what it waits for when nothing comes in:
+// the full frame runs the steps of this list and the quiet frame reads their dues, so a step
+// stands here with its due or not at all.
+struct FrameStep {
+  using Step = void (*)(Logic&, std::int64_t now);
+  using Due = void (*)(const Logic&, FrameDue&);
+  constexpr FrameStep(Step s, Due d) : step(s), due(d) {}
+  Step step;
+  Due due;
+};
+
+constexpr FrameStep kFrameSteps[] = {
+    {[](Logic& l, std::int64_t now) { l.scene.QMSceneLoop(now); },
+     [](const Logic& l, FrameDue& d) { l.scene.frame_due(d); }},
+    // The scene step's battle-power part.
+    {[](Logic& l, std::int64_t now) { l.character.power.scene_step(now); },
+     [](const Logic& l, FrameDue& d) { l.character.power.frame_due(d); }},
+    {[](Logic& l, std::int64_t) { l.scene.QMTaskStoryCacheLoop(); },
+     [](const Logic& l, FrameDue& d) { l.scene.story_cache_due(d); }},
+    {[](Logic& l, std::int64_t now) { l.ui.uiDequeManagerUpdate(now); },
+     [](const Logic& l, FrameDue& d) { l.ui.deque_due(d); }},
+    {[](Logic& l, std::int64_t now) {
+       l.battle.QMBatLoop(now);
+       l.battle.QMBatUILoop();
+     },
+     [](const Logic& l, FrameDue& d) { l.battle.frame_due(d); }},
+    {[](Logic& l, std::int64_t now) { l.city.QMGatherUpdate(now); },
+     [](const Logic& l, FrameDue& d) { l.city.gather_due(d); }},
+    {[](Logic& l, std::int64_t now) {
+       if (l.g.globalEnterBatDelay != 0 && l.g.globalEnterBatDelay < now) {
+         l.battle.QMContinueEnterBattle();
+         l.g.globalEnterBatDelay = 0;
+       }
+     },
+     [](const Logic& l, FrameDue& d) {
+       if (l.g.globalEnterBatDelay != 0) d.after(l.g.globalEnterBatDelay);
+     }},
+    {[](Logic& l, std::int64_t) { l.quests.frame_step(); },
+     [](const Logic& l, FrameDue& d) { l.quests.frame_due(d); }},
+    // A bag details transfer that falls silent is closed at its time-out.
+    {[](Logic& l, std::int64_t now) { l.items.msgs.frame_step(now); },
+     [](const Logic& l, FrameDue& d) { l.items.bag.quiet_transfer_due(d); }},
+    // List transfers whose messages stopped coming end at their time-out.
+    {[](Logic& l, std::int64_t now) {
+       each_list_transfer(l, [now](auto& t) { t.transfer_step(now); });
+     },
+     [](const Logic& l, FrameDue& d) {
+       each_list_transfer(l, [&d](const auto& t) { t.transfer_due(d); });
+     }},
+    {[](Logic& l, std::int64_t) { l.activities.QMSetSplendEntryLight(); },
+     [](const Logic& l, FrameDue& d) { l.activities.hub.frame_due(d); }},
+    {[](Logic& l, std::int64_t) { l.city.QMCollectLoop(); },
+     [](const Logic& l, FrameDue& d) { l.city.collect_due(d); }},
+};
+static_assert(std::ranges::none_of(kFrameSteps,
+                                   [](const FrameStep& s) { return !s.step || !s.due; }),
+              "every frame step has its due");
 
 }  // namespace
 
@@ -207,45 +267,22 @@ void Logic::first_run() {
 // ends there, reading no step's state.
 void Logic::loop() {
   net.QMNetLoop();
+  net.settle_failed_send();
   // One tick for the whole frame: every step sees the same time.
   const std::int64_t now = host.CQMUtilGetSysTick();
   if (quiet(now)) return;
   ++steps_run_;
-  scene.QMSceneLoop(now);
-  character.power.scene_step(now);  // the scene step's battle-power part
-  scene.QMTaskStoryCacheLoop();
-  ui.uiDequeManagerUpdate(now);
-  battle.QMBatLoop(now);
-  battle.QMBatUILoop();
-  city.QMGatherUpdate(now);
-  if (g.globalEnterBatDelay != 0 && g.globalEnterBatDelay < now) {
-    battle.QMContinueEnterBattle();
-    g.globalEnterBatDelay = 0;
-  }
-  quests.frame_step();
-  items.msgs.frame_step(now);
-  // List transfers whose messages stopped coming end at their time-out.
-  each_list_transfer(*this, [now](auto& t) { t.transfer_step(now); });
-  activities.QMSetSplendEntryLight();
-  city.QMCollectLoop();
+  for (const FrameStep& s : kFrameSteps) s.step(*this, now);
   // What the steps' handlers changed is in the state the dues are read from: read by the
   // next frame that nothing comes in to, so a frame that messages follow reads none.
   handlers.clear_woken();
   due_read_ = false;
+  net.settle_failed_send();
 }
 
 void Logic::read_due() {
   due_ = FrameDue{};
-  scene.frame_due(due_);
-  character.power.frame_due(due_);
-  ui.deque_due(due_);
-  battle.frame_due(due_);
-  city.frame_due(due_);
-  if (g.globalEnterBatDelay != 0) due_.after(g.globalEnterBatDelay);
-  quests.frame_due(due_);
-  items.bag.quiet_transfer_due(due_);
-  each_list_transfer(*this, [this](const auto& t) { t.transfer_due(due_); });
-  activities.hub.frame_due(due_);
+  for (const FrameStep& s : kFrameSteps) s.due(*this, due_);
   if (due_.next_server_second || due_.server_s != FrameDue::kNever) {
     due_read_server_s_ = host.CQMUtilGetServerTime();
     if (due_.next_server_second) due_.at_server(due_read_server_s_ + 1);
@@ -267,7 +304,11 @@ bool Logic::quiet(std::int64_t now) {
 }
 
 Value Logic::call(std::string_view handler, std::span<const Value> args) {
-  return handlers.call(handler, args);
+  ++calls_running_;
+  Value out = handlers.call(handler, args);
+  // A send that failed inside it: what the handler raised after it comes down now.
+  if (--calls_running_ == 0) net.settle_failed_send();
+  return out;
 }
 
 }  // namespace qm

@@ -79,6 +79,7 @@ class Logic final : public LogicEntry, public Core {
   bool due_read_ = false;
   bool skip_quiet_frames_ = true;
   std::uint64_t steps_run_ = 0;         // frames that ran their steps
+  int calls_running_ = 0;               // the host's handler calls under way (nested ones too)
   std::int64_t due_read_server_s_ = 0;  // the server's second when due_ was read
 
   // The player's character record, built before every module so any of them may bind it.

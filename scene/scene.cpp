@@ -5,6 +5,9 @@
 #include "account/account.h"
 #include "account/screens.h"
 #include "battle/battle.h"
+#include "host/ops_account.h"
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -36,8 +39,8 @@ Scene::Scene(Logic& logic) : neighbours(*this), L(logic) {}
 
 // Until the path search is built, the host learns the map of the scene being built.
 void Scene::tell_host_the_map(int mapId) {
-  L.host.CQMSetMapId(mapId);
-  L.host.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
+  L.host.scene.CQMSetMapId(mapId);
+  L.host.scene.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
 }
 
 void Scene::warn(const std::string& line) const {
@@ -337,8 +340,8 @@ void Scene::reset_layers_and_show_loading(bool drop_game_version) {
   L.guide.QMGuideResetLayer(guide_layer::guideMenulayer);
   L.host.CQMResetInterFaceLayer();
   L.guide.QMGuideResetLayer(guide_layer::guideInterfaceLayer);
-  if (drop_game_version) L.host.CQMdeleteGameVersion();
-  L.host.CQMResetSceneLayerAndShowLoading();
+  if (drop_game_version) L.host.scene.CQMdeleteGameVersion();
+  L.host.battle.CQMResetSceneLayerAndShowLoading();
   L.guide.QMGuideResetLayer(guide_layer::guideSceneLayer);
 }
 
@@ -381,10 +384,6 @@ void Scene::frame_due(FrameDue& due) const {
     due.now();
   }
   autoguide_due(due);
-  if (L.g.globalBeInGameScene && !story.globalBePlayingStory &&
-      !story.shared_enabled_story_cache.empty()) {
-    due.now();
-  }
 }
 
 // ---- Building, entering, removing and restoring ---------------------------------------------
@@ -401,27 +400,27 @@ void Scene::QMSceneCreate() {
   int type = s.globalSceneType.value_or(scene::kPublicCity);
   int obj = 0;
   auto near = [&] {
-    for (const auto& p : map->pic_001) L.host.CQMSceneLoadBgView(obj, 1, p);
+    for (const auto& p : map->pic_001) L.host.scene.CQMSceneLoadBgView(obj, 1, p);
   };
   switch (type) {
     case scene::kPublicCity:
-      obj = L.host.CQMSceneCreateNew(1, 1);
+      obj = L.host.scene.CQMSceneCreateNew(1, 1);
       s.globalCurSceneObjectId = obj;
       near();
-      for (const auto& p : map->pic_002) L.host.CQMSceneLoadBgView(obj, 2, p);
+      for (const auto& p : map->pic_002) L.host.scene.CQMSceneLoadBgView(obj, 2, p);
       if (map->portal_id != 0) {
         QMSceneTransferMatrixCreate(map->portal_id, map->portal_pos.x, map->portal_pos.y);
       }
       break;
     case scene::kTowerFloor:
-      obj = L.host.CQMSceneCreateNew(2, 0);
+      obj = L.host.scene.CQMSceneCreateNew(2, 0);
       s.globalCurSceneObjectId = obj;
       near();
       neighbours.qmTowerTransferCreate(*map);
       neighbours.QMTowerCreateChestInScene(obj);
       break;
     default:
-      obj = L.host.CQMSceneCreateNew(2, 1);
+      obj = L.host.scene.CQMSceneCreateNew(2, 1);
       s.globalCurSceneObjectId = obj;
       near();
       break;
@@ -476,8 +475,8 @@ void Scene::scene_entered() {
   if (s.globalCurSceneObjectId) L.host.CQMSpriteVisible(*s.globalCurSceneObjectId, 1);
   // QMSceneFirstEntered
   if (s.globalBeFirstEnterScene) {
-    L.host.CQMGardenQueryProduct();
-    L.host.CQMShareIsHaveRecord();
+    L.host.scene.CQMGardenQueryProduct();
+    L.host.scene.CQMShareIsHaveRecord();
     s.globalBeFirstEnterScene = false;
   }
 }
@@ -571,9 +570,9 @@ void Scene::QMSceneSetBeInGameScene(bool beIn) {
 
 void Scene::QMSceneSetOtherPlayersBeShow(int value) {
   state.globalBeShowOtherPlayersMovie = value != 1;
-  L.host.CQMSetXMLData("Screen", value);
+  L.host.account.CQMSetXMLData("Screen", value);
   for (auto& [id, p] : state.shared_scene_player_deque.deque) {
-    if (p.objectId) L.host.CQMCharMovieRunningMovie(*p.objectId, p.status, 1);
+    if (p.objectId) L.host.scene.CQMCharMovieRunningMovie(*p.objectId, p.status, 1);
   }
 }
 

@@ -151,10 +151,11 @@ class Scene {
   void init();
 
   // ---- Per frame -----------------------------------------------------------------------
+  // Each frame step and when it next has work if nothing comes in (read after the frame ran).
   void QMSceneLoop(std::int64_t tick);
-  void QMTaskStoryCacheLoop();
-  // When these two frame steps next have work if nothing comes in: read after the frame ran.
   void frame_due(FrameDue& due) const;
+  void QMTaskStoryCacheLoop();
+  void story_cache_due(FrameDue& due) const;
 
   // ---- Scene types and maps ---------------------------------------------------------------
   std::optional<scene::SceneTemplateRow> QMSceneGetTempSceneInfo(std::int64_t templateId);

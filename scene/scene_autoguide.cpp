@@ -2,6 +2,7 @@
 // tile, keep-walking that walks on to the next guide tile after every pause, the prompt with
 // its three dots while a walk is under way, the city's idle walk to the main task, and the flag
 // of a window over the scene that holds them all back.
+#include "host/ops_scene.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/main_ui.h"
@@ -55,7 +56,7 @@ void Scene::QMSceneAtuoGuideRunStill() {
     state.globalSceneAutoGuideRunBeStill = false;
     return;
   }
-  if (!L.host.CQMStartSearch(tile->x, tile->y)) {
+  if (!L.host.scene.CQMStartSearch(tile->x, tile->y)) {
     // No way leads there: the walk ends as if no guide tile were left.
     warn("no way to the guide tile " + std::to_string(tile->x) + "," + std::to_string(tile->y));
     state.globalSceneAutoGuideRunBeStill = false;
@@ -88,7 +89,7 @@ void Scene::QMSceneAutoGuideButtonHide() {
 
 void Scene::QMSceneAutoGuideButtonOnClick() {
   if (auto tile = QMSceneReturnFBGuideDestination()) {
-    if (L.host.CQMStartSearch(tile->x, tile->y)) {
+    if (L.host.scene.CQMStartSearch(tile->x, tile->y)) {
       autoGuide.globalSceneAutoGuideBeRunning = true;
       state.globalSceneAutoGuideRunBeStill = true;
     } else {

@@ -1,6 +1,7 @@
 // Dungeon progress and portals: the dungeon's guide tile and the host's arrow, the end of a
 // dungeon once its last monster is beaten, the rebuild when the server starts it again, and
 // the city, dungeon and tower portals.
+#include "host/ops_scene.h"
 #include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -15,7 +16,7 @@ void Scene::QMSceneGetNextWayGuidePos() {
   for (auto& [id, n] : s.shared_scene_npc_deque.deque) {
     if (n.objectId && n.bTask) {
       s.globalFBGuideDestination = {n.tx, n.ty};
-      L.host.CQMNpcSetOpenTriggerListen(*n.objectId, true);
+      L.host.scene.CQMNpcSetOpenTriggerListen(*n.objectId, true);
       return;
     }
   }
@@ -41,9 +42,9 @@ void Scene::QMSceneFBGuideDisplay() {
       s.globalFBGuideDestination == s.globalFBPlayingDirectDes) {
     return;
   }
-  Point p = L.host.CQMMapPositionForTileCoord(*s.globalFBGuideDestination.x,
-                                              *s.globalFBGuideDestination.y);
-  L.host.CQMSceneSetDirectDestination(p.x, p.y);
+  Point p = L.host.scene.CQMMapPositionForTileCoord(*s.globalFBGuideDestination.x,
+                                                    *s.globalFBGuideDestination.y);
+  L.host.scene.CQMSceneSetDirectDestination(p.x, p.y);
   s.globalFBPlayingDirectDes = s.globalFBGuideDestination;
 }
 
@@ -82,9 +83,9 @@ void Scene::MsgReceSceneFBChallengeAnagin(int /*fd*/, Message& m) {
 
 int Scene::QMSceneTransferMatrixCreate(int matrixId, int tx, int ty) {
   auto& s = state;
-  Point p = L.host.CQMMapPositionForTileCoord(tx, ty);
-  int obj = L.host.CQMCreateTransferMatrixInPublicCity(s.globalCurSceneObjectId.value_or(0), p.x,
-                                                       p.y, matrixId);
+  Point p = L.host.scene.CQMMapPositionForTileCoord(tx, ty);
+  int obj = L.host.scene.CQMCreateTransferMatrixInPublicCity(s.globalCurSceneObjectId.value_or(0),
+                                                             p.x, p.y, matrixId);
   s.sceneMatrixObjectId = obj;
   L.guide.QMGuideRegTargetWithObjId(obj, matrixId, guideSceneLayer);
   return obj;
@@ -94,7 +95,7 @@ void Scene::MsgSceneTransferMatrixTrigerEvent(int matrixId) {
   L.guide.QMGuideTargetEventHandler(matrixId);
   switch (matrixId) {
     case scene::kCityPortal:
-      L.host.CQMCreateDuplicateChooseInterface();
+      L.host.scene.CQMCreateDuplicateChooseInterface();
       break;
     case scene::kDungeonExitPortal:
       neighbours.SendFBScore();
@@ -109,7 +110,7 @@ void Scene::MsgSceneTransferMatrixTrigerEvent(int matrixId) {
 
 void Scene::QMSceneTransferMatrixSetOpenTriggerListen(bool bListen) {
   if (state.sceneMatrixObjectId) {
-    L.host.CQMTransferMatrixSetOpenTriggerListen(*state.sceneMatrixObjectId, bListen);
+    L.host.scene.CQMTransferMatrixSetOpenTriggerListen(*state.sceneMatrixObjectId, bListen);
   }
 }
 

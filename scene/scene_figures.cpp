@@ -3,6 +3,8 @@
 // the server, and the movie of a figure's status given to the host when it asks.
 #include <algorithm>
 
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "hud/guide_targets.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -100,9 +102,9 @@ void Scene::QMScenePlayerUpdate(int opType, std::int64_t actorId, std::int64_t t
       p->moveSpeed = speed_with_mount(mountId);
       if (p->objectId) {
         p->movie.forget_given();
-        L.host.CQMCharMovieRemoveRideMovie(*p->objectId);
-        L.host.CQMCharMovieRunningMovie(*p->objectId, p->status, 1);
-        L.host.CQMCharMovieSetMoveSpeed(*p->objectId, p->moveSpeed);
+        L.host.scene.CQMCharMovieRemoveRideMovie(*p->objectId);
+        L.host.scene.CQMCharMovieRunningMovie(*p->objectId, p->status, 1);
+        L.host.scene.CQMCharMovieSetMoveSpeed(*p->objectId, p->moveSpeed);
       }
       if (old > 0) QMSceneMagicWeaponDelete(old, 1, actorId);
       return;
@@ -122,15 +124,15 @@ void Scene::create_leader_figure() {
   auto& s = state;
   scene::ScenePlayer* lead = s.shared_scene_player_deque.get(L.g.globalCharId);
   if (!lead || lead->objectId) return;
-  Point pos = L.host.CQMMapPositionForTileCoord(lead->tx, lead->ty);
-  int obj = L.host.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, lead->name, 0,
-                                            L.g.globalCharId, 0, pos.x, pos.y);
+  Point pos = L.host.scene.CQMMapPositionForTileCoord(lead->tx, lead->ty);
+  int obj = L.host.scene.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, lead->name, 0,
+                                                  L.g.globalCharId, 0, pos.x, pos.y);
   lead = s.shared_scene_player_deque.get(L.g.globalCharId);  // the host may have called back
   if (!lead) return;
   lead->objectId = obj;
   L.g.globalCharObjectId = obj;
-  L.host.CQMSceneSetLeadChar(*s.globalCurSceneObjectId, obj);
-  L.host.CQMCharMovieSetMoveSpeed(obj, lead->moveSpeed);
+  L.host.scene.CQMSceneSetLeadChar(*s.globalCurSceneObjectId, obj);
+  L.host.scene.CQMCharMovieSetMoveSpeed(obj, lead->moveSpeed);
   lead->last_tx = lead->tx;
   lead->last_ty = lead->ty;
   leader_created_this_frame_ = true;
@@ -146,10 +148,10 @@ void Scene::create_monster_figure(scene::SceneMonster& m) {
                  ? 1
                  : 0;
   int guard = group->mainmon_type == 0 ? 1 : 0;
-  Point pos = L.host.CQMMapPositionForTileCoord(m.tx, m.ty);
+  Point pos = L.host.scene.CQMMapPositionForTileCoord(m.tx, m.ty);
   std::int64_t id = m.monsterId;
-  int obj = L.host.CQMCreateSceneMonsterPushBg(*s.globalCurSceneObjectId, m.name, 0, id, face,
-                                               pos.x, pos.y, guard);
+  int obj = L.host.scene.CQMCreateSceneMonsterPushBg(*s.globalCurSceneObjectId, m.name, 0, id, face,
+                                                     pos.x, pos.y, guard);
   scene::SceneMonster* again = s.shared_scene_monster_deque.get(id);
   if (!again) return;
   again->objectId = obj;
@@ -160,19 +162,19 @@ void Scene::QMRegNpcBubbling(int objectId, std::int64_t groupId) {
   auto group = neighbours.monster_group(groupId);
   if (group) {
     for (const std::string& line : group->dialogue1) {
-      L.host.CQMPushNpcBubblingText(objectId, line == "null" ? std::string() : line);
+      L.host.scene.CQMPushNpcBubblingText(objectId, line == "null" ? std::string() : line);
     }
   }
-  L.host.CQMShowNpcBubbling(objectId, 5);
+  L.host.scene.CQMShowNpcBubbling(objectId, 5);
   L.guide.QMGuideRegTargetWithObjId(objectId, groupId, guideSceneLayer);
 }
 
 void Scene::create_npc_figure(scene::SceneNpc& n) {
   auto& s = state;
-  Point pos = L.host.CQMMapPositionForTileCoord(n.tx, n.ty);
+  Point pos = L.host.scene.CQMMapPositionForTileCoord(n.tx, n.ty);
   std::int64_t id = n.npcId;
-  int obj =
-      L.host.CQMCreateNpcPushBg(*s.globalCurSceneObjectId, id, n.npc_name, 0, 0, pos.x, pos.y);
+  int obj = L.host.scene.CQMCreateNpcPushBg(*s.globalCurSceneObjectId, id, n.npc_name, 0, 0, pos.x,
+                                            pos.y);
   scene::SceneNpc* again = s.shared_scene_npc_deque.get(id);
   if (!again) return;
   again->objectId = obj;
@@ -195,15 +197,15 @@ void Scene::QMSceneCharLoopDisplay() {
   auto show = [&](std::int64_t id, scene::ScenePlayer& p) {
     if (id == L.g.globalCharId) return;
     if (!p.objectId) {
-      Point pos = L.host.CQMMapPositionForTileCoord(p.tx, p.ty);
-      p.objectId = L.host.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, p.name, 0, p.playerId,
-                                                   0, pos.x, pos.y);
-      L.host.CQMCharMovieSetMoveSpeed(*p.objectId, p.moveSpeed);
+      Point pos = L.host.scene.CQMMapPositionForTileCoord(p.tx, p.ty);
+      p.objectId = L.host.scene.CQMCreateSceneCharPushBg(*s.globalCurSceneObjectId, p.name, 0,
+                                                         p.playerId, 0, pos.x, pos.y);
+      L.host.scene.CQMCharMovieSetMoveSpeed(*p.objectId, p.moveSpeed);
       p.last_tx = p.tx;
       p.last_ty = p.ty;
     } else if (p.last_tx != p.tx || p.last_ty != p.ty) {
-      Point pos = L.host.CQMMapPositionForTileCoord(p.tx, p.ty);
-      L.host.CQMCharSetMoving(*p.objectId, pos.x, pos.y, p.moveSpeed);
+      Point pos = L.host.scene.CQMMapPositionForTileCoord(p.tx, p.ty);
+      L.host.scene.CQMCharSetMoving(*p.objectId, pos.x, pos.y, p.moveSpeed);
       p.last_tx = p.tx;
       p.last_ty = p.ty;
     }
@@ -401,14 +403,15 @@ void Scene::QMSceneCharDisplay(std::int64_t charId, int ctype, int status, int f
   }
   m.given_visible = hidden ? 0 : 1;
   if (give) {
-    L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
-                                         status, a->anchorX, a->anchorY, faceToSide, scale);
+    L.host.battle.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount,
+                                                a->frameSpeed / 1000.0, status, a->anchorX,
+                                                a->anchorY, faceToSide, scale);
   }
   if (give_ride) {
-    L.host.CQMCharMovieLoadRideMovieWithPath(
+    L.host.scene.CQMCharMovieLoadRideMovieWithPath(
         objectId, r->path, r->frameCount, r->frameSpeed / 1000.0, r->anchorX, r->anchorY, mscale);
   }
-  if (give_visible) L.host.CQMCharMovieSetMovieVisible(objectId, !hidden);
+  if (give_visible) L.host.scene.CQMCharMovieSetMovieVisible(objectId, !hidden);
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // to their tiles and hidden by the setting.
 #include "account/screens.h"
 #include "growth/growth.h"
+#include "host/ops_scene.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
@@ -57,8 +58,8 @@ TEST_F(Mounts, SpeedComesFromTheMountsBonus) {
 
   // A change to the same mount changes nothing; a change to none walks at 280 on foot.
   int rides_removed = 0;
-  auto inner = hh.host.CQMCharMovieRemoveRideMovie.fn();
-  hh.host.CQMCharMovieRemoveRideMovie = [&](int id) {
+  auto inner = hh.host.scene.CQMCharMovieRemoveRideMovie.fn();
+  hh.host.scene.CQMCharMovieRemoveRideMovie = [&](int id) {
     ++rides_removed;
     inner(id);
   };

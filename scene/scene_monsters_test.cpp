@@ -2,6 +2,7 @@
 // and the guide tile, the touch that starts a battle, the end of a cleared dungeon with its
 // score sent once, the rebuild, and the portals.
 #include "battle/battle_tables.h"
+#include "host/ops_scene.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
@@ -112,8 +113,8 @@ TEST_F(Dungeon, TheGuideLeadsToTheLowestIndexAndTheArrowIsSentOnce) {
   L.scene.QMSceneGetNextWayGuidePos();
   EXPECT_EQ(L.scene.state.globalFBGuideDestination, (scene::MaybeTile{52, 22}));
   int arrows = 0;
-  auto inner = hh.host.CQMSceneSetDirectDestination.fn();
-  hh.host.CQMSceneSetDirectDestination = [&](double x, double y) {
+  auto inner = hh.host.scene.CQMSceneSetDirectDestination.fn();
+  hh.host.scene.CQMSceneSetDirectDestination = [&](double x, double y) {
     ++arrows;
     inner(x, y);
   };

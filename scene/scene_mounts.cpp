@@ -1,5 +1,6 @@
 // Mounts in the scene: each mount's sheet is counted by its riders, loaded once the scene
 // stands, one sheet a frame with the player's own first, and unloaded when its last rider goes.
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -115,7 +116,7 @@ void Scene::rerun_movie(int charType, std::int64_t id) {
     }
     return;
   }
-  L.host.CQMCharMovieRunningMovie(*obj, status, charType);
+  L.host.scene.CQMCharMovieRunningMovie(*obj, status, charType);
 }
 
 void Scene::QMSceneMagicWeaponReset() {

@@ -2,6 +2,7 @@
 // of the logic: the handlers of fixed name the host calls, the handler names given to it, and
 // the slots of the scene, the battle and the main screen that they fill.
 #include "battle/battle.h"
+#include "host/ops_scene.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "runtime/logic.h"
@@ -52,7 +53,9 @@ void Scene::fill_npc_story_slots() {
   auto& n = neighbours;
   n.SetSceneId = [this](int mapId) { SetSceneId(mapId); };
   n.QMSceneNpcCreateNpcDeque = [this] { QMSceneNpcCreateNpcDeque(); };
-  n.QMNPCSetIshaveDialog = [this](int obj, bool on) { L.host.CQMNPCSetIshaveDialog(obj, on); };
+  n.QMNPCSetIshaveDialog = [this](int obj, bool on) {
+    L.host.scene.CQMNPCSetIshaveDialog(obj, on);
+  };
   n.QMSceneEnterPlayingTaskStory = [this] { QMSceneEnterPlayingTaskStory(); };
   n.QMSceneLeavePlayingTaskStory = [this] { QMSceneLeavePlayingTaskStory(); };
   n.QMSceneAutoGuideInit = [this] { QMSceneAutoGuideInit(); };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "host/ops_scene.h"
 #include "model/char_data.h"
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
@@ -53,7 +54,7 @@ TEST(MapGrid, TheHostsTilesAreTheGridsFromOneInEveryCallback) {
   test::World w;
   Scene& s = w.L.scene;
   std::vector<std::pair<int, int>> walls;
-  w.hh.host.CQMIniWallData = [&](int x, int y) { walls.emplace_back(x, y); };
+  w.hh.host.scene.CQMIniWallData = [&](int x, int y) { walls.emplace_back(x, y); };
   s.IniWallData(11000);
   ASSERT_FALSE(walls.empty());
   for (auto [x, y] : walls) {
@@ -74,7 +75,7 @@ TEST(MapGrid, FindReplaceTestsTheDestinationFirstAndStepsTowardsTheCurrentTile) 
   test::World w;
   Scene& s = w.L.scene;
   std::vector<std::pair<int, int>> handed;
-  w.hh.host.CQMSetReplacePos = [&](int x, int y) { handed.emplace_back(x, y); };
+  w.hh.host.scene.CQMSetReplacePos = [&](int x, int y) { handed.emplace_back(x, y); };
   struct Case {
     int cx, cy, dx, dy;
     bool found;
@@ -105,15 +106,15 @@ TEST_F(NpcFixture, ThePathSearchWalksTileByTileAndFailsCleanlyWhereNoWayLeads) {
   EXPECT_TRUE(hh.scene.grid().wall(27, 25));
   int reports = sent(3006);
   // A blocked destination: the walk ends on the free tile the logic hands back.
-  ASSERT_TRUE(hh.host.CQMStartSearch(30, 25));
+  ASSERT_TRUE(hh.host.scene.CQMStartSearch(30, 25));
   ASSERT_TRUE(w.run_until([&] { return !hh.scene.leader_walking(); }, 1500));
   EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), (headless::SceneTile{30, 31}));
   EXPECT_GT(sent(3006), reports + 5) << "every tile entered is reported";
   EXPECT_EQ(L.g.globalCharSceneTx, 30);
   // Walls all round, or off the map: no walk, nothing moves.
   auto before = hh.scene.tile_of(*hh.scene.leader());
-  EXPECT_FALSE(hh.host.CQMStartSearch(6, 46));
-  EXPECT_FALSE(hh.host.CQMStartSearch(500, 9));
+  EXPECT_FALSE(hh.host.scene.CQMStartSearch(6, 46));
+  EXPECT_FALSE(hh.host.scene.CQMStartSearch(500, 9));
   EXPECT_FALSE(hh.scene.leader_walking());
   EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), before);
 }
@@ -241,8 +242,8 @@ TEST_F(NpcFixture, ATargetInAnotherDungeonAsksToLeaveAndWalksNowhere) {
 TEST_F(NpcFixture, TaskTargetsFromTheCityByKind) {
   ASSERT_TRUE(enter(14000));
   std::optional<std::pair<int, int>> send, pos;
-  hh.host.CQMSetSendPos = [&](int x, int y) { send = std::make_pair(x, y); };
-  hh.host.CQMSetTaskPos = [&](int x, int y) { pos = std::make_pair(x, y); };
+  hh.host.scene.CQMSetSendPos = [&](int x, int y) { send = std::make_pair(x, y); };
+  hh.host.scene.CQMSetTaskPos = [&](int x, int y) { pos = std::make_pair(x, y); };
   // The furthest dungeon: the city portal, and the choice screen opens on the furthest one.
   L.scene.astar.NextSceneId = -2;
   EXPECT_EQ(L.scene.GetTaskPos(-1), 2);

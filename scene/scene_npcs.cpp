@@ -1,6 +1,8 @@
 // The scene's NPCs: their records at each scene load with the show rule, the task marks of
 // the talk tasks' NPCs, the touch of an NPC (a task talk, or its dialog with its line and its
 // feature buttons), and the movies of NPC figures.
+#include "host/ops_battle.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -96,7 +98,7 @@ void Scene::open_npc_dialog(const scene::NpcRow& row) {
   auto& t = npcTalk;
   h.CQMaddSpriteFramesWithFile(kDialogSheet);
   std::string name = L.NSLocalizedString(std::string(row.name), "");
-  int dialog = h.CQMCreateDialogBoxInsetMsgLayer(
+  int dialog = h.scene.CQMCreateDialogBoxInsetMsgLayer(
       name, L.NSLocalizedString(std::string(row.default_dialog), ""), row.animation_id);
   t.dialogOpen = true;
   t.dialogId = dialog;
@@ -200,8 +202,9 @@ void Scene::QMSceneNpcDisplay(std::int64_t npcId, int objectId, int status, int 
   const BasicAnim* a =
       L.ui.QMResAnimGetBasicAnimOnChar(npcId, _SceneCharStatusToCharAnimKeyStr(status));
   if (!a) return;
-  L.host.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount, a->frameSpeed / 1000.0,
-                                       status, a->anchorX, a->anchorY, faceToSide, scale);
+  L.host.battle.CQMCharMovieLoadMovieWithPath(objectId, a->path, a->frameCount,
+                                              a->frameSpeed / 1000.0, status, a->anchorX,
+                                              a->anchorY, faceToSide, scale);
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 // grid's entry [x + 1][y + 1] in every callback alike.
 #include "battle/battle.h"
 #include "battle/battle_tables.h"
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 #include "scene/scene_npc_tables.h"
@@ -33,9 +34,9 @@ bool marked(const std::map<int, std::set<int>>& g, int x, int y) {
 }  // namespace
 
 void Scene::SetSceneId(int mapId) {
-  L.host.CQMSetMapId(mapId);
+  L.host.scene.CQMSetMapId(mapId);
   astar.AstarSceneId = mapId;
-  L.host.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
+  L.host.scene.CQMSetFBid(state.globalCurSceneTempId.value_or(-1));
 }
 
 int Scene::GetMapWidth(std::int64_t mapId) const {
@@ -62,7 +63,7 @@ void Scene::IniWallData(std::int64_t mapId) {
     return;
   }
   for (const auto& [row, cols] : e->info.grid) {
-    for (int col : cols) L.host.CQMIniWallData(row - 1, col - 1);
+    for (int col : cols) L.host.scene.CQMIniWallData(row - 1, col - 1);
   }
 }
 
@@ -86,7 +87,7 @@ bool Scene::findReplace(int curx, int cury, int desx, int desy, std::int64_t map
     for (int j = 0; j <= ny; ++j) {
       int x = desx + sx * i, y = desy + sy * j;
       if (!marked(e->info.grid, x, y)) {
-        L.host.CQMSetReplacePos(x, y);
+        L.host.scene.CQMSetReplacePos(x, y);
         return true;
       }
     }
@@ -103,12 +104,12 @@ int Scene::GetTaskPos(std::int64_t taskId) {
                                                     : quests.QMGetTargetByTaskId(taskId);
   if (!target) return 0;
   std::int64_t id = *target;
-  L.host.CQMSetNPCId(id);
+  L.host.scene.CQMSetNPCId(id);
   std::int64_t map = astar.AstarSceneId;
   if (is_npc(id)) {
     if (map == kTutorialMap) {
       if (const scene::SceneNpc* n = _get_scene_npc(id)) {
-        L.host.CQMSetTaskPos(n->tx, n->ty);
+        L.host.scene.CQMSetTaskPos(n->tx, n->ty);
         return 1;
       }
       // The NPC is not in this dungeon: the talk waits in the city.
@@ -120,7 +121,7 @@ int Scene::GetTaskPos(std::int64_t taskId) {
     if (const scene::PublicCityRow* city = scene::drPublicCity(14000)) {
       for (const scene::NpcPlace& p : city->npcs) {
         if (p.npcId == id) {
-          L.host.CQMSetTaskPos(p.tx, p.ty);
+          L.host.scene.CQMSetTaskPos(p.tx, p.ty);
           break;
         }
       }
@@ -132,14 +133,14 @@ int Scene::GetTaskPos(std::int64_t taskId) {
     const scene::MapLayout* city = scene::mapConf(kCityMap);
     QMSceneTransferMatrixSetOpenTriggerListen(true);
     if (astar.NextSceneId != -2) astar.NextSceneId = QMFindFBIdByMonsterId(id);
-    if (city) L.host.CQMSetSendPos(city->portal_pos.x, city->portal_pos.y);
+    if (city) L.host.scene.CQMSetSendPos(city->portal_pos.x, city->portal_pos.y);
     return 2;
   }
   std::optional<std::int64_t> fb =
       taskId == -1 ? state.globalCurSceneTempId : QMFindFBIdByMonsterId(id);
   if (fb && fb == state.globalCurSceneTempId) {
     if (auto tile = QMSceneReturnFBGuideDestination()) {
-      L.host.CQMSetTaskPos(tile->x, tile->y);
+      L.host.scene.CQMSetTaskPos(tile->x, tile->y);
     }
     return 4;
   }
@@ -148,8 +149,8 @@ int Scene::GetTaskPos(std::int64_t taskId) {
 }
 
 void Scene::startSearchRoud(std::int64_t taskId) {
-  L.host.CQMGetTaskPos(taskId);
-  if (!L.host.CQMTaskStartSearch())
+  L.host.scene.CQMGetTaskPos(taskId);
+  if (!L.host.scene.CQMTaskStartSearch())
     warn("the task walk of " + std::to_string(taskId) + " found no way");
 }
 

@@ -3,6 +3,7 @@
 // that turn over like a book's; the story NPCs a session brings into the scene; the end that
 // restores the menu layer, frees the plot's turn in the pop-up queue and runs the continuation.
 #include "account/char_tables.h"
+#include "host/ops_scene.h"
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
@@ -95,7 +96,7 @@ void Scene::QMPlayPlotsessionManagered(int key, const std::string& text,
     p.waiting.push_back({key, text, std::move(next)});
     return;
   }
-  if (L.g.globalCharObjectId) L.host.CQMStopMove(*L.g.globalCharObjectId);
+  if (L.g.globalCharObjectId) L.host.scene.CQMStopMove(*L.g.globalCharObjectId);
   p.plotList.clear();
   for (const std::string& piece : QMUtilStringSplit2(text, "|")) {
     if (auto id = whole_number(piece)) {
@@ -113,7 +114,7 @@ void Scene::QMPlayPlotsessionManagered(int key, const std::string& text,
   p.sessionInterFaceObject = root;
   p.nextOperation = std::move(next);
   p.plotsessionKey = key;
-  L.host.CQMSetMenuLayerVisible(false);
+  L.host.scene.CQMSetMenuLayerVisible(false);
   // The plot covers the scene: the auto-walk waits and the pop-up queue keeps the plot's turn
   // until its end, however long it plays.
   if (!L.g.globalScenePopWinBeExist) {
@@ -239,7 +240,7 @@ void Scene::plot_show_page() {
 
 void Scene::plot_show_narration(const std::string& text) {
   Host& h = L.host;
-  int panel = h.CQMCreatPlotSession("");
+  int panel = h.scene.CQMCreatPlotSession("");
   h.CQMCreateSceneMask(panel);
   h.CQMAddSpriteToInterFaceLayer(panel);
   h.CQMCreateLabelRectInSprite(panel, L.NSLocalizedString(text, ""), "Helvetica", 50, 0xFFFF00,
@@ -251,14 +252,14 @@ void Scene::plot_show_narration(const std::string& text) {
 
 void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& text) {
   Host& h = L.host;
-  int panel = h.CQMCreatPlotSession("plotdialog_000_000.png");
+  int panel = h.scene.CQMCreatPlotSession("plotdialog_000_000.png");
   int button = L.ui._creatUi_Button("click.png", "", panel, "QMClickPlot", 0, 0, 650, 70, 1, 1);
   L.ui._uiCreatePicture("down.png", panel, 0, 0, 650, 45);
   Point size = h.CQMGetSpriteConSize(panel);
   h.CQMSetSpritePos(panel, L.g.win.globalWinBottomX - size.x / 2, 0);
   h.CQMAddSpriteToInterFaceLayer(panel);
   h.CQMCreateSceneMask(panel);
-  h.CQMSpriteMoveToRepeat(button, 650, 52, 30);
+  h.scene.CQMSpriteMoveToRepeat(button, 650, 52, 30);
 
   std::string who = line.who.value_or("");
   auto parts = QMUtilStringSplit(who, "_");
@@ -272,7 +273,7 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
         QMGetpng(hero == 0 ? std::nullopt : std::optional<std::int64_t>(hero)), panel, 0, 0, 0, 30);
     h.CQMSpriteSetScale(other, 0.8);
     h.CQMSpriteSetScale(me, 0.8);
-    h.CQMturnOnClickedView(playerSpeaks ? other : me, 50);
+    h.scene.CQMturnOnClickedView(playerSpeaks ? other : me, 50);
   }
   L.ui._uiCreateQMLabelTTFWithRect(panel, L.NSLocalizedString(text, ""), "Helvetica", 26, 350, 150,
                                    1, 1, 0xFFFF00, 340, 200, 0, 1);
@@ -290,7 +291,7 @@ void Scene::plot_show_dialogue(const scene::PlotLine& line, const std::string& t
 
 void Scene::plot_show_comic(scene::PlotLine& line, const std::string& image) {
   Host& h = L.host;
-  int page = h.CQMCreatePage3d(image, "onClickManhua", 10 - line.id);
+  int page = h.scene.CQMCreatePage3d(image, "onClickManhua", 10 - line.id);
   line.animationId = page;
   h.CQMCreateSceneMask(page);
   Point size = h.CQMGetSpriteConSize(page);
@@ -309,7 +310,7 @@ void Scene::QMClickPlot() {
   if (p.sessionType == kComic) {
     if (line.animationId) {
       p.manhuaEnd = false;
-      L.host.CQMPlayManhua(*line.animationId, 0, 0.5);
+      L.host.scene.CQMPlayManhua(*line.animationId, 0, 0.5);
     }
   } else {
     if (p.sessionType == kDialogue && p.plotbgId) L.guide.QMGuideObjEventHandler(*p.plotbgId);
@@ -355,7 +356,7 @@ void Scene::QMSessionAllDestructor() {
   p.sessionInterFaceObject.reset();
   // A page still turning when the plot went never reports back: the next plot turns anew.
   p.manhuaEnd = true;
-  L.host.CQMSetMenuLayerVisible(true);
+  L.host.scene.CQMSetMenuLayerVisible(true);
   if (p.setPopWin) {
     p.setPopWin = false;
     QMSceneSetPopWinBeExist(false);
@@ -439,9 +440,9 @@ void Scene::QMSceneStoryNpcCreate() {
   if (!state.globalCurSceneObjectId || !state.globalFinishCreatedScene) return;
   for (auto& [id, r] : storyNpcs.shared_sceneStory_npc_deque) {
     if (r.objectId) continue;
-    Point pos = L.host.CQMMapPositionForTileCoord(r.tx, r.ty);
-    r.objectId = L.host.CQMCreateNpcPushBg(*state.globalCurSceneObjectId, r.npcId, r.npc_name, 0, 3,
-                                           pos.x, pos.y);
+    Point pos = L.host.scene.CQMMapPositionForTileCoord(r.tx, r.ty);
+    r.objectId = L.host.scene.CQMCreateNpcPushBg(*state.globalCurSceneObjectId, r.npcId, r.npc_name,
+                                                 0, 3, pos.x, pos.y);
   }
 }
 

@@ -3,6 +3,7 @@
 // character by the host's played flags, never two at a time, and the battle carried on when a
 // battle story ends.
 #include "battle/battle.h"
+#include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
 
@@ -114,22 +115,29 @@ void Scene::QMTaskStoryCacheLoop() {
   QMStoryManagerStartPlayingStory(next.taskId, next.storys, 1, std::nullopt);
 }
 
+void Scene::story_cache_due(FrameDue& due) const {
+  if (L.g.globalBeInGameScene && !story.globalBePlayingStory &&
+      !story.shared_enabled_story_cache.empty()) {
+    due.now();
+  }
+}
+
 bool Scene::story_flag(int module, const std::string& kind, std::int64_t taskId,
                        std::optional<std::int64_t> groupId, const std::string& text, bool set) {
   std::string me = std::to_string(L.g.globalCharId);
   if (module >= 4) {
     std::string group = groupId ? std::to_string(*groupId) : "";
     if (set) {
-      L.host.CQMSetMoreWordsFlag(me, kind, taskId, group, text);
+      L.host.scene.CQMSetMoreWordsFlag(me, kind, taskId, group, text);
       return true;
     }
-    return L.host.CQMGetMoreWordsFlag(me, kind, taskId, group, text);
+    return L.host.scene.CQMGetMoreWordsFlag(me, kind, taskId, group, text);
   }
   if (set) {
-    L.host.CQMSetWordsFlag(me, kind, taskId, text);
+    L.host.scene.CQMSetWordsFlag(me, kind, taskId, text);
     return true;
   }
-  return L.host.CQMGetWordsFlag(me, kind, taskId, text);
+  return L.host.scene.CQMGetWordsFlag(me, kind, taskId, text);
 }
 
 void Scene::QMStoryManagerStartPlayingStory(std::int64_t taskId, const std::string& text,

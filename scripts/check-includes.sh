@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
-# Keeps the layering: every include of a project file (quoted or angle, in every folder, tests
-# too, from a source of any ending and from whatever an include reaches) must follow the folder
-# graph of scripts/folder-graph.txt, and that graph must hold no cycle. A folder sees itself
-# and what it declares, and what those see in turn. Each include is resolved to the file it
-# names, as the compiler would; one that cannot be resolved is refused.
-#   bash scripts/check-includes.sh [--root DIR] [--graph FILE] [--observed]
+# Keeps the layering: every include of a project file (in every folder, tests too, from a source
+# of any ending and from whatever an include reaches) must follow the folder graph of
+# scripts/folder-graph.txt, and that graph must hold no cycle. A folder sees itself and what it
+# declares, and what those see in turn. What a file includes is what the compiler reads: each
+# source is run through its preprocessor, which reports every include directive it meets however
+# it is spelled and the file each one opens; a header that no source reaches is run through it
+# on its own. An include the compiler (g++, whose reports are read) cannot resolve is refused.
+#   bash scripts/check-includes.sh [--root DIR] [--graph FILE] [-C BUILD] [-j N] [--observed]
 # --observed prints, instead of checking, which node includes which today (to help edit the
 # graph). DIR defaults to the repository; the files are those git knows, tracked or not ignored.
+# The include folders and definitions are those of BUILD's compile commands (DIR/build when it
+# has them), else the repository's root alone; a library header the machine lacks is then taken
+# as empty. N (6) preprocessors run at once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 graph=""
+build=""
+jobs=6
 mode=check
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --root) root=$(cd "$2" && pwd); shift 2 ;;
     --graph) graph=$2; shift 2 ;;
+    -C) build=$(cd "$2" && pwd); shift 2 ;;
+    -j) jobs=$2; shift 2 ;;
     --observed) mode=observed; shift ;;
-    *) echo "usage: $0 [--root DIR] [--graph FILE] [--observed]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--root DIR] [--graph FILE] [-C BUILD] [-j N] [--observed]" >&2; exit 2 ;;
   esac
 done
 [[ -n "$graph" ]] || graph="$root/scripts/folder-graph.txt"
+[[ -n "$build" || ! -f "$root/build/compile_commands.json" ]] || build="$root/build"
 cd "$root"
 read -r -d '' check_py <<'EOF' || true
-import os, re, sys
+import concurrent.futures, functools, json, os, re, shlex, shutil, subprocess, sys, tempfile
 
-graph_file, mode = sys.argv[1], sys.argv[2]
+graph_file, mode, cxx, build, jobs = sys.argv[1:6]
+jobs = max(1, int(jobs))
 files = [f for f in sys.stdin.read().split("\n") if f and os.path.isfile(f)]
 
 # The graph: "node: nodes it includes directly". A node is a folder, one file of a folder
@@ -97,6 +108,12 @@ for n in sorted(edges):
     if n not in state:
         visit(n)
 
+# A graph that does not stand is told alone: what the files include is read against a sound one.
+if errors and mode == "check":
+    for e in errors:
+        print(e, file=sys.stderr)
+    sys.exit(1)
+
 closure = {}
 def sees(n):
     if n not in closure:
@@ -107,100 +124,269 @@ def sees(n):
             closure[n] |= set(test_common)
     return closure[n]
 
-# Every include is resolved to the file it names, as the compiler does: a quoted one from the
-# including file's own folder first, then from the include folders (the repository's root, as
-# CMakeLists.txt gives it, then the compiler's own), an angle one from the include folders
-# alone; the folder of the file found is what is checked, whatever the spelling ("logic.h",
-# "../quests/quests.h", "ui/../quests/quests.h"). A quoted include found nowhere, an angle one
-# that names a folder of the tree and is found nowhere in it, and an include through a macro
-# cannot be checked and are refused. The headers protoc generates into the build (X.pb.h) are
-# their X.proto's.
-sources = re.compile(r"\.(h|hh|hpp|hxx|c|cc|cpp|cxx|inc|inl|ipp|tcc|tpp|def)(\.in)?$")
-inc = re.compile(r'^[ \t]*#[ \t]*include(?:_next)?[ \t]*(?:([<"])([^">\n]+)[">].*|([^\s<"].*))?$', re.M)
-protos = {os.path.basename(f)[:-len(".proto")]: f for f in files if f.endswith(".proto")}
-system_dirs = sys.argv[3].split("\n") if len(sys.argv) > 3 else []
-system_dirs = [d for d in system_dirs if d and os.path.isdir(d)]
+# What the compiler is given: the tree's include folders and the definitions of the build's
+# compile commands (its source root read as this tree's), else the root alone. The system's and
+# the libraries' headers are not read: each is taken as empty the first time the compiler asks
+# for it (a folder of empty stand-ins searched last), so that a unit costs its own files alone.
 root = os.path.realpath(".")
+flags = ["-std=c++20", "-nostdinc", "-I" + root]
+library_flags = []  # where the build finds the libraries' headers
+if build:
+    src_root = root
+    cache = os.path.join(build, "CMakeCache.txt")
+    if os.path.isfile(cache):
+        m = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", open(cache).read(), re.M)
+        if m:
+            src_root = os.path.realpath(m.group(1))
+    def here(d):
+        d = os.path.realpath(d)
+        return root + d[len(src_root):] if d == src_root or d.startswith(src_root + "/") else d
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        db = json.load(f)
+    for e in db:
+        args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+        it = iter(args[1:])
+        for a in it:
+            if a in ("-I", "-iquote", "-D", "-U", "-isystem", "-idirafter", "-include", "-o"):
+                a += " " + next(it, "")
+            opt, _, val = a.partition(" ")
+            if opt == "-isystem" or opt == "-idirafter":
+                if [opt, val] != library_flags[-2:]:
+                    library_flags += [opt, val]
+                continue
+            if opt.startswith("-I") or opt == "-iquote":
+                d = val if opt == "-iquote" else (val or opt[2:])
+                d = here(d if os.path.isabs(d) else os.path.join(e["directory"], d))
+                new = ["-iquote", d] if opt == "-iquote" else ["-I" + d]
+            elif opt.startswith(("-D", "-U")):
+                new = [opt + val if len(opt) == 2 else opt]
+            else:
+                continue
+            if not any(flags[i:i + len(new)] == new for i in range(len(flags))):
+                flags += new
+stubs = tempfile.mkdtemp(prefix="qm-includes-")
+flags += ["-idirafter", stubs]
 
+def search_dirs(flags):
+    """The compiler's search folders for a quoted and for an angle include, in its order."""
+    out = subprocess.run([cxx, *flags, "-xc++", "-E", "-v", "-"], input="", capture_output=True,
+                         text=True).stderr
+    quote, angle, cur = [], [], None
+    for line in out.split("\n"):
+        if line.startswith('#include "..." search starts here'):
+            cur = quote
+        elif line.startswith("#include <...> search starts here"):
+            cur = angle
+        elif line.startswith("End of search list"):
+            cur = None
+        elif cur is not None and line.startswith(" "):
+            cur.append(line.strip().split(" (")[0])
+    return quote, angle
+quote_dirs, angle_dirs = search_dirs(flags)
+# Where a header the tree does not hold may be found when the build compiles.
+library_dirs = search_dirs(library_flags)[1]
+
+def of_library(name):
+    return any(os.path.isfile(os.path.join(d, name)) for d in library_dirs)
+
+protos = {os.path.basename(f)[:-len(".proto")]: f for f in files if f.endswith(".proto")}
+top = {f.split("/", 1)[0] for f in files if "/" in f}
+build_real = os.path.realpath(build) if build else None
+
+@functools.lru_cache(maxsize=None)
 def in_tree(path):
     """The file's path from the root when it is a file of the tree, else None."""
     real = os.path.realpath(path)
     if not os.path.isfile(real):
         return None
     rel = os.path.relpath(real, root)
-    return None if rel.startswith("..") else rel
+    if rel.startswith(".."):
+        return None
+    # What a build dir holds (the headers generated there) is no file of the tree.
+    d = os.path.dirname(rel)
+    while d:
+        if built(d):
+            return None
+        d = os.path.dirname(d)
+    return rel
 
-resolved = {}
-def resolve(including, kind, target):
-    key = (os.path.dirname(including) if kind == '"' else "", kind, target)
-    if key not in resolved:
-        resolved[key] = find(key[0] or ".", kind, target)
-    return resolved[key]
+@functools.lru_cache(maxsize=None)
+def built(d):
+    return os.path.isfile(os.path.join(d, "CMakeCache.txt"))
 
-def find(here, kind, target):
-    """(tree path, None) for a file of the tree, (None, 'outside') for a header outside it,
-    (None, None) for one found nowhere."""
-    dirs = ([here] if kind == '"' else []) + ["."]
+def generated(path):
+    """The .proto a generated X.pb.h comes from, for a header of the build or a stand-in."""
+    real = os.path.realpath(path)
+    base = os.path.basename(real)
+    if not base.endswith(".pb.h") or base[:-len(".pb.h")] not in protos:
+        return None
+    if real.startswith(stubs + "/") or (build_real and real.startswith(build_real + "/")):
+        return protos[base[:-len(".pb.h")]]
+    return None
+
+# The preprocessor's report, read line by line: a line marker `# N "file" 1` opens a file and
+# `# N "file" 2` returns to one; `-dI` puts each include directive as the compiler read it
+# (whatever its spelling, a macro expanded) where it stands. A directive followed by the opening
+# of a file opened that file; one followed by none was skipped (the file was already read, its
+# `#pragma once`), and names the file found first along the compiler's search folders.
+marker = re.compile(r'^# \d+ "((?:[^"\\]|\\.)*)"((?: \d)*)$')
+directive = re.compile(r'^#(include|include_next|import)\s*([<"])(.*)([>"])\s*$')
+missing = re.compile(r"^(.*?):\d+:\d+: fatal error: (.*): No such file or directory$")
+
+def unescape(p):
+    return re.sub(r"\\(.)", r"\1", p)
+
+def find(includer, kind, name):
+    dirs = ([os.path.dirname(includer) or "."] + quote_dirs if kind == '"' else []) + angle_dirs
     for d in dirs:
-        cand = os.path.join(d, target)
+        cand = os.path.join(d, name)
         if os.path.isfile(cand):
-            rel = in_tree(cand)
-            return (rel, None) if rel else (None, "outside")
-    for d in system_dirs:
-        if os.path.isfile(os.path.join(d, target)):
-            return None, "outside"
-    if kind == '"' and target.endswith(".pb.h") and target[:-len(".pb.h")] in protos:
-        return protos[target[:-len(".pb.h")]], None
-    if kind == "<" and target.split("/", 1)[0] not in top:
-        return None, "outside"  # a library's header; the compiler says whether it is there
-    return None, None
+            return cand
+    return None
 
-top = {f.split("/", 1)[0] for f in files if "/" in f}
-observed = {}
-todo = sorted(f for f in files if sources.search(f))
-seen = set(todo)
-while todo:
-    path = todo.pop(0)
+def preprocess(path):
+    """(edges, opened, errors): each include a file of the tree makes, as (includer, kind,
+    name, path opened or None), and every file of the tree the compiler opened."""
+    stubbed = set()
+    while True:
+        # Only the line markers and the directives are read: the rest of the output stays in
+        # the pipe.
+        cmd = ["bash", "-c", 'set -o pipefail; "$@" | grep -a "^#"', "-",
+               cxx, *flags, "-w", "-x", "c++", "-E", "-dI", path]
+        run = subprocess.run(cmd, capture_output=True)
+        out = run.stdout.decode("utf-8", "replace")
+        err = run.stderr.decode("utf-8", "replace").split("\n")
+        stub = None
+        problems = []
+        for i, line in enumerate(err):
+            m = missing.match(line)
+            if m:
+                includer, name = os.path.normpath(m.group(1)), m.group(2)
+                source = err[i + 1] if i + 1 < len(err) else ""
+                kind = "<" if f"<{name}>" in source else '"'
+                of_tree = in_tree(includer)
+                # Refused: a name of a folder of the tree, or a quoted one that is neither a
+                # library's nor generated from a .proto of the tree.
+                generated_here = name.endswith(".pb.h") and \
+                    os.path.basename(name)[:-len(".pb.h")] in protos
+                if of_tree and (name.split("/", 1)[0] in top or
+                                (kind == '"' and not generated_here and not of_library(name))):
+                    close = ">" if kind == "<" else '"'
+                    problems.append(f"{of_tree}: includes {kind}{name}{close}, which resolves "
+                                    "to no file")
+                elif os.path.normpath(os.path.join(stubs, name)).startswith(stubs + "/"):
+                    stub = name
+                else:  # an absolute path, or one out of the stand-ins' folder
+                    close = ">" if kind == "<" else '"'
+                    problems.append(f"{of_tree or includer}: includes {kind}{name}{close}, "
+                                    "which resolves to no file")
+            elif ": error: " in line or ": fatal error: " in line:
+                # A library's header (or one generated from it) read over empty stand-ins may
+                # stop at its own checks; only what the compiler says of the tree counts.
+                at = re.match(r"^(.*?):\d+:\d+: ", line)
+                if not at or in_tree(at.group(1)):
+                    problems.append(line.strip())
+        if stub is not None and not problems:
+            if stub in stubbed:  # a stand-in the compiler does not find: say so, never skip
+                problems.append(f"{path}: the compiler reads no stand-in for {stub}")
+                break
+            stubbed.add(stub)
+            target = os.path.join(stubs, stub)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            open(target, "a").close()
+            continue
+        break
+    edges, opened, cur, pending = [], set(), None, None
+    def settle(opened_path):
+        nonlocal pending
+        if pending:
+            includer, kind, name = pending
+            edges.append((includer, kind, name, opened_path or find(includer, kind, name)))
+            pending = None
+    for line in out.split("\n"):
+        if not line.startswith("#"):
+            continue
+        m = marker.match(line)
+        if m:
+            p, fl = unescape(m.group(1)), m.group(2).split()
+            if "1" in fl:
+                settle(p)
+            elif "2" in fl:
+                settle(None)
+            cur = p
+            t = in_tree(p) if not p.startswith("<") else None
+            if t:
+                opened.add(t)
+            continue
+        m = directive.match(line)
+        if m and cur and not cur.startswith("<"):
+            settle(None)
+            if in_tree(cur):
+                pending = (cur, m.group(2), m.group(3))
+    settle(None)
+    return edges, opened, problems
+
+sources = re.compile(r"\.(h|hh|hpp|hxx|c|cc|cpp|cxx|inc|inl|ipp|tcc|tpp|def)(\.in)?$")
+units = re.compile(r"\.(c|cc|cpp|cxx)(\.in)?$")
+candidates = sorted(f for f in files if sources.search(f))
+observed, checked, reached = {}, set(), set()
+
+def check_edge(includer, kind, name, found):
+    path = in_tree(includer)
+    close = ">" if kind == "<" else '"'
+    spelled = f"{kind}{name}{close}"
+    if found is None:
+        errors.append(f"{path}: includes {spelled}, which resolves to no file")
+        return
+    target = in_tree(found) or generated(found)
+    if target is None:
+        return  # a header of the system or a library
+    if "/" not in target:
+        errors.append(f"{path}: includes {spelled} ({target}), a file in no folder of the graph")
+        return
+    if target.split("/", 1)[0] not in folders:
+        errors.append(f"{path}: includes {spelled} ({target}), a folder not in the graph")
+        return
+    src, dst = node_of(path), node_of(target)
+    observed.setdefault(src, set()).add(dst)
+    if dst in sees(src):
+        return
+    where = "" if target == name else f" ({target})"
+    errors.append(f"{path}: includes {spelled}{where}, which {src} must not see")
+
+def place(path):
+    """A file of the tree must lie in a folder of the graph."""
     if "/" not in path:
         errors.append(f"{path}: a source file in no folder of the graph")
-        continue
-    folder = path.split("/", 1)[0]
-    if folder not in folders:
-        errors.append(f"{path}: folder {folder}/ is not in {os.path.basename(graph_file)}")
-        continue
-    src = node_of(path)
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    for m in inc.finditer(text):
-        if not m.group(1):
-            what = (m.group(3) or "").strip()
-            errors.append(f"{path}: includes {what or 'nothing'} through a macro or no name, "
-                          "which the check cannot resolve")
-            continue
-        kind, target = m.group(1), m.group(2)
-        close = ">" if kind == "<" else '"'
-        spelled = f"{kind}{target}{close}"
-        found, outside = resolve(path, kind, target)
-        if outside:
-            continue
-        if found is None:
-            errors.append(f"{path}: includes {spelled}, which resolves to no file")
-            continue
-        if found not in seen:
-            seen.add(found)
-            todo.append(found)  # what it includes is checked too, whatever its ending
-        if "/" not in found:
-            errors.append(f"{path}: includes {spelled} ({found}), a file in no folder of the graph")
-            continue
-        if found.split("/", 1)[0] not in folders:
-            errors.append(f"{path}: includes {spelled} ({found}), a folder not in the graph")
-            continue
-        dst = node_of(found)
-        observed.setdefault(src, set()).add(dst)
-        if dst in sees(src):
-            continue
-        where = "" if found == target else f" ({found})"
-        errors.append(f"{path}: includes {spelled}{where}, which {src} must not see")
+        return False
+    if path.split("/", 1)[0] not in folders:
+        errors.append(f"{path}: folder {path.split('/', 1)[0]}/ is not in "
+                      f"{os.path.basename(graph_file)}")
+        return False
+    return True
+
+def run_all(paths):
+    paths = [p for p in paths if place(p)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for includes, opened, problems in pool.map(preprocess, paths):
+            errors.extend(problems)
+            reached.update(opened)
+            for e in includes:
+                key = (in_tree(e[0]), e[1], e[2], e[3] and os.path.realpath(e[3]))
+                if key not in checked:
+                    checked.add(key)
+                    check_edge(*e)
+
+try:
+    # Every unit first; then each header (or file of another ending) no unit reached, alone.
+    run_all([f for f in candidates if units.search(f)])
+    alone = [f for f in candidates if f not in reached and not units.search(f)]
+    run_all(alone)
+finally:
+    shutil.rmtree(stubs, ignore_errors=True)
+for f in sorted(reached - set(candidates)):
+    place(f)
+errors = sorted(set(errors), key=errors.index)
 
 if mode == "observed":
     for n in sorted(observed):
@@ -210,9 +396,10 @@ for e in errors:
     print(e, file=sys.stderr)
 if errors:
     sys.exit(1)
-print(f"includes: {len(seen)} files follow the folder graph of {len(edges)} nodes, no cycle")
+n_units = sum(1 for f in candidates if units.search(f))
+print(f"includes: {len(reached | set(candidates))} files follow the folder graph of {len(edges)} "
+      f"nodes, no cycle (as the compiler reads them: {n_units} sources, {len(alone)} headers "
+      "alone)")
 EOF
-# The compiler's own include folders, where the headers of the system and its libraries are.
-system_dirs=$(${CXX:-c++} -xc++ -E -v - </dev/null 2>&1 |
-  sed -n '/#include <...> search starts here/,/End of search list/p' | sed -n 's/^ //p' || true)
-git ls-files -co --exclude-standard | python3 -c "$check_py" "$graph" "$mode" "$system_dirs"
+git ls-files -co --exclude-standard |
+  python3 -c "$check_py" "$graph" "$mode" g++ "$build" "$jobs"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "host/ops_account.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "hud/main_icons.h"
@@ -591,7 +592,7 @@ void GiftCentre::batch_reply(Tab t, int listId, Message& m) {
     return;
   }
   if (count == 0) {
-    tab.show = t == kPersonal && L.host.CQMGetMarketCid() != 100;
+    tab.show = t == kPersonal && L.host.account.CQMGetMarketCid() != 100;
     received(listId);
     return;
   }
@@ -678,7 +679,7 @@ void GiftCentre::complete() {
 }
 
 void GiftCentre::build() {
-  if (L.host.CQMGetMarketCid() != 100) {
+  if (L.host.account.CQMGetMarketCid() != 100) {
     GiftEntry a;
     a.id = kActivationGiftId;
     a.state = 2;

@@ -534,6 +534,8 @@ TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
           w.deliver(r.reply, {{"giftId", 0}, {"result", -4}});
         },
         /*stands_after=*/true);
+    GiftWorld failing;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 

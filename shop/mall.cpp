@@ -4,6 +4,9 @@
 #include <ctime>
 
 #include "account/account.h"
+#include "host/ops_account.h"
+#include "host/ops_main_screen.h"
+#include "host/ops_shop.h"
 #include "net/net.h"
 #include "quests/reward_board.h"
 #include "runtime/logic.h"
@@ -146,8 +149,8 @@ void Mall::init() {
   });
   L.router.register_opener(T::openConsume, [this](std::span<const Value>) {
     // That channel's platform runs its own recharge screen.
-    if (L.host.CQMGetMarketCid() == 106) {
-      L.host.CQMMarketRandomRecharge();
+    if (L.host.account.CQMGetMarketCid() == 106) {
+      L.host.main_screen.CQMMarketRandomRecharge();
     } else {
       QMCreateConsumeScene();
     }
@@ -202,7 +205,7 @@ void Mall::open_tab(int t) {
   tab = t;
   goods.clear();
   if (t == 2) {
-    if (L.host.CQMisNeedRequestRechargeData()) {
+    if (L.host.shop.CQMisNeedRequestRechargeData()) {
       RequestRechargeData();
     } else {
       replay_recharge_rows();
@@ -316,8 +319,9 @@ void Mall::draw_mall() {
                      ? text->second.desc2
                      : "补货时间 " + clock_of(r.time, utc_offset()),
                  260, y - 28, kGrey, 18);
-      int b = thin_button(L, mallList_, std::to_string(r.money) + L.host.CQMMarketRechargeType(),
-                          "QMMallClickOffer", 880, y - 14);
+      int b =
+          thin_button(L, mallList_, std::to_string(r.money) + L.host.shop.CQMMarketRechargeType(),
+                      "QMMallClickOffer", 880, y - 14);
       offerButtons[b] = r.productId;
       y -= 80;
     }
@@ -346,7 +350,7 @@ void Mall::QMCreateConsumeScene() {
   if (consumeUI) L.ui._uiRemoveFromParent(consumeUI);
   ThinScreen s = open_thin_screen(L, "充值", "QMConsumeClose", "QMConsumeDestructor");
   consumeUI = s.root;
-  if (L.host.CQMisNeedRequestRechargeData()) {
+  if (L.host.shop.CQMisNeedRequestRechargeData()) {
     RequestRechargeData();
   } else {
     replay_recharge_rows();
@@ -356,14 +360,15 @@ void Mall::QMCreateConsumeScene() {
 
 void Mall::RequestRechargeData() {
   L.host.CQMStartRequestRunning();
-  L.net.send(protRechargeList_C2S_Id, {{"platformcode", std::to_string(L.host.CQMGetMarketCid())},
-                                       {"serverName", L.account.login_register.servername}});
+  L.net.send(protRechargeList_C2S_Id,
+             {{"platformcode", std::to_string(L.host.account.CQMGetMarketCid())},
+              {"serverName", L.account.login_register.servername}});
 }
 
 void Mall::MsgOnRechargeListData(int, Message& m) {
   L.host.CQMStopRequestRunning();
   for (const auto& fields : parse_recharge_list(m.s("rechargeList"))) {
-    L.host.CQMAddRechargeData(fields);
+    L.host.shop.CQMAddRechargeData(fields);
   }
   replay_recharge_rows();
   draw_consume();
@@ -372,7 +377,7 @@ void Mall::MsgOnRechargeListData(int, Message& m) {
 
 void Mall::replay_recharge_rows() {
   rechargeRows.clear();
-  L.host.CQMGetRechargeData();
+  L.host.shop.CQMGetRechargeData();
 }
 
 void Mall::QMGetConsumeInfo__(std::span<const Value> a) {
@@ -409,7 +414,7 @@ void Mall::draw_consume() {
     std::string caption = std::to_string(r.diamonds) + "灵钻";
     if (r.scale == 9 || r.scale == 8) caption += r.scale == 9 ? "（9折）" : "（8折）";
     thin_label(L, list, caption, x - 80, y);
-    int b = thin_button(L, list, std::to_string(r.money) + L.host.CQMMarketRechargeType(),
+    int b = thin_button(L, list, std::to_string(r.money) + L.host.shop.CQMMarketRechargeType(),
                         "QMConsumeClickBuy", x, y - 45);
     rechargeButtons[b] = r.productId;
     if (++k % 3 == 0) y -= 130;
@@ -425,7 +430,7 @@ void Mall::recharge(const std::string& productId) {
     }
     // One payment at a time: the server's credit (9008) or the time-out lets the next go.
     if (!L.net.hold_request(protRechargeResult_S2C_Id, 0, {protRechargeResult_S2C_Id})) return;
-    L.host.CQMMarketRecharge(productId);
+    L.host.shop.CQMMarketRecharge(productId);
     return;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "account/account.h"
 #include "battle/battle.h"
+#include "host/ops_account.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -128,7 +129,7 @@ TEST(ShopFeedback, ThingsAreDrawnClaimedAndRefused) {
 
 TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
   ShopWorld w;
-  w.hh.host.CQMGetMarketCid = [] { return 103; };
+  w.hh.host.account.CQMGetMarketCid = [] { return 103; };
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openConsume);
   ASSERT_TRUE(w.shop().mall.consume_open());
   ASSERT_EQ(w.sent(protRechargeList_C2S_Id).size(), 1u);
@@ -194,7 +195,7 @@ TEST(ShopRecharge, ThePaymentEndpointIsTheChannelsSetting) {
   o.config = c;
   ShopWorld w(o);
   int cid = 103;
-  w.hh.host.CQMGetMarketCid = [&cid] { return cid; };
+  w.hh.host.account.CQMGetMarketCid = [&cid] { return cid; };
   // The host's payment page asks by this fixed name.
   EXPECT_EQ(w.hh.call("QMgetPayUrlByCid", {}).as_text(), "https://pay.example:12111/b");
   cid = 107;
@@ -585,6 +586,10 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
         w, r.open(w),
         {[&] { return r.request ? w.sent(r.request).size() : w.hh.shop.payments.size(); },
          [&] { w.deliver(r.reply, r.answer); }});
+    // The payment goes to the host, not the socket.
+    if (r.request == 0) continue;
+    ShopWorld failing;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "shop/gifts.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/once.h"
 
 namespace qm {
 namespace {
@@ -116,6 +117,19 @@ TEST(MonthSignIn, TheSignAndTheFetchTouchedTwiceInOneFrameSendOnce) {
   w.deliver(S::S2C_Fetch, {{"result", 2400007}});
   ASSERT_TRUE(w.hh.screen.touch(w.si().fetchButtons.begin()->first));
   EXPECT_EQ(w.sent(S::C2S_Fetch).size(), 2u);
+}
+
+TEST(MonthSignIn, TheSignAndTheFetchRefusedByTheSocketLeaveNothingRaised) {
+  for (const int request : {S::C2S_Sign, S::C2S_Fetch}) {
+    SCOPED_TRACE(request);
+    SignWorld w;
+    w.open();
+    w.deliver(S::S2C_Query, {{"signinfo", "3|9"}, {"fetchinfo", ""}});
+    ASSERT_EQ(w.si().fetchButtons.size(), 1u);
+    const int button =
+        request == S::C2S_Sign ? w.si().signButton : w.si().fetchButtons.begin()->first;
+    test::expect_failed_send_raises_nothing(w, button, request);
+  }
 }
 
 TEST(MonthSignIn, RepliesNobodyAskedForChangeNothingAndPushesFollowTheOpenCalendar) {

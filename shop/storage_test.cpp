@@ -14,6 +14,7 @@
 #include "hud/main_icons.h"
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 
 namespace qm {
@@ -205,6 +206,27 @@ TEST(Storage, ThePickUpTouchedTwiceInOneFrameSendsOnce) {
   ASSERT_TRUE(w.hh.screen.touch(w.st().pickButton));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(CS_protBigBagPickUpOne).size(), 2u);
+}
+
+TEST(Storage, ThePickUpsRefusedByTheSocketLeaveNothingRaised) {
+  for (const int request : {CS_protBigBagPickUpOne, CS_protBigBagPickUpPage}) {
+    SCOPED_TRACE(request);
+    StorageWorld w;
+    w.load("34000_1_0|34001_1_0");
+    w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
+    ASSERT_TRUE(w.st().isOpen);
+    w.st().select_tab(4);
+    int button = 0;
+    if (request == CS_protBigBagPickUpOne) {
+      ASSERT_TRUE(w.hh.screen.touch(w.st().stackButtons.begin()->first));
+      button = w.st().pickButton;
+    } else {
+      const auto page = w.hh.screen.find_by_handler("_storage_TouchFunc_pickUpPage");
+      ASSERT_EQ(page.size(), 1u);
+      button = page[0];
+    }
+    test::expect_failed_send_raises_nothing(w, button, request);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "items/equip_messages.h"
 #include "items/items.h"
 #include "smithy/reiki_messages.h"
+#include "testsupport/once.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -341,6 +342,41 @@ TEST(SmithyMosaic, DragAGemOntoASocketAndRemoveIt) {
   EXPECT_TRUE(w.toast("装备未携带宝石"));
 }
 
+// Each failure of the three mosaic replies has its own text, shown as a failure.
+TEST(SmithyMosaic, EachReplysFailureShowsItsOwnText) {
+  SmithyWorld w;
+  w.enter();
+  w.open(2);
+  struct Case {
+    int id;
+    std::int64_t result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {protEquipInlayClickInlayEx_S2C_Id, -1, "装备异常"},
+      {protEquipInlayClickInlayEx_S2C_Id, -2, "宝石不足"},
+      {protEquipInlayClickInlayEx_S2C_Id, -3, "装备宝石孔不足"},
+      {protEquipInlayClickInlayEx_S2C_Id, -4, "一件装备不能镶嵌同属性宝石"},
+      {protEquipInlayClickInlayEx_S2C_Id, -9, "系统错误"},
+      {protEquipInlayClickRemoveEx_S2C_Id, -1, "装备异常"},
+      {protEquipInlayClickRemoveEx_S2C_Id, -2, "宝石不足"},
+      {protEquipInlayClickRemoveEx_S2C_Id, -3, "背包空间不足"},
+      {protEquipInlayClickRemoveEx_S2C_Id, 7, "系统错误"},
+      {protEquipInlayClickRemoveAll_S2C_Id, -1, "装备异常"},
+      {protEquipInlayClickRemoveAll_S2C_Id, -2, "装备未携带宝石"},
+      {protEquipInlayClickRemoveAll_S2C_Id, -3, "背包空间不足"},
+      {protEquipInlayClickRemoveAll_S2C_Id, -5, "系统错误"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " result " + std::to_string(c.result));
+    w.hh.screen.toasts.clear();
+    w.deliver(c.id, {{"result", c.result}});
+    ASSERT_EQ(w.hh.screen.toasts.size(), 1u);
+    EXPECT_EQ(w.hh.screen.toasts[0].text, c.text);
+    EXPECT_EQ(w.hh.screen.toasts[0].kind, 1);
+  }
+}
+
 TEST(SmithyWash, LocksTheirCostAndTheLockText) {
   SmithyWorld w;
   w.bag.bag.items.push_back({kWashStone, 30, 0});
@@ -610,6 +646,16 @@ TEST(SmithyOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
     w.hh.screen.touch(button);
     ASSERT_TRUE(w.settle());
     EXPECT_EQ(w.sent(r.request).size(), 1u);
+
+    SmithyWorld failing;
+    failing.sheet.gold = 1000000;
+    failing.sheet.level = 1;
+    failing.bag.bag.items.push_back({kWashStone, 30, 0});
+    failing.bag.bag.items.push_back({devserver::SmithyService::kReikiItem, 100, 0});
+    failing.bag.bag.items.push_back({34002, 10, 0});
+    failing.enter();
+    failing.open(r.tab);
+    test::expect_failed_send_raises_nothing(failing, r.prepare(failing), r.request);
   }
   // Answered, the same button sends again.
   SmithyWorld w;

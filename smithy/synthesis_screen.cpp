@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/ops_growth.h"
 #include "hud/function_open.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
@@ -370,7 +371,8 @@ void Synthesis::QMShowSynthesisList(bool isSwitch) {
     std::int64_t sum = 0;
     for (const RecipeRecord& r : g.list) sum += r.count;
     if (sum > 0) {
-      int badge = L.host.CQMcreateCountPrompt(static_cast<int>(std::min<std::int64_t>(sum, 9999)));
+      int badge =
+          L.host.growth.CQMcreateCountPrompt(static_cast<int>(std::min<std::int64_t>(sum, 9999)));
       L.host.CQMAddSpriteToSprite(header, badge, 3, {});
       // The badge stands at the header's right end, level with its name, inside the list.
       const Point size = L.host.CQMSpriteGetSize(header);

@@ -12,6 +12,7 @@
 #include "items/items.h"
 #include "smithy/smithy.h"
 #include "smithy/synthesis.h"
+#include "testsupport/once.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -283,11 +284,17 @@ TEST(SynthesisScreen, ServerBuiltList) {
 
 // The make button touched twice in one frame sends one make; the answer lets the next go.
 TEST(SynthesisScreen, MakeTouchedTwiceInOneFrameSendsOnce) {
+  auto open = [](SynthesisScreenWorld& w) {
+    w.bag.bag.items = {{34000, 12, 0}};
+    w.enter();
+    w.open(2);
+    return w.s().obj.makeBtv;
+  };
+  SynthesisScreenWorld failing;
+  test::expect_failed_send_raises_nothing(failing, open(failing), protEquipProductGemEx_C2S_Id);
+
   SynthesisScreenWorld w;
-  w.bag.bag.items = {{34000, 12, 0}};
-  w.enter();
-  w.open(2);
-  const int make = w.s().obj.makeBtv;
+  const int make = open(w);
   ASSERT_TRUE(w.usable(make));
   w.clear_sent();
   ASSERT_TRUE(w.hh.screen.touch(make));

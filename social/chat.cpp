@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ops_social.h"
 #include "hud/guide_targets.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
@@ -47,7 +48,7 @@ void Chat::MsgchatSenddata(std::int64_t channel, std::int64_t otherCharId,
 }
 
 void Chat::MsgChatRecvdata(Message& m) {
-  L.host.QMchatRecvdata(m.i(channel_), m.text(msg_), m.i(charId_), m.text(toCharName_));
+  L.host.social.QMchatRecvdata(m.i(channel_), m.text(msg_), m.i(charId_), m.text(toCharName_));
 }
 
 void Chat::QMDrawMainUIChatInfo() {
@@ -62,12 +63,12 @@ void Chat::QMDrawMainUIChatInfo() {
   h.CQMSpriteReSetZorder(button, 3);
   main.ids.chatbtv = button;
   L.guide.QMGuideRegTargetWithObjId(button, kGuideChatButton, kGuideMenuLayer);
-  int box = h.CQMCreateMainChatBox();
+  int box = h.social.CQMCreateMainChatBox();
   main.ids.chatbox = box;
   h.CQMSpriteVisible(box, 0);
   chatTTF.clear();
   chatTTFBox = box;
-  h.CQMMainUiInitViewBychatData();
+  h.social.CQMMainUiInitViewBychatData();
   std::size_t buttons = 0;
   for (const BarButton& b : main.ids.bottomBarBtv) buttons += b.object ? 1 : 0;
   if (main.logic.isBarOpen &&

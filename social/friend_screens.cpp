@@ -4,6 +4,7 @@
 
 #include "account/char_module.h"
 #include "account/player_info.h"
+#include "host/ops_social.h"
 #include "hud/guide_targets.h"
 #include "items/items.h"
 #include "net/net.h"
@@ -116,7 +117,7 @@ void Friends::register_screen_handlers() {
     screens.friendDequeKey.reset();
     L.ui.closeYouLayerForDeque(key);
     L.host.CQMremoveSpriteFramesFromFile(kSheet);
-    L.host.CQMSetQMEdidBoxState(true);
+    L.host.social.CQMSetQMEdidBoxState(true);
     screens.applyInterfaceId.reset();
     screens.requestRows.clear();
   });
@@ -396,7 +397,7 @@ void Friends::remove_apply() {
 void Friends::QMCreateApply() {
   Host& h = L.host;
   Ui& ui = L.ui;
-  h.CQMSetQMEdidBoxState(false);
+  h.social.CQMSetQMEdidBoxState(false);
   remove_apply();
   int box = centred_box("QMApplySceneDestructor");
   screens.applyInterfaceId = box;

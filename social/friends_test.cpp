@@ -8,6 +8,7 @@
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "social/social_test_world.h"
+#include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
@@ -384,12 +385,20 @@ TEST(FriendList, AWindowOpenedBeforeTheSceneStandsOpensWithItAndShowsItsList) {
 // The invitation gift's claim touched twice in one frame: one claim crosses the wire; its
 // answer lets the next go out.
 TEST(FriendScreens, TheInvitationGiftTouchedTwiceInOneFrameClaimsOnce) {
+  auto open = [](SocialWorld& w) {
+    w.friends().CS_ReplyInviteFreind();
+    w.deliver(1823, {{"quantity", Value(2)}, {"invitemark", Value(std::string("AB3DE"))}});
+    if (!w.friends().screens.inviteEditBox) return std::vector<int>{};
+    w.hh.screen.type_text(*w.friends().screens.inviteEditBox, "XY7");
+    return w.hh.screen.find_by_handler("QMInvitegetGiftBtn");
+  };
+  SocialWorld failing;
+  const auto refused = open(failing);
+  ASSERT_FALSE(refused.empty());
+  test::expect_failed_send_raises_nothing(failing, refused.at(0), 1824);
+
   SocialWorld w;
-  w.friends().CS_ReplyInviteFreind();
-  w.deliver(1823, {{"quantity", Value(2)}, {"invitemark", Value(std::string("AB3DE"))}});
-  ASSERT_TRUE(w.friends().screens.inviteEditBox);
-  w.hh.screen.type_text(*w.friends().screens.inviteEditBox, "XY7");
-  const auto claim = w.hh.screen.find_by_handler("QMInvitegetGiftBtn");
+  const auto claim = open(w);
   ASSERT_FALSE(claim.empty());
   w.clear_sent();
   ASSERT_TRUE(w.hh.screen.touch(claim.at(0)));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/ops_growth.h"
+#include "host/ops_tasks.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "runtime/logic.h"
@@ -257,7 +259,7 @@ void MailScreen::QMCreateEmailUI() {
   ids.tabs[1] = ui._creatUi_Button("btn_report_000%d.png", "", frame, "QMClickZhanbaoEx", 0.5, 0,
                                    320, 600, {}, 2);
   for (int k = 0; k < 2; ++k) {
-    int badge = h.CQMcreateCountPrompt(0);
+    int badge = h.growth.CQMcreateCountPrompt(0);
     h.CQMAddSpriteToSprite(*ids.tabs[k], badge, std::nullopt, std::nullopt);
     h.CQMSetSpritePosition(badge, 90, 40);
     h.CQMSpriteVisible(badge, 0);
@@ -382,7 +384,7 @@ void MailScreen::open_tab(int tab) {
   const int other = mail ? 1 : 0;
   const std::size_t unread = mail ? s.zhanboUnReadTable.size() : s.emailUnReadTable.size();
   if (unread > 0) {
-    h.CQMsetCountPromptCount(*ids.badges[other], static_cast<int>(unread));
+    h.tasks.CQMsetCountPromptCount(*ids.badges[other], static_cast<int>(unread));
     h.CQMSpriteVisible(*ids.badges[other], 1);
   } else {
     h.CQMSpriteVisible(*ids.badges[other], 0);
@@ -446,8 +448,8 @@ void MailScreen::show_body(const std::string& text) {
   ids.bodyLabel = label;
   const double extra = std::max(0.0, ui._uiGetQMLabelTTFHeight(label) - kBodyH);
   ui._uiSlideSetRect(*ids.bodySlide, 0, 0, extra, 0);
-  L.host.CQMUISliderEnableSlide(*ids.bodySlide, 0, 1);
-  L.host.CQMUISliderStopAtPosition(*ids.bodySlide, 0, 0);
+  L.host.tasks.CQMUISliderEnableSlide(*ids.bodySlide, 0, 1);
+  L.host.tasks.CQMUISliderStopAtPosition(*ids.bodySlide, 0, 0);
 }
 
 void MailScreen::QMRecClickEmail(Message& m) {
@@ -695,7 +697,7 @@ void MailScreen::scroll_tops() {
   Host& h = L.host;
   for (MailListView* v : {&email, &zhanbao}) {
     if (v->selFrame) h.CQMSpriteVisible(*v->selFrame, 0);
-    if (v->slide) h.CQMSetSpritePosition(h.CQMUISliderGetSliderSprite(*v->slide), 0, 0);
+    if (v->slide) h.CQMSetSpritePosition(h.tasks.CQMUISliderGetSliderSprite(*v->slide), 0, 0);
   }
 }
 

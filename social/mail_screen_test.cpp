@@ -396,6 +396,8 @@ TEST(MailScreen, ChargingAndTakingButtonsTouchedTwiceInOneFrameSendOnce) {
     MailWorld w;
     test::expect_touched_twice_sends_once(w, r.open(w), r.request,
                                           [&] { w.deliver(r.reply, r.answer); });
+    MailWorld failing;
+    test::expect_failed_send_raises_nothing(failing, r.open(failing), r.request);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ops_mail.h"
 #include "items/items.h"
 #include "net/net.h"
 #include "quests/quests.h"
@@ -92,6 +93,8 @@ void MailWindow::init() {
   net.QMProtRegHandler(M::SC_OnGetMailList, [this](int, Message& m) { MsgGetEmailList(m); });
   net.QMProtRegHandler(M::SC_OnGetMail, [this](int, Message& m) { MsgGetMail(m); });
   net.QMProtRegHandler(M::SC_OnGetMailAttach, [this](int, Message& m) { MsgGetMailAttach(m); });
+  // Several mails' claims may wait at once: each answer names its mail.
+  net.reply_names_key(M::SC_OnGetMailAttach, "mailId");
   net.QMProtRegHandler(M::SC_OnSendMail, [this](int, Message& m) { MsgSendEmail(m); });
   net.QMProtRegHandler(M::SC_OnDelMail, [this](int, Message& m) { MsgDeleteMail(m); });
   net.QMProtRegHandler(M::SC_OnCheckAttach, [this](int, Message& m) { MsgCheckAttach(m); });
@@ -116,7 +119,7 @@ void MailWindow::register_names() {
   h.add("MsgClientClickEmailCell",
         [this](std::int64_t id, std::int64_t type) { MsgClientClickEmailCell(id, type); });
   h.add("MsgClientClickReportCell",
-        [this] { L.host.CQMCreateReportWin(std::nullopt, std::nullopt); });
+        [this] { L.host.mail.CQMCreateReportWin(std::nullopt, std::nullopt); });
   h.add("GetMailAttach", [this](std::int64_t id) { GetMailAttach(id); });
   h.add("MsgClientClickSendEmailButton",
         [this](const std::string& receiver, const std::string& title, const std::string& content) {
@@ -126,7 +129,7 @@ void MailWindow::register_names() {
         [this](std::int64_t id, std::int64_t type) { MsgClientClickDeleteMail(id, type); });
   h.add("CheckAttach", [this] { CheckAttach(); });
   h.add("EmailGetFriendList", [this] { EmailGetFriendList(); });
-  h.add("CloseEmail", [this] { L.host.CQMCloseEmail(); });
+  h.add("CloseEmail", [this] { L.host.mail.CQMCloseEmail(); });
   h.add("QMEmailItemTip",
         [this](std::int64_t item, int button, int scene, std::int64_t mail, std::int64_t index,
                std::int64_t bind) { QMEmailItemTip(item, button, scene, mail, index, bind); });
@@ -203,10 +206,10 @@ void MailWindow::ClearAllMail() {
 void MailWindow::EmailGetFriendList() {
   L.social.friends.QMGotFriendInfo([this](const std::vector<FriendRecord>& friends) {
     for (const FriendRecord& f : friends) {
-      L.host.CQMIniOneFriendCell(f.name, std::to_string(f.level),
-                                 L.ui.getOccData_OccName(static_cast<int>(f.job)));
+      L.host.mail.CQMIniOneFriendCell(f.name, std::to_string(f.level),
+                                      L.ui.getOccData_OccName(static_cast<int>(f.job)));
     }
-    L.host.CQMReshEmailFriendList();
+    L.host.mail.CQMReshEmailFriendList();
   });
 }
 
@@ -225,7 +228,7 @@ int MailWindow::feed_attach(std::int64_t mailId, const Value& attach) {
       L._LogInfo(kLog, "附件不完整，已跳过");
       continue;
     }
-    L.host.CQMIniOneAttach(mailId, *t, *d, *c, *b);
+    L.host.mail.CQMIniOneAttach(mailId, *t, *d, *c, *b);
     ++fed;
   }
   return fed;
@@ -248,11 +251,11 @@ void MailWindow::feed_mail(const Value& mail) {
   const Value leftTime = left ? *left : Value();
   if (*type == 2) {
     // A report's attachments are not fed.
-    L.host.CQMIniOneZhanBao(*id, sender, title, sendDate, *read, *type, leftTime);
+    L.host.mail.CQMIniOneZhanBao(*id, sender, title, sendDate, *read, *type, leftTime);
     if (*read == 0) st.unreadReport = true;
     return;
   }
-  L.host.CQMIniOneEmail(*id, sender, title, sendDate, *read, *type, leftTime);
+  L.host.mail.CQMIniOneEmail(*id, sender, title, sendDate, *read, *type, leftTime);
   if (const Value* a = field(mail, std::string("Attach"))) feed_attach(*id, *a);
 }
 
@@ -277,14 +280,14 @@ void MailWindow::MsgGetEmailList(Message& m) {
         st.announced = 0;
         st.received = 0;
         L.host.CQMStopRequestRunning();
-        L.host.CQMClearEmailList();
+        L.host.mail.CQMClearEmailList();
       } else {
         if (st.received < st.announced) {
           L._LogInfo(kLog, "上一份邮件列表未收完，重新开始");
         }
         st.announced = *n;
         st.received = 0;
-        L.host.CQMClearEmailList();
+        L.host.mail.CQMClearEmailList();
         ended = true;
       }
     } else if (st.received >= st.announced) {
@@ -299,11 +302,11 @@ void MailWindow::MsgGetEmailList(Message& m) {
       if (st.unreadReport && st.openWay == 0) st.globalFreshMailType = 2;
       if (st.received >= st.announced) {
         if (st.globalFreshMailType == 1) {
-          L.host.CQMRefreshEmailList();
+          L.host.mail.CQMRefreshEmailList();
         } else if (st.globalFreshMailType == 2) {
-          L.host.CQMRefreshZhanBaoList();
+          L.host.mail.CQMRefreshZhanBaoList();
         }
-        L.host.CQMGotoDefaultEmailList();
+        L.host.mail.CQMGotoDefaultEmailList();
         if (st.received > kWarnAbove && !st.warned) {
           st.warned = true;
           L.ui.QMMsgBoxCreateWithString("您的邮件已经达到" + std::to_string(st.received) +
@@ -324,9 +327,9 @@ void MailWindow::MsgGetEmailList(Message& m) {
 void MailWindow::open_reading(const std::string& content) {
   if (!st.openedKind || !st.openedId) return;
   if (*st.openedKind == 2) {
-    L.host.CQMCreateReportWin(content, *st.openedId);
+    L.host.mail.CQMCreateReportWin(content, *st.openedId);
   } else {
-    L.host.CQMCreateGetMailWin(content, *st.openedId);
+    L.host.mail.CQMCreateGetMailWin(content, *st.openedId);
   }
 }
 
@@ -349,7 +352,7 @@ void MailWindow::MsgGetMailAttach(Message& m) {
     fail(code);
     return;
   }
-  L.host.CQMClearOneAttach();
+  L.host.mail.CQMClearOneAttach();
   const int fed = feed_attach(m.i("mailId"), Value(m.s("attach")));
   if (fed > 0) open_reading("");
   L.ui.QMMsgTextCreateWithString("提取附件成功", kNotice);
@@ -361,7 +364,7 @@ void MailWindow::MsgSendEmail(Message& m) {
     fail(code);
     return;
   }
-  L.host.CQMCloseWriteWin();
+  L.host.mail.CQMCloseWriteWin();
   L.ui.QMMsgTextCreateWithString("发送邮件成功", kNotice);
 }
 
@@ -376,16 +379,16 @@ void MailWindow::MsgDeleteMail(Message& m) {
     return;
   }
   if (*st.deleteKind == 2) {
-    L.host.CQMDeleteZhanBao();
+    L.host.mail.CQMDeleteZhanBao();
   } else {
-    L.host.CQMDeleteEmail();
+    L.host.mail.CQMDeleteEmail();
   }
 }
 
 void MailWindow::MsgCheckAttach(Message& m) {
   if (m.i("errorCode") != 0) return;
   if (m.i("existAttach") == 0) {
-    L.host.CQMClearMailTips();
+    L.host.mail.CQMClearMailTips();
     return;
   }
   // Clearing the list now would take mails whose attachments were never taken with it: the
@@ -428,12 +431,12 @@ void MailWindow::MsgEmailGetFriendList(Message& m) {
         L._LogInfo(kLog, "好友条目无效，已跳过");
         continue;
       }
-      L.host.CQMIniOneFriendCell(name->as_text(), level->as_text(),
-                                 L.ui.getOccData_OccName(static_cast<int>(*job)));
+      L.host.mail.CQMIniOneFriendCell(name->as_text(), level->as_text(),
+                                      L.ui.getOccData_OccName(static_cast<int>(*job)));
     }
   }
   if (st.friendsReceived >= st.friendsAnnounced) {
-    L.host.CQMReshEmailFriendList();
+    L.host.mail.CQMReshEmailFriendList();
     st.friendsAnnounced = 0;
     st.friendsReceived = 0;
   }
@@ -441,7 +444,7 @@ void MailWindow::MsgEmailGetFriendList(Message& m) {
 
 void MailWindow::MsgEmailGetAttach(Message& m) {
   if (m.i("errorCode") == 0) {
-    L.host.CQMRemoveOneAttach(m.i("MailId"), m.i("AttachIndex"));
+    L.host.mail.CQMRemoveOneAttach(m.i("MailId"), m.i("AttachIndex"));
   } else {
     fail(m.i("errorCode"));
   }

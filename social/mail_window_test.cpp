@@ -219,6 +219,37 @@ TEST(MailWindow, SendingAndTakingTwiceInOneFrameSendOnce) {
   EXPECT_EQ(w.sent(1724).size(), 2u);
 }
 
+// Two mails' take-alls waiting at once: the answer of one lets that mail's take go again and
+// leaves the other's waiting.
+TEST(MailWindow, AnAnswerReleasesTheTakeOfTheMailItNames) {
+  WindowWorld w;
+  const std::string attach = "{{T=-1,D=0,C=500,B=0}}";
+  w.shown_with({WindowWorld::mail(5, 1, 0, attach), WindowWorld::mail(6, 1, 0, attach)});
+  auto take = [&](std::int64_t mail) {
+    w.win().touch_row(mail);
+    w.deliver(1704, {{"content", Value(std::string("{body=1}"))}, {"errorCode", Value(0)}});
+    w.win().take_attachments();
+    w.frame();
+  };
+  auto takes_of = [&](std::int64_t mail) {
+    std::size_t n = 0;
+    for (const auto& m : w.sent(1710)) n += m.i("mailId") == mail;
+    return n;
+  };
+  w.clear_sent();
+  take(5);
+  take(6);
+  ASSERT_EQ(takes_of(5), 1u);
+  ASSERT_EQ(takes_of(6), 1u);
+  w.deliver(
+      1711,
+      {{"mailId", Value(6)}, {"attach", Value(std::string(""))}, {"errorCode", Value(1700019)}});
+  take(5);
+  EXPECT_EQ(takes_of(5), 1u) << "mail 5's take still waits for its answer";
+  take(6);
+  EXPECT_EQ(takes_of(6), 2u) << "mail 6's answer lets its take go again";
+}
+
 TEST(MailWindow, TipsStayOnTheScreen) {
   WindowWorld w;
   w.shown_with({WindowWorld::mail(5, 1, 0, "{{T=-1,D=0,C=500,B=0}}")});

@@ -2,6 +2,8 @@
 
 #include "account/char_module.h"
 #include "account/handover.h"
+#include "host/ops_account.h"
+#include "host/ops_social.h"
 #include "items/items.h"
 #include "model/char_data.h"
 #include "net/net.h"
@@ -125,7 +127,7 @@ void Share::RequestShareRecordsBack(Message& m) {
     return;
   }
   records[static_cast<int>(kind)] = value;
-  L.host.CQMShareRemoveOneRecord(static_cast<int>(kind), value);
+  L.host.social.CQMShareRemoveOneRecord(static_cast<int>(kind), value);
 }
 
 void Share::charLvUpgradeForShare(std::int64_t level) {
@@ -170,16 +172,16 @@ bool Share::SCRIPT_QMShareAchieve(const std::string& text, const std::string& co
   const std::int64_t now = L.host.CQMUtilGetDeviceTime();
   if (g_lastShareTime && now - *g_lastShareTime <= kShareGateSeconds) return false;
   g_lastShareTime = now;
-  L.host.CQMShareAchieve(text, content, title, image, address);
+  L.host.social.CQMShareAchieve(text, content, title, image, address);
   return true;
 }
 
 void Share::openExecutiveShare(int kind, std::int64_t value, std::optional<std::string> text) {
   // Without the host's download page the studio's configured page is linked; without either,
   // the shared text carries no link at all.
-  std::string address = L.host.CQMreturnDownloadAddress();
+  std::string address = L.host.social.CQMreturnDownloadAddress();
   if (address.empty()) address = L.config.CONF_SHARE_ADDRESS;
-  const int cid = L.host.CQMGetMarketCid();
+  const int cid = L.host.account.CQMGetMarketCid();
   const bool main_title = cid == 103 || cid == 106;
   const std::string title = main_title ? "山海行旅" : "山海行旅别传";
   const std::string content = main_title ? "我正在玩山海行旅" : "我正在玩山海行旅别传";
@@ -206,7 +208,7 @@ void Share::ShareSuccessBack() {
   if (!g_nowShareType || !g_nowShareValue) return;
   const int k = *g_nowShareType;
   const std::int64_t v = *g_nowShareValue;
-  L.host.CQMShareAddOneRecord(k, v);
+  L.host.social.CQMShareAddOneRecord(k, v);
   L.ui.openYouLayerForDeque(
       UIdequetypeTable::sharedSuccess,
       [this, k, v](int key, std::span<const Value>) { QMCreateSharedSuccess(key, k, v); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/char_messages.h"
+#include "host/ops_social.h"
 #include "social/social_test_world.h"
 #include "testsupport/touch.h"
 #include "ui/ui_types.h"
@@ -123,7 +124,7 @@ TEST(Share, WithoutADownloadAddressNoLinkGoesOutUnlessOneIsConfigured) {
 TEST(Share, RecordPushesAndTheStrengtheningCheck) {
   ShareWorld w;
   w.L.g.globalBeInGameScene = false;
-  w.hh.host.CQMShareAddOneRecord(5, 10);
+  w.hh.host.social.CQMShareAddOneRecord(5, 10);
   w.deliver(8053, {{"shareType", Value(-1)}, {"shareValue", Value(3)}});
   EXPECT_TRUE(w.share().records.empty());
   w.deliver(8053, {{"shareType", Value(5)}, {"shareValue", Value(10)}});

@@ -53,4 +53,34 @@ inline void expect_touched_twice_sends_once(TestHost& w, int button, int request
       w, button, {[&w, request] { return w.sent(request).size(); }, answer, stands_after});
 }
 
+// A touch that spends, claims or buys when the socket refuses its request: the failure is told
+// (the reconnect box), the touch leaves nothing raised (the busy indicator, the loading view,
+// at once and frames later), and the refused request never crosses the wire later. touch
+// makes the touch (a button, a box's OK), false when it could not.
+inline void expect_failed_send_raises_nothing(TestHost& w, const std::function<bool()>& touch,
+                                              const std::function<std::size_t()>& count) {
+  for (int k = 0; k < 3; ++k) w.frame();
+  w.clear_sent();
+  const std::size_t before = count();
+  const int boxes = w.hh.reconnect_boxes;
+  w.fail_next_send();
+  ASSERT_TRUE(touch()) << "the touch could not be made";
+  // A host that calls the logic on its next frame fails the send there.
+  if (w.hh.reconnect_boxes > boxes) {
+    EXPECT_FALSE(w.hh.busy) << "the busy indicator stays up after the failed send";
+  }
+  for (int k = 0; k < 5; ++k) w.frame();
+  EXPECT_EQ(w.hh.reconnect_boxes, boxes + 1) << "the touch sent nothing that failed";
+  EXPECT_FALSE(w.hh.busy) << "the busy indicator stays up after the failed send";
+  EXPECT_FALSE(w.hh.loading_view_open) << "the loading view stays up after the failed send";
+  EXPECT_EQ(count(), before) << "the refused request went out later";
+}
+
+inline void expect_failed_send_raises_nothing(TestHost& w, int button, int request) {
+  ASSERT_NE(button, 0) << "no button to touch";
+  expect_failed_send_raises_nothing(
+      w, [&w, button] { return w.hh.screen.touch(button); },
+      [&w, request] { return w.sent(request).size(); });
+}
+
 }  // namespace qm::test

@@ -1,5 +1,6 @@
 #include "testsupport/test_host.h"
 
+#include "host/ops_account.h"
 #include "net/net.h"
 #include "runtime/core.h"
 #include "testsupport/wall_clock_guard.h"
@@ -101,7 +102,9 @@ bool TestHost::in_flight() const {
 }
 
 void TestHost::wait_in_flight() {
-  if (!in_flight()) return;
+  // Bytes already readable on the logic's side are the next frame's: waiting on the server's
+  // sockets would only run out its time-out.
+  if (!in_flight() || hh.sockets.readable()) return;
   ++wall_waits_;
   if (hh.web.pending() > 0) {
     hh.web.wait(1);
@@ -260,8 +263,9 @@ void TestHost::clear_sent() {
 }
 
 void TestHost::record_web() {
-  hh.host.CQMLIRegister = [this](const std::string& kind, const std::string&, const std::string&,
-                                 const std::string&, const std::string& address) {
+  hh.host.account.CQMLIRegister = [this](const std::string& kind, const std::string&,
+                                         const std::string&, const std::string&,
+                                         const std::string& address) {
     web_calls.push_back(WebCall{kind, address});
   };
 }

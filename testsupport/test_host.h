@@ -80,7 +80,8 @@ class TestHost {
   // under way. While a test host lives, its thread failing to sleep or poll with a time-out
   // with nothing in flight fails the test (testsupport/wall_clock_guard.cpp).
   bool in_flight() const;
-  // Waits at most a millisecond for what is in flight; returns at once when nothing is.
+  // Waits at most a millisecond for what is in flight; returns at once when nothing is, or when
+  // bytes wait readable on the logic's side (the next frame takes them).
   void wait_in_flight();
   // How often it waited.
   int wall_waits() const { return wall_waits_; }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/ops_account.h"
 #include "testsupport/core_rig.h"
 
 namespace qm::test {
@@ -83,8 +84,9 @@ TEST_F(HostTest, FailNextSendBreaksOneSendAlone) {
   rig.net.send(kAsk, {{"count", 1}});
   EXPECT_TRUE(host.sent().empty());
   EXPECT_EQ(host.hh.reconnect_boxes, 1);  // a socket error on send asks for a reconnect
-  rig.net.send(kAsk, {{"count", 2}});     // the waiting bytes go first, then this one
-  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk, kAsk}));
+  rig.net.send(kAsk, {{"count", 2}});     // the failed one never goes out
+  EXPECT_EQ(host.sent_ids(), (std::vector<int>{kAsk}));
+  EXPECT_EQ(host.sent_one(kAsk).i("count"), 2);
 }
 
 TEST_F(HostTest, CutClosesTheConnectionFromTheServerSide) {
@@ -102,7 +104,7 @@ TEST_F(HostTest, DropNextWebReplyDropsOneReplyAlone) {
   rig.handlers.add("QMHandleLogIn",
                    [&](std::string, std::string kind) { replies.push_back(kind); });
   host.record_web();
-  host.hh.host.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
+  host.hh.host.account.CQMLIRegister("login", "", "", "", "http://x/login?name=ann&psw=p");
   EXPECT_EQ(host.web_count("login"), 1);
   ASSERT_NE(host.last_web("login"), nullptr);
   EXPECT_EQ(host.last_web("login")->query("name"), "ann");
@@ -136,6 +138,17 @@ TEST_F(HostTest, FramesRunWithoutWaitingWhileNothingIsInFlight) {
   EXPECT_EQ(host.hh.tick_ms, tick + 500 * 16);  // the host's clock moved, the wall need not
   host.wait_in_flight();                        // no wait, and no failure either
   EXPECT_EQ(host.wall_waits(), waits);
+}
+
+TEST_F(HostTest, BytesReadableOnTheLogicsSideAreTakenWithoutAWait) {
+  ASSERT_TRUE(host.gateway().send(0, kNews, {{"count", 6}}));
+  host.server.poll();
+  ASSERT_TRUE(host.hh.sockets.readable());  // loopback hands them over as they are written
+  const int waits = host.wall_waits();
+  host.wait_in_flight();
+  EXPECT_EQ(host.wall_waits(), waits);
+  host.frame(0);
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {

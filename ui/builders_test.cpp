@@ -184,6 +184,7 @@ TEST(Builders, QualityGivesColourAndFrame) {
   };
   for (const Case& c : cases) {
     World w;
+    w.screen.picture_sizes["icon.png"] = {64, 64};
     w.ui.neighbours.getStaticDataQuality = [&](std::int64_t) { return c.quality; };
     int icon = w.ui._uiCreatePicture("icon.png", w.root(), 0.5, 0.5, 100, 100);
     int frame = w.ui.QMDrawItemQualityBox(30001, icon);

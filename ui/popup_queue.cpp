@@ -2,6 +2,7 @@
 // a time, and only while the walking scene is shown.
 #include <algorithm>
 
+#include "host/ops_account.h"
 #include "runtime/core.h"
 #include "ui/ui.h"
 
@@ -95,7 +96,7 @@ void Ui::deque_due(FrameDue& due) const {
 }
 
 std::string Ui::QMgetPayUrlByCid() {
-  int cid = L.host.CQMGetMarketCid();
+  int cid = L.host.account.CQMGetMarketCid();
   if (auto addr = neighbours.CONF_PAYMENTADDR(cid)) return *addr;
   return default_payment_endpoint;
 }

@@ -188,10 +188,14 @@ TEST_F(Malformed, UnknownTypeByte) {
   expect_refused(b, Error::BadType);
 }
 
+// A count past the message's end by a byte or two is as refused as one far past it.
 TEST_F(Malformed, TextLongerThanTheMessage) {
-  Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{3, "abc"}});
-  b[b.size() - 5] = 200;  // the text's byte count
-  expect_refused(b, Error::Truncated);
+  for (int count : {4, 5, 200}) {
+    SCOPED_TRACE(count);
+    Bytes b = frame(700, std::vector<std::pair<std::uint16_t, Value>>{{3, "abc"}});
+    b[b.size() - 5] = static_cast<std::uint8_t>(count);  // the text's byte count
+    expect_refused(b, Error::Truncated);
+  }
 }
 
 TEST_F(Malformed, FieldCutInItsValue) {
@@ -426,6 +430,24 @@ TEST(WireParse, ReadsFieldsByNumberWithoutASchema) {
   EXPECT_EQ(raw.fields[0].first, 3);
   EXPECT_EQ(raw.fields[0].second, Value(123));
   EXPECT_EQ(raw.fields[1].second, Value("t"));
+}
+
+TEST(WireParse, ATextPastTheMessagesEndIsRefused) {
+  for (int count : {3, 4, 5, 200}) {
+    SCOPED_TRACE(count);
+    Bytes b = frame(3401, std::vector<std::pair<std::uint16_t, Value>>{{3, 123}, {9, "abc"}});
+    b[b.size() - 5] = static_cast<std::uint8_t>(count);  // the text's byte count
+    RawMessage raw;
+    Error why = Error::Ok;
+    const bool read = parse(b.data(), static_cast<int>(b.size()), raw, &why);
+    if (count == 3) {
+      ASSERT_TRUE(read);
+      EXPECT_EQ(raw.fields[1].second, Value("abc"));
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(why, Error::Truncated) << error_name(why);
+    }
+  }
 }
 
 }  // namespace
