@@ -32,6 +32,9 @@ struct CharListeners {
   // After the copy: the head bar figures and the personal-city badge.
   Slot<void()> QMUiSetMainCharInfo{"QMUiSetMainCharInfo"};
   Slot<void()> qmEnterCityBuildingHand{"qmEnterCityBuildingHand"};
+  // After the copy, when the money or the insight changed: the personal city's building
+  // windows show what the record holds now.
+  Slot<void()> QMCaveShowMoney{"QMCaveShowMoney"};
   // Another player's reiki level, for the equipment tooltips.
   Slot<void(std::int64_t reikiLv)> _getOtherCharDataReikiLevel{"_getOtherCharDataReikiLevel"};
 };

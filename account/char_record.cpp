@@ -190,6 +190,7 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   ls.QMPartnerOnUpdateMyResources(old, next);
   ls.QMDupRaidUpdateCostInfo(old, next);
   const bool money_or_level = next.money != old.money || next.lv != old.lv;
+  const bool means = next.money != old.money || next.knowledge != old.knowledge;
 
   if (const auto* row = data_charexp::level_row(next.lv)) next.maxExp = row->exp;
   L.golbalCharData() = next;
@@ -199,6 +200,7 @@ void CharRecord::msgOnCharDataSave(const Message& m) {
   C.stamina.GetCharVPUpDateTime(left);
   ls.QMUiSetMainCharInfo();
   if (money_or_level) ls.qmEnterCityBuildingHand();
+  if (means) ls.QMCaveShowMoney();
 }
 
 void CharRecord::getCharDetaiInfo(std::int64_t charId) {

@@ -8,8 +8,10 @@
 #include "account/char_module.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/guide_spy.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -260,9 +262,6 @@ TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
       L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(1)});
   ASSERT_TRUE(r.is_int());
   EXPECT_EQ(r.as_int(), root());
-  // The head is the main screen's, which this folder does not build: its handler by name.
-  hh.call("_qmMainUIButtonTouchCharHead", {Value(1)});
-  EXPECT_EQ(cs.kind(), 1);
   // Without arguments: the own character.
   EXPECT_TRUE(L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView).is_int());
   EXPECT_EQ(cs.char_id(), kMe);
@@ -270,6 +269,17 @@ TEST_F(ScreenFixture, RouterOpensTheWindowAndReturnsItsRoot) {
   EXPECT_TRUE(
       L.router.QMgameOpenOneFunction(QMgameFunctionType::openCharView, {Value(kMe), Value(4)})
           .is_nil());
+}
+
+TEST_F(ScreenFixture, TheMainScreensHeadOpensTheOwnCharacter) {
+  guide.onReg = nullptr;  // the main screen's own targets stand elsewhere
+  L.g.globalBeInGameScene = true;
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_FALSE(cs.root());
+  ASSERT_TRUE(test::touch_handler(hh.screen, "_qmMainUIButtonTouchCharHead"));
+  ASSERT_TRUE(cs.root());
+  EXPECT_EQ(cs.char_id(), kMe);
+  EXPECT_EQ(cs.kind(), 1);
 }
 
 TEST_F(ScreenFixture, DrawsWithNothingKnownYet) {

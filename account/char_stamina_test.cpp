@@ -4,7 +4,10 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "hud/hud.h"
+#include "hud/main_ui.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -87,8 +90,9 @@ TEST_F(StaminaFixture, BoxShowsThePriceAndItsButtonsCloseIt) {
 }
 
 TEST_F(StaminaFixture, HeadBarButtonOpensTheBox) {
-  // The head bar is the main screen's, which this folder does not build: its handler by name.
-  hh.call("_qmMainUIButtonTouchBuySinew", {Value(1)});
+  L.g.globalBeInGameScene = true;
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_TRUE(test::touch_handler(hh.screen, "_qmMainUIButtonTouchBuySinew"));
   EXPECT_TRUE(st.box());
 }
 

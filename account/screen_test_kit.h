@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/ops_account.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm::testkit {
@@ -66,9 +67,9 @@ class ScreenWorld {
     }
     return out;
   }
-  bool touch(const std::string& handler) {
-    auto ids = with_handler(handler);
-    return !ids.empty() && hh.screen.touch(ids.front());
+  // Touches, with a finger, the one shown control whose touch handler has that name.
+  ::testing::AssertionResult touch(const std::string& handler) {
+    return test::touch_handler(hh.screen, handler);
   }
   bool shown_picture(const std::string& picture) {
     for (int id : hh.screen.find_by_picture(picture)) {

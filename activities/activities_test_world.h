@@ -33,9 +33,9 @@ class BossFixture : public scene_test::SceneFixture {
     w.deliver(3201, {{"result", 0}, {"quickbarstr", ids}});
     settle();
   }
-  // The host calling a handler by its name.
-  Value call(const std::string& handler, std::vector<Value> args = {}) {
-    return L.call(handler, args);
+  // The host calling a handler by its name (a countdown's end, a time it asks for).
+  Value call(const std::string& handler, std::initializer_list<Value> args = {}) {
+    return hh.call(handler, args);
   }
   PublicBoss& pb() { return L.activities.publicBoss; }
   WorldBoss& wb() { return L.activities.worldBoss; }

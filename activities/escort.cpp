@@ -13,7 +13,9 @@
 #include "hud/hud.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "scene/scene.h"
+#include "ui/ui.h"
 #include "ui/ui_types.h"
 
 namespace qm {
@@ -151,7 +153,25 @@ void Escort::init() {
     escortSceneObjecte.tips = 0;
     sendMessageInterceptChar(tips.charId);
   });
-  h.add("escortRefreshBtnClick", [this] { sendMessage(protEscortRefresh_C2S_Id); });
+  h.add("escortRefreshBtnClick", [this] {
+    // A free refresh goes at once; one for diamonds asks first, unless ticked away for today.
+    const std::int64_t cost = escort_conf_No.refCost;
+    if (cost <= 0) {
+      sendMessage(protEscortRefresh_C2S_Id);
+      return;
+    }
+    const std::string question = fill_text(
+        L.NSLocalizedString("是否花费%d灵钻刷新小鬼？", "escortPromptStr"), {std::to_string(cost)});
+    if (!L.ui._uiCreateCheckMsgBox(question, kBoxQuestion, "escortRefreshConfirm",
+                                   "EscortSceneRefBox")) {
+      sendMessage(protEscortRefresh_C2S_Id);
+    }
+  });
+  h.add("escortRefreshConfirm", [this](int, int result) {
+    if (result != 1) return;
+    L.ui.QMSetNextTime("EscortSceneRefBox", "00:00:00");
+    sendMessage(protEscortRefresh_C2S_Id);
+  });
   h.add("escortCallBtnClick", [this] {
     L.ui.QMMsgBoxCreateWithString(
         L.NSLocalizedString("是否花费灵钻召唤最高品质的小鬼？", "escortPromptStr"), 2,

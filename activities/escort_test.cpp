@@ -7,6 +7,7 @@
 #include "account/account.h"
 #include "activities/activities.h"
 #include "battle/battle.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -49,6 +50,40 @@ class EscortWorld : public test::World {
     return hh.screen.toasts.empty() ? "" : hh.screen.toasts.back().text;
   }
 };
+
+// A refresh for diamonds asks through the check-box gate with its flag; ticked and answered,
+// the next refresh of the day goes at once. A free refresh never asks.
+TEST(EscortRefresh, ForDiamondsItAsksThroughTheGate) {
+  EscortWorld w;
+  w.hh.server_seconds = 1'798'776'000;  // noon, UTC+8
+  w.open_scene();
+  w.deliver(5905, {{"result", 0},
+                   {"emissary", 2},
+                   {"flushDiamond", 0},
+                   {"flushTodayCount", 0},
+                   {"recentInviteFriends", std::string("900001;游方道人;2")}});
+  ASSERT_TRUE(w.e().escortStartLogicNo.isOpen);
+  w.clear_sent();
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "escortRefreshBtnClick"));
+  EXPECT_EQ(w.hh.screen.top_box(), 0) << "a free refresh asks nothing";
+  EXPECT_EQ(w.sent(5926).size(), 1u);
+  w.deliver(5927, {{"result", 0}, {"emissary", 3}, {"flushDiamond", 10}, {"flushTodayCount", 1}});
+
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "escortRefreshBtnClick"));
+  const int box = w.hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  EXPECT_EQ(w.hh.screen.node(box)->text, "是否花费10灵钻刷新小鬼？");
+  EXPECT_EQ(w.sent(5926).size(), 1u);
+  ASSERT_TRUE(w.hh.screen.tick_box(box, true));
+  ASSERT_TRUE(w.hh.screen.answer_box(box, 1));
+  EXPECT_EQ(w.sent(5926).size(), 2u);
+  const std::string key = "msgbox" + std::to_string(w.L.g.globalCharId) + "EscortSceneRefBox";
+  EXPECT_GT(w.hh.host.CQMGetNextTime(key), w.hh.server_seconds);
+  w.deliver(5927, {{"result", 0}, {"emissary", 4}, {"flushDiamond", 20}, {"flushTodayCount", 2}});
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "escortRefreshBtnClick"));
+  EXPECT_EQ(w.hh.screen.top_box(), 0) << "ticked away for today";
+  EXPECT_EQ(w.sent(5926).size(), 3u);
+}
 
 TEST(EscortLogin, TheHandOverAsksTheOwnRunAndItsReplyGivesTheArrival) {
   EscortWorld w;

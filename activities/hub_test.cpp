@@ -15,6 +15,7 @@
 #include "model/char_data.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -288,6 +289,42 @@ TEST(HubSubstitute, TouchedTwiceBeforeThePricesItAsksOnce) {
   w.deliver(3923, {{"pricestr", std::string("1,20|2,100|3,200")}});
   EXPECT_FALSE(w.hh.busy);
   ASSERT_TRUE(w.hub().avatarData.uiObjId);
+}
+
+// The help of the substitute's window: five points, each read through its context, each on a
+// line of its own with a blank line after it; closed, the window stands again.
+TEST(HubSubstitute, TheHelpShowsItsFivePoints) {
+  const char* const points[] = {
+      "1.使用替身后可以返回主界面处理其他事情",
+      "2.替身可以获取最后一击奖励，也可以获取伤害排名奖励",
+      "3.替身可以获取全场战斗BUFF，也可以提供全场战斗BUFF",
+      "4.普通版替身没有任何属性增益，需要等待复活；强化版替身自带10层属性增益，需要等待复活；"
+      "超强版替身自带10层属性增益，没有复活等待时间",
+      "5.使用替身后无法进入场景，可以离线进行替身战斗",
+  };
+  HubWorld w;
+  std::multimap<std::string, std::string> texts;
+  for (const char* p : points) texts.emplace("替身描述", p);
+  test::translate_in_context(w.hh, texts);
+  w.open_features("11|47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.at(-2 * 3600);
+  ASSERT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
+  ASSERT_TRUE(w.hh.screen.touch(*w.hub().avatarFightData.buttonObjId));
+  w.settle();
+  w.deliver(3923, {{"pricestr", std::string("1,20|2,100|3,200")}});
+  ASSERT_TRUE(w.hub().avatarData.buttonHelp);
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.hub().avatarData.buttonHelp));
+  std::string help;
+  for (std::size_t k = 0; k < std::size(points); ++k) {
+    help += test::translated(points[k]) + (k + 1 < std::size(points) ? "\n \n" : "\n ");
+  }
+  const auto shown = w.hh.screen.find_by_text(help);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(w.hh.screen.shown(*w.hub().avatarData.uiObjId));
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMDTCloseBtn"));
+  EXPECT_FALSE(w.hh.screen.exists(shown[0]));
+  EXPECT_TRUE(w.hh.screen.shown(*w.hub().avatarData.uiObjId));
 }
 
 // The substitute's use touched twice before its answer: one purchase crosses the wire; a

@@ -12,6 +12,7 @@
 #include "activities/activities_test_world.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
+#include "testsupport/touch.h"
 
 namespace qm::activities_test {
 namespace {
@@ -161,20 +162,22 @@ TEST_F(PublicBossTest, TheReviveButtonByVipAndLife) {
   ASSERT_TRUE(pb().publicBossUIVars.reliveBTId);
   const int button = *pb().publicBossUIVars.reliveBTId;
   L.golbalCharData().vipLevel = 0;
-  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
+  ASSERT_TRUE(test::finger(hh.screen, button));
   EXPECT_TRUE(toast("Vip1开放此功能"));
   EXPECT_FALSE(shows_part("立即复活"));
   L.golbalCharData().vipLevel = 1;
-  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
+  ASSERT_TRUE(test::finger(hh.screen, button));
   EXPECT_TRUE(shows_part("是否消耗5灵钻立即复活"));
-  call("MsgPublicBossOnClickReliveOKBT", {Value(0), Value(1)});
+  ASSERT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 1));
   settle();
   EXPECT_EQ(sent(3906), 1);
   w.deliver(3907, {{"errcode", 0}});
   EXPECT_FALSE(v().isDead);
   EXPECT_TRUE(toast("复活成功!"));
-  call("MsgPublicBossOnClickMainUIButton", {Value(button)});
-  EXPECT_TRUE(toast("无需复活"));
+  // Alive again, the button is grey and takes a touch without acting on it.
+  EXPECT_FALSE(hh.screen.node(button)->enabled);
+  ASSERT_TRUE(test::finger(hh.screen, button));
+  EXPECT_FALSE(shows_part("立即复活"));
 }
 
 TEST_F(PublicBossTest, HpPushesOnlyLowerTheHp) {
@@ -191,10 +194,10 @@ TEST_F(PublicBossTest, ABoughtBuffReplacesTheTextAndTheBadge) {
   enter_boss(0, 0);
   EXPECT_TRUE(shows("全属性+0%"));
   const int buff = *pb().publicBossUIVars.addBuffBTId;
-  call("MsgPublicBossOnClickMainUIButton", {Value(buff)});
-  call("MsgPublicBossOnClickMainUIButton", {Value(buff)});
+  ASSERT_TRUE(test::finger(hh.screen, buff));
+  EXPECT_FALSE(test::finger(hh.screen, buff));  // the box's mask takes a second touch
   EXPECT_EQ(hh.screen.find_by_text("是否消耗5灵钻购买属性增益").size(), 1u);
-  call("MsgPublicBossOnClickBuyBuffOKBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "MsgPublicBossOnClickBuyBuffOKBT"));
   settle();
   EXPECT_EQ(sent(3904), 1);
   EXPECT_FALSE(shows("是否消耗5灵钻购买属性增益"));
@@ -234,7 +237,7 @@ TEST_F(PublicBossTest, TheRewardPushQueuesOneNoticeAtATime) {
   settle();
   const std::string notice = "你在上古魔神战役中表现出色,获得了丰富的额外奖励,快点去邮箱看看";
   EXPECT_EQ(hh.screen.find_by_text(notice).size(), 1u);
-  call("MsgPublicBossOnClickRewardBoxOKBT", {});
+  ASSERT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 1));
   EXPECT_EQ(L.ui.deque().UIdequeDataTable.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "activities/activities_test_world.h"
 #include "scene/scene.h"
+#include "testsupport/touch.h"
 
 namespace qm::activities_test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(WorldBossTest, TheRouterEntersAndNoFightsLeftShowsTheBoxThatLeaves) {
   enter_boss(0);
   EXPECT_EQ(sent(3800), 1);
   EXPECT_TRUE(shows("本次次数已用尽,请少侠下次再接再厉!"));
-  call("QMSceneWorldBossOnClickKillRewardBoxCloseBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMSceneWorldBossOnClickKillRewardBoxCloseBT"));
   settle();
   EXPECT_EQ(sent(3802), 1);
   EXPECT_FALSE(shows("本次次数已用尽,请少侠下次再接再厉!"));
@@ -141,7 +142,7 @@ TEST_F(WorldBossTest, TheOverPushShowsTheEndedBoxUntilANewOpening) {
   settle();
   EXPECT_TRUE(shows("世界BOSS已结束,请少侠下次再接再厉!"));
   EXPECT_TRUE(v().beClosed);
-  call("QMSceneWorldBossOnClickKillRewardBoxCloseBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMSceneWorldBossOnClickKillRewardBoxCloseBT"));
   settle();
   EXPECT_EQ(sent(3802), 1);
   w.deliver(3801, {{"errCode", 0},
@@ -155,27 +156,27 @@ TEST_F(WorldBossTest, TheOverPushShowsTheEndedBoxUntilANewOpening) {
 
 TEST_F(WorldBossTest, BuyingFightsCountsWithinTheLimit) {
   enter_boss(2, 0, 0, -1);
-  call("QMSceneWolrdBossOnClickBuyFightNumBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMSceneWolrdBossOnClickBuyFightNumBT"));
   EXPECT_TRUE(toast("VIP1后开启"));
   v().isvip = 0;
-  call("QMSceneWolrdBossOnClickBuyFightNumBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMSceneWolrdBossOnClickBuyFightNumBT"));
   auto& b = wb().worldBossBuyBattleNo;
   ASSERT_TRUE(b.objectId);
   EXPECT_EQ(b.sendCount, 1);
   EXPECT_TRUE(shows("5"));
   EXPECT_FALSE(hh.screen.node(*b.minuseBtv)->enabled);
-  for (int k = 0; k < 3; ++k) call("QMSceneWorldBossOnClickBuyBattleBoxButton", {Value(*b.addBtv)});
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(test::finger(hh.screen, *b.addBtv));
   EXPECT_EQ(b.sendCount, 3);
   EXPECT_TRUE(shows("15"));
   EXPECT_FALSE(hh.screen.node(*b.addBtv)->enabled);
-  call("QMSceneWorldBossOnClickBuyBattleBoxButton", {Value(*b.okBtv)});
+  ASSERT_TRUE(test::finger(hh.screen, *b.okBtv));
   settle();
   ASSERT_EQ(sent(3809), 1);
   EXPECT_EQ(w.gateway().last(3809)->i("times"), 3);
   w.deliver(3810, {{"totalTimes", 5}, {"leftbuytimes", 0}, {"errCode", 0}});
   EXPECT_TRUE(shows("5"));
   EXPECT_EQ(v().battleLeftTimes, 5);
-  call("QMSceneWolrdBossOnClickBuyFightNumBT", {});
+  ASSERT_TRUE(test::touch_handler(hh.screen, "QMSceneWolrdBossOnClickBuyFightNumBT"));
   EXPECT_TRUE(toast("本场额外购买战斗次数已用尽"));
 }
 

@@ -214,6 +214,10 @@ def play_the_bar(binary, work):
         p.in_dump("幸运符可以增加强化的成功率", "the smithy's strengthen tab")
         p.click(p.find(lambda n, layer: layer == "interface" and
                        n.get("picture") == "res/icon/zb001.png", "the worn sword in the smithy"))
+        # The sword's tip stands: a click on strengthen only closes it, and strengthens nothing.
+        said = p.click(p.find(by_handler("_qmSmithyStrengthenNoFuncTouchStrengthen"),
+                              "the strengthen button"))
+        check("close tiplayer" in said, "the first click closes the sword's tip: " + said)
         said = p.click(p.find(by_handler("_qmSmithyStrengthenNoFuncTouchStrengthen"),
                               "the strengthen button"))
         check("_qmSmithyStrengthenNoFuncTouchStrengthen" in said, "strengthen is clicked: " + said)

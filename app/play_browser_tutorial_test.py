@@ -90,8 +90,9 @@ class Player:
         # The city's portal stands only there.
         return bool(self.shown(lambda n, layer: layer == "scene" and n.get("text") == "传送阵"))
 
-    def main_row(self):
-        """The main task's row of the tracker where it stands on the screen, at rest."""
+    def main_row(self, limit=30):
+        """The main task's row of the tracker where it stands on the screen, at rest; none when
+        it does not come there in time (a window over the tracker's button, say)."""
         def on_screen():
             for row in self.shown(by_handler("_onClickTaskIcon")):
                 titles = [n.get("text") or "" for n, _ in nodes({"layers": [row]})]
@@ -100,8 +101,8 @@ class Player:
             return None
         if not on_screen():
             hand = self.shown(by_handler("_onClickTaskHandUpButton"))
-            if hand:
-                self.click(hand[0])
+            if hand and self.click(hand[0]).startswith("blocked"):
+                return None
         last = {"at": None}
 
         def at_rest():
@@ -110,7 +111,10 @@ class Player:
             rest = at is not None and at == last["at"]
             last["at"] = at
             return row if rest else None
-        return wait_for(at_rest, "the main task's row at rest on the screen")
+        try:
+            return wait_for(at_rest, "the main task's row at rest on the screen", limit)
+        except AssertionError:
+            return None
 
     def next_click(self):
         """What a player clicks next in the tutorial: a story read on, a battle's result left, a
@@ -126,8 +130,12 @@ class Player:
                 return handler
         if self.shown(lambda n, _: n.get("picture") == "uiBattle_roundBg.png"):
             return "battle"  # its rounds play by themselves
-        row = self.main_row()
+        row = self.main_row(5)
+        if row is None:
+            return "waited"
         said = self.click(row)
+        if said.startswith("blocked"):
+            return "blocked"  # a window came up over the row meanwhile
         check("_onClickTaskIcon" in said, "the main task's row is clicked: " + said)
         return "row"
 
@@ -168,8 +176,11 @@ class Player:
         check("LV.5" in dump, "the tutorial brought the character to level 5")
         self.picture("city")
 
+    def row(self):
+        return wait_for(self.main_row, "the main task's row at rest on the screen")
+
     def play_the_first_task_after_it(self):
-        said = self.click(self.main_row())
+        said = self.click(self.row())
         check("_onClickTaskIcon" in said, "the first task's row is clicked in the city")
         self.click(self.find(by_picture("res/FBIcon/fb002.png"),
                              "the dungeon map the portal opens on the task's dungeon", 90))
@@ -180,7 +191,7 @@ class Player:
             lambda n, layer: layer == "scene" and n.get("text") == "野狼"), "the wolves")
         self.picture("dungeon")
         for reached in ("击败野狼(1/2)", "击败野狼(2/2)"):
-            said = self.click(self.main_row())
+            said = self.click(self.row())
             check("_onClickTaskIcon" in said, "the row finds the road to the wolves")
             leave = self.find(by_handler("QMExitBat"), "the battle's result", BATTLE)
             self.click(leave)

@@ -234,6 +234,21 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     if (rest.empty()) return fail("if needs the text whose showing decides");
     st.op = Step::Op::If;
     st.what = std::string(rest);
+  } else if (op == "if-touchable") {
+    auto [by, what] = word(rest);
+    if (by == "text") {
+      st.by = Step::By::Text;
+    } else if (by == "picture") {
+      st.by = Step::By::Picture;
+    } else if (by == "handler") {
+      st.by = Step::By::Handler;
+    } else {
+      return fail("if-touchable needs text, picture or handler, then the control");
+    }
+    if (what.empty()) return fail("if-touchable " + std::string(by) + " needs the control");
+    st.op = Step::Op::If;
+    st.reach = true;
+    st.what = std::string(what);
   } else if (op == "else" || op == "end") {
     if (!rest.empty()) return fail(std::string(op) + " takes nothing more");
     st.op = op == "else" ? Step::Op::Else : Step::Op::End;
@@ -360,8 +375,13 @@ std::string describe(const Step& s) {
       return "land " + s.what;
     case Step::Op::Reconnect:
       return "reconnect";
-    case Step::Op::If:
-      return "if " + s.what;
+    case Step::Op::If: {
+      if (!s.reach) return "if " + s.what;
+      const char* by = s.by == Step::By::Text      ? "text"
+                       : s.by == Step::By::Picture ? "picture"
+                                                   : "handler";
+      return std::string("if-touchable ") + by + " " + s.what;
+    }
     case Step::Op::Else:
       return "else";
     case Step::Op::End:
@@ -447,7 +467,7 @@ bool Session::frames_until(const std::function<bool()>& cond, std::int64_t limit
   }
 }
 
-std::optional<int> Session::touch_target(const Step& step) const {
+std::vector<int> Session::touch_targets(const Step& step) const {
   const auto& scr = hh_.screen;
   auto touchable = [&](int id) -> std::optional<int> {
     for (const headless::Node* n = scr.node(id); n && n->kind != headless::Kind::Layer;
@@ -482,10 +502,60 @@ std::optional<int> Session::touch_target(const Step& step) const {
       for (const auto& p : hh_.guide.pointers()) found.push_back(p.object);
       break;
   }
+  std::vector<int> out;
   for (int id : found) {
-    if (auto t = touchable(id)) return t;
+    if (auto t = touchable(id); t && std::find(out.begin(), out.end(), *t) == out.end()) {
+      out.push_back(*t);
+    }
   }
-  return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> Session::wait_for_reach(const std::function<std::vector<int>()>& find,
+                                                   std::int64_t limit, int& target,
+                                                   std::pair<double, double>& at) {
+  // Looking for a point a finger reaches runs the hit test over the control: done again when
+  // the screen's tree changed, or a moment after the last look (a window sliding in).
+  constexpr std::int64_t kLookAgainMs = 200;
+  std::uint64_t seen_changes = 0;
+  std::int64_t looked_ms = -1;
+  std::vector<int> last;
+  std::string why;
+  const bool found = frames_until(
+      [&] {
+        std::vector<int> now = find();
+        if (now.empty()) {
+          last.clear();
+          return false;
+        }
+        if (now == last && hh_.screen.tree_changes() == seen_changes &&
+            hh_.tick_ms - looked_ms < kLookAgainMs) {
+          return false;
+        }
+        last = now;
+        seen_changes = hh_.screen.tree_changes();
+        looked_ms = hh_.tick_ms;
+        why.clear();
+        for (int id : now) {
+          headless::Screen::Reach r = hh_.screen.reach(id);
+          if (r.at) {
+            target = id;
+            at = *r.at;
+            return true;
+          }
+          if (why.empty()) {
+            headless::Screen::Hit self;
+            self.what = headless::Screen::Hit::What::Control;
+            self.id = id;
+            why = hh_.screen.describe(self) + ": " + r.why;
+          }
+        }
+        return false;
+      },
+      limit);
+  if (found) return std::nullopt;
+  if (last.empty()) return std::string();
+  return "a finger cannot reach " + why;
 }
 
 std::optional<int> Session::edit_box(int n) const {
@@ -496,13 +566,6 @@ std::optional<int> Session::edit_box(int n) const {
     if (++seen == n) return id;
   }
   return std::nullopt;
-}
-
-bool Session::shows_picture(const std::string& picture) const {
-  for (int id : hh_.screen.find_by_picture(picture)) {
-    if (hh_.screen.shown(id)) return true;
-  }
-  return false;
 }
 
 bool Session::sees(const std::string& text) {
@@ -557,22 +620,36 @@ std::optional<std::string> Session::do_step(const Step& step) {
         frame();
         return std::nullopt;
       }
-      std::optional<int> target;
-      frames_until([&] { return (target = touch_target(step)).has_value(); }, limit);
-      if (!target) {
+      int target = 0;
+      std::pair<double, double> at;
+      auto failed = wait_for_reach([&] { return touch_targets(step); }, limit, target, at);
+      if (failed && failed->empty()) {
         if (step.by == Step::By::Guided) return std::string("no guide pointer shown to touch");
         return "nothing shown to touch for \"" + step.what + "\"";
       }
-      if (!hh_.screen.touch(*target)) return "the control did not take the touch";
+      if (failed) return failed;
+      // The finger lands where the hit test gives the control, as a click on the picture.
+      note_ = "touched " + hh_.screen.describe(hh_.screen.hit_test(at.first, at.second));
+      hh_.screen.touch_at(at.first, at.second);
+      hh_.store.flush();
       frame();
       return std::nullopt;
     }
     case Step::Op::Type: {
-      std::optional<int> box;
-      frames_until([&] { return (box = edit_box(step.box)).has_value(); }, opt_.step_limit_ms);
-      if (!box) return "no edit box " + std::to_string(step.box) + " is shown";
-      typed_.insert(*box);
-      hh_.screen.type_text(*box, step.text);
+      int box = 0;
+      std::pair<double, double> at;
+      auto failed = wait_for_reach(
+          [&] {
+            auto b = edit_box(step.box);
+            return b ? std::vector<int>{*b} : std::vector<int>{};
+          },
+          opt_.step_limit_ms, box, at);
+      if (failed && failed->empty()) return "no edit box " + std::to_string(step.box) + " is shown";
+      if (failed) return failed;
+      // A finger gives the box the focus, then the keyboard types.
+      hh_.screen.touch_at(at.first, at.second);
+      typed_.insert(box);
+      hh_.screen.type_text(box, step.text);
       frame();
       return std::nullopt;
     }
@@ -593,7 +670,17 @@ std::optional<std::string> Session::do_step(const Step& step) {
       int box = 0;
       frames_until([&] { return (box = hh_.screen.top_box()) != 0; }, opt_.step_limit_ms);
       if (box == 0) return "no message box to answer";
-      hh_.screen.answer_box(box, step.answer);
+      // The finger on the box's own button.
+      const auto buttons = hh_.screen.box_buttons(box);
+      const std::size_t which = step.answer == 1 ? 0 : 1;
+      if (which >= buttons.size()) return std::string("the message box has no cancel button");
+      const double x = buttons[which].x + buttons[which].w / 2;
+      const double y = buttons[which].y + buttons[which].h / 2;
+      const auto hit = hh_.screen.hit_test(x, y);
+      if (hit.what != headless::Screen::Hit::What::BoxAnswer || hit.id != box) {
+        return "a finger cannot reach the message box's button: " + hh_.screen.describe(hit);
+      }
+      hh_.screen.touch_at(x, y);
       frame();
       return std::nullopt;
     }
@@ -635,7 +722,14 @@ std::optional<std::string> Session::do_step(const Step& step) {
     case Step::Op::Dump:
       return std::nullopt;
     case Step::Op::If:
-      condition_ = sees(step.what) || shows_picture(step.what);
+      if (step.reach) {
+        condition_ = false;
+        for (int id : touch_targets(step)) condition_ = condition_ || hh_.screen.reach(id).at;
+        note_ = condition_ ? "a finger reaches it: the steps to else play"
+                           : "no finger reaches it: the steps after else play";
+        return std::nullopt;
+      }
+      condition_ = sees(step.what);
       note_ = condition_ ? "shown: the steps to else play" : "not shown: the steps after else play";
       return std::nullopt;
     case Step::Op::Else:
@@ -655,17 +749,42 @@ std::optional<std::string> Session::do_step(const Step& step) {
     case Step::Op::Drag: {
       auto& sc = hh_.screen;
       int cell = 0;
-      for (int id : sc.find_by_picture(step.what)) {
-        const headless::Node* n = sc.node(id);
-        if (n && n->kind == headless::Kind::Cell && sc.shown(id)) {
-          cell = id;
-          break;
+      std::pair<double, double> from;
+      auto failed = wait_for_reach(
+          [&] {
+            std::vector<int> cells;
+            for (int id : sc.find_by_picture(step.what)) {
+              const headless::Node* n = sc.node(id);
+              if (n && n->kind == headless::Kind::Cell && sc.shown(id)) cells.push_back(id);
+            }
+            return cells;
+          },
+          opt_.step_limit_ms, cell, from);
+      if (failed && failed->empty()) return "no shown cell shows " + step.what;
+      if (failed) return failed;
+      // Where the finger lets go: the middle of what shows of the target, or for "-" a place
+      // on none of the cell's targets.
+      auto targets_of_cell = sc.cell_targets.find(cell);
+      auto on_a_target = [&](double x, double y) {
+        if (targets_of_cell == sc.cell_targets.end()) return false;
+        for (int t : targets_of_cell->second) {
+          if (!sc.shown(t)) continue;
+          const auto b = sc.world_box(t);
+          if (x >= std::min(b.x, b.x + b.w) && x < std::max(b.x, b.x + b.w) &&
+              y >= std::min(b.y, b.y + b.h) && y < std::max(b.y, b.y + b.h))
+            return true;
         }
-      }
-      if (cell == 0) return "no shown cell shows " + step.what;
-      bool dropped = false;
+        return false;
+      };
+      std::optional<std::pair<double, double>> to;
       if (step.text == "-") {
-        dropped = sc.move_out_cell(cell);
+        for (int i = 0; i < 9 && !to; ++i) {
+          for (int j = 0; j < 7 && !to; ++j) {
+            const double x = 56 + 114 * i, y = 54 + 110 * j;
+            if (!on_a_target(x, y)) to = std::pair{x, y};
+          }
+        }
+        if (!to) return std::string("no place on the screen is off the cell's targets");
       } else {
         std::vector<int> targets;
         for (int id : sc.find_by_picture(step.text)) {
@@ -674,9 +793,26 @@ std::optional<std::string> Session::do_step(const Step& step) {
         if (static_cast<int>(targets.size()) < step.box) {
           return "fewer than " + std::to_string(step.box) + " shown " + step.text;
         }
-        dropped = sc.drop_cell(cell, targets[step.box - 1]);
+        const int target = targets[step.box - 1];
+        if (targets_of_cell == sc.cell_targets.end() ||
+            std::find(targets_of_cell->second.begin(), targets_of_cell->second.end(), target) ==
+                targets_of_cell->second.end()) {
+          return std::string("the cell could not be let go there");
+        }
+        auto b = sc.world_box(target);
+        auto seen = sc.seen_through(target);
+        double x0 = std::min(b.x, b.x + b.w), x1 = std::max(b.x, b.x + b.w);
+        double y0 = std::min(b.y, b.y + b.h), y1 = std::max(b.y, b.y + b.h);
+        if (seen) {
+          x0 = std::max(x0, seen->x), x1 = std::min(x1, seen->x + seen->w);
+          y0 = std::max(y0, seen->y), y1 = std::min(y1, seen->y + seen->h);
+        }
+        if (!seen || x1 <= x0 || y1 <= y0) return "the target " + step.text + " is out of sight";
+        to = std::pair{(x0 + x1) / 2, (y0 + y1) / 2};
       }
-      if (!dropped) return "the cell could not be let go there";
+      if (!sc.drag(from.first, from.second, to->first, to->second)) {
+        return std::string("the cell could not be picked up");
+      }
       hh_.store.flush();
       frame();
       return std::nullopt;
@@ -703,9 +839,27 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return "no shown " + step.what + " on its way";
     }
     case Step::Op::CloseTip: {
-      // A touch anywhere closes the newest tip layer, as the host does.
-      auto tips = hh_.screen.find_by_kind(headless::Kind::TipLayer);
-      if (tips.empty() || !hh_.screen.touch(tips.back())) return std::string("no tip to close");
+      // A touch beside the tip's own controls closes it, as the host does.
+      auto& sc = hh_.screen;
+      int tip = 0;
+      for (int id : sc.find_by_kind(headless::Kind::TipLayer)) {
+        if (sc.shown(id)) tip = id;
+      }
+      if (tip == 0) return std::string("no tip to close");
+      std::optional<std::pair<double, double>> at;
+      for (int i = 0; i < 9 && !at; ++i) {
+        for (int j = 0; j < 7 && !at; ++j) {
+          const double x = 56 + 114 * i, y = 54 + 110 * j;
+          const auto hit = sc.hit_test(x, y);
+          if (hit.what == headless::Screen::Hit::What::TipClose && hit.id == tip) at = {x, y};
+        }
+      }
+      if (!at) {
+        return "a finger cannot reach the tip layer #" + std::to_string(tip) + ": " +
+               sc.describe(sc.hit_test(512, 384));
+      }
+      note_ = "touched at (" + number_text(at->first) + ", " + number_text(at->second) + ")";
+      sc.touch_at(at->first, at->second);
       hh_.store.flush();
       frame();
       return std::nullopt;
@@ -743,7 +897,9 @@ std::optional<std::string> Session::do_step(const Step& step) {
     case Step::Op::Walk:
     case Step::Op::TouchFigure: {
       auto& sc = hh_.scene;
-      frames_until([&] { return sc.leader() != nullptr; }, opt_.step_limit_ms);
+      // The host's loading view takes every touch: a scene on its way is waited for.
+      frames_until([&] { return sc.leader() != nullptr && !hh_.screen.host_shown().loading_view; },
+                   opt_.step_limit_ms);
       if (step.op == Step::Op::Walk) {
         if (!sc.walk_leader_to(step.tx, step.ty)) {
           return "no way to the tile " + std::to_string(step.tx) + "," + std::to_string(step.ty);

@@ -40,9 +40,11 @@
 //                                     picture TO; "-" for TO lets it go outside every target
 //   land PICTURE                      ends the host's flight of the newest shown picture
 //   if TEXT / else / end              the steps up to else (or end) play when TEXT is shown
-//                                     now (a text, or a picture of that name), the steps from
-//                                     else to end when it is not; they nest, and a file closes
-//                                     every if it opens
+//                                     now, the steps from else to end when it is not; they
+//                                     nest, and a file closes every if it opens
+//   if-touchable text|picture|handler WHAT
+//                                     an if decided by whether a finger reaches that control
+//                                     now (a folded bar's icon does not)
 // touch, type, answer, reconnect and expect wait for what they need, at most the step limit.
 #pragma once
 
@@ -108,6 +110,8 @@ struct Step {
   int line = 0;                       // where it stood in its file
   std::string file;                   // and the file, when it came from one
   std::vector<std::int64_t> numbers;  // battle: module, actor and maybe the monster group
+  bool reach = false;                 // if-touchable: what decides is whether a finger reaches
+                                      // the control (by, what), not a text shown
 };
 
 // One line: a step, nothing (blank or comment), or the reason it is not a step.
@@ -207,11 +211,16 @@ class Session {
  private:
   void restart_if_asked();
   void write_after_step();
-  std::optional<int> touch_target(const Step& step) const;
+  // The controls a touch step names, shown, enabled and touchable, in the screen's order.
+  std::vector<int> touch_targets(const Step& step) const;
+  // Frames until a finger reaches one of the nodes find gives (the first it reaches: target,
+  // and at, the point): none then; "" when find gave nothing to the end, else why a finger
+  // could not reach the first.
+  std::optional<std::string> wait_for_reach(const std::function<std::vector<int>()>& find,
+                                            std::int64_t limit, int& target,
+                                            std::pair<double, double>& at);
   std::optional<int> edit_box(int n) const;
   bool sees(const std::string& text);
-  // Whether a shown node shows that picture.
-  bool shows_picture(const std::string& picture) const;
   std::optional<std::string> do_step(const Step& step);
 
   headless::HeadlessHost& hh_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <sstream>
 
@@ -301,16 +302,90 @@ TEST_F(SessionOnLogin, TouchAtAPointReachesTheTopmostControlThere) {
   EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
   EXPECT_NE(out.str().find("touched button #"), std::string::npos);
   int box = logic.ui.QMMsgBoxCreateWithString("注意", 0, "");
-  auto failed = run(s, "touch handler QMRegisterBackbtn");  // by name: reaches beneath
-  EXPECT_FALSE(failed);
-  ASSERT_FALSE(logic.account_screens.reg.SceneRegisterId);
-  failed = run(s, "touch at 150 110");
+  auto failed = run(s, "touch at 150 110");
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->find("blocked by msgbox #" + std::to_string(box)), std::string::npos)
       << *failed;
-  EXPECT_FALSE(logic.account_screens.reg.SceneRegisterId);
+  EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId);
   EXPECT_FALSE(run(s, "touch at 512 292"));  // the box's OK
   EXPECT_FALSE(hh.screen.exists(box));
+}
+
+// A touch by text, picture or handler goes through the same hit test as a finger: a control
+// that a finger could not reach is refused, the refusal names what stands over it, and the
+// control's handler does not run; once what stood over it is gone, the same step touches it.
+TEST_F(SessionOnLogin, ATouchByNameRefusesAControlAFingerCannotReach) {
+  struct Case {
+    const char* what;
+    std::function<int()> cover;  // puts something over the register button; what to name
+    std::string named;           // what the refusal names
+    std::function<void(int)> uncover;
+  };
+  auto& h = hh.host;
+  const Case cases[] = {
+      {"a message box", [&] { return logic.ui.QMMsgBoxCreateWithString("注意", 0, ""); },
+       "msgbox #", [&](int box) { hh.screen.answer_box(box, 1); }},
+      {"a window's backdrop",
+       [&] {
+         int window = h.CQMCreateScenePopBox();
+         h.CQMCreateSceneMask(window);
+         h.CQMAddSpriteToMsgBoxLayer(window);
+         return window;
+       },
+       "of popbox #", [&](int window) { h.CQMRemoveChildFromParent(window); }},
+      {"a tip layer",
+       [&] {
+         int tip = h.CQMCreateMarketDropDownBox("");
+         h.CQMTipsSetIsBlock(tip, 0);
+         h.CQMAddSpriteToMsgBoxLayer(tip);
+         return tip;
+       },
+       "close tiplayer #", [&](int tip) { h.CQMRemoveChildFromParent(tip); }},
+      {"another window's frame",
+       [&] {
+         int frame =
+             h.CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, 1024, 768, "f.png");
+         h.CQMAddSpriteToMsgBoxLayer(frame);
+         int own = h.CQMButtonNew("own.png", 1, "QMRegisterbtn");
+         h.CQMSetSpritePosition(own, 900, 700);
+         h.CQMAddSpriteToSprite(frame, own, std::nullopt, std::nullopt);
+         return frame;
+       },
+       "blocked by nineslice #", [&](int frame) { h.CQMRemoveChildFromParent(frame); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s = session();
+    ASSERT_FALSE(run(s, "touch handler QMRegisterbtn"));
+    ASSERT_TRUE(logic.account_screens.reg.SceneRegisterId);
+    const int over = c.cover();
+    logic.handlers.wake();
+    auto failed = run(s, "touch handler QMRegisterBackbtn");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->rfind("a finger cannot reach button #", 0), 0u) << *failed;
+    EXPECT_NE(failed->find("QMRegisterBackbtn"), std::string::npos) << *failed;
+    EXPECT_NE(failed->find(c.named + std::to_string(over)), std::string::npos) << *failed;
+    EXPECT_TRUE(logic.account_screens.reg.SceneRegisterId) << "the control's handler ran";
+    c.uncover(over);
+    EXPECT_FALSE(run(s, "touch handler QMRegisterBackbtn"));
+    EXPECT_FALSE(logic.account_screens.reg.SceneRegisterId);
+  }
+  // Off the screen: refused with where it stands; on a page not shown: not shown at all.
+  Session s = session();
+  int away = h.CQMButtonNew("b.png", 1, "QMRegisterbtn");
+  h.CQMSetSpritePosition(away, 1500, 300);
+  h.CQMAddSpriteToMsgBoxLayer(away);
+  int paged = h.CQMButtonNew("c.png", 1, "QMRegisterbtn");
+  int view = h.CQMCreateScrollPageView(hh.screen.layer(headless::Layer::MsgBox), 2, 300, 300, 200,
+                                       true, 600, 100);
+  h.CQMAddChildToScrollPage(view, paged, 2);
+  auto failed = run(s, "touch picture b.png");
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->find("off the screen"), std::string::npos) << *failed;
+  failed = run(s, "touch picture c.png");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(*failed, "nothing shown to touch for \"c.png\"");
+  EXPECT_FALSE(logic.account_screens.reg.SceneRegisterId);
 }
 
 // A text the logic put in an edit box (a proposed name) is seen; what the player typed is not.

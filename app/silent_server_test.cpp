@@ -91,9 +91,9 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
     int after_line;  // the server falls silent after this step; the next one sends a request
   };
   const Case cases[] = {
-      {"in a battle, before the skill is chosen", "battle.steps", 27},
+      {"in a battle, before the skill is chosen", "battle.steps", 28},
       {"entering a dungeon", "dungeons.steps", 24},
-      {"starting a tower climb", "tower.steps", 23},
+      {"starting a tower climb", "tower.steps", 35},
       {"asking for the friend list", "social.steps", 14},
       {"raising a city building", "city.steps", 30},
   };
@@ -178,14 +178,14 @@ TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
   const Case cases[] = {
       {"entering a dungeon", "dungeons.steps", 24, {1500}, 27},
       {"leaving a dungeon", "dungeons.steps", 68, {1502}, 70},
-      {"starting a tower climb", "tower.steps", 23, {1400}, 26},
-      {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
-      {"leaving the tower after a death", "tower.steps", 64, {1412}, 66},
+      {"starting a tower climb", "tower.steps", 35, {1400}, 38},
+      {"climbing to the next floor", "tower.steps", 47, {1400}, 50},
+      {"leaving the tower after a death", "tower.steps", 76, {1412}, 78},
       {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
       {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
       {"entering the garden", "garden.steps", 19, {5800}, 21},
       {"entering a dungeon whose scene is lost", "dungeons.steps", 24, {1500}, 0, true},
-      {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
+      {"climbing to a floor whose scene is lost", "tower.steps", 47, {1400}, 0, true},
   };
   for (const Case& c : cases) {
     for (bool late : {false, true}) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/account.h"
+#include "account/char_module.h"
 #include "city/garden_data.h"
 #include "growth/growth.h"
 #include "growth/partners.h"
@@ -140,6 +141,7 @@ void City::init() {
     return vip_free_buildingcd(DataVip::standard(), static_cast<int>(vipLevel));
   };
   garden.init();
+  L.character.listeners.QMCaveShowMoney = [this] { show_means_in_windows(); };
   using namespace Prot_MyCity_Id;
   Net& n = L.net;
   n.QMProtRegHandler(SC_Loaded, [this](int, Message& m) { HandlerInitData(m); });
@@ -494,6 +496,15 @@ void City::show_load_in_windows() {
   if (subRoomId_) QMSetBookSubRoomRiseOrCancel();
 }
 
+// The money and insight a building window shows, and the rise costs they colour, follow the
+// record: a rise is paid by the character's detail that comes after its reply.
+void City::show_means_in_windows() {
+  if (caveViewId_) fill_main_figures();
+  if (caveBookId_) fill_book_figures();
+  if (waveHouseId_) fill_wave_house();
+  if (subRoomId_) fill_sub_room();
+}
+
 void City::HandlerMainRise(Message& m) {
   L.host.CQMStopRequestRunning();
   const std::int64_t type = m.i("buildingType");
@@ -802,6 +813,7 @@ void City::register_handlers() {
   HandlerRegistry& h = L.handlers;
   h.add("QMTick", [this](double dt) { QMTick(dt); });
   h.add("QMGetCollectMaxToC", [this] { return QMGetCollectMaxToC(); });
+  h.add("QMGetCollectTimeDis", [this] { return QMGetCollectTimeDis(); });
   h.add("QMGetTechEndTime", [this] {
     TablePtr t = Table::make();
     (*t)[Key(std::int64_t{1})] = Value(s.subRoomInfo.endTime);

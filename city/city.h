@@ -123,6 +123,9 @@ class City {
   std::int64_t QMGetBookRoomCoolingTimeToC() const;
   std::int64_t QMGetTechCoolingTimeToC() const;
   std::int64_t QMGetCollectMaxToC() const;
+  // Seconds from the last collect state to now, or to the window's end when that came first;
+  // never below 0. Asked by the host by name.
+  std::int64_t QMGetCollectTimeDis() const;
   void QMTick(double dt);
 
   // ---- Counts and status ----------------------------------------------------------------------
@@ -172,6 +175,7 @@ class City {
   // Messages.
   void HandlerInitData(Message& m);
   void show_load_in_windows();
+  void show_means_in_windows();
   // The city's data text last read and what it read as: the same text sent again is not read
   // again (the reads from it run as before, on this arrival's clock).
   std::string loadedText_;

@@ -172,6 +172,11 @@ double City::QMCollectProductSeconds() const {
   return main_income(s.mainBuildingTable.level, tech_level(MyCityTechType::Gold)) / 3600.0;
 }
 
+std::int64_t City::QMGetCollectTimeDis() const {
+  const std::int64_t until = std::min(QMGetServerTime(), s.restTime);
+  return std::max<std::int64_t>(0, until - s.collectRecordTime);
+}
+
 double City::QMGetCollectAllProduct() const {
   const std::int64_t now = QMGetServerTime();
   const double rate = QMCollectProductSeconds();

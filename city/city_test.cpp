@@ -28,6 +28,8 @@ constexpr std::int64_t kNow = 1'700'000'000;
 class CityWorld : public ::testing::Test {
  public:
   CityWorld() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;
@@ -118,6 +120,20 @@ TEST_F(CityWorld, MinVipLevelAndFreeCoolGetters) {
   L.golbalCharData().vipLevel = 2;
   EXPECT_EQ(city().QMGetMainBuildingCoolingTimeToC(), 0);
   EXPECT_EQ(city().QMGetCollectMaxToC(), 500);
+}
+
+// The host asks by name how long spirit stones have gathered since the last collect state: up
+// to now, and no further than the window's end.
+TEST_F(CityWorld, TheCollectTimeRunsFromTheLastStateToNowOrTheWindowsEnd) {
+  w.deliver(1207, {{"leftTime", kNow + 500}, {"goldCount", 10}, {"errorCode", 0}});
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 0);
+  hh.server_seconds = kNow + 120;
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 120);
+  hh.server_seconds = kNow + 900;
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 500);
+  // A window already over when the state came has gathered no time since.
+  w.deliver(1207, {{"leftTime", kNow + 100}, {"goldCount", 10}, {"errorCode", 0}});
+  EXPECT_EQ(hh.call("QMGetCollectTimeDis").as_int(-1), 0);
 }
 
 // ---- The city load and the clocks -------------------------------------------------------------
@@ -506,6 +522,24 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
 }
 
+// A rise is paid by the character's detail after its reply: the window's spirit stones follow
+// it, and so does the colour of the next rise's cost.
+TEST_F(CityWorld, TheMainBuildingsStonesFollowTheRecordAfterARise) {
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  const std::optional<int> rise = main_rise();
+  ASSERT_TRUE(rise);
+  EXPECT_TRUE(shows("100000"));
+  ASSERT_TRUE(hh.screen.touch(*rise));
+  w.deliver(1201, {{"buildingType", 13000}, {"index", -1}, {"errorCode", 0}});
+  w.deliver(13, {{"charId", kMe}, {"charGold", 99700}});
+  EXPECT_TRUE(shows("99700"));
+  EXPECT_FALSE(shows("100000"));
+  w.deliver(13, {{"charId", kMe}, {"charGold", 10}});
+  EXPECT_TRUE(shows("10"));
+}
+
 // A city load that ends a cool-down while the building's window stands shows its rise at once,
 // its clock at zero; one that starts a cool-down shows the clear, in the tech tower and the main
 // building alike.
@@ -703,23 +737,26 @@ TEST_F(CityWorld, TheClearTouchedTwiceInOneFrameSendsOnce) {
   EXPECT_EQ(w.sent(1212).size(), 2u);
 }
 
-// The collect button touched twice in one frame: one 1204; a failed answer lets the next
-// touch, once the button is back, through.
+// The collect button tapped twice in one frame: the first tap takes it away, so the second
+// meets nothing that sends and one 1204 goes; a failed answer brings the button back and the
+// next touch goes through.
 TEST_F(CityWorld, TheCollectTouchedTwiceInOneFrameSendsOnce) {
   L.router.QMgameOpenOneFunction(105);
   w.frame();
   ASSERT_TRUE(city().collectObjectId());
   const int collect = *city().collectObjectId();
   w.clear_sent();
-  ASSERT_TRUE(hh.screen.touch(collect));
-  hh.screen.touch(collect);
-  hh.call("OnMsgClickMainBuildingCollect");  // the host's own call, as a second finger
+  const auto part = test::seen_part(hh.screen, collect);
+  ASSERT_TRUE(part);
+  const double x = part->x + part->w / 2, y = part->y + part->h / 2;
+  ASSERT_EQ(hh.screen.touch_at(x, y).id, collect);
+  EXPECT_NE(hh.screen.touch_at(x, y).id, collect);
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1204).size(), 1u);
   w.deliver(1205, {{"errorCode", 1}});
   for (int i = 0; i < 7; ++i) w.frame(1000);
   ASSERT_TRUE(shown(city().collectObjectId()));
-  ASSERT_TRUE(hh.screen.touch(collect));
+  ASSERT_TRUE(test::finger(hh.screen, collect));
   for (int k = 0; k < 5; ++k) w.frame();
   EXPECT_EQ(w.sent(1204).size(), 2u);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "model/robot_player.h"
 #include "testsupport/touch.h"
@@ -20,6 +21,8 @@ constexpr std::int64_t kMe = 7;
 class GardenStrip : public ::testing::Test {
  public:
   GardenStrip() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;

@@ -37,15 +37,19 @@ const char* kind_flag(int title) {
   return "gardenshop/flagexp.png";
 }
 
-// The count typed into the purchase box: no number or below 1 gives 1, above 99 gives 99.
+// The count typed into the purchase box: no number (a text with anything but digits, "9x"
+// among them) or below 1 gives 1, above 99 gives 99. Spaces around the number are no part of
+// it.
 int typed_count(const std::string& text) {
   long long n = 0;
   const char* b = text.data();
   const char* e = b + text.size();
   while (b < e && *b == ' ') ++b;
+  while (e > b && e[-1] == ' ') --e;
   const auto [end, ec] = std::from_chars(b, e, n);
-  if (ec == std::errc::result_out_of_range) return end > b && *b == '-' ? 1 : kMaxCount;
-  if (ec != std::errc() || end == b) return 1;
+  if (end != e || end == b) return 1;
+  if (ec == std::errc::result_out_of_range) return *b == '-' ? 1 : kMaxCount;
+  if (ec != std::errc()) return 1;
   return static_cast<int>(std::clamp<long long>(n, 1, kMaxCount));
 }
 

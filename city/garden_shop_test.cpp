@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "model/char_data.h"
 #include "testsupport/once.h"
@@ -24,6 +25,8 @@ using headless::Node;
 class SeedShop : public ::testing::Test {
  public:
   SeedShop() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = 7;
@@ -189,8 +192,8 @@ TEST_F(SeedShop, PurchaseBoxCountsFromOneToNinetyNine) {
     const char* typed;
     int count;
   };
-  const Case cases[] = {{"0", 1},   {"x7", 1},   {"", 1},   {"-5", 1},
-                        {"99", 99}, {"150", 15}, {"12", 12}};
+  const Case cases[] = {{"0", 1},   {"x7", 1},   {"9x", 1}, {"", 1},   {"-5", 1},
+                        {"99", 99}, {"150", 15}, {" 7", 7}, {"12", 12}};
   for (const Case& c : cases) {
     ASSERT_TRUE(hh.screen.type_text(pop_box_count_box(), c.typed));
     EXPECT_EQ(shop().shop().sendCount, c.count) << "typed " << c.typed;

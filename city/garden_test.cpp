@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "account/account.h"
 #include "city/city.h"
 #include "hud/hud.h"
 #include "hud/main_ui.h"
@@ -26,6 +27,8 @@ constexpr std::int64_t kNow = 1'700'000'000;
 class GardenWorld : public ::testing::Test {
  public:
   GardenWorld() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     L.g.globalFd = w.connect();
     L.g.globalCharId = kMe;

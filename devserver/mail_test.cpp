@@ -155,7 +155,7 @@ TEST(MailServer, TheOlderWindowReadsTakesClearsAndSends) {
   EXPECT_EQ(win.reading->content, "恭贺新春，请收下这份薄礼。");
   EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].read);
   ASSERT_TRUE(win.touch_attachment(1));
-  win.take_in_tip();
+  ASSERT_TRUE(test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png"));
   w.settle();
   EXPECT_EQ(w.paid_gold, 500);
   EXPECT_EQ(win.find(gift)->attach.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "account/account.h"
 #include "quests/quest_test_world.h"
 #include "quests/task_data.h"
 #include "quests/task_window_screens.h"
@@ -106,6 +107,7 @@ TEST_F(QuestServer, ClaimsAndGiveUpsOfWhatTheCharacterDoesNotHold) {
 // does not pass (the row's own test of what follows); the chain's last task, which leads to
 // nothing, slides it away; a tracker the player hid stays hidden when rows come.
 TEST_F(QuestServer, TheTrackerStandsWhileTheChainGivesTheNextTask) {
+  L.account.screens.remove_login_screen();  // as the login road ends
   L.golbalCharData().lv = 1;
   hh.tasks.build();
   TaskTracker& t = L.taskScreens.tracker;

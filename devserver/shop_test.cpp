@@ -95,6 +95,7 @@ TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
   w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
   EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
   w.L.shop.lottery.open_chest(0, 1);
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));  // for diamonds: asked first
   ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
   EXPECT_EQ(w.sheet.diamond, 90);
   EXPECT_EQ(w.svc.sheet(w.fd).warehouse.size(), 2u);

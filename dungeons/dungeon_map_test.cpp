@@ -116,7 +116,7 @@ TEST(DungeonMap, TheSameScoresAgainLeaveTheMapWhereItWasOtherScoresBuildItAgain)
   w.open_map(DungeonWorld::scores(7));
   auto& m = w.L.dungeons.map;
   const int root = *m.root;
-  w.hh.call("QMClickDuplicateSceneleftButton");
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneleftButton"));
   w.frame();
   ASSERT_EQ(w.hh.screen.node(*m.view)->page, 1);
   // The same reply again: the map stands, on the page the player turned to.

@@ -133,10 +133,10 @@ TEST(MountRules, HostAnimationGettersUseSet5001WithoutOne) {
   // 40100 has no animation of its own: the stand animation of set 5001 answers.
   const BasicAnim* a = basicAnimConf(charAnimConf(5001)->at("stand"));
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFormat", {Value(40100)}).as_text(), a->path);
-  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFrameCount", {Value(40100)}).as_int(), a->frameCount);
-  EXPECT_EQ(w.L.handlers.call("QMZQGetAnimFrameSpeed", {Value(40100)}).as_int(), a->frameSpeed);
-  Value anchor = w.L.handlers.call("QMZQGetAnimAnchor", {Value(40100)});
+  EXPECT_EQ(w.hh.call("QMZQGetAnimFormat", {Value(40100)}).as_text(), a->path);
+  EXPECT_EQ(w.hh.call("QMZQGetAnimFrameCount", {Value(40100)}).as_int(), a->frameCount);
+  EXPECT_EQ(w.hh.call("QMZQGetAnimFrameSpeed", {Value(40100)}).as_int(), a->frameSpeed);
+  Value anchor = w.hh.call("QMZQGetAnimAnchor", {Value(40100)});
   ASSERT_TRUE(anchor.table());
   EXPECT_DOUBLE_EQ(anchor.table()->find(std::int64_t{2})->as_real(), a->anchorY);
   EXPECT_EQ(w.L.growth.mounts.QMZQGetResPlist(40100), a->plist);

@@ -181,10 +181,6 @@ bool MailWindowHost::touch_attachment(std::int64_t index) {
   return true;
 }
 
-void MailWindowHost::take_in_tip() {
-  owner_->call("MsgClickMailAttach");
-}
-
 void MailWindowHost::write(const std::string& receiver, const std::string& title,
                            const std::string& content) {
   writing = true;

@@ -69,7 +69,6 @@ class MailWindowHost {
   void take_attachments();              // the current mail's take button
   // Touches the current mail's attachment at index (from 1): its item or reward tip.
   bool touch_attachment(std::int64_t index);
-  void take_in_tip();  // the tip's take button
   void write(const std::string& receiver, const std::string& title, const std::string& content);
   // Deletes a mail row, telling the logic the kind given (the row's own by default).
   void delete_mail(std::int64_t mailId, std::optional<std::int64_t> type = std::nullopt);

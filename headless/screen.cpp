@@ -157,19 +157,37 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   ++tree_changes_;
 }
 
+bool Screen::holds_control(int root) const {
+  for (int id : all(root)) {
+    const Node* n = node(id);
+    if (n->kind == Kind::Button || n->kind == Kind::Cell || n->kind == Kind::EditBox) return true;
+    if (auto h = n->handlers.find("touch"); h != n->handlers.end() && !h->second.empty())
+      return true;
+  }
+  return false;
+}
+
 int Screen::covering_windows() const {
+  // Over the public city these layers hold nothing but what the logic shows for a moment (the
+  // figure of a change of battle power, the slow network's notice): whatever else stands there
+  // shown, a window root, a backdrop or anything a player can touch, is a window or a view the
+  // player sees (a screen, a pop-up of the queue, the chat view, the personal city and its
+  // garden). The menu layer holds the main screen itself: there only a tip or a node with its
+  // backdrop covers.
   int count = 0;
-  for (Layer l : {Layer::UI, Layer::Interface, Layer::MsgBox}) {
+  for (Layer l : {Layer::UI, Layer::Menu, Layer::Interface, Layer::MsgBox}) {
     const Node* layer_node = node(layer(l));
     if (!layer_node) continue;
     for (int id : layer_node->children) {
       const Node* w = node(id);
       if (!w || !w->visible) continue;
-      bool window = w->kind == Kind::SceneRoot || w->kind == Kind::MsgBox;
+      bool window = w->kind == Kind::TipLayer || w->kind == Kind::SceneRoot ||
+                    w->kind == Kind::MsgBox || w->kind == Kind::PopBox;
       for (std::size_t i = 0; !window && i < w->children.size(); ++i) {
         const Node* c = node(w->children[i]);
         window = c && c->kind == Kind::Mask;
       }
+      if (!window && l != Layer::Menu) window = holds_control(id);
       if (window) ++count;
     }
   }
@@ -356,6 +374,11 @@ Screen::Box Screen::world_box(int id) const {
     ox = ax - sx * n.anchor_x * n.w;
     oy = ay - sy * n.anchor_y * n.h;
     b = Box{ox, oy, sx * n.w, sy * n.h};
+    // A scroll view's content stands where it was scrolled to; the view's frame stays.
+    if (n.kind == Kind::Slide) {
+      ox += sx * n.offset_x.value_or(0);
+      oy += sy * n.offset_y.value_or(0);
+    }
   }
   return b;
 }
@@ -409,6 +432,7 @@ bool Screen::touch(int id) {
   if (touched) touched(id);
   if (!exists(id)) return true;
   auto arg = touch_arg.find(id);
+  Acting finger(*this, id);
   if (owner_) owner_->call(name, {arg == touch_arg.end() ? id : arg->second});
   return true;
 }
@@ -630,6 +654,7 @@ bool Screen::drop_cell(int cellId, int targetId) {
   auto h = n->handlers.find("drop");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId, targetId});
   return true;
 }
@@ -640,6 +665,7 @@ bool Screen::move_out_cell(int cellId) {
   auto h = n->handlers.find("move_out");
   if (h == n->handlers.end() || h->second.empty()) return false;
   std::string name = h->second;
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId});
   return true;
 }
@@ -658,6 +684,7 @@ int Screen::pick_up_cell(int cellId) {
   int scene = layer(Layer::MsgBox);
   if (n->move_scene && exists(*n->move_scene)) scene = *n->move_scene;
   attach(scene, copy, {}, {});
+  Acting finger(*this, cellId);
   if (owner_) owner_->call(name, {cellId, copy});
   return copy;
 }
@@ -734,6 +761,7 @@ void Screen::dump_node(std::string& out, int id, int depth, bool with_ids) const
     whole("mode", n.input_mode);
     whole("page", n.page);
     if (n.offset_y) out += " offsetY=" + num(*n.offset_y);
+    if (n.offset_x) out += " offsetX=" + num(*n.offset_x);
     whole("moveScene", n.move_scene);
     if (n.ticked) out += std::string(" ticked=") + (*n.ticked ? "1" : "0");
     if (n.play_once) {
@@ -807,6 +835,7 @@ void Screen::json_node(std::string& out, int id) const {
     if (n.input_flag) field("inputFlag", std::to_string(*n.input_flag));
     if (n.page) field("page", std::to_string(*n.page));
     if (n.offset_y) field("offsetY", num(*n.offset_y));
+    if (n.offset_x) field("offsetX", num(*n.offset_x));
     if (!n.handlers.empty()) {
       std::string h = "{";
       for (const auto& [role, name] : n.handlers) {

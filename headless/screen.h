@@ -100,14 +100,17 @@ struct Node {
   double percent = 0;               // ProgressBar
   int order = 0;                    // arrival order among siblings
   // State the host reads back, typed (the dump shows it beside the extras).
-  std::optional<int> state;        // Button: the picture set shown (1 or 2)
-  std::optional<int> max_chars;    // EditBox: at most this many characters are kept
-  std::optional<int> input_flag;   // EditBox: 0 hides what is typed (a password)
-  std::optional<int> input_mode;   // EditBox
-  std::optional<int> page;         // PageView: the page shown, from 1
-  std::optional<double> offset_y;  // Slide: the content's vertical offset
-  std::optional<int> move_scene;   // Cell: the node a moving copy is drawn over
-  std::optional<bool> ticked;      // MsgBox with a tick
+  std::optional<int> state;       // Button: the picture set shown (1 or 2)
+  std::optional<int> max_chars;   // EditBox: at most this many characters are kept
+  std::optional<int> input_flag;  // EditBox: 0 hides what is typed (a password)
+  std::optional<int> input_mode;  // EditBox
+  std::optional<int> page;        // PageView: the page shown, from 1
+  // Slide: how far its content is moved up (y) and right (x) in its frame, by the logic or by
+  // a finger's drag.
+  std::optional<double> offset_y;
+  std::optional<double> offset_x;
+  std::optional<int> move_scene;  // Cell: the node a moving copy is drawn over
+  std::optional<bool> ticked;     // MsgBox with a tick
   struct Frames {
     int first = 0, count = 0;
   };
@@ -197,8 +200,9 @@ class Screen {
   // reader that looks at the tree's shape does its work again only when this moved.
   std::uint64_t tree_changes() const { return tree_changes_; }
   void note_tree_change() { ++tree_changes_; }
-  // The windows standing over the scene: the window roots and the masked nodes shown at the
-  // top of the ui, interface and message-box layers.
+  // The windows standing over the scene: the tips, window roots and nodes with a backdrop shown
+  // at the top of the ui, menu, interface and message-box layers, and, but on the menu layer
+  // (the main screen's), whatever stands there holding a control.
   int covering_windows() const;
   // How many nodes were ever made: what a frame built is the difference.
   std::uint64_t nodes_made() const { return static_cast<std::uint64_t>(next_id_ - 100); }
@@ -311,10 +315,14 @@ class Screen {
   // without one, or disabled, still takes the touch and does nothing), an edit box (which takes
   // the focus), a message box's own buttons and tick. Modal things take every touch that misses
   // what stands on them: a message box and everything above it, a scene mask (the backdrop of
-  // a window) wherever it covers, a blocking tip layer (which closes), the host's loading view
-  // and reconnect box (the busy indicator only shows). A tip layer that does not block closes
-  // and lets the touch go on below. What no control takes, and no picture of the screens over
-  // the scene covers, reaches the walking scene: a figure drawn there, else the ground.
+  // a window) wherever it covers, a tip layer, blocking or not (which closes, and nothing
+  // below acts on the touch that closed it), the host's loading view and reconnect box (the
+  // busy indicator only shows). A window takes every touch that lands on what it draws (its
+  // frame, its pictures): beside its controls the touch acts on nothing of another window
+  // below, nor on the walking scene. A window is a root of a layer from the ui layer up, or
+  // within one a node that stands as a window of its own (a screen root, a pop-up box, a tip
+  // layer, a node with its backdrop). What no control takes, and no picture of the screens
+  // over the scene covers, reaches the walking scene: a figure drawn there, else the ground.
   struct Hit {
     enum class What {
       Nothing,    // nothing takes a touch there
@@ -322,9 +330,10 @@ class Screen {
       EditBox,    // id: the edit box, which takes the focus
       BoxAnswer,  // id: the message box, answer: its button (1 OK, 0 cancel)
       BoxTick,    // id: the message box with a do-not-remind tick
-      TipClose,   // id: the blocking tip layer that closes
+      TipClose,   // id: the tip layer that closes
       Reconnect,  // the button of the host's reconnect box
-      Blocked,    // id: the modal thing that took the touch (0: a host view)
+      Blocked,    // id: the modal thing or the window's picture that took the touch (0: a host
+                  // view)
       Figure,     // id: an NPC, monster or portal of the walking scene, which the leader touches
       Ground,     // tile_x, tile_y: the walking scene's ground, where the leader walks
     };
@@ -332,17 +341,37 @@ class Screen {
     int id = 0;
     int answer = 0;
     int tile_x = 0, tile_y = 0;
-    std::vector<int> tips_closed;  // non-blocking tip layers the touch closes on its way
   };
   Hit hit_test(double x, double y) const;
-  // Acts on what hit_test finds: closes the tip layers on the way, then touches the control,
-  // focuses the edit box, answers or ticks the box, or answers the reconnect box; in the
-  // walking scene the leader touches the figure or walks to the tile.
+  // Acts on what hit_test finds: touches the control, closes the tip layer, focuses the edit
+  // box, answers or ticks the box, or answers the reconnect box; in the walking scene the
+  // leader touches the figure or walks to the tile.
   Hit touch_at(double x, double y);
+  // Where a finger reaches a node: a point of what of it shows on the screen that the hit test
+  // gives to it, its middle first. None when no point does; `over` then tells what a touch at
+  // its middle meets and `why` says it for a person.
+  struct Reach {
+    std::optional<std::pair<double, double>> at;
+    Hit over;
+    std::string why;
+  };
+  Reach reach(int id) const;
   // A drag of a cell from (x0, y0) let go at (x1, y1): the cell is picked up (its moving copy
   // made, then removed at the end), then dropped on the topmost of its targets under the end
   // point, else moved out of its place. False when no movable cell is under the start.
   bool drag(double x0, double y0, double x1, double y1);
+  // The page or scroll view a finger put down at the point would move: the innermost one
+  // under it that a touch there reaches (nothing modal and no other window's picture over
+  // it); 0 for none.
+  int view_at(double x, double y) const;
+  // A finger drawn from (x0, y0) to (x1, y1) over a view: a page view turns to its next page
+  // (drawn leftwards) or its last (rightwards) when drawn across more than kPageSwipe, then
+  // has the pages around the one shown filled that hold nothing yet and hears that it
+  // stopped; a scroll view moves its content along with the finger on the ways it scrolls,
+  // within the reach its content was given (CQMsetUISlideRect), and hears that it stopped.
+  // The view moved, or 0 when no view is under the start.
+  int swipe(double x0, double y0, double x1, double y1);
+  static constexpr double kPageSwipe = 40;
   // The edit box a touch gave the focus (0: none, or it is gone or hidden).
   int focused_edit_box() const;
   // Types into the edit box with the focus and ends editing; false when none has it.
@@ -425,6 +454,9 @@ class Screen {
   // Called with the control a touch reaches, before its handler runs (the guide pointer's
   // report); none: nothing.
   std::function<void(int id)> touched;
+  // The control whose touch or drag the screen is handing to its handler now, or 0: a control's
+  // handler run while this is 0 did not come from a finger.
+  int acting_on() const { return acting_on_; }
   // A further host setting on a node, shown in dumps; an empty value removes it.
   void set_extra(int id, const std::string& key, const std::string& value);
   void set_look(int id, std::string look);
@@ -445,6 +477,9 @@ class Screen {
     return id >= 0 && static_cast<std::size_t>(id) < by_id_.size() ? by_id_[id] : nullptr;
   }
   PositionKeeper* keeper_ = nullptr;
+  // Whether anything under root (itself too) takes a touch: a button, a cell, an edit box or a
+  // node with a touch handler. What holds none (a notice, an effect) is no window.
+  bool holds_control(int root) const;
   void attach(int parent, int child, std::optional<int> z, std::optional<int> tag);
   void detach(int id);
   void remove(int id);           // the node and its subtree, destructors run
@@ -471,6 +506,16 @@ class Screen {
   std::uint64_t tree_changes_ = 0;
   int next_order_ = 0;
   int focus_ = 0;  // the edit box a touch focused
+  int acting_on_ = 0;
+  // Held while a control's handler runs as the act of a finger on it (a handler may touch again).
+  struct Acting {
+    Acting(Screen& s, int id) : screen(s), before(s.acting_on_) { s.acting_on_ = id; }
+    ~Acting() { screen.acting_on_ = before; }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+    Screen& screen;
+    int before;
+  };
 };
 
 // Marks the work of a host operation a driver of the host's binds itself (the garden's) as the

@@ -2,6 +2,7 @@
 // goes through, and the drag of a cell.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "headless/headless_host.h"
 #include "headless/screen.h"
@@ -56,8 +57,37 @@ Screen::Box Screen::reconnect_button() {
   return Box{f.x + (f.w - 160) / 2, f.y + 24, 160, 46};
 }
 
+namespace {
+
+// A node that stands as a window of its own inside the tree of another: what it draws takes
+// the touches that land on it.
+bool window_like(const Screen& s, const Node& n) {
+  switch (n.kind) {
+    case Kind::SceneRoot:
+    case Kind::PopBox:
+    case Kind::TipLayer:
+    case Kind::MsgBox:
+      return true;
+    default:
+      break;
+  }
+  for (int c : n.children) {
+    const Node* child = s.node(c);
+    if (child && child->kind == Kind::Mask) return true;
+  }
+  return false;
+}
+
+bool drawn_kind(Kind k) {
+  return k == Kind::Picture || k == Kind::NineSlice || k == Kind::ProgressBar;
+}
+
+}  // namespace
+
 Screen::Hit Screen::hit_test(double x, double y) const {
   Hit hit;
+  // Beyond the glass nothing is touched.
+  if (!inside(Box{0, 0, kW, kH}, x, y)) return hit;
   HostShown hs = host_shown();
   if (hs.reconnect_box) {
     hit.what = inside(reconnect_button(), x, y) ? Hit::What::Reconnect : Hit::What::Blocked;
@@ -75,14 +105,44 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     }
     return false;
   };
-  // A picture of the screens over the scene (a bar, a window's frame) stands between the
-  // finger and the ground, though it takes no touch itself.
+  // The window a node draws for: the nearest node up its tree that stands as a window, else
+  // the root of its layer when that holds a control (a notice or an effect alone is no
+  // window); 0 below the screens (the walking scene and its effects).
   const int under_screens = layer(Layer::UI);
+  std::vector<std::pair<int, bool>> roots_seen;
+  auto root_is_window = [this, &roots_seen](int root) {
+    for (const auto& [id, is] : roots_seen) {
+      if (id == root) return is;
+    }
+    const bool is = holds_control(root);
+    roots_seen.emplace_back(root, is);
+    return is;
+  };
+  auto window_of = [this, under_screens, &root_is_window](const Node& n) {
+    int root = 0;
+    for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr) {
+      if (p->kind == Kind::Layer) {
+        return p->id >= under_screens && root_is_window(root) ? root : 0;
+      }
+      if (window_like(*this, *p)) {
+        for (const Node* up = p; up; up = up->parent ? node(up->parent) : nullptr) {
+          if (up->kind == Kind::Layer) return up->id >= under_screens ? p->id : 0;
+        }
+        return 0;
+      }
+      root = p->id;
+    }
+    return 0;
+  };
   auto over_the_scene = [this, under_screens](const Node& n) {
-    if (n.kind != Kind::Picture && n.kind != Kind::NineSlice && n.kind != Kind::ProgressBar)
-      return false;
     for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr) {
       if (p->kind == Kind::Layer) return p->id >= under_screens;
+    }
+    return false;
+  };
+  auto within = [this](int id, int window) {
+    for (const Node* p = node(id); p; p = p->parent ? node(p->parent) : nullptr) {
+      if (p->id == window) return true;
     }
     return false;
   };
@@ -93,18 +153,35 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     }
     return false;
   };
-  bool covered = false;
+  // The window whose picture stands over the point, and that picture: what lies below it
+  // outside that window takes nothing. Any picture of the screens over the scene stands between
+  // the finger and the ground, though.
+  int over_window = 0, over_picture = 0, over_scene = 0;
   std::vector<int> order = all();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Node& n = *node(*it);
     if (n.kind == Kind::Layer) continue;
-    bool on = inside(world_box(n.id), x, y);
-    if (!covered && on && shown(n.id) && over_the_scene(n)) covered = true;
-    if (!reachable(n.id)) continue;
+    const bool on = inside(world_box(n.id), x, y);
     // Off its page, or scrolled out of its view's frame: neither seen nor touched.
-    if (auto seen = seen_through(n.id); !seen || !inside(*seen, x, y)) continue;
+    const auto seen = seen_through(n.id);
+    const bool seen_here = seen && inside(*seen, x, y);
+    if (over_window == 0 && on && seen_here && drawn_kind(n.kind) && shown(n.id)) {
+      if (over_scene == 0 && over_the_scene(n)) over_scene = n.id;
+      if (int w = window_of(n); w != 0) {
+        over_window = w;
+        over_picture = n.id;
+      }
+    }
+    if (!reachable(n.id) || !seen_here) continue;
+    const bool blocked_by_window = over_window != 0 && !within(n.id, over_window);
+    auto blocked = [&] {
+      hit.what = Hit::What::Blocked;
+      hit.id = over_picture;
+      return hit;
+    };
     switch (n.kind) {
       case Kind::MsgBox: {
+        if (blocked_by_window) return blocked();
         // Modal: whatever it misses stops here too.
         hit.id = n.id;
         std::vector<Box> buttons = box_buttons(n.id);
@@ -124,28 +201,27 @@ Screen::Hit Screen::hit_test(double x, double y) const {
         // The backdrop of a tip layer hands the touch to the layer, which closes at a touch
         // beside its controls.
         if (inside_tip_layer(n)) continue;
+        if (blocked_by_window) return blocked();
         hit.what = Hit::What::Blocked;
         hit.id = n.id;
         return hit;
-      case Kind::TipLayer: {
-        // Reached only when no control of its own is under the point.
-        auto block = n.extra.find("block");
-        if (block != n.extra.end() && block->second == "0") {
-          hit.tips_closed.push_back(n.id);
-          continue;
-        }
+      case Kind::TipLayer:
+        // Reached only when no control of its own is under the point: it closes, and the
+        // touch that closed it goes no further, whether the layer blocks or not.
+        if (blocked_by_window) return blocked();
         hit.what = Hit::What::TipClose;
         hit.id = n.id;
         return hit;
-      }
       case Kind::EditBox:
         if (!on) continue;
+        if (blocked_by_window) return blocked();
         hit.what = Hit::What::EditBox;
         hit.id = n.id;
         return hit;
       default:
         if (!on) continue;
         if (n.kind == Kind::Button || n.kind == Kind::Cell || has_touch_handler(n)) {
+          if (blocked_by_window) return blocked();
           hit.what = Hit::What::Control;
           hit.id = n.id;
           return hit;
@@ -153,7 +229,12 @@ Screen::Hit Screen::hit_test(double x, double y) const {
         continue;  // pictures and labels let the touch through to what lies below
     }
   }
-  if (!covered && owner_) {
+  if (over_window != 0 || over_scene != 0) {
+    hit.what = Hit::What::Blocked;
+    hit.id = over_window != 0 ? over_picture : over_scene;
+    return hit;
+  }
+  if (owner_) {
     if (auto t = owner_->scene.at_point(x, y)) {
       hit.what = t->figure != 0 ? Hit::What::Figure : Hit::What::Ground;
       hit.id = t->figure;
@@ -166,11 +247,6 @@ Screen::Hit Screen::hit_test(double x, double y) const {
 
 Screen::Hit Screen::touch_at(double x, double y) {
   Hit hit = hit_test(x, y);
-  for (int tip : hit.tips_closed) {
-    if (exists(tip)) touch(tip);
-  }
-  // A tip's close handler may have taken the target along.
-  if (hit.id != 0 && !exists(hit.id)) return hit;
   switch (hit.what) {
     case Hit::What::Control:
     case Hit::What::TipClose:
@@ -203,9 +279,62 @@ Screen::Hit Screen::touch_at(double x, double y) {
   return hit;
 }
 
+Screen::Reach Screen::reach(int id) const {
+  Reach r;
+  const Node* n = node(id);
+  if (!n || !shown(id)) {
+    r.why = n ? std::string(kind_name(n->kind)) + " #" + std::to_string(id) + " is not shown"
+              : "#" + std::to_string(id) + " is gone";
+    return r;
+  }
+  const Box b = world_box(id);
+  const double bx0 = std::min(b.x, b.x + b.w), bx1 = std::max(b.x, b.x + b.w);
+  const double by0 = std::min(b.y, b.y + b.h), by1 = std::max(b.y, b.y + b.h);
+  const auto seen = seen_through(id);
+  if (!seen) {
+    r.why = "it stands on a page of its view not shown";
+    return r;
+  }
+  const double x0 = std::max(bx0, seen->x), x1 = std::min(bx1, seen->x + seen->w);
+  const double y0 = std::max(by0, seen->y), y1 = std::min(by1, seen->y + seen->h);
+  char where[96];
+  std::snprintf(where, sizeof where, "(%g, %g) to (%g, %g)", bx0, by0, bx1, by1);
+  if (x1 <= x0 || y1 <= y0) {
+    const bool on_screen = bx1 > 0 && bx0 < kW && by1 > 0 && by0 < kH;
+    r.why = std::string(on_screen ? "it is scrolled out of its view's frame, at "
+                                  : "it stands off the screen, at ") +
+            where;
+    return r;
+  }
+  auto takes = [&](double px, double py) {
+    Hit h = hit_test(px, py);
+    return (h.what == Hit::What::Control || h.what == Hit::What::EditBox) && h.id == id;
+  };
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  if (takes(cx, cy)) {
+    r.at = {cx, cy};
+    return r;
+  }
+  // A part of it may be covered or cut: a finger finds the rest.
+  constexpr int kSteps = 5;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < kSteps; ++j) {
+      const double px = x0 + (x1 - x0) * (0.1 + 0.8 * i / (kSteps - 1));
+      const double py = y0 + (y1 - y0) * (0.1 + 0.8 * j / (kSteps - 1));
+      if (takes(px, py)) {
+        r.at = {px, py};
+        return r;
+      }
+    }
+  }
+  r.over = hit_test(cx, cy);
+  r.why = describe(r.over) + " takes every touch on it";
+  return r;
+}
+
 bool Screen::drag(double x0, double y0, double x1, double y1) {
   Hit start = hit_test(x0, y0);
-  if (start.what != Hit::What::Control || !start.tips_closed.empty()) return false;
+  if (start.what != Hit::What::Control) return false;
   const Node* cell = node(start.id);
   if (cell->kind != Kind::Cell || !cell->enabled) return false;
   auto move = cell->extra.find("move");
@@ -233,6 +362,96 @@ bool Screen::drag(double x0, double y0, double x1, double y1) {
   // The moving copy ends with the drag.
   if (copy != 0 && exists(copy)) remove(copy);
   return true;
+}
+
+int Screen::view_at(double x, double y) const {
+  HostShown hs = host_shown();
+  if (hs.reconnect_box || hs.loading_view) return 0;
+  auto view_up = [this](const Node& n) {
+    for (const Node* p = &n; p && p->kind != Kind::Layer; p = p->parent ? node(p->parent) : nullptr)
+      if (p->kind == Kind::Slide || p->kind == Kind::PageView) return p->id;
+    return 0;
+  };
+  auto reachable = [this](int id) {
+    for (const Node* n = node(id); n; n = n->parent ? node(n->parent) : nullptr) {
+      if (!n->visible || !n->touchable) return false;
+      if (n->kind == Kind::Layer) return true;
+    }
+    return false;
+  };
+  const int under_screens = layer(Layer::UI);
+  auto over_screens = [this, under_screens](const Node& n) {
+    for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr)
+      if (p->kind == Kind::Layer) return p->id >= under_screens;
+    return false;
+  };
+  std::vector<int> order = all();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Node& n = *node(*it);
+    if (n.kind == Kind::Layer || !shown(n.id)) continue;
+    const auto seen = seen_through(n.id);
+    if (!seen || !inside(*seen, x, y)) continue;
+    const bool on = inside(world_box(n.id), x, y);
+    if (n.kind == Kind::MsgBox || n.kind == Kind::TipLayer) return 0;
+    if (!on) continue;
+    if (int v = view_up(n)) return reachable(v) ? v : 0;
+    // A backdrop, or what another window draws, stands between the finger and any view below.
+    if (n.kind == Kind::Mask || (drawn_kind(n.kind) && over_screens(n))) return 0;
+  }
+  return 0;
+}
+
+int Screen::swipe(double x0, double y0, double x1, double y1) {
+  const int view = view_at(x0, y0);
+  if (view == 0 || !owner_) return 0;
+  const Node* v = node(view);
+  auto handler = [v](const char* role) {
+    auto h = v->handlers.find(role);
+    return h == v->handlers.end() ? std::string() : h->second;
+  };
+  const std::string stop = handler("scroll_stop");
+  if (v->kind == Kind::PageView) {
+    int pages = 1;
+    if (auto p = v->extra.find("pages"); p != v->extra.end()) pages = std::atoi(p->second.c_str());
+    const int now = v->page.value_or(1);
+    int page = now;
+    if (x1 - x0 <= -kPageSwipe) page = std::min(pages, now + 1);
+    if (x1 - x0 >= kPageSwipe) page = std::max(1, now - 1);
+    if (page != now) {
+      owner_->host.CQMSetScrollCurPage(view, page);
+      const std::string filler = handler("page");
+      for (int p = page - 1; !filler.empty() && p <= page + 1; ++p) {
+        if (p < 1 || p > pages || !exists(view)) continue;
+        bool filled = false;
+        for (int c : node(view)->children) {
+          const Node* child = node(c);
+          auto on = child ? child->extra.find("onPage")
+                          : std::map<std::string, std::string>::const_iterator();
+          if (child && on != child->extra.end() && on->second == std::to_string(p)) filled = true;
+        }
+        if (!filled) owner_->call(filler, {Value(view), Value(p)});
+      }
+    }
+  } else {
+    // How far the content reaches beyond the frame: left, right, top, bottom.
+    double l = 0, r = 0, t = 0, b = 0;
+    if (auto reach = v->extra.find("reach"); reach != v->extra.end()) {
+      std::sscanf(reach->second.c_str(), "%lf/%lf/%lf/%lf", &l, &r, &t, &b);
+    }
+    auto way = v->extra.find("scroll");
+    const std::string ways = way == v->extra.end() ? "" : way->second;
+    Node* m = mut(view);
+    if (ways.find('y') != std::string::npos) {
+      m->offset_y =
+          std::clamp(m->offset_y.value_or(0) + (y1 - y0), -std::max(0.0, t), std::max(0.0, b));
+    }
+    if (ways.find('x') != std::string::npos) {
+      m->offset_x =
+          std::clamp(m->offset_x.value_or(0) + (x1 - x0), -std::max(0.0, r), std::max(0.0, l));
+    }
+  }
+  if (!stop.empty() && exists(view)) owner_->call(stop, {});
+  return view;
 }
 
 int Screen::focused_edit_box() const {
@@ -278,9 +497,27 @@ std::string Screen::describe(const Hit& hit) const {
     case Hit::What::Reconnect:
       out = "host reconnect-box button";
       break;
-    case Hit::What::Blocked:
-      out = hit.id ? "blocked by " + named(hit.id) : std::string("blocked by the host's view");
+    case Hit::What::Blocked: {
+      if (hit.id == 0) {
+        out = "blocked by the host's view";
+        break;
+      }
+      out = "blocked by " + named(hit.id);
+      // The window it belongs to, by its root and what it is torn down with.
+      int root = 0;
+      for (const Node* p = node(hit.id); p && p->kind != Kind::Layer;
+           p = p->parent ? node(p->parent) : nullptr) {
+        if (p->id != hit.id) root = p->id;
+        if (p->id != hit.id && window_like(*this, *p)) break;
+      }
+      if (root != 0) {
+        out += " of " + named(root);
+        const Node* r = node(root);
+        if (auto d = r->handlers.find("destructor"); d != r->handlers.end() && !d->second.empty())
+          out += " on:destructor=\"" + d->second + "\"";
+      }
       break;
+    }
     case Hit::What::Figure: {
       const Figure* f = owner_ ? owner_->scene.figure(hit.id) : nullptr;
       out = "figure #" + std::to_string(hit.id) + (f ? " \"" + f->name + "\"" : std::string());
@@ -290,7 +527,6 @@ std::string Screen::describe(const Hit& hit) const {
       out = "ground tile " + std::to_string(hit.tile_x) + " " + std::to_string(hit.tile_y);
       break;
   }
-  for (int tip : hit.tips_closed) out += ", closing tiplayer #" + std::to_string(tip);
   return out;
 }
 

@@ -251,7 +251,7 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
        400,
        What::TipClose,
        {"tipClosed"}},
-      {"a tip layer that does not block closes and lets the touch on",
+      {"a tip layer that does not block closes too, and nothing below acts on that touch",
        [](Board& b) {
          b.button("behind", 500, 400);
          int tip = b.h.CQMCreateMarketDropDownBox("tipClosed");
@@ -260,8 +260,46 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
        },
        500,
        400,
+       What::TipClose,
+       {"tipClosed"}},
+      {"a window's frame takes a touch beside its controls: nothing of the window below acts",
+       [](Board& b) {
+         b.button("behind", 500, 400);
+         int window =
+             b.h.CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, 600, 400, "frame.png");
+         b.h.CQMAddSpriteToInterFaceLayer(window);
+         b.button("own", 300, 300, window);
+       },
+       500,
+       400,
+       What::Blocked,
+       {}},
+      {"and its own controls beneath a picture of its own still take it",
+       [](Board& b) {
+         int window = b.node(0, 0);
+         b.button("own", 500, 400, window);
+         int cover = b.h.CQMSpritePictureCreate("cover.png", 0.5, 0.5);
+         b.h.CQMSetSpritePosition(cover, 500, 400);
+         b.h.CQMAddSpriteToSprite(window, cover, std::nullopt, std::nullopt);
+       },
+       500,
+       400,
        What::Control,
-       {"tipClosed", "behind"}},
+       {"own"}},
+      {"a pop-up box's frame stops the controls of the window it stands on",
+       [](Board& b) {
+         int window = b.node(0, 0);
+         b.button("window", 500, 400, window);
+         int popup = b.h.CQMCreateScenePopBox();
+         b.h.CQMAddSpriteToSprite(window, popup, std::nullopt, std::nullopt);
+         int frame =
+             b.h.CQMCreateNineSliceSpriteWithFrameName(512, 384, 0.5, 0.5, 300, 200, "frame.png");
+         b.h.CQMAddSpriteToSprite(popup, frame, std::nullopt, std::nullopt);
+       },
+       500,
+       400,
+       What::Blocked,
+       {}},
       {"a button on a tip layer takes the touch and leaves the tip open",
        [](Board& b) {
          int tip = b.h.CQMCreateMarketDropDownBox("tipClosed");
@@ -331,6 +369,21 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
        400,
        What::Control,
        {"below"}},
+      {"a scroll view's content stands where it was scrolled to",
+       [](Board& b) {
+         int slide = b.h.CQMCreateUISlide(400, 100, false, true, 0);
+         b.h.CQMSetSpritePosition(slide, 300, 420);
+         b.h.CQMAddSpriteToUILayer(slide);
+         b.h.CQMsetUISlideRect(slide, 0, 0, 0, 100);
+         int row = b.h.CQMButtonNew("b.png", 1, "row");
+         b.h.CQMSetSpritePosition(row, 200, -50);  // wholly below the frame
+         b.h.CQMUISlideAddChild(slide, row);
+         b.h.CQMsetUISlidePositionY(slide, 90);  // now at 40 in the frame
+       },
+       500,
+       460,
+       What::Control,
+       {"row"}},
   };
   for (const Case& c : cases) {
     Board b;

@@ -81,11 +81,11 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"character", "open 100\nwait 300\ntouch picture button/btnclose_%03d.png\n"},
     {"bag",
-     "open 401\nexpect 51\ntouch handler _QMBagSceneFuncTouchItem\nwait 200\n"
+     "open 401\nexpect 51\ntouch handler _QMBagSceneFuncTouchItem\nwait 200\nclose-tip\n"
      "touch picture button/btnclose_%03d.png\n"},
     {"skills",
      "open 406\nexpect 御剑术\ntouch picture skill_SkillSceneLabelButton_2_0.png\n"
-     "touch picture res/icon/tf011.png\nexpect 未学习\n"
+     "touch picture res/icon/tf011.png\nexpect 未学习\ntouch handler clickTalentScenePopBoxClose\n"
      "touch picture skill_SkillSceneLabelButton_1_0.png\nwait 200\n"
      "touch picture button/btnclose_00%d.png\n"},
     {"destiny",

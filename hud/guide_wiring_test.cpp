@@ -10,6 +10,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "quests/reward_board.h"
+#include "quests/task_messages.h"
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "scene/scene.h"
@@ -98,14 +99,19 @@ TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
 
   RewardBoard& b = L.rewardBoard;
   L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
+  // The board's tasks come: the first is selected, its accept button shown.
+  w.deliver(quests::protRewardTaskDetailId, {{"refreshLeft", 2}, {"rewardLeftTimes", 20}});
+  for (int k = 0; k < 5; ++k) {
+    w.deliver(quests::protRewardTaskNodeId,
+              {{"taskId", 4002 + k}, {"memId", 101 + k}, {"taskColor", 1}, {"taskRandTgtCnt", 2}});
+  }
   const headless::GuidePointer* p = w.hh.guide.pointer_on(b.slots[0].accept);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->description, "悬赏任务奖励丰厚，接下一个吧～");
   EXPECT_EQ(p->layer, guide_layer::guideInterfaceLayer);
   // The player touches the guided accept button (the host reports it, and so does the board):
   // the guide moves on once, and its last step waits for the tracker.
-  w.hh.call("QMGuideObjEventHandler", {Value(b.slots[0].accept)});
-  L.guide.QMGuideTargetEventHandler(286);
+  ASSERT_TRUE(test::finger(w.hh.screen, b.slots[0].accept));
   EXPECT_EQ(g.record(14), 2);
   EXPECT_FALSE(w.hh.guide.pointer_on(b.slots[0].accept));
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "_onCloseRewardTask"));
@@ -115,6 +121,7 @@ TEST_F(Board, TheBoardsGuidePointsAtTheSelectedTasksAcceptThenLocksTheTracker) {
   ASSERT_TRUE(t.panel);
   EXPECT_TRUE(w.hh.guide.pointer_on(*t.panel));
   EXPECT_TRUE(t.locked);  // held at the top while the pointer stands on it
+  // The panel is no control: the host reports a touch on it to the guide by the fixed name.
   w.hh.call("QMGuideObjEventHandler", {Value(*t.panel)});
   EXPECT_EQ(g.record(14), 0);
   EXPECT_FALSE(t.locked);

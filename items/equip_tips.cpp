@@ -17,6 +17,8 @@ constexpr const char* kWear = "_qmnEquipTipsNoFuncTouchWear";
 constexpr const char* kSell = "_qmnEquipTipsNoFuncTouchSell";
 constexpr const char* kDown = "_qmnEquipTipsNoFuncTouchDown";
 constexpr const char* kSellBox = "_qmnEquipTipsNoFuncSellEquipBox";
+// The wear button goes with its tip layer when the host closes the tip at a touch beside it.
+constexpr const char* kWearGone = "_qmnEquipTipsWearButtonGone";
 constexpr int kWearGuideTarget = 162;
 }  // namespace
 
@@ -26,6 +28,9 @@ void EquipTips::init() {
   r.add(kSell, [this](int id) { touchSell(id); });
   r.add(kDown, [this](int id) { touchDown(id); });
   r.add(kSellBox, [this](int box, int result) { sellEquipBox(box, result); });
+  r.add(kWearGone, [this](int id) {
+    if (wearGuide == id) unbind_wear_guide();
+  });
 }
 
 void EquipTips::QMShowEquipDetailsInfo(std::int64_t pieceId, int button,
@@ -139,10 +144,10 @@ void EquipTips::wear_and_sell_buttons(int card, double w, double h) {
   bool sell = selling_open();
   int wear = L.ui._creatUi_Button("button/btv_wear_%d.png", "", card, kWear, sell ? 1 : 0.5, 1,
                                   w / 2, 67 - h, std::nullopt, 2);
-  // A tip closed by a touch elsewhere took its button along: the target goes to the new one.
   unbind_wear_guide();
   L.guide.QMGuideRegTargetWithObjId(wear, kWearGuideTarget, guideInterfaceLayer);
   wearGuide = wear;
+  L.host.CQMsetScriptDestructor(wear, kWearGone);
   if (sell) {
     L.ui._creatUi_Button("button/btv_sell_%d.png", "", card, kSell, 0, 1, w / 2, 67 - h,
                          std::nullopt, 2);

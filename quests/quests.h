@@ -47,6 +47,9 @@ struct QuestNeighbours {
   // Reward board: its open state and slots, its task rows and the reward level table.
   Slot<bool()> _isRewardTaskUIOpen{"_isRewardTaskUIOpen"};
   Slot<void(std::int64_t memId)> _changeTaskState{"_changeTaskState"};
+  // A reward task's count moved: the open board shows it.
+  Slot<void(std::int64_t memId, std::int64_t done, std::int64_t target)> _setTaskProgress{
+      "_setTaskProgress"};
   Slot<void()> _addTaskCount{"_addTaskCount"};
   Slot<void()> _setTaskCountString{"_setTaskCountString"};
   Slot<void()> QMSetRefreshButtonVis{"QMSetRefreshButtonVis"};

@@ -74,6 +74,9 @@ void RewardBoard::fill_quest_slots() {
   auto& q = L.quests.neighbours;
   q._isRewardTaskUIOpen = [this] { return _isRewardTaskUIOpen(); };
   q._changeTaskState = [this](std::int64_t memId) { _changeTaskState(memId); };
+  q._setTaskProgress = [this](std::int64_t memId, std::int64_t done, std::int64_t target) {
+    _setTaskProgress(memId, done, target);
+  };
   q._addTaskCount = [this] { _addTaskCount(); };
   q._setTaskCountString = [this] { _setTaskCountString(std::to_string(rewardtask_accept_count)); };
   q.QMSetRefreshButtonVis = [this] { QMSetRefreshButtonVis(); };
@@ -276,6 +279,21 @@ void RewardBoard::_changeTaskState(std::int64_t memId) {
   s.stat = 40;
   _setflag(*k);
   _changeDesc(*k);
+}
+
+void RewardBoard::_setTaskProgress(std::int64_t memId, std::int64_t done, std::int64_t target) {
+  std::optional<int> k = slot_of_memId(memId);
+  if (!k) return;
+  RewardSlot& s = slots[*k - 1];
+  done = std::max<std::int64_t>(0, done);
+  target = std::max<std::int64_t>(0, target);
+  if (s.done == done && s.target == target) return;  // the same count again: nothing to show
+  s.done = done;
+  s.target = target;
+  if (const RewardTaskRow* row = data->row(s.taskId)) {
+    s.targetDesc = reward_task_condition(*row, s.done, s.target);
+  }
+  if (selected == *k) show_pane(*k);
 }
 
 // ---- Counters -----------------------------------------------------------------------------------
@@ -656,7 +674,7 @@ void RewardBoard::QMRecharResult(int, Message& m) {
   L.host.CQMStopRequestRunning();
   const std::int64_t count = m.i("count");
   // The box tells what was credited; a count no recharge credits tells nothing true.
-  if (!ranges::amount(count)) {
+  if (count <= 0 || !ranges::amount(count)) {
     L._LogInfo("【Warning】", "充值数额无效: " + std::to_string(count));
     return;
   }

@@ -9,6 +9,7 @@
 #include "model/char_data.h"
 #include "quests/quests.h"
 #include "quests/reward_messages.h"
+#include "quests/task_messages.h"
 #include "shop/shop.h"
 #include "testsupport/world.h"
 
@@ -94,6 +95,28 @@ TEST(RewardBoard, OpeningAsksForTheBoardAndARunFillsFiveSlots) {
   w.node(4011, 201, 1);
   EXPECT_EQ(w.board().QMRewardTaskCount(), 1);
   EXPECT_EQ(w.slot(2).name, "");
+}
+
+// The board open under what a task's progress brings (its finished window): the selected
+// task's count follows the server's pushes.
+TEST(RewardBoard, TheSelectedTasksCountFollowsItsPushes) {
+  BoardWorld w;
+  w.fill({1, 2, 3, 1, 2}, 1);
+  EXPECT_EQ(w.text_of(w.board().ids.condition), "强化任意装备(0/2)次");
+  auto status = [&](std::int64_t done) {
+    w.deliver(protUpdateTaskStatusId, {{"taskId", 4002},
+                                       {"memId", 101},
+                                       {"taskTgtCntCalc", done},
+                                       {"taskRandTgtCnt", 2},
+                                       {"taskColor", 1},
+                                       {"taskStat", 1}});
+  };
+  status(0);  // listed in the tracker
+  status(1);
+  EXPECT_EQ(w.text_of(w.board().ids.condition), "强化任意装备(1/2)次");
+  status(2);
+  EXPECT_EQ(w.text_of(w.board().ids.condition), "强化任意装备(2/2)次");
+  EXPECT_EQ(w.slot(1).done, 2);
 }
 
 TEST(RewardBoard, APurpleTaskMovesToSlotOne) {

@@ -27,7 +27,7 @@ TEST_F(TaskRoad, TalkTaskFromTheNpcMarkToTheClaimedReward) {
   // Touching another NPC reports nothing; the target NPC reports the talk.
   q.QMFinishNPCTalk(1001, 20000);
   EXPECT_TRUE(w.sent(1019).empty());
-  L.call("QMFinishNPCTalk", std::vector<Value>{Value(1001), Value(20001)});
+  q.QMFinishNPCTalk(1001, 20001);
   w.frame();
   EXPECT_TRUE(
       w.received(1019, {{"charId", Value(kMe)}, {"npcId", Value(20001)}, {"status", Value(1)}}));

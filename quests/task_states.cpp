@@ -86,6 +86,7 @@ void Quests::UpdateTaskStatusEx(int, Message& m) {
       r.state = reached;
       if (count_in_range(needed)) r.target = needed;
       neighbours.QMAddTaskDeque(taskId, memId, reached, r.target);
+      if (neighbours._isRewardTaskUIOpen()) neighbours._setTaskProgress(memId, reached, r.target);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "account/account.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "model/char_data.h"
@@ -17,6 +18,8 @@ namespace qm::test {
 class TaskScreensWorld : public World {
  public:
   TaskScreensWorld() {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     L.g.globalBeInGameScene = true;
     L.golbalCharData().lv = 10;
     L.golbalCharData().classId = 1;

@@ -82,6 +82,7 @@ constexpr const char* kHostCalledNames[] = {
     "QMTick",
     "QMCreateCollectButton",
     "QMCollectUpdate",
+    "QMGetCollectTimeDis",
     "QMOnClickRise",
     "MsgCaveMainBuildingRiseNewGuide",
     "OnMsgClickMainBuildingClose",

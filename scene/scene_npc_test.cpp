@@ -138,27 +138,41 @@ TEST_F(NpcFixture, AFingerOnTheSceneWalksToTheGroundOrTouchesTheFigureDrawnThere
 
   // The ground: the leader walks there; a blocked tile (the pond) ends the walk on the free
   // tile the logic's search hands back in its place.
-  auto [x, y] = on_screen(25, 36);
+  auto [x, y] = on_screen(19, 45);
   headless::Screen::Hit hit = s.hit_test(x, y);
   ASSERT_EQ(hit.what, headless::Screen::Hit::What::Ground) << s.describe(hit);
-  EXPECT_EQ(s.describe(hit), "ground tile 25 36");
+  EXPECT_EQ(s.describe(hit), "ground tile 19 45");
   s.touch_at(x, y);
   EXPECT_TRUE(hh.scene.leader_walking());
   ASSERT_TRUE(walk_ends());
-  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), (headless::SceneTile{25, 36}));
-  ASSERT_TRUE(hh.scene.grid().wall(30, 28));
-  std::tie(x, y) = on_screen(30, 28);
+  EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), (headless::SceneTile{19, 45}));
+  ASSERT_TRUE(hh.scene.grid().wall(16, 42));
+  std::tie(x, y) = on_screen(16, 42);
   ASSERT_EQ(s.hit_test(x, y).what, headless::Screen::Hit::What::Ground);
   s.touch_at(x, y);
   ASSERT_TRUE(walk_ends());
   headless::SceneTile end = hh.scene.tile_of(*hh.scene.leader());
   EXPECT_FALSE(hh.scene.grid().wall(end.x, end.y));
-  EXPECT_NE(end, (headless::SceneTile{25, 36}));
-  EXPECT_LE(std::abs(end.x - 30) + std::abs(end.y - 28), 4) << end.x << "," << end.y;
+  EXPECT_NE(end, (headless::SceneTile{19, 45}));
+  EXPECT_LE(std::abs(end.x - 16) + std::abs(end.y - 42), 4) << end.x << "," << end.y;
 
   // An NPC: the leader walks up to it and its dialog opens on arrival.
   const headless::Figure* npc = hh.scene.find(FigureKind::Npc, 20004);
   ASSERT_TRUE(npc);
+  // Beyond the screen's edge: the leader walks towards it first, and the camera with him, to
+  // stand a few tiles beside it (the slow network's notice stands at the screen's middle).
+  auto near = [&](const headless::Figure* f) {
+    const headless::SceneTile t = hh.scene.tile_of(*f);
+    for (int d = 4; d < 8; ++d) {
+      for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+        if (!hh.scene.grid().wall(t.x + dx, t.y + dy) &&
+            hh.scene.walk_leader_to(t.x + dx, t.y + dy))
+          return walk_ends();
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(near(npc));
   auto [nx, ny] = centre(npc);
   EXPECT_EQ(s.describe(s.hit_test(nx, ny)),
             "figure #" + std::to_string(npc->id) + " \"" + npc->name + "\"");
@@ -172,20 +186,26 @@ TEST_F(NpcFixture, AFingerOnTheSceneWalksToTheGroundOrTouchesTheFigureDrawnThere
   // The portal: the dungeon choice.
   const headless::Figure* portal = hh.scene.find_by_name("传送阵");
   ASSERT_TRUE(portal);
+  ASSERT_TRUE(near(portal));
   auto [px, py] = centre(portal);
+  ASSERT_EQ(s.hit_test(px, py).what, headless::Screen::Hit::What::Figure)
+      << s.describe(s.hit_test(px, py)) << " at " << px << "," << py;
   s.touch_at(px, py);
   ASSERT_TRUE(w.run_until([&] { return hh.scene.dungeon_choice_opens > 0; }, 1500));
 
   // A window's picture over the ground takes the finger, though it takes no touch itself.
   auto before = hh.scene.tile_of(*hh.scene.leader());
-  auto [gx, gy] = on_screen(22, 40);
+  auto [gx, gy] = on_screen(before.x - 3, before.y);
+  ASSERT_EQ(s.hit_test(gx, gy).what, headless::Screen::Hit::What::Ground) << gx << "," << gy;
   int frame = hh.host.CQMSpriteNew(false);
   hh.host.CQMSpriteLoadFrame(frame, "public_decorate_2.png", std::nullopt);
   hh.host.CQMSetSpriteAnchorPoint(frame, 0.5, 0.5);
   hh.host.CQMSpriteSetContentSize(frame, 200, 200);
   hh.host.CQMSetSpritePosition(frame, gx, gy);
   hh.host.CQMAddSpriteToUILayer(frame);
-  EXPECT_EQ(s.hit_test(gx, gy).what, headless::Screen::Hit::What::Nothing);
+  const auto over = s.hit_test(gx, gy);
+  EXPECT_EQ(over.what, headless::Screen::Hit::What::Blocked);
+  EXPECT_EQ(over.id, frame);
   s.touch_at(gx, gy);
   EXPECT_FALSE(hh.scene.leader_walking());
   EXPECT_EQ(hh.scene.tile_of(*hh.scene.leader()), before);

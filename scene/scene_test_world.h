@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "devserver/scene.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
@@ -26,6 +27,8 @@ struct BattleAsk {
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The login road ends with its screen gone: nothing of it stands over the game.
+    L.account.screens.remove_login_screen();
     w.use_plain_connect_slots();
     fd = w.connect();
     ASSERT_GT(fd, 0) << "no connection to the test server";

@@ -12,6 +12,7 @@
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
 #include "runtime/util.h"
+#include "shop/gifts.h"
 #include "shop/screen_kit.h"
 #include "shop/shop_messages.h"
 #include "ui/ui.h"
@@ -33,26 +34,26 @@ std::vector<std::vector<std::string>> FeedBackDataSplit(const std::string& text)
   return out;
 }
 
-std::string feedback_condition_text(Logic& L, std::int64_t condition, std::int64_t target) {
-  const std::string t = std::to_string(target);
-  switch (condition) {
-    case 101:
-      return "任意装备强化到" + t + "级";
-    case 102:
-      return "获得一颗" + t + "级宝石";
-    case 103:
-      // Floor ids run from 15000, the first floor.
-      return "通天塔前进到" +
-             (target >= 15000 && target <= 15099 ? std::to_string(target - 15000 + 1) : t) + "层";
-    case 104: {
-      std::string name = L.ui.getResourcesName(target);
-      return "通关" + (name.empty() ? t : name);
+std::string Feedback::condition_text(std::int64_t condition, std::int64_t target) {
+  static constexpr const char* kFormats[] = {"任意装备强化到%d级", "获得一颗%d级宝石",
+                                             "通天塔前进到%d层", "通关%s", "任意坐骑培养到%d阶"};
+  if (condition < 101 || condition > 105) return "";
+  // Read through their context once: the list is drawn again at every answer.
+  if (conditionFormats_[0].empty()) {
+    for (std::size_t k = 0; k < std::size(kFormats); ++k) {
+      conditionFormats_[k] = L.NSLocalizedString(kFormats[k], "回馈活动");
     }
-    case 105:
-      return "任意坐骑培养到" + t + "阶";
-    default:
-      return "";
   }
+  const std::string& format = conditionFormats_[static_cast<std::size_t>(condition - 101)];
+  if (condition == 103 && target >= 15000 && target <= 15099) {
+    // Floor ids run from 15000, the first floor.
+    return fill_text(format, {std::to_string(target - 15000 + 1)});
+  }
+  if (condition == 104) {
+    const std::string name = L.ui.getResourcesName(target);
+    if (!name.empty()) return fill_text(format, {name});
+  }
+  return fill_text(format, {std::to_string(target)});
 }
 
 void Feedback::init() {
@@ -262,12 +263,18 @@ void Feedback::createActivityThing(const std::string& thingText, const std::stri
   claimButtons.clear();
   double y = 590;
   for (const FeedbackThing& t : things) {
-    std::string line = feedback_condition_text(L, t.condition, t.target);
+    std::string line = condition_text(t.condition, t.target);
     std::string rewards;
     for (const auto& [id, n] : t.rewards) {
-      std::string name = L.ui.getResourcesName(id);
-      rewards += (rewards.empty() ? "" : "，") + (name.empty() ? std::to_string(id) : name) +
-                 " × " + std::to_string(n);
+      // A currency (a negative code) is named as the gift centre names it.
+      std::string reward;
+      if (id < 0) {
+        reward = gift_tip_text(L, static_cast<int>(id), n);
+      } else {
+        const std::string name = L.ui.getResourcesName(id);
+        reward = (name.empty() ? std::to_string(id) : name) + " × " + std::to_string(n);
+      }
+      rewards += (rewards.empty() ? "" : "，") + reward;
     }
     thin_label(L, thingsNode_, line, 300, y, t.state == 1 ? kClaimable : 0xFFFFFF);
     thin_label(L, thingsNode_, rewards, 300, y - 28, kGrey, 18);

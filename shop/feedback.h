@@ -3,6 +3,7 @@
 // screen), one activity's things and rewards, claims, and the server's pushes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,8 +25,6 @@ struct FeedbackThing {
 
 // "|" records of "_" fields, a final empty record dropped.
 std::vector<std::vector<std::string>> FeedBackDataSplit(const std::string& text);
-// The condition text of a thing with its target filled in ("" for an unknown condition).
-std::string feedback_condition_text(Logic& L, std::int64_t condition, std::int64_t target);
 
 class Feedback {
  public:
@@ -62,6 +61,9 @@ class Feedback {
   void close();
   void destructor();
   std::int64_t selected_activity() const;
+  // A thing's condition: its text read through the feature's context, filled with the target.
+  std::string condition_text(std::int64_t condition, std::int64_t target);
+  std::array<std::string, 5> conditionFormats_;
   int thingsNode_ = 0;
   int descLabel_ = 0;
   Logic& L;

@@ -309,8 +309,10 @@ std::string gift_tip_text(Logic& L, int code, std::int64_t amount) {
     default:
       break;
   }
-  // A code without a name of its own shows its amount alone.
-  const std::string head = t ? L.NSLocalizedString(t, "连续登陆 奖励x数量") : "× ";
+  // A code without a name of its own shows its amount alone. The context is made once: lists
+  // of rewards ask it for every currency they show.
+  static const std::string kContext = "连续登陆 奖励x数量";
+  const std::string head = t ? L.NSLocalizedString(t, kContext) : "× ";
   return head + std::to_string(amount);
 }
 

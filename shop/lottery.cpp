@@ -15,6 +15,7 @@
 #include "shop/shop_data.h"
 #include "shop/shop_messages.h"
 #include "ui/ui.h"
+#include "ui/ui_types.h"
 
 namespace qm {
 
@@ -70,9 +71,11 @@ void Lottery::init() {
   L.net.QMProtRegHandler(protCardOnOpen_S2C_Id, [this](int fd, Message& m) { MsgOnOpen(fd, m); });
   auto& h = L.handlers;
   h.add("QMLotteryClickChest", [this](int button) {
+    // Tags 11 to 32: the chest (1 to 3) in the tens, the opening mode (1 or 2) in the ones.
     const int tag = L.host.CQMSpriteGetTag(button);
-    if (tag >= 10 && tag <= 22) open_chest(tag / 10 - 1, tag % 10);
+    if (tag >= 11 && tag <= 32) open_chest(tag / 10 - 1, tag % 10);
   });
+  h.add("QMLotteryMsgBoxHandler", [this](int, int result) { QMLotteryMsgBoxHandler(result); });
   h.add("QMLotteryToStorage", [this] {
     if (lotteryUI) L.host.CQMSpriteVisible(lotteryUI, 0);
     L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
@@ -158,6 +161,34 @@ void Lottery::open_chest(int chest, int openType) {
     L.ui.QMMsgTextCreateWithString("灵钻不足", kToastFailure);
     return;
   }
+  if (keys >= (openType == 1 ? 1 : 50)) {
+    send_open(chest, openType);
+    return;
+  }
+  // Opened for diamonds: asked first, unless the player ticked the question away for today.
+  asked_ = {chest, openType};
+  const int price = openType == 1 ? cost.diamondOne : cost.diamondFifty;
+  const std::string question = fill_text(
+      L.NSLocalizedString("是否花费%d灵钻开启宝箱？", "宝箱抽奖"), {std::to_string(price)});
+  if (!L.ui._uiCreateCheckMsgBox(question, kBoxQuestion, "QMLotteryMsgBoxHandler",
+                                 box_flag(chest, openType))) {
+    QMLotteryMsgBoxHandler(1);
+  }
+}
+
+std::string Lottery::box_flag(int chest, int openType) {
+  return "QMLotteryMsgBoxKey" + std::to_string(chest * 2 + openType);
+}
+
+void Lottery::QMLotteryMsgBoxHandler(int result) {
+  if (result != 1 || !asked_) return;
+  const auto [chest, openType] = *asked_;
+  asked_.reset();
+  L.ui.QMSetNextTime(box_flag(chest, openType), "00:00:00");
+  send_open(chest, openType);
+}
+
+void Lottery::send_open(int chest, int openType) {
   if (L.net.send_once(protCardOpen_C2S_Id, {protCardOnOpen_S2C_Id},
                       {{"openType", openType}, {"boxType", chest + 1}}) > 0) {
     L.host.CQMStartRequestRunning();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -38,6 +40,10 @@ class Lottery {
   // chest 0 low, 1 middle, 2 high; openType 1 once, 2 fifty times. Keys are used first, else
   // diamonds; the level and the purse are checked before anything is sent.
   void open_chest(int chest, int openType);
+  // The answer of the question asked before an opening for diamonds (1 OK).
+  void QMLotteryMsgBoxHandler(int result);
+  // The check-box gate's flag of a chest's opening mode: "QMLotteryMsgBoxKey1" to "...6".
+  static std::string box_flag(int chest, int openType);
   // The chest's key, and the diamonds of one and of fifty openings without keys.
   struct ChestCost {
     int keyItem = 0;
@@ -54,10 +60,13 @@ class Lottery {
   int lotteryUI = 0;
 
  private:
+  void send_open(int chest, int openType);
   void MsgOnOtherPerson(int fd, Message& m);
   void MsgOnOpen(int fd, Message& m);
   void draw();
   int listNode_ = 0;
+  // The chest and mode the standing question asks about.
+  std::optional<std::pair<int, int>> asked_;
   Logic& L;
 };
 

@@ -17,8 +17,10 @@
 #include "model/char_data.h"
 #include "shop/shop_data.h"
 #include "shop/shop_test_world.h"
+#include "shop/storage.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -125,6 +127,33 @@ TEST(ShopFeedback, ThingsAreDrawnClaimedAndRefused) {
   EXPECT_EQ(w.L.hud.neighbours.QMGetFeedbackActivityNum(), 0);
 }
 
+// The condition texts are read through their context and filled with the thing's target; a
+// reward's currency is named, never shown by its code.
+TEST(ShopFeedback, ConditionsReadThroughTheirContextAndCurrenciesByName) {
+  ShopWorld w;
+  std::multimap<std::string, std::string> texts;
+  for (const char* t : {"任意装备强化到%d级", "获得一颗%d级宝石", "通天塔前进到%d层", "通关%s",
+                        "任意坐骑培养到%d阶"}) {
+    texts.emplace("回馈活动", t);
+  }
+  test::translate_in_context(w.hh, texts);
+  w.enter_with(kTwo);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(kTwo)});
+  ASSERT_TRUE(w.shop().feedback.open());
+  w.deliver(F::SC_OnGetData,
+            {{"Thing", "7_1_101_5_0|7_2_102_3_0|7_3_103_15004_0|7_4_104_12001_0|7_5_105_6_0"},
+             {"Reward", "31100_2,-1_5000|-100_20|-3_7|-15_40|-12_9"}});
+  for (const char* shown : {"任意装备强化到5级", "获得一颗3级宝石", "通天塔前进到5层", "通关张家庄",
+                            "任意坐骑培养到6阶"}) {
+    EXPECT_TRUE(w.shows(test::translated(shown))) << shown;
+  }
+  for (const char* shown : {"幸运符 × 2，灵石 × 5000", "灵钻 × 20", "阅历 × 7", "经验 × 40"}) {
+    EXPECT_TRUE(w.shows(shown)) << shown;
+  }
+  EXPECT_TRUE(w.hh.screen.find_text_containing("-1 ").empty());
+  EXPECT_TRUE(w.hh.screen.find_text_containing("-12").empty());
+}
+
 // ---- Recharge ---------------------------------------------------------------------------------
 
 TEST(ShopRecharge, OnlyWholeRowsBeforeAnEmptyOneAreStoredAndReplayed) {
@@ -170,6 +199,17 @@ TEST(ShopRecharge, APaymentIsStartedAtTheHostAndOnlyTheServerCredits) {
   int box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
   EXPECT_EQ(w.hh.screen.node(box)->text, "你已成功充值60灵钻");
+}
+
+// A credit of no diamonds, or of a count no recharge gives, tells nothing: no box.
+TEST(ShopRecharge, ACountNoRechargeCreditsOpensNoBox) {
+  for (const std::int64_t count : {0, -1, -60}) {
+    SCOPED_TRACE(count);
+    ShopWorld w;
+    w.deliver(protRechargeResult_S2C_Id, {{"count", count}});
+    EXPECT_EQ(w.hh.screen.top_box(), 0);
+    EXPECT_TRUE(w.hh.screen.find_text_containing("你已成功充值").empty());
+  }
 }
 
 TEST(ShopRecharge, ATimedOfferWaitsForItsRestock) {
@@ -472,11 +512,56 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
   w.L.golbalCharData().diamond = 2250;
   w.shop().lottery.open_chest(2, 2);
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("boxType"), 3);
   EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("openType"), 2);
   w.deliver(protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", "31100_20_0|31101_5_1|"}});
   EXPECT_EQ(w.shop().lottery.lastPrizes.size(), 2u);
   EXPECT_TRUE(w.shows("高级幸运符 × 5"));
+}
+
+// An opening for diamonds asks first, through the check-box gate with its chest's and mode's
+// flag: ticked and answered, that opening asks no more until the next day; the others still
+// ask. Keys enough ask nothing.
+TEST(ShopLottery, OpeningsForDiamondsAskThroughTheGateByChestAndMode) {
+  ShopWorld w;
+  w.L.golbalCharData().lv = 80;
+  w.L.golbalCharData().diamond = 100000;
+  w.hh.server_seconds = 1'798'776'000;  // noon, UTC+8
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  w.deliver(SC_protBigBagGetAll, {{"result", 0}, {"itemStr", ""}, {"batchCount", 1}});
+  auto chest = [&](int tag) {
+    for (int b : w.hh.screen.find_by_handler("QMLotteryClickChest")) {
+      if (w.hh.screen.node(b)->tag == std::optional<int>(tag)) return b;
+    }
+    return 0;
+  };
+  w.clear_sent();
+  ASSERT_TRUE(test::finger(w.hh.screen, chest(32)));
+  const int box = w.hh.screen.top_box();
+  ASSERT_NE(box, 0);
+  EXPECT_EQ(w.hh.screen.node(box)->text, "是否花费2250灵钻开启宝箱？");
+  EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
+  ASSERT_TRUE(w.hh.screen.tick_box(box, true));
+  ASSERT_TRUE(w.hh.screen.answer_box(box, 1));
+  ASSERT_EQ(w.sent(protCardOpen_C2S_Id).size(), 1u);
+  EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("boxType"), 3);
+  EXPECT_EQ(w.sent_one(protCardOpen_C2S_Id).i("openType"), 2);
+  const std::string key = "msgbox" + std::to_string(w.L.g.globalCharId) + "QMLotteryMsgBoxKey6";
+  EXPECT_GT(w.hh.host.CQMGetNextTime(key), w.hh.server_seconds);
+  w.deliver(protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", "31100_1_0|"}});
+  // Ticked away: the same opening goes at once; another chest's still asks, and cancel sends
+  // nothing.
+  ASSERT_TRUE(test::finger(w.hh.screen, chest(32)));
+  EXPECT_EQ(w.hh.screen.top_box(), 0);
+  EXPECT_EQ(w.sent(protCardOpen_C2S_Id).size(), 2u);
+  w.deliver(protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", "31100_1_0|"}});
+  ASSERT_TRUE(test::finger(w.hh.screen, chest(11)));
+  const int other = w.hh.screen.top_box();
+  ASSERT_NE(other, 0);
+  EXPECT_EQ(w.hh.screen.node(other)->text, "是否花费10灵钻开启宝箱？");
+  ASSERT_TRUE(w.hh.screen.answer_box(other, 0));
+  EXPECT_EQ(w.sent(protCardOpen_C2S_Id).size(), 2u);
 }
 
 // ---- A touch that buys, claims or pays sends once --------------------------------------------
@@ -572,6 +657,10 @@ TEST(ShopOnce, EachBuyingButtonTouchedTwiceInOneFrameSendsOnce) {
        {{"result", 0}, {"rewardStr", "31100_1_0|"}},
        [](ShopWorld& w) {
          w.L.golbalCharData().diamond = 100000;
+         // Its question ticked away for today: the touch opens at once.
+         w.hh.host.CQMSetInterDataForKey(
+             "msgbox" + std::to_string(w.L.g.globalCharId) + "QMLotteryMsgBoxKey1",
+             w.hh.server_seconds + 3600);
          w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
          for (int b : w.hh.screen.find_by_handler("QMLotteryClickChest")) {
            if (w.hh.screen.node(b)->tag == std::optional<int>(11)) return b;

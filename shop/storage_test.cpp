@@ -153,8 +153,6 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
   EXPECT_TRUE(w.sent(CS_protBigBagPickUpPage).empty());
   EXPECT_TRUE(w.toast("没有可提取的道具"));
-  for (const char* t : {"系统错误", "提取成功，请大侠留意背包", "没有可提取的道具"})
-    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
   // A part moved: the stack keeps the rest.
   w.st().select_tab(1);
   w.st().sPickUp(w.st().storageList[0]);
@@ -162,6 +160,17 @@ TEST(Storage, TabsPageTheirStacksAndPickUpsTakeThemOff) {
             {{"result", 1}, {"itemId", 31100}, {"bind", 0}, {"successCount", 3}});
   EXPECT_EQ(w.st().storageList[0].count, 1);
   EXPECT_TRUE(w.toast("背包已满，部分道具已经提取成功，请大侠留意背包"));
+  // A tab the bag has no room for.
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_pickUpPage"));
+  w.deliver(SC_protBigBagPickUpPage,
+            {{"page", 1}, {"result", -1}, {"itemStr", ""}, {"batchCount", 1}});
+  EXPECT_TRUE(w.toast("背包已满，请清理背包重试"));
+  EXPECT_EQ(w.st().storageList[0].count, 1);
+  for (const char* t :
+       {"提取成功，请大侠留意背包", "背包已满，部分道具已经提取成功，请大侠留意背包", "系统错误",
+        "背包已满，请清理背包重试", "没有可提取的道具"}) {
+    EXPECT_TRUE(asked.count(std::string(t) + "@宝箱仓库，提取返回")) << t;
+  }
   // Replies after the window closed change nothing.
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "_storage_TouchFunc_closeScene"));
   EXPECT_FALSE(w.st().isOpen);

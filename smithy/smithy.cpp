@@ -157,6 +157,15 @@ void Smithy::QMCreateSmithyScene(bool ifExist, int tab) {
   // One window at a time: an opening with one standing (from a box over it, from another
   // screen) brings the standing one to its tab; with none standing there is nothing to rebuild.
   ifExist = obj.scene != 0;
+  // Standing under synthesis opened after it: the window opened comes to the top, so the
+  // standing one goes and is built again over synthesis.
+  if (ifExist && synthesis.obj.scene != 0 && synthesis.obj.built > obj.built) {
+    const int standing = obj.scene;
+    L.ui._uiRemoveFromParent(standing);
+    QMEditSmithyScene(standing);
+    ifExist = false;
+  }
+  const std::uint64_t built = ifExist ? obj.built : ++windows_built;
   L.host.CQMaddSpriteFramesWithFile(kSheet);
   logicNo.nowLabel = tab;
   logicNo.cost = 0;
@@ -170,6 +179,7 @@ void Smithy::QMCreateSmithyScene(bool ifExist, int tab) {
   }
   obj = SmithyObject{};
   obj.scene = root;
+  obj.built = built;
 
   L.host.CQMCreateSceneMask(root);
   L.ui.ShowPublicSceneBigBox(root);

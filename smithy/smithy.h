@@ -64,6 +64,8 @@ struct SmithyLogicNo {
 
 struct SmithyObject {
   int scene = 0, nowScene = 0, closeBtv = 0;
+  // When the root was built, in the order the smithy's and synthesis's windows are built.
+  std::uint64_t built = 0;
   struct Tab {
     int object = 0, index = 0;
   };
@@ -292,6 +294,9 @@ class Smithy {
   void rConvert(Message& m);
 
   Synthesis synthesis;  // the recipes' makeable counts and main icons 21 to 25
+  // The smithy's and synthesis's windows built so far: the later of two standing is over the
+  // other.
+  std::uint64_t windows_built = 0;
 
   SmithyLogicNo logicNo;
   SmithyObject obj;

@@ -58,6 +58,8 @@ struct SynthesisLogicNo {
 
 struct SynthesisObject {
   int scene = 0, closeBtv = 0;
+  // When the root was built, in the order the smithy's and synthesis's windows are built.
+  std::uint64_t built = 0;
   struct Tab {
     int object = 0, tab = 0;
   };

@@ -18,6 +18,7 @@
 #include "net/net.h"
 #include "runtime/globals.h"
 #include "runtime/logic.h"
+#include "smithy/smithy.h"
 #include "smithy/synthesis.h"
 #include "smithy/synthesis_data.h"
 #include "ui/ui.h"
@@ -148,6 +149,16 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
   // One window at a time: an opening with one standing (from a box over it, from another
   // screen) brings the standing one to its tab; with none standing there is nothing to rebuild.
   ifExist = obj.scene != 0;
+  // Standing under the smithy opened after it: the window opened comes to the top, so the
+  // standing one goes and is built again over the smithy.
+  Smithy& smithy = L.smithy;
+  if (ifExist && smithy.obj.scene != 0 && smithy.obj.built > obj.built) {
+    const int standing = obj.scene;
+    L.ui._uiRemoveFromParent(standing);
+    QMEditSynthesisScene(standing);
+    ifExist = false;
+  }
+  const std::uint64_t built = ifExist ? obj.built : ++smithy.windows_built;
   L.host.CQMaddSpriteFramesWithFile(kSheet);
   logicNo.labelState = std::move(labels);
   logicNo.list.clear();
@@ -169,6 +180,7 @@ void Synthesis::QMSynthesisShowScene(bool ifExist, int tab) {
   }
   obj = SynthesisObject{};
   obj.scene = root;
+  obj.built = built;
   const TabRow& row = kTabs[tab - 1];
 
   L.host.CQMCreateSceneMask(root);

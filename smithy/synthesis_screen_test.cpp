@@ -13,6 +13,7 @@
 #include "smithy/smithy.h"
 #include "smithy/synthesis.h"
 #include "testsupport/once.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -143,7 +144,7 @@ TEST(SynthesisScreen, GemTabCountsAndQuickMake) {
   w.hh.screen.touch(o.makeSoonBtv);
   int box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
-  EXPECT_EQ(w.hh.screen.node(box)->text, "宝石不足，是否花费40灵钻购买8个物攻宝石(1级) ?");
+  EXPECT_EQ(w.hh.screen.node(box)->text, "宝石不足，是否花费40灵钻购买8个一级物攻石 ?");
   EXPECT_TRUE(w.sent(protEquipProductGemImmediateEx_C2S_Id).empty()) << "nothing before OK";
   w.hh.screen.answer_box(box, 1);
   auto sent = w.sent_one(protEquipProductGemImmediateEx_C2S_Id);
@@ -326,6 +327,40 @@ TEST(SynthesisScreen, OpenedWhileItStandsTurnsTheStandingOneToTheTab) {
   w.open(3);
   EXPECT_EQ(w.hh.screen.find_by_handler("QMEditSynthesisScene").size(), 1u);
   EXPECT_EQ(w.s().logicNo.nowLabel, 3);
+}
+
+// The smithy and synthesis opened from each other: whichever is opened again, with the other
+// standing over it, comes to the top, and a finger reaches its close button.
+TEST(SynthesisScreen, OpenedAgainUnderTheSmithyItComesToTheTop) {
+  SynthesisScreenWorld w;
+  w.enter("6|5");
+  auto smithy = [&] {
+    w.L.router.QMgameOpenOneFunction(kRouterOpenSmithy, {Value(true), Value(1)});
+    w.settle();
+  };
+  auto windows = [&] {
+    return w.hh.screen.find_by_handler("QMEditSynthesisScene").size() +
+           w.hh.screen.find_by_handler("QMEditSmithyScene").size();
+  };
+  w.open(2);
+  smithy();
+  w.open(1);
+  EXPECT_EQ(windows(), 2u);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.s().obj.closeBtv));
+  w.settle();
+  EXPECT_FALSE(w.s().logicNo.ifOpen);
+  ASSERT_NE(w.L.smithy.obj.scene, 0);
+
+  // And the other way round: the smithy opened again over synthesis.
+  w.open(2);
+  smithy();
+  EXPECT_EQ(windows(), 2u);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.L.smithy.obj.closeBtv));
+  w.settle();
+  EXPECT_EQ(w.L.smithy.obj.scene, 0);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.s().obj.closeBtv));
+  w.settle();
+  EXPECT_EQ(windows(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "account/account.h"
 #include "social/social_test_world.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -151,7 +152,7 @@ TEST(MailWindow, ReadingTakingAndTheAttachmentTip) {
   ASSERT_TRUE(w.st().tipLayer);
   EXPECT_FALSE(w.hh.screen.find_by_picture("button/btn_get_attach_%04d.png").empty());
   w.clear_sent();
-  ASSERT_TRUE(w.hh.screen.touch_picture("button/btn_get_attach_%04d.png"));
+  ASSERT_TRUE(test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png"));
   EXPECT_EQ(w.sent_one(1724).i("MailId"), 5);
   EXPECT_EQ(w.sent_one(1724).i("AttachIndex"), 1);
   w.deliver(1725, {{"MailId", Value(5)}, {"AttachIndex", Value(1)}, {"errorCode", Value(1700019)}});
@@ -159,7 +160,7 @@ TEST(MailWindow, ReadingTakingAndTheAttachmentTip) {
   EXPECT_FALSE(w.st().tipLayer);
   EXPECT_EQ(w.win().count("CQMRemoveOneAttach"), 0);
   ASSERT_TRUE(w.win().touch_attachment(1));
-  w.win().take_in_tip();
+  ASSERT_TRUE(test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png"));
   w.deliver(1725, {{"MailId", Value(5)}, {"AttachIndex", Value(1)}, {"errorCode", Value(0)}});
   EXPECT_EQ(w.win().count("CQMRemoveOneAttach"), 1);
   EXPECT_TRUE(w.win().find(5)->attach.empty());
@@ -209,13 +210,13 @@ TEST(MailWindow, SendingAndTakingTwiceInOneFrameSendOnce) {
 
   ASSERT_TRUE(w.win().touch_attachment(1));
   ASSERT_TRUE(w.st().tipLayer);
-  ASSERT_TRUE(w.hh.screen.touch_picture("button/btn_get_attach_%04d.png"));
-  w.hh.screen.touch_picture("button/btn_get_attach_%04d.png");
+  ASSERT_TRUE(test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png"));
+  test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png");
   w.frame();
   EXPECT_EQ(w.sent(1724).size(), 1u);
   w.deliver(1725, {{"MailId", Value(5)}, {"AttachIndex", Value(1)}, {"errorCode", Value(1700019)}});
   ASSERT_TRUE(w.win().touch_attachment(1));
-  ASSERT_TRUE(w.hh.screen.touch_picture("button/btn_get_attach_%04d.png"));
+  ASSERT_TRUE(test::touch_picture(w.hh.screen, "button/btn_get_attach_%04d.png"));
   EXPECT_EQ(w.sent(1724).size(), 2u);
 }
 
@@ -263,8 +264,8 @@ TEST(MailWindow, TipsStayOnTheScreen) {
     w.L.host.CQMSpriteSetContentSize(button, 80, 80);
     w.L.host.CQMSetSpritePosition(button, c.x, c.y);
     w.L.host.CQMAddSpriteToSprite(*w.win().root, button, std::nullopt, std::nullopt);
-    w.L.handlers.call("QMEmailOtherTip", {Value(-1), Value(500), Value(button),
-                                          Value(*w.win().root), Value(5), Value(1)});
+    w.hh.call("QMEmailOtherTip",
+              {Value(-1), Value(500), Value(button), Value(*w.win().root), Value(5), Value(1)});
     ASSERT_TRUE(w.st().tipLayer);
     const auto frames = w.hh.screen.find_by_picture("public_public_9scale_tips.png");
     ASSERT_EQ(frames.size(), 1u);

@@ -34,7 +34,30 @@ Value TestHost::Entry::call(std::string_view handler, std::span<const Value> arg
     ++owner->web_dropped_;
     return Value();
   }
+  owner->refuse_a_control_by_name(handler);
   return inner->call(handler, args);
+}
+
+// A control's handler runs from the screen's act of a finger on it, which the hit test gave the
+// control: called by name, it would run where a finger meets a window over it, a mask or
+// nothing at all.
+void TestHost::refuse_a_control_by_name(std::string_view handler) const {
+  const headless::Screen& s = hh.screen;
+  if (s.acting_on() != 0) return;  // what the host does on a finger's act
+  for (int id : s.find_by_handler(handler)) {
+    const headless::Node* n = s.node(id);
+    for (const char* role : {"touch", "drop", "move_out", "pick_up"}) {
+      auto h = n->handlers.find(role);
+      if (h == n->handlers.end() || h->second != handler) continue;
+      headless::Screen::Hit control;
+      control.what = headless::Screen::Hit::What::Control;
+      control.id = id;
+      ADD_FAILURE() << "\"" << handler << "\" was called by name, and it is the " << role
+                    << " handler of " << s.describe(control)
+                    << ": touch the control as a finger does (testsupport/touch.h)";
+      return;
+    }
+  }
 }
 
 bool TestHost::Entry::has_handler(std::string_view handler) const {

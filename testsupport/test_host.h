@@ -150,6 +150,9 @@ class TestHost {
     std::uint64_t activity() const override { return inner ? inner->activity() : 0; }
   };
   void settle();
+  // Fails the test when a control on the screen takes the handler as its touch or a drag's and
+  // no finger is acting on the screen.
+  void refuse_a_control_by_name(std::string_view handler) const;
 
   Entry entry_;
   Core* core_ = nullptr;

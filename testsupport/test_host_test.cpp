@@ -12,6 +12,7 @@
 
 #include "host/ops_account.h"
 #include "testsupport/core_rig.h"
+#include "testsupport/touch.h"
 
 namespace qm::test {
 namespace {
@@ -149,6 +150,31 @@ TEST_F(HostTest, BytesReadableOnTheLogicsSideAreTakenWithoutAWait) {
   EXPECT_EQ(host.wall_waits(), waits);
   host.frame(0);
   EXPECT_EQ(seen.size(), 1u);
+}
+
+// A control's handler is the finger's: called by name while the control stands, hidden or
+// shown, it fails the test; touched, or once the control is gone, it runs. What the host calls
+// on its own (a box's answer, a countdown's end) is no control's touch.
+TEST_F(HostTest, AControlsHandlerCalledByNameFailsTheTest) {
+  int pressed = 0, answered = 0;
+  rig.handlers.add("onPress", [&](int) { ++pressed; });
+  rig.handlers.add("onAnswer", [&](int, int) { ++answered; });
+  headless::HeadlessHost& hh = host.hh;
+  const int button = hh.host.CQMButtonNew("b.png", 2, "onPress");
+  hh.host.CQMSpriteSetContentSize(button, 80, 40);
+  hh.host.CQMSetSpritePosition(button, 512, 384);
+  hh.host.CQMAddSpriteToInterFaceLayer(button);
+  EXPECT_NONFATAL_FAILURE(hh.call("onPress", {Value(button)}),
+                          "\"onPress\" was called by name, and it is the touch handler of button");
+  hh.host.CQMSpriteVisible(button, 0);
+  EXPECT_NONFATAL_FAILURE(hh.call("onPress", {Value(button)}), "was called by name");
+  hh.host.CQMSpriteVisible(button, 1);
+  ASSERT_TRUE(finger(hh.screen, button));
+  hh.call("onAnswer", {Value(0), Value(1)});
+  EXPECT_EQ(answered, 1);
+  hh.host.CQMRemoveChildFromParent(button);
+  hh.call("onPress", {Value(button)});  // a late touch of a control the host took away
+  EXPECT_EQ(pressed, 4);
 }
 
 TEST(TestHostAlone, ADeliveryConnectsFirstWithTheClockHeld) {

@@ -36,14 +36,21 @@ int Ui::QMCharGetMsgTextEnable() const {
 }
 
 std::string Ui::QMTSStrHandle() const {
-  return L.NSLocalizedString(
-      "1.使用替身后，玩家可以返回主界面，替身将代替玩家继续战斗。\n\n"
-      "2.替身可以获得最后一击奖励和伤害排名奖励。\n\n"
-      "3.替身可以获得全场战斗加成，也能为全场提供战斗加成。\n\n"
-      "4.替身分为三种：普通替身，没有属性加成，阵亡后需等待复活；强化替身，获得10层属性加成，"
-      "阵亡后需等待复活；超级替身，获得10层属性加成，阵亡后无需等待复活。\n\n"
-      "5.替身战斗期间，玩家无法进入场景，并且可以离线。",
-      "替身描述");
+  static constexpr const char* kPoints[] = {
+      "1.使用替身后可以返回主界面处理其他事情",
+      "2.替身可以获取最后一击奖励，也可以获取伤害排名奖励",
+      "3.替身可以获取全场战斗BUFF，也可以提供全场战斗BUFF",
+      "4.普通版替身没有任何属性增益，需要等待复活；强化版替身自带10层属性增益，需要等待复活；"
+      "超强版替身自带10层属性增益，没有复活等待时间",
+      "5.使用替身后无法进入场景，可以离线进行替身战斗",
+  };
+  // Each point stands on its own line with a blank line after it; the last ends the text.
+  std::string text;
+  for (std::size_t k = 0; k < std::size(kPoints); ++k) {
+    text += L.NSLocalizedString(kPoints[k], "替身描述");
+    text += k + 1 < std::size(kPoints) ? "\n \n" : "\n ";
+  }
+  return text;
 }
 
 int Ui::QMDrawText(const std::string& text, double width, int colour, double size) {

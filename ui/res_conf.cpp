@@ -231,8 +231,9 @@ const std::map<int, ResBuffRow>& buffs() {
 }
 
 // The gems of the conversion table's eight columns, levels 1 to 12 (34000 + 50 x column + level
-// - 1). Levels 1 to 9 show "bs0" + the kind's picture digit + the level, 10 to 12 "bs1" + the
-// digit + the level's last digit.
+// - 1), named the level in words, "级", the kind and "石" ("一级物攻石"). Levels 1 to 9 show
+// "bs0" + the kind's picture digit + the level, 10 to 12 "bs1" + the digit + the level's last
+// digit.
 const std::map<int, ResNamedRow>& gems() {
   static const auto rows = [] {
     struct Kind {
@@ -241,6 +242,8 @@ const std::map<int, ResNamedRow>& gems() {
     };
     constexpr Kind kKinds[8] = {{"物攻", 0}, {"物防", 3}, {"法攻", 1}, {"法防", 4},
                                 {"生命", 2}, {"爆击", 5}, {"格挡", 6}, {"速度", 7}};
+    constexpr const char* kLevels[12] = {"一", "二", "三", "四", "五",   "六",
+                                         "七", "八", "九", "十", "十一", "十二"};
     std::map<int, ResNamedRow> m;
     for (int c = 0; c < 8; ++c) {
       for (int lv = 1; lv <= 12; ++lv) {
@@ -249,8 +252,7 @@ const std::map<int, ResNamedRow>& gems() {
         const std::string icon =
             lv < 10 ? "bs0" + pic + std::to_string(lv) : "bs1" + pic + std::to_string(lv - 10);
         m.emplace(
-            id, ResNamedRow{id, std::string(kKinds[c].name) + "宝石(" + std::to_string(lv) + "级)",
-                            icon});
+            id, ResNamedRow{id, std::string(kLevels[lv - 1]) + "级" + kKinds[c].name + "石", icon});
       }
     }
     m.emplace(35999, ResNamedRow{35999, "七彩宝石(10级)", "bs999"});

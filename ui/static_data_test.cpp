@@ -19,7 +19,7 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
       {20025, "南极仙翁", "res/icon/npc025.png"},  {22000, "山贼团", "res/icon/mg001.png"},
       {24000, "山贼", "res/icon/gw001.png"},       {25999, "妖王", "res/icon/gw999.png"},
       {30000, "钱财", "res/icon/djtb084.png"},     {30001, "贤明草", "res/icon/djtb162.png"},
-      {32999, "大灵石袋", "res/icon/djtb300.png"}, {34000, "物攻宝石(1级)", "res/icon/bs001.png"},
+      {32999, "大灵石袋", "res/icon/djtb300.png"}, {34000, "一级物攻石", "res/icon/bs001.png"},
       {36000, "厄运", "res/icon/ys36000.png"},     {38053, "玄铁甲", "res/icon/zb053.png"},
       {39999, "轩辕剑", "res/icon/zb999.png"},     {40000, "七彩祥云", "res/icon/zq001.png"},
       {41000, "小青", "res/icon/hb001.png"},       {41999, "紫霞", "res/icon/hb999.png"},
@@ -31,6 +31,18 @@ TEST(IdSpace, EveryRangeGivesItsRowsNameAndIcon) {
     EXPECT_EQ(w.ui.getResourcesName(c.id), c.name) << c.id;
     EXPECT_EQ(w.ui.getResourcesIcon(c.id), c.icon) << c.id;
   }
+}
+
+// The gems of the conversion table are named by their level in words, the kind and "石".
+TEST(IdSpace, GemsAreNamedByLevelAndKind) {
+  World w;
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {34000, "一级物攻石"}, {34001, "二级物攻石"},   {34011, "十二级物攻石"},
+      {34050, "一级物防石"}, {34109, "十级法攻石"},   {34150, "一级法防石"},
+      {34204, "五级生命石"}, {34258, "九级爆击石"},   {34310, "十一级格挡石"},
+      {34350, "一级速度石"}, {34361, "十二级速度石"},
+  };
+  for (const auto& [id, name] : cases) EXPECT_EQ(w.ui.getResourcesName(id), name) << id;
 }
 
 TEST(IdSpace, TheDungeonRangeAsksTheDungeonTable) {

@@ -1,0 +1,32 @@
+// A host localiser for tests of a screen's texts: it translates a text only when it is asked
+// under the context given here, so a screen that shows the translation read the text through
+// that context, and one that shows the text as written read it through another.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "headless/headless_host.h"
+
+namespace qm::test {
+
+// What the localiser makes of a text it translates.
+inline std::string translated(const std::string& text) {
+  return "译:" + text;
+}
+
+// Texts by context; every other text comes back as it was asked.
+inline void translate_in_context(headless::HeadlessHost& hh,
+                                 std::multimap<std::string, std::string> texts_by_context) {
+  hh.host.CQMNSLocalizedString = [texts = std::move(texts_by_context)](const std::string& text,
+                                                                       const std::string& context) {
+    auto [from, to] = texts.equal_range(context);
+    for (auto it = from; it != to; ++it) {
+      if (it->second == text) return translated(text);
+    }
+    return text;
+  };
+}
+
+}  // namespace qm::test
