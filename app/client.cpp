@@ -59,23 +59,63 @@ bool split_address(const std::string& a, std::string* host, int* port) {
   }
 }
 
-// Whether a line waits on standard input (without reading it).
-bool stdin_ready() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+}  // namespace
+
+std::optional<std::string> InputLines::next() {
+  for (;;) {
+    if (auto nl = buf_.find('\n'); nl != std::string::npos) {
+      std::string line = buf_.substr(0, nl);
+      buf_.erase(0, nl + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (eof_) {
+      if (buf_.empty()) return std::nullopt;
+      std::string last = std::move(buf_);
+      buf_.clear();
+      return last;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return std::nullopt;
+    char chunk[4096];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+    if (n <= 0) {
+      eof_ = true;
+      continue;
+    }
+    buf_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+namespace {
+
+// The next line of the input: on standard input (live) as it arrives, running frames while
+// none is whole; else read from the stream. None at the input's end.
+std::optional<std::string> next_line(Session& session, std::istream& in, InputLines& live_in,
+                                     bool live) {
+  if (!live) {
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    return line;
+  }
+  for (;;) {
+    if (auto line = live_in.next()) return line;
+    if (live_in.ended()) return std::nullopt;
+    session.frame();
+  }
 }
 
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
   const bool live = &in == &std::cin;
+  InputLines live_in(STDIN_FILENO);
   for (;;) {
     out << "> " << std::flush;
-    if (live) {
-      while (!stdin_ready()) session.frame();
-    }
-    std::string line;
-    if (!std::getline(in, line)) break;
+    std::optional<std::string> got = next_line(session, in, live_in, live);
+    if (!got) break;
+    const std::string& line = *got;
     if (line == "quit" || line == "exit") break;
     if (line == "help") {
       out << steps_help();
@@ -97,26 +137,37 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
 void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, std::istream& in,
                std::ostream& out) {
   const bool live = &in == &std::cin;
+  InputLines live_in(STDIN_FILENO);
   bool reading = true;
   for (;;) {
     session.frame();
     play.pump(hh, session.logic(), out);
-    if (!reading || (live && !stdin_ready())) continue;
-    std::string line;
-    if (!std::getline(in, line)) {
-      if (!live) return;
-      reading = false;
-      continue;
+    // Every whole line come since the last frame runs now, one after the other.
+    while (reading) {
+      std::optional<std::string> got;
+      if (live) {
+        got = live_in.next();
+        if (!got) {
+          reading = !live_in.ended();
+          break;
+        }
+      } else {
+        std::string line;
+        if (!std::getline(in, line)) return;
+        got = std::move(line);
+      }
+      const std::string& line = *got;
+      if (line == "quit" || line == "exit") return;
+      if (line == "help") {
+        out << steps_help();
+        continue;
+      }
+      ParsedLine p = parse_step(line);
+      if (!p.error.empty()) out << "!! " << p.error << "\n";
+      if (p.step) session.run(*p.step);
+      out.flush();
+      if (!live) break;  // a stream given by a test: a line a frame, as typed
     }
-    if (line == "quit" || line == "exit") return;
-    if (line == "help") {
-      out << steps_help();
-      continue;
-    }
-    ParsedLine p = parse_step(line);
-    if (!p.error.empty()) out << "!! " << p.error << "\n";
-    if (p.step) session.run(*p.step);
-    out.flush();
   }
 }
 
@@ -205,79 +256,98 @@ std::optional<std::string> DataFolderLock::take(const std::string& dir) {
   return std::nullopt;
 }
 
+namespace {
+constexpr const char* kDefaultSession[] = {
+    "road.steps",       "scene.steps",  "npc.steps",      "character.steps", "bag.steps",
+    "mainscreen.steps", "skills.steps", "battle.steps",   "destiny.steps",   "mounts.steps",
+    "quests.steps",     "reward.steps", "partners.steps", "tasks.steps",     "escort.steps",
+    "social.steps",     "mail.steps",   "bosses.steps"};
+}  // namespace
+
 std::vector<std::string> default_scripts(const std::string& steps_dir) {
   std::vector<std::string> out;
-  for (const char* f :
-       {"road.steps", "scene.steps", "npc.steps", "character.steps", "bag.steps",
-        "mainscreen.steps", "skills.steps", "battle.steps", "destiny.steps", "mounts.steps",
-        "quests.steps", "reward.steps", "partners.steps", "tasks.steps", "escort.steps",
-        "social.steps", "mail.steps", "bosses.steps"}) {
+  for (const char* f : kDefaultSession) {
     out.push_back((std::filesystem::path(steps_dir) / f).string());
   }
   return out;
 }
 
+std::vector<std::string> default_script_names() {
+  std::vector<std::string> out;
+  for (const char* f : kDefaultSession) out.push_back(std::string("app/") + f);
+  return out;
+}
+
 std::string client_usage() {
+  // The default session's files are listed from the one list the run plays, so that what the
+  // help names (and fuzz/record_sessions.sh reads from it) cannot drift from it.
   std::string u =
       "usage: qmclient [options]\n"
       "Plays a scripted session against the logic in the headless host, with the local test\n"
       "server on loopback: the steps of each --script FILE, or, when none is named, the\n"
-      "default session (app/road.steps, app/scene.steps, app/npc.steps, app/character.steps,\n"
-      "app/bag.steps, app/mainscreen.steps, app/skills.steps, app/battle.steps,\n"
-      "app/destiny.steps, app/mounts.steps, app/quests.steps, app/reward.steps,\n"
-      "app/partners.steps, app/tasks.steps, app/escort.steps, app/social.steps, app/mail.steps,\n"
-      "app/bosses.steps: "
-      "the\n"
-      "login road into the game and through the tutorial to the city,\n"
-      "the walking scene, NPCs and stories, the character, the bag, the main screen, the "
-      "skills\n"
-      "and talents, a dungeon battle, the destiny orbs, the mounts, a kill task and a talk task\n"
-      "claimed, the reward task board and the activity points, the partners and the partner\n"
-      "room, the task tracker and window, the escort, the friends, the chat box, a share, "
-      "mail,\n"
-      "the activities hub and the bosses). One line a step, with whether it passed, "
-      "and the\n"
-      "screen's text dump after it in step-NNN.txt beside the pictures (with --verbose the\n"
-      "header before the step and the dump after it, on standard output); failures also on\n"
-      "standard error with their file and line; a summary at the end.\n"
-      "\n"
-      "options (defaults in brackets):\n"
-      "  --script FILE        play FILE; may be given again [the default session]\n"
-      "  --interactive        after the steps, read steps at a prompt; the client and the\n"
-      "                       server keep running while it waits [off]\n"
-      "  --data DIR           keep the settings, the saved accounts and the local test\n"
-      "                       server's accounts and characters in DIR [in memory]\n"
-      "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
-      "                       that finds a forgetting cut short finishes it [off]\n"
-      "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
-      "                       qmclient-png/ in the temporary folder]\n"
-      "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
-      "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
-      "  --web HOST:PORT      use that account web service instead of the local test server;\n"
-      "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
-      "                       [the local test server]\n"
-      "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
-      "                       server list says [where the server list says]\n"
-      "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
-      "  --real-time          the session follows the wall clock, each frame waiting its\n"
-      "                       time, as --play does [the host's own clock, as fast as the\n"
-      "                       logic and the test server go]\n"
-      "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
-      "                       the host's own clock, FILE and those after it on the wall\n"
-      "                       clock [none]\n"
-      "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
-      "  --client-version V   the version the host reports [1.0.0]\n"
-      "  --verbose            print the whole host log on standard error, and each step's\n"
-      "                       dump on standard output [only the network lines and\n"
-      "                       warnings; one line a step]\n"
-      "  --play               after the scripts (none unless named), play by hand in a\n"
-      "                       browser: the screen live, clicks as touches, the host's\n"
-      "                       states, the dump and the wire log; the address to open is\n"
-      "                       printed; steps typed here run too, \"quit\" ends [off]\n"
-      "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
-      "  --help               this text\n"
-      "\n"
-      "steps (one a line in a steps file; \"#\" starts a comment):\n";
+      "default session (";
+  std::size_t column = std::string("default session (").size();
+  const std::vector<std::string> names = default_script_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string word = names[i] + (i + 1 < names.size() ? "," : "):");
+    if (i > 0 && column + 1 + word.size() > 88) {
+      u += "\n";
+      column = 0;
+    } else if (i > 0) {
+      u += " ";
+      ++column;
+    }
+    u += word;
+    column += word.size();
+  }
+  u += "\nthe login road into the game and through the tutorial to the city, the walking scene,\n"
+       "NPCs and stories, the character, the bag, the main screen, the skills and talents, a\n"
+       "dungeon battle, the destiny orbs, the mounts, a kill task and a talk task claimed, the\n"
+       "reward task board and the activity points, the partners and the partner room, the task "
+       "tracker and window, the\n"
+       "escort, the friends, the chat box, a share, mail, the activities hub and the bosses.\n"
+       "One line a step, with whether it passed, and the screen's text dump after it in\n"
+       "step-NNN.txt beside the pictures (with --verbose the header before the step and the\n"
+       "dump after it, on standard output); failures also on standard error with their file\n"
+       "and line; a summary at the end.\n"
+       "\n"
+       "options (defaults in brackets):\n"
+       "  --script FILE        play FILE; may be given again [the default session]\n"
+       "  --interactive        after the steps, read steps at a prompt; the client and the\n"
+       "                       server keep running while it waits [off]\n"
+       "  --data DIR           keep the settings, the saved accounts and the local test\n"
+       "                       server's accounts and characters in DIR [in memory]\n"
+       "  --fresh              forget what DIR holds before starting, all or nothing: a run\n"
+       "                       that finds a forgetting cut short finishes it [off]\n"
+       "  --png-dir DIR        where pictures go [png/ in the data folder; without one,\n"
+       "                       qmclient-png/ in the temporary folder]\n"
+       "  --png-every-step     a picture after every step, step-NNN.png in the png folder [off]\n"
+       "  --json-dir DIR       a JSON screen tree after every step, step-NNN.json in DIR [none]\n"
+       "  --web HOST:PORT      use that account web service instead of the local test server;\n"
+       "                       its signing key comes from the environment's QM_SIGNING_KEY\n"
+       "                       [the local test server]\n"
+       "  --gateway HOST:PORT  connect every gateway connection there instead of where the\n"
+       "                       server list says [where the server list says]\n"
+       "  --frame-ms N         milliseconds of the host's clock per frame, 1 to 1000 [16]\n"
+       "  --real-time          the session follows the wall clock, each frame waiting its\n"
+       "                       time, as --play does [the host's own clock, as fast as the\n"
+       "                       logic and the test server go]\n"
+       "  --real-time-from FILE  the scripts before FILE (one of the --script files) play on\n"
+       "                       the host's own clock, FILE and those after it on the wall\n"
+       "                       clock [none]\n"
+       "  --limit-ms N         the longest a step waits for what it needs [30000]\n"
+       "  --client-version V   the version the host reports [1.0.0]\n"
+       "  --verbose            print the whole host log on standard error, and each step's\n"
+       "                       dump on standard output [only the network lines and\n"
+       "                       warnings; one line a step]\n"
+       "  --play               after the scripts (none unless named), play by hand in a\n"
+       "                       browser: the screen live, clicks as touches, the host's\n"
+       "                       states, the dump and the wire log; the address to open is\n"
+       "                       printed; steps typed here run too, \"quit\" ends [off]\n"
+       "  --play-port N        serve the page on 127.0.0.1:N [a free port]\n"
+       "  --help               this text\n"
+       "\n"
+       "steps (one a line in a steps file; \"#\" starts a comment):\n";
   u += steps_help();
   u += "\nserver commands of the local test server (server COMMAND):\n"
        "  give-piece TEMPLATE  give the player a piece of equipment\n"
@@ -416,12 +486,22 @@ std::optional<ClientOptions> parse_client_args(int argc, const char* const* argv
 
 int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
   Script script;
-  if (!o.real_time_from.empty() &&
-      std::find(o.scripts.begin(), o.scripts.end(), o.real_time_from) == o.scripts.end()) {
+  auto name_of = [&o](std::size_t i) {
+    return i < o.script_names.size() && !o.script_names[i].empty() ? o.script_names[i]
+                                                                   : o.scripts[i];
+  };
+  // The file the wall clock is followed from, by the name its steps carry.
+  std::string real_time_from;
+  for (std::size_t i = 0; i < o.scripts.size() && real_time_from.empty(); ++i) {
+    if (o.real_time_from == o.scripts[i] || o.real_time_from == name_of(i))
+      real_time_from = name_of(i);
+  }
+  if (!o.real_time_from.empty() && real_time_from.empty()) {
     err << "--real-time-from names no --script: " << o.real_time_from << "\n";
     return 2;
   }
-  for (const std::string& file : o.scripts) {
+  for (std::size_t i = 0; i < o.scripts.size(); ++i) {
+    const std::string& file = o.scripts[i];
     std::ifstream f(file);
     if (!f) {
       err << "cannot read the steps file " << file << "\n";
@@ -430,9 +510,9 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
     std::stringstream text;
     text << f.rdbuf();
     Script one = parse_script(text.str());
-    for (const auto& e : one.errors) err << file << ": " << e << "\n";
+    for (const auto& e : one.errors) err << name_of(i) << ": " << e << "\n";
     if (!one.errors.empty()) return 2;
-    for (Step& s : one.steps) s.file = file;
+    for (Step& s : one.steps) s.file = name_of(i);
     script.steps.insert(script.steps.end(), one.steps.begin(), one.steps.end());
   }
 
@@ -567,7 +647,7 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.frame_ms = o.frame_ms;
   // Servers elsewhere answer on the wall's time, not the host's.
   so.real_time = o.real_time || o.play || !local;
-  so.real_time_from = o.real_time_from;
+  so.real_time_from = real_time_from;
   so.step_limit_ms = o.step_limit_ms;
   // Without a folder named, the pictures go beside the data, never into the current folder.
   std::string png_dir = o.png_dir;

@@ -23,10 +23,31 @@ namespace qm::app {
 
 struct LocalServer;
 
+// The lines written to a file descriptor (standard input), taken as they arrive: whatever
+// waits there is read at once, so that lines written together are all at hand, not each only
+// when the next write comes.
+class InputLines {
+ public:
+  explicit InputLines(int fd) : fd_(fd) {}
+  // The next whole line come so far (without its end, nor a carriage return), reading what
+  // waits without blocking; at the input's end, what is left of a last line; none else.
+  std::optional<std::string> next();
+  // The input ended and every line was taken.
+  bool ended() const { return eof_ && buf_.empty(); }
+
+ private:
+  int fd_;
+  std::string buf_;
+  bool eof_ = false;
+};
+
 struct ClientOptions {
   // The steps files to play, one after the other. None named: the default session (the login
   // road, the character and the bag: default_scripts()).
   std::vector<std::string> scripts;
+  // How the step lines name each of them, by place; none (or "") names a file as scripts
+  // gives it.
+  std::vector<std::string> script_names;
   // After the script, read steps one by one at a prompt; the client and the server go on
   // running while it waits.
   bool interactive = false;
@@ -92,6 +113,9 @@ struct ClientOptions {
 
 // The steps files of the default session, in the folder of the program's steps.
 std::vector<std::string> default_scripts(const std::string& steps_dir);
+// How the step lines name the default session's files: by their place in the sources
+// ("app/road.steps"), as a run from there gives them.
+std::vector<std::string> default_script_names();
 
 // Holds a data folder for one run, so that two runs never write one folder at once: a second
 // take of the same folder, by this process or another, is refused while the first is held.

@@ -100,6 +100,12 @@ TEST(ClientProgram, OneLineAStepAndTheDumpsBesideThePictures) {
   EXPECT_EQ(text.str().rfind("== step 1 (" + f.string() + ":1): dump\nlayer scene\n", 0), 0u)
       << text.str();
   EXPECT_TRUE(fs::exists(dir / "png" / "step-002.txt"));
+  // A file named otherwise is named so in every line.
+  o.script_names = {"given/two.steps"};
+  std::ostringstream named;
+  EXPECT_EQ(run_client(o, in, named, err), 1);
+  EXPECT_NE(named.str().find("== step 1 (given/two.steps:1): dump: passed\n"), std::string::npos)
+      << named.str();
   fs::remove_all(dir);
 }
 
@@ -197,14 +203,44 @@ TEST(ClientProgram, ARunAfterAnotherSignsInAndFindsTheCharacterAsLeft) {
                    .string()};
   std::ostringstream out2, err2;
   ASSERT_EQ(run_client(o, in, out2, err2), 0) << err2.str() << out2.str();
+  // Named as the default session names it: the README's sample line is this run's own.
   o.scripts = {steps("road.steps").string()};
+  o.script_names = {"app/road.steps"};
+  o.print_dumps = false;
   std::ostringstream out3, err3;
   ASSERT_EQ(run_client(o, in, out3, err3), 0) << err3.str() << out3.str();
   const std::string third = out3.str();
   EXPECT_NE(third.find("shown: the steps to else play"), std::string::npos);
   EXPECT_EQ(third.find("expect 注册成功"), std::string::npos);
   EXPECT_NE(third.find("road played:"), std::string::npos);
+  std::ifstream readme(test::source_file(__FILE__).parent_path().parent_path() / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), {});
+  const std::size_t at = text.find("`== step ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string sample = text.substr(at + 1, text.find('`', at + 1) - at - 1);
+  EXPECT_NE(third.find(sample + "\n"), std::string::npos) << sample << "\n" << third;
   fs::remove_all(dir);
+}
+
+// Lines written to the input together are all taken at once, each as it is whole; a last
+// line without its end is taken when the input ends.
+TEST(ClientProgram, InputLinesTakesEveryWholeLineAsItArrives) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  InputLines lines(fds[0]);
+  EXPECT_FALSE(lines.next());
+  const std::string two = "server level 40\r\nserver currency 100000 1000\nwai";
+  ASSERT_EQ(::write(fds[1], two.data(), two.size()), static_cast<ssize_t>(two.size()));
+  EXPECT_EQ(lines.next(), "server level 40");
+  EXPECT_EQ(lines.next(), "server currency 100000 1000") << "without a third write";
+  EXPECT_FALSE(lines.next());
+  EXPECT_FALSE(lines.ended());
+  ASSERT_EQ(::write(fds[1], "t 100", 5), 5);
+  ::close(fds[1]);
+  EXPECT_EQ(lines.next(), "wait 100");
+  EXPECT_FALSE(lines.next());
+  EXPECT_TRUE(lines.ended());
+  ::close(fds[0]);
 }
 
 // What a user follows: the header before the step, failures on standard error with the file

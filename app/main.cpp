@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
   options->record_file = record;
-  if (options->scripts.empty() && !options->play)
+  if (options->scripts.empty() && !options->play) {
     options->scripts = qm::app::default_scripts(QM_STEPS_DIR);
+    options->script_names = qm::app::default_script_names();
+  }
   if (options->web) {
     if (const char* key = std::getenv("QM_SIGNING_KEY")) options->signing_key = key;
   }

@@ -304,9 +304,17 @@ void PlayServer::Impl::routes() {
       return;
     }
     act(res, ask([=](headless::HeadlessHost& hh, Logic&, std::ostream& out) {
-          bool dragged = hh.screen.drag(*x0, *y0, *x1, *y1);
+          // A drag that starts on a cell carries the cell; one that starts elsewhere swipes the
+          // page or scroll view under the finger.
+          std::string what;
+          if (hh.screen.drag(*x0, *y0, *x1, *y1)) {
+            what = "dragged a cell";
+          } else if (int view = hh.screen.swipe(*x0, *y0, *x1, *y1)) {
+            what = "swiped " + hh.screen.describe_view(view);
+          } else {
+            what = "no cell to drag and no view to swipe there";
+          }
           hh.store.flush();
-          std::string what = dragged ? "dragged a cell" : "no cell to drag there";
           out << "== page: drag " << num(*x0) << " " << num(*y0) << " to " << num(*x1) << " "
               << num(*y1) << ": " << what << "\n";
           return what;

@@ -81,6 +81,33 @@ TEST_F(PlayOnLogin, AClickTouchesTheScreenAndTheSnapshotFollows) {
   EXPECT_EQ(html->get_header_value("X-Frame-Options"), "DENY");
 }
 
+// A drag on the picture that starts on no cell swipes what stands under it: a list scrolls
+// with the finger, within its reach; over nothing, nothing moves.
+TEST_F(PlayOnLogin, ADragFromNoCellSwipesTheListUnderIt) {
+  auto& h = hh.host;
+  const int list = h.CQMCreateUISlide(300, 200, false, true, 0);
+  h.CQMSetSpritePosition(list, 600, 100);
+  h.CQMAddSpriteToMsgBoxLayer(list);
+  h.CQMsetUISlideRect(list, 0, 0, 0, 120);
+  auto drag = [&](const char* query) {
+    return pumped(
+        [&] { return client().Post(std::string("/drag?") + query, page, "", "text/plain"); });
+  };
+  auto res = drag("x0=700&y0=150&x1=700&y1=400");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_NE(res->body.find("swiped scrollview #" + std::to_string(list) +
+                           ": offset 0 120 of reach 0/0/0/120"),
+            std::string::npos)
+      << res->body;
+  EXPECT_EQ(hh.screen.node(list)->offset_y, 120.0);
+  res = drag("x0=100&y0=700&x1=100&y1=500");
+  ASSERT_TRUE(res);
+  EXPECT_NE(res->body.find("no cell to drag and no view to swipe there"), std::string::npos)
+      << res->body;
+  EXPECT_EQ(hh.screen.node(list)->offset_y, 120.0);
+}
+
 TEST_F(PlayOnLogin, RequestsFromElsewhereAreRefusedAndBadOnesExplained) {
   struct Case {
     const char* what;

@@ -188,6 +188,22 @@ ParsedLine parse_step(std::string_view line, int line_no) {
       if (!v || *v < 1) return fail("drag takes a number from 1 after the target");
       st.box = static_cast<int>(*v);
     }
+  } else if (op == "swipe") {
+    double v[4];
+    std::string_view more = rest;
+    for (double& d : v) {
+      auto [w, tail] = word(more);
+      auto n = decimal(w);
+      if (!n) return fail("swipe needs where the finger goes down and comes up: X0 Y0 X1 Y1");
+      d = *n;
+      more = tail;
+    }
+    if (!more.empty()) return fail("swipe takes four numbers: X0 Y0 X1 Y1");
+    st.op = Step::Op::Swipe;
+    st.x = v[0];
+    st.y = v[1];
+    st.x1 = v[2];
+    st.y1 = v[3];
   } else if (op == "land") {
     if (rest.empty()) return fail("land needs a picture or the handler a flight ends in");
     st.op = Step::Op::Land;
@@ -315,6 +331,8 @@ const char* steps_help() {
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
+         "  swipe X0 Y0 X1 Y1  a finger drawn across a page view (to its next or last page) or a\n"
+         "                     scroll view (its content moves along, within its reach)\n"
          "  land PICTURE|HANDLER  ends the host's flight of the newest shown PICTURE, or of the\n"
          "                     shown node whose flight ends in HANDLER\n"
          "  walk TX TY         the player's figure walks to that tile of the scene\n"
@@ -371,6 +389,9 @@ std::string describe(const Step& s) {
       return "close-tip";
     case Step::Op::Drag:
       return "drag " + s.what + " " + s.text + " " + std::to_string(s.box);
+    case Step::Op::Swipe:
+      return "swipe " + number_text(s.x) + " " + number_text(s.y) + " " + number_text(s.x1) + " " +
+             number_text(s.y1);
     case Step::Op::Land:
       return "land " + s.what;
     case Step::Op::Reconnect:
@@ -813,6 +834,21 @@ std::optional<std::string> Session::do_step(const Step& step) {
       if (!sc.drag(from.first, from.second, to->first, to->second)) {
         return std::string("the cell could not be picked up");
       }
+      hh_.store.flush();
+      frame();
+      return std::nullopt;
+    }
+    case Step::Op::Swipe: {
+      const std::int64_t pace = std::clamp<std::int64_t>(opt_.touch_pace_ms, 0, opt_.step_limit_ms);
+      if (pace > 0) frames_until(nullptr, pace);
+      auto& sc = hh_.screen;
+      frames_until([&] { return sc.view_at(step.x, step.y) != 0; }, opt_.step_limit_ms - pace);
+      const int view = sc.swipe(step.x, step.y, step.x1, step.y1);
+      if (view == 0) {
+        return "no page or scroll view a finger moves at (" + number_text(step.x) + ", " +
+               number_text(step.y) + "): " + sc.describe(sc.hit_test(step.x, step.y));
+      }
+      note_ = "swiped " + sc.describe_view(view);
       hh_.store.flush();
       frame();
       return std::nullopt;

@@ -2,7 +2,10 @@
 // text, picture or handler; type into an edit box; wait; expect a text), played against the
 // logic in the headless host, with the screen's text dump after each step.
 //
-// Steps file: one step a line; blank lines and lines starting with "#" are skipped.
+// Steps file: one step a line; blank lines and lines starting with "#" are skipped. The steps
+// that touch (touch, type, answer, close-tip, drag, swipe) go through the hit test a finger
+// goes through: a step naming a control puts the finger on a point of it the hit test gives to
+// it, and fails, naming what stands over it, when there is none.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
 //   touch guided                      touch the control that shows the guide's pointer
 //   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):
@@ -38,6 +41,10 @@
 //   drag FROM TO [N]                  drags the shown draggable cell showing picture FROM and
 //                                     lets it go over the Nth (from 1) shown object showing
 //                                     picture TO; "-" for TO lets it go outside every target
+//   swipe X0 Y0 X1 Y1                 a finger drawn from (X0, Y0) to (X1, Y1) over a page or
+//                                     scroll view: the page view turns to its next page
+//                                     (drawn leftwards) or its last (rightwards), the scroll view
+//                                     moves its content with the finger, within its reach
 //   land PICTURE                      ends the host's flight of the newest shown picture
 //   if TEXT / else / end              the steps up to else (or end) play when TEXT is shown
 //                                     now, the steps from else to end when it is not; they
@@ -88,6 +95,7 @@ struct Step {
     Battle,
     BattleOver,
     Drag,
+    Swipe,
     Land,
     If,
     Else,
@@ -96,14 +104,15 @@ struct Step {
   enum class By { Text, Picture, Handler, At, Guided };
   Op op = Op::Dump;
   By by = By::Text;
-  std::string what;     // touch: the text, picture or handler; expect: the text; png: the
-                        // file; server: the command
-  double x = 0, y = 0;  // touch at: the point
-  int box = 0;          // type: the edit box, from 1
-  std::string text;     // type: what is typed
-  std::int64_t ms = 0;  // wait
-  int answer = 1;       // answer: 1 OK, 0 cancel
-  int router = 0;       // open: the router type
+  std::string what;       // touch: the text, picture or handler; expect: the text; png: the
+                          // file; server: the command
+  double x = 0, y = 0;    // touch at: the point; swipe: where the finger goes down
+  double x1 = 0, y1 = 0;  // swipe: where it comes up
+  int box = 0;            // type: the edit box, from 1
+  std::string text;       // type: what is typed
+  std::int64_t ms = 0;    // wait
+  int answer = 1;         // answer: 1 OK, 0 cancel
+  int router = 0;         // open: the router type
   std::optional<std::int64_t> arg;    // call: the number handed to the handler;
                                       // expect-scene: the template
   int tx = 0, ty = 0;                 // walk: the tile

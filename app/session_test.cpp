@@ -46,6 +46,8 @@ TEST(SessionSteps, ParsesEveryKindOfStep) {
       {"touch-figure 野狼", Step::Op::TouchFigure, "touch-figure 野狼"},
       {"expect-scene 12001", Step::Op::ExpectScene, "expect-scene 12001"},
       {"reconnect", Step::Op::Reconnect, "reconnect"},
+      {"swipe 600 300  200 300.5", Step::Op::Swipe, "swipe 600 300 200 300.5"},
+      {"if-touchable picture a b.png", Step::Op::If, "if-touchable picture a b.png"},
   };
   for (const auto& c : cases) {
     ParsedLine p = parse_step(c.line, 3);
@@ -89,7 +91,13 @@ TEST(SessionSteps, RefusesWhatIsNoStep) {
                           "touch at x 5",
                           "touch at 5 5 5",
                           "touch at nan 5",
-                          "touch at 1e999 5"}) {
+                          "touch at 1e999 5",
+                          "swipe 1 2 3",
+                          "swipe 1 2 3 x",
+                          "swipe 1 2 3 4 5",
+                          "if-touchable",
+                          "if-touchable label x",
+                          "if-touchable text"}) {
     ParsedLine p = parse_step(bad);
     EXPECT_FALSE(p.step) << bad;
     EXPECT_FALSE(p.error.empty()) << bad;

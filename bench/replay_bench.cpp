@@ -10,15 +10,20 @@
 // Columns: arrivals; the allocations of a message on its id's first arrival on a connection
 // (mean) and on the later ones (least-most); received again: the most allocations, of them the
 // screen's operations' and the nodes made then, and the most by which the handler's own
-// allocations outnumbered the screen's; the time of a message on arrival (median, most).
+// allocations outnumbered the screen's; the time of a message on arrival (median, 90th
+// percentile, most).
 //
-//   qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing [--reps R]] [--collect ID]
+//   qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing [--reps R] [--cold MB]]
+//                 [--collect ID]
 //                 [--stacks ID] [--each ID] [--record FILE] [--check]
 //
 //   --session NAME  default, or a side session by its steps file (smithy, city, ...); all when
 //                   none is named
 //   --timing        no copies of the process (a copy's page faults would count in the time of
 //                   the messages after it): times only, over R runs of every session (3)
+//   --cold MB       with --timing: MB megabytes written over before each message's frame (not
+//                   timed), as the rest of a device's work does between two messages, so that
+//                   each is timed with cold caches, as a device's first battle frame is
 //   --collect ID    under callgrind (--collect-atstart=no): instructions are collected only
 //                   inside the frames of that id's messages; the count of them is printed
 //   --stacks ID     the stack of every allocation of that id's messages received again (with
@@ -67,13 +72,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Ids whose handlers only update state (the scene, battle actions, the smithy, the city, the
-// garden, the mail lists, friends, the hub, the bosses, tasks): received again, they allocate
-// nothing. Any id outside the list may build a screen, and then allocates beside the screen's
-// operations no more than they do.
+// garden, the mail lists, friends, the hub, the bosses, tasks, the bag's item changes): received
+// again, they allocate nothing. Any id outside the list may build a screen, and then allocates
+// beside the screen's operations no more than they do.
 const std::set<int>& state_only_ids() {
-  static const std::set<int> ids = {3009, 106,  113,  114,  5148, 5156, 1203, 1205, 1207,
-                                    1215, 5815, 4002, 4003, 1820, 2451, 3801, 3803, 3813,
-                                    3901, 3905, 3907, 3914, 3915, 3916, 3917, 3918, 10021};
+  static const std::set<int> ids = {3009, 106,  113,  114,  5148, 5156, 1203, 1205, 1207,  1215,
+                                    5815, 4002, 4003, 1820, 2451, 3801, 3803, 3813, 3901,  3905,
+                                    3907, 3914, 3915, 3916, 3917, 3918, 5027, 5028, 10021, 10026};
   return ids;
 }
 
@@ -94,8 +99,7 @@ const std::map<int, long long>& allowances() {
       {5172, 293}, {5174, 277}, {5201, 20},  {5203, 12},  {5805, 26},  {5807, 13},  {5813, 11},
       {5819, 20},  {5821, 13},  {5901, 41},  {5905, 8},   {5917, 1},   {5919, 5},   {5922, 3},
       {6003, 2},   {7000, 9},   {7009, 5},   {7011, 4},   {9003, 183}, {10001, 9},  {10020, 27},
-      {10023, 1},  {10024, 3},  {10026, 6},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},
-      {58007, 19}};
+      {10023, 1},  {10024, 3},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},  {58007, 19}};
   return a;
 }
 
@@ -255,6 +259,7 @@ struct Options {
   std::vector<std::string> sessions;
   bool timing = false;
   int reps = 3;
+  int cold_mb = 0;
   int collect = 0;
   int each = 0;
   bool check = false;
@@ -310,8 +315,15 @@ struct Recording {
   std::vector<int> order;
 };
 
+// Writes over a buffer larger than the caches, so that what the next frame reads comes from
+// memory.
+void evict(std::vector<std::uint8_t>& buf) {
+  for (std::size_t i = 0; i < buf.size(); i += 64) buf[i] = static_cast<std::uint8_t>(buf[i] + 1);
+}
+
 bool play(const Options& o, const std::string& name, const std::vector<std::string>& scripts,
-          std::map<int, Figures>& by_id, Recording& recording, std::string* failure) {
+          std::map<int, Figures>& by_id, Recording& recording, std::vector<std::uint8_t>& cold,
+          std::string* failure) {
   std::unique_ptr<Tap> tap;
   std::set<std::pair<int, int>> seen;  // (socket, id): a reconnect's socket is a new one
   int arrival = 0;                     // of the --each id in this session
@@ -355,6 +367,7 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         }
         const bool first = seen.insert({n.fd, n.id}).second;
         const bool collect = o.collect == n.id;
+        if (o.timing && !cold.empty()) evict(cold);
         if (collect) CALLGRIND_TOGGLE_COLLECT;
         const long long a0 = bench::thread_heap_allocations();
         if (o.timing && o.stacks == n.id) bench::watch_allocations(print_stack);
@@ -420,10 +433,13 @@ std::vector<std::pair<std::string, std::vector<std::string>>> sessions(const Opt
   return chosen;
 }
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+double median(std::vector<double> v) {
+  return percentile(std::move(v), 0.5);
 }
 
 int run(const Options& o) {
@@ -435,18 +451,22 @@ int run(const Options& o) {
     return 2;
   }
   const int reps = o.timing ? std::max(1, o.reps) : 1;
+  std::vector<std::uint8_t> cold(o.timing ? static_cast<std::size_t>(std::max(o.cold_mb, 0)) << 20
+                                          : 0);
+  if (!cold.empty()) std::printf("cold: %d MB written over before each message\n", o.cold_mb);
   for (int r = 0; r < reps; ++r) {
     for (const auto& [name, scripts] : chosen) {
       std::string failure;
-      if (!play(o, name, scripts, by_id, recording, &failure)) {
+      if (!play(o, name, scripts, by_id, recording, cold, &failure)) {
         std::fprintf(stderr, "the session %s did not play through:\n%s\n", name.c_str(),
                      failure.c_str());
         return 2;
       }
     }
   }
-  std::printf("%-6s %-26s %8s %10s %12s %8s %8s %8s %8s %9s %9s\n", "id", "sessions", "arrivals",
-              "first a.", "later a.", "again a.", "screen", "nodes", "over", "us med", "us max");
+  std::printf("%-6s %-26s %8s %10s %12s %8s %8s %8s %8s %9s %9s %9s\n", "id", "sessions",
+              "arrivals", "first a.", "later a.", "again a.", "screen", "nodes", "over", "us med",
+              "us p90", "us max");
   long long failures = 0;
   std::string failed, mended;
   for (auto& [id, f] : by_id) {
@@ -460,10 +480,11 @@ int run(const Options& o) {
     char again[32] = "-";
     if (f.again_max >= 0) std::snprintf(again, sizeof again, "%lld", f.again_max);
     const double us_max = f.us.empty() ? 0 : *std::max_element(f.us.begin(), f.us.end());
-    std::printf("%-6d %-26s %8lld %10.1f %12s %8s %8lld %8lld %8lld %9.1f %9.1f\n", id,
+    std::printf("%-6d %-26s %8lld %10.1f %12s %8s %8lld %8lld %8lld %9.1f %9.1f %9.1f\n", id,
                 where.c_str(), f.arrivals / reps,
                 f.firsts ? static_cast<double>(f.first_allocations) / f.firsts : 0.0, later, again,
-                f.again_screen, f.again_nodes, f.again_worst_over, median(f.us), us_max);
+                f.again_screen, f.again_nodes, f.again_worst_over, median(f.us),
+                percentile(f.us, 0.9), us_max);
     if (o.timing || f.again_max < 0) continue;
     const auto allowed = allowances().find(id);
     bool over = false;
@@ -530,6 +551,8 @@ int main(int argc, char** argv) {
       o.timing = true;
     } else if (a == "--reps") {
       o.reps = std::atoi(value().c_str());
+    } else if (a == "--cold") {
+      o.cold_mb = std::atoi(value().c_str());
     } else if (a == "--collect") {
       o.collect = std::atoi(value().c_str());
       o.timing = true;
@@ -544,8 +567,8 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: qmreplaybench [--steps-dir DIR] [--session NAME]... [--timing "
-                   "[--reps R]] [--collect ID] [--stacks ID] [--each ID] [--record FILE] "
-                   "[--check]\n");
+                   "[--reps R] [--cold MB]] [--collect ID] [--stacks ID] [--each ID] "
+                   "[--record FILE] [--check]\n");
       return 2;
     }
   }

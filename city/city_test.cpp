@@ -9,6 +9,8 @@
 #include <string>
 
 #include "account/account.h"
+#include "growth/growth.h"
+#include "growth/partners.h"
 #include "host/ops_main_screen.h"
 #include "host/ops_scene.h"
 #include "hud/function_open.h"
@@ -646,6 +648,16 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   EXPECT_TRUE(shows("100万"));
   ASSERT_TRUE(press("QMClickCloseButton"));
   EXPECT_FALSE(city().gatherWindow());
+}
+
+// The partner room's building of the host's city scene opens the room.
+TEST_F(CityWorld, ThePartnerRoomsBuildingOpensTheRoom) {
+  L.router.QMgameOpenOneFunction(105);
+  w.frame();
+  ASSERT_FALSE(L.growth.partners.room());
+  ASSERT_TRUE(press("host:cityPartnerRoom"));
+  EXPECT_TRUE(L.growth.partners.room());
+  EXPECT_FALSE(hh.logged("QMPartnerRoomCreate"));
 }
 
 // The exchange opened twice before its values come (its button touched twice in one frame,

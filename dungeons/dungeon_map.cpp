@@ -41,6 +41,18 @@ constexpr const char* kSheet = "uitexture/QMDuplicate.plist";
 constexpr int kPageViewTag = 3000;
 constexpr int kFireTag = 1001;
 
+// The first four fields of a score row (id, stars, passed, taken) read in place; how many the
+// row has.
+int score_fields(std::string_view row, std::string_view (&f)[4]) {
+  int n = 0;
+  each_split_piece(row, ',', [&](std::string_view field) {
+    if (n < 4) f[n] = field;
+    ++n;
+    return true;
+  });
+  return n;
+}
+
 int page_of(std::int64_t dungeon) {
   return static_cast<int>(std::ceil(static_cast<double>(dungeon - 12000) / 7.0));
 }
@@ -57,17 +69,12 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
   if (!map.root || map.level != L.golbalCharData().lv) return false;
   // A task's dungeon the map would open at and mark, or the current one it would name.
   const auto& next = L.scene.astar.NextSceneId;
-  const auto listed = static_cast<std::int64_t>(map.listed.size());
+  const auto listed = static_cast<std::int64_t>(listed_.size());
   if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
   std::size_t k = 0;
   const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
     std::string_view f[4];
-    int n = 0;
-    each_split_piece(piece, ',', [&](std::string_view field) {
-      if (n < 4) f[n] = field;
-      ++n;
-      return true;
-    });
+    const int n = score_fields(piece, f);
     if (n < 4) return true;  // skipped when the map is built, as here
     if (k >= SingleDataEx.size()) return false;
     const ScoreRow& r = SingleDataEx[k++];
@@ -76,13 +83,14 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
   return same && k == SingleDataEx.size();
 }
 
-void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
-  std::vector<ScoreRow> rows;
-  for (std::string_view piece : split_pieces(scorelist, '|')) {
-    auto f = split_pieces(piece, ',');
-    if (f.size() < 4) {
+void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
+  rows_.clear();
+  each_split_piece(scorelist, '|', [&](std::string_view piece) {
+    std::string_view f[4];
+    const int n = score_fields(piece, f);
+    if (n < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
-      continue;
+      return true;
     }
     // The map pages by the id and draws from it: a row whose id is no dungeon's number is
     // dropped where it enters.
@@ -91,19 +99,35 @@ void Dungeons::QMJumpToDuplicate(const std::string& scorelist) {
     if (ec != std::errc() || end != f[0].data() + f[0].size() ||
         !ranges::within(id, 0, ranges::kCountMax)) {
       L._LogInfo("【副本】", "score row with a dungeon id out of range: " + std::string(piece));
-      continue;
+      return true;
     }
-    rows.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
-  }
-  if (rows.empty()) return;  // no current dungeon without a row: no map
+    ScoreRow& row = rows_.emplace_back();
+    row.id = f[0];
+    row.stars = f[1];
+    row.passed = f[2];
+    row.taken = f[3];
+    return true;
+  });
+  if (rows_.empty()) return;  // no current dungeon without a row: no map
   if (map.root) {
     // A second score reply while the map stands: the map is built again from it.
     int root = *map.root;
     L.ui._uiRemoveFromParent(root);
     if (map.root) QMQuitDupScene();
   }
-  SingleDataEx.insert(SingleDataEx.end(), rows.begin(), rows.end());
+  SingleDataEx.insert(SingleDataEx.end(), rows_.begin(), rows_.end());
   build_map();
+}
+
+const std::vector<const drfb::SceneBattleRow*>& Dungeons::listed() {
+  if (listed_.empty()) {
+    for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
+      if (r.enter_level > 1) listed_.push_back(&r);
+    }
+    std::stable_sort(listed_.begin(), listed_.end(),
+                     [](auto* a, auto* b) { return a->enter_level < b->enter_level; });
+  }
+  return listed_;
 }
 
 void Dungeons::build_map() {
@@ -118,26 +142,18 @@ void Dungeons::build_map() {
   h.CQMCreateSceneMask(root);
   L.ui.ShowPublicSceneBigBox(root);
 
-  for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
-    if (r.enter_level > 1) map.listed.push_back(&r);
-  }
-  std::stable_sort(map.listed.begin(), map.listed.end(),
-                   [](auto* a, auto* b) { return a->enter_level < b->enter_level; });
-  int highest = map.listed.empty() ? 0 : map.listed.back()->enter_level;
+  const auto& listed = this->listed();
+  int highest = listed.empty() ? 0 : listed.back()->enter_level;
   map.group = std::max(1, highest / 10);
 
   // The current dungeon: the first not passed in id order, else the last.
-  std::vector<const ScoreRow*> sorted;
-  for (const ScoreRow& r : SingleDataEx) sorted.push_back(&r);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](auto* a, auto* b) { return a->dungeon() < b->dungeon(); });
-  map.current = sorted.back()->dungeon();
-  for (const ScoreRow* r : sorted) {
-    if (r->passed == "0") {
-      map.current = r->dungeon();
-      break;
-    }
+  std::optional<std::int64_t> first_open, last;
+  for (const ScoreRow& r : SingleDataEx) {
+    const std::int64_t d = r.dungeon();
+    if (!last || d > *last) last = d;
+    if (r.passed == "0" && (!first_open || d < *first_open)) first_open = d;
   }
+  map.current = first_open ? *first_open : *last;
   map.pages = std::clamp(page_of(map.current), 1, map.group);
 
   auto& next = L.scene.astar.NextSceneId;
@@ -208,8 +224,8 @@ void Dungeons::build_page(int p) {
   const int g = map.group;
   for (int i = 1; i <= 7; ++i) {
     int k = (p - 1) * g + i;
-    if (k < (p - 1) * g + 1 || k > p * g || k > static_cast<int>(map.listed.size())) continue;
-    const drfb::SceneBattleRow& row = *map.listed[static_cast<std::size_t>(k - 1)];
+    if (k < (p - 1) * g + 1 || k > p * g || k > static_cast<int>(listed_.size())) continue;
+    const drfb::SceneBattleRow& row = *listed_[static_cast<std::size_t>(k - 1)];
     std::int64_t d = 12000 + k;
     double x = i <= 4 ? 150 + (i - 1) * 220 : 260 + (i - 5) * 220;
     double y = i <= 4 ? 560 : 340;
@@ -264,8 +280,8 @@ void Dungeons::build_page(int p) {
   ui._uiCreatePicture("Duplicate_duplicate_text1.png", pageNode, 0, 0.5, 60, 150);
   // The area reward of the page's seventh dungeon.
   int k7 = p * g;
-  if (k7 > static_cast<int>(map.listed.size())) return;
-  const drfb::SceneBattleRow& last = *map.listed[static_cast<std::size_t>(k7 - 1)];
+  if (k7 > static_cast<int>(listed_.size())) return;
+  const drfb::SceneBattleRow& last = *listed_[static_cast<std::size_t>(k7 - 1)];
   auto groups = drfb::pass_reward_groups(last);
   if (groups.empty()) return;
   double ex = 200;

@@ -85,8 +85,8 @@ void Dungeons::init() {
   register_handlers();
   fill_slots();
   L.router.register_opener(QMgameFunctionType::openDuplicate, [this](std::span<const Value> a) {
-    std::string list = a.empty() ? std::string() : a[0].as_text();
-    if (split_pieces(list, '|').empty()) {
+    const std::string list = a.empty() ? std::string() : a[0].as_text();
+    if (each_split_piece(list, '|', [](std::string_view) { return false; })) {
       L._LogInfo(kTag, "路由类型114(openDuplicate)没有副本评分列表，地图不打开");
       return Value();
     }
@@ -266,13 +266,13 @@ void Dungeons::on_query(Message& m) {
   // A failed query answers with its code and no rows: the map cannot tell which dungeon is the
   // player's, so it is not built.
   std::int64_t r = m.i("result");
-  if (r == 0 && map_shows(m.get("scorelist").text_ref())) {
+  if (r == 0 && map_shows(m.text(scorelist_))) {
     // The same scores again: the map stands as they would build it (and where it was scrolled).
     L.host.CQMStopRequestRunning();
     return;
   }
-  std::string list = m.s("scorelist");
-  if (r != 0 || split_pieces(list, '|').empty()) {
+  const std::string& list = m.text(scorelist_);
+  if (r != 0 || each_split_piece(list, '|', [](std::string_view) { return false; })) {
     L.host.CQMStopRequestRunning();
     L._LogInfo(kTag, "score list refused or empty: " + std::to_string(r));
     L.ui.QMMsgTextCreateWithString(r != 0 ? L.net.QMGetErrstr(r) : L.net.QMGetErrstr(-1),

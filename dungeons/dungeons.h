@@ -87,14 +87,18 @@ class Dungeons {
     std::optional<int> root, view, left, right;
     std::optional<int> guidedIcon;  // the guide's target among the dungeon icons
     std::int64_t level = 0;
-    std::vector<const drfb::SceneBattleRow*> listed;
     int group = 0;
     int opening = 1;
     int pages = 1;  // the page of the current dungeon
     std::int64_t current = 0;
     std::set<int> built;
   } map;
-  void QMJumpToDuplicate(const std::string& scorelist);
+  // The dungeons the map lists, by their entry level: the table's order, found once.
+  std::vector<const drfb::SceneBattleRow*> listed_;
+  const std::vector<const drfb::SceneBattleRow*>& listed();
+  // The rows of the score list being read, kept with their room for the next.
+  std::vector<ScoreRow> rows_;
+  void QMJumpToDuplicate(std::string_view scorelist);
   // Whether the standing map is the one this score list would build: its rows the same, read
   // in place, the character's level the same and no task's dungeon waiting to be marked.
   bool map_shows(std::string_view scorelist) const;
@@ -202,6 +206,7 @@ class Dungeons {
   void fill_slots();
   void on_enter(Message& m);
   void on_quit(Message& m);
+  Field scorelist_{"scorelist"};
   void on_query(Message& m);
   void on_sel_reward(Message& m);
   void on_again(Message& m);

@@ -360,6 +360,28 @@ void Mounts::property() {
   digits(level, x, 630);
 }
 
+bool Mounts::itemDescHeld(const ShownStep& now) {
+  // The cost line's four labels stand for one material and count needed: a bag change that moves
+  // the count held sets that label and moves the one after it.
+  if (!shownStep_ || zuoqi_obj.itemDesc.size() != 4 || shownStep_->mount != now.mount ||
+      shownStep_->item != now.item || shownStep_->need != now.need) {
+    return false;
+  }
+  auto& ui = L.ui;
+  const std::int64_t need = now.need.value_or(0);
+  const int held = zuoqi_obj.itemDesc[2];
+  ui._uiSetQMLabelTTFString(held, std::to_string(now.held));
+  ui._uiSetQMLabelTTFColor(held, now.held < need ? RGBColorRed : RGBColorWhite);
+  double x = kCentreX - 230;
+  for (int i = 0; i < 3; ++i) x += ui._uiGetQMLabelTTFWidth(zuoqi_obj.itemDesc[i]);
+  L.host.CQMSetSpritePosition(zuoqi_obj.itemDesc[3], x, kCostY);
+  if (operating_step(std::nullopt).textNo != kStepTrain && zuoqi_obj.btn) {
+    L.host.CQMSetSpriteGray(zuoqi_obj.btn, now.held < need);
+  }
+  shownStep_ = now;
+  return true;
+}
+
 void Mounts::itemDesc() {
   if (!zuoqi_data.open) return;
   auto& ui = L.ui;
@@ -437,17 +459,22 @@ void Mounts::operating() {
   QMZQIfOperatingAll();
   if (!zuoqi_data.open) return;
   for (auto& [id, r] : zuoqi_data.list) {
+    // A mark once made stays on its button, hidden while the mount cannot act: a bag change
+    // that moves it back and forth builds nothing.
     auto mark = zuoqi_opertating.find(id);
-    if (r.operating == 1 && mark == zuoqi_opertating.end() && r.btn != 0) {
+    if (mark != zuoqi_opertating.end()) {
+      const bool shown = r.operating == 1;
+      if (mark->second.shown != shown) {
+        mark->second.shown = shown;
+        L.host.CQMSpriteVisible(mark->second.badge, shown ? 1 : 0);
+      }
+    } else if (r.operating == 1 && r.btn != 0) {
       int badge = L.host.growth.CQMcreateCountPrompt(1);
       if (badge == 0) continue;
       L.host.CQMAddSpriteToSprite(r.btn, badge, 10, std::nullopt);
       double w = L.host.CQMGetSpriteConSizeW(r.btn), h = L.host.CQMGetSpriteConSizeH(r.btn);
       L.host.CQMSpriteSetPostion(badge, w - 10, h - 10);
-      zuoqi_opertating[id] = badge;
-    } else if (r.operating == 0 && mark != zuoqi_opertating.end()) {
-      L.ui._uiRemoveFromParent(mark->second);
-      zuoqi_opertating.erase(mark);
+      zuoqi_opertating[id] = {badge, true};
     }
   }
 }

@@ -222,7 +222,10 @@ Mounts::ShownStep Mounts::shown_step() const {
 }
 
 void Mounts::QMZQRefreshItemData() {
-  if (zuoqi_data.open && zuoqi_data.chooseId && shownStep_ != shown_step()) itemDesc();
+  if (zuoqi_data.open && zuoqi_data.chooseId) {
+    const ShownStep now = shown_step();
+    if (shownStep_ != now && !itemDescHeld(now)) itemDesc();
+  }
   operating();
 }
 

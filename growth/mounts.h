@@ -200,7 +200,11 @@ class Mounts {
   Objects zuoqi_obj;
   std::vector<std::pair<int, int>> zuoqi_property;  // label, value per attribute row
   std::vector<int> zuoqi_jieji;                     // the digit pictures
-  std::map<int, int> zuoqi_opertating;              // mount id -> its badge
+  struct OperatingMark {
+    int badge = 0;
+    bool shown = false;
+  };
+  std::map<int, OperatingMark> zuoqi_opertating;  // mount id -> its badge
 
  private:
   // What itemDesc() last showed (the chosen mount, the material's step and the count held): a
@@ -212,6 +216,8 @@ class Mounts {
     bool operator==(const ShownStep&) const = default;
   };
   ShownStep shown_step() const;
+  // Shows a new count held on the standing cost line; false when more than that changed.
+  bool itemDescHeld(const ShownStep& now);
   std::optional<ShownStep> shownStep_;
   MountRecord* chosen();
   const MountRecord* record(std::optional<int> id) const;

@@ -256,11 +256,41 @@ TEST(MountScreen, ABagChangeRedrawsTheCostLineAndTheBadgeOnlyWhenWhatTheyShowMov
   w.settle();
   EXPECT_EQ(m.zuoqi_obj.itemDesc, cost);
   EXPECT_EQ(w.hh.screen.nodes_made(), made);
-  // One more fragment: the count held is drawn again.
-  w.give(kFragment, 1);
-  EXPECT_NE(m.zuoqi_obj.itemDesc, cost);
-  EXPECT_FALSE(w.hh.screen.find_by_text("11").empty());
-  EXPECT_EQ(w.icon29(), 1);
+  // The count held moves: its label shows it on the standing line, red while short, and the
+  // closing bracket follows its width.
+  const headless::Screen& s = w.hh.screen;
+  const std::int64_t need = m.QMZQGetOperatingInfo().need.value_or(0);
+  ASSERT_EQ(need, 10);
+  // The list's mark on the mount that can act is hidden while it cannot.
+  const std::vector<int> marks =
+      s.find_by_picture("public_countPrompt.png", m.zuoqi_data.list.at(kCloud).btn);
+  ASSERT_EQ(marks.size(), 1u);
+  struct Case {
+    int give;
+    const char* held;
+    int colour;
+    bool acts;
+  };
+  for (const Case& c : {Case{1, "11", RGBColorWhite, true}, Case{-3, "8", RGBColorRed, false},
+                        Case{2, "10", RGBColorWhite, true}}) {
+    const std::uint64_t before = s.nodes_made();
+    if (c.give > 0) {
+      w.give(kFragment, c.give);
+    } else {
+      w.gateway().send(0, protBagItemDel_S2C_Id,
+                       {{"delstr", format_item_stacks({{kFragment, -c.give, 0}})}});
+      w.settle();
+    }
+    ASSERT_EQ(m.zuoqi_obj.itemDesc, cost) << c.held;
+    EXPECT_EQ(s.nodes_made(), before) << c.held;
+    const headless::Node& held = *s.node(cost[2]);
+    EXPECT_EQ(held.text, c.held);
+    EXPECT_EQ(held.colour, c.colour) << c.held;
+    EXPECT_DOUBLE_EQ(s.node(cost[3])->x, held.x + held.w) << c.held;
+    EXPECT_EQ(s.find_by_picture("public_countPrompt.png", m.zuoqi_data.list.at(kCloud).btn), marks);
+    EXPECT_EQ(s.node(marks.front())->visible, c.acts) << c.held;
+    EXPECT_EQ(w.icon29(), c.acts ? 1 : 0) << c.held;
+  }
 }
 
 TEST(MountActions, TrainingShortageOffersTheQuickPurchase) {

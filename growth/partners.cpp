@@ -47,6 +47,8 @@ void Partners::register_handlers() {
   HandlerRegistry& h = L.handlers;
   // Called by the host's partner screens.
   h.add("QMPartnerSceneSetUI", [this](int page) { QMPartnerSceneSetUI(page); });
+  // The host's city scene opens the room from its building by this name.
+  h.add("QMPartnerRoomCreate", [this] { QMPartnerRoomCreate(); });
   h.add("MsgSendPartnerUpgrade", [this](Value id) { MsgSendPartnerUpgrade(id_of(id)); });
   h.add("MsgSendPartnerUnlock", [this](Value id) { MsgSendPartnerUnlock(id_of(id)); });
   h.add("MsgSendPartnerSetFight", [this](Value id) { MsgSendPartnerSetFight(id_of(id)); });

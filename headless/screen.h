@@ -372,6 +372,9 @@ class Screen {
   // The view moved, or 0 when no view is under the start.
   int swipe(double x0, double y0, double x1, double y1);
   static constexpr double kPageSwipe = 40;
+  // Where a view stands, for logs: "pageview #12: page 2 of 3", "scrollview #14: offset 0 120
+  // of reach 0/0/0/300".
+  std::string describe_view(int view) const;
   // The edit box a touch gave the focus (0: none, or it is gone or hidden).
   int focused_edit_box() const;
   // Types into the edit box with the focus and ends editing; false when none has it.

@@ -440,18 +440,41 @@ int Screen::swipe(double x0, double y0, double x1, double y1) {
     }
     auto way = v->extra.find("scroll");
     const std::string ways = way == v->extra.end() ? "" : way->second;
+    // Within [-low, high]; a move held at an end stands at it (never at a negative zero).
+    auto along = [](double now, double by, double low, double high) {
+      const double v = std::clamp(now + by, -std::max(0.0, low), std::max(0.0, high));
+      return v == 0 ? 0.0 : v;
+    };
     Node* m = mut(view);
     if (ways.find('y') != std::string::npos) {
-      m->offset_y =
-          std::clamp(m->offset_y.value_or(0) + (y1 - y0), -std::max(0.0, t), std::max(0.0, b));
+      m->offset_y = along(m->offset_y.value_or(0), y1 - y0, t, b);
     }
     if (ways.find('x') != std::string::npos) {
-      m->offset_x =
-          std::clamp(m->offset_x.value_or(0) + (x1 - x0), -std::max(0.0, r), std::max(0.0, l));
+      m->offset_x = along(m->offset_x.value_or(0), x1 - x0, r, l);
     }
   }
   if (!stop.empty() && exists(view)) owner_->call(stop, {});
   return view;
+}
+
+std::string Screen::describe_view(int view) const {
+  const Node* v = node(view);
+  if (!v) return "#" + std::to_string(view) + " (gone)";
+  std::string out = std::string(kind_name(v->kind)) + " #" + std::to_string(view) + ": ";
+  auto extra = [v](const char* key) {
+    auto e = v->extra.find(key);
+    return e == v->extra.end() ? std::string() : e->second;
+  };
+  char buf[96];
+  if (v->kind == Kind::PageView) {
+    std::snprintf(buf, sizeof buf, "page %d of %s", v->page.value_or(1),
+                  extra("pages").empty() ? "1" : extra("pages").c_str());
+  } else {
+    std::snprintf(buf, sizeof buf, "offset %g %g of reach %s", v->offset_x.value_or(0),
+                  v->offset_y.value_or(0),
+                  extra("reach").empty() ? "0/0/0/0" : extra("reach").c_str());
+  }
+  return out + buf;
 }
 
 int Screen::focused_edit_box() const {

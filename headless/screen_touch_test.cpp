@@ -394,6 +394,72 @@ TEST(HitTest, TheTopmostTouchableThingUnderThePointTakesTheTouch) {
   }
 }
 
+// A finger drawn across a page view turns it one page each way within its pages, has the pages
+// around the one shown filled that hold nothing yet and tells it stopped; across a scroll view
+// it moves the content along, no further than its reach at either end. A backdrop over a view
+// keeps the finger from it; a drag that starts on a button of a list scrolls the list.
+TEST(Swipe, TurnsAPageViewAndScrollsAListWithinItsBounds) {
+  Board b;
+  int root = b.node(0, 0);
+  int pages = b.h.CQMCreateScrollPageView(root, 3, 600, 600, 300, true, 200, 200);
+  b.h.CQMSetLoadChildToPage(pages, "fill");
+  b.h.CQMSetScrollStopMoveCallBack(pages, "stopped");
+  int first = b.h.CQMButtonNew("b.png", 1, "first");
+  b.h.CQMSetSpritePosition(first, 300, 150);
+  b.h.CQMAddChildToScrollPage(pages, first, 1);
+  int third = b.h.CQMButtonNew("b.png", 1, "third");
+  b.h.CQMSetSpritePosition(third, 300, 150);
+  b.h.CQMAddChildToScrollPage(pages, third, 3);
+  EXPECT_EQ(b.touched(500, 350), Names{"first"});
+
+  b.logic.calls.clear();
+  EXPECT_EQ(b.s.view_at(700, 300), pages);
+  EXPECT_EQ(b.s.swipe(700, 300, 650, 300), pages);
+  EXPECT_EQ(b.s.describe_view(pages), "pageview #" + std::to_string(pages) + ": page 2 of 3");
+  // Page 2 holds nothing yet: it is asked for with nothing else, then the stop is told.
+  EXPECT_EQ(b.logic.calls,
+            (std::vector<std::string>{"fill " + std::to_string(pages) + " 2", "stopped"}));
+  EXPECT_TRUE(b.touched(500, 350).empty()) << "page 2 shows nothing there";
+  b.s.swipe(700, 300, 300, 300);
+  EXPECT_EQ(b.s.node(pages)->page, 3);
+  EXPECT_EQ(b.touched(500, 350), Names{"third"});
+  b.s.swipe(700, 300, 300, 300);
+  EXPECT_EQ(b.s.node(pages)->page, 3) << "no page beyond the last";
+  b.s.swipe(500, 300, 480, 300);
+  EXPECT_EQ(b.s.node(pages)->page, 3) << "a short move turns nothing";
+  b.s.swipe(300, 300, 700, 300);
+  EXPECT_EQ(b.s.node(pages)->page, 2);
+
+  // A list 100 high whose content reaches 150 below its frame.
+  int slide = b.h.CQMCreateUISlide(400, 100, false, true, 0);
+  b.h.CQMSetSpritePosition(slide, 300, 600);
+  b.h.CQMAddSpriteToUILayer(slide);
+  b.h.CQMsetUISlideRect(slide, 0, 0, 0, 150);
+  int last = b.h.CQMButtonNew("b.png", 1, "last");
+  b.h.CQMSetSpritePosition(last, 200, -100);  // wholly below the frame
+  b.h.CQMUISlideAddChild(slide, last);
+  EXPECT_TRUE(b.touched(500, 650).empty());
+  // The drag starts on no button: a finger on the list's empty part.
+  EXPECT_EQ(b.s.swipe(320, 610, 320, 710), slide);
+  EXPECT_EQ(b.s.node(slide)->offset_y, 100.0);
+  EXPECT_EQ(b.s.swipe(320, 610, 320, 760), slide);
+  EXPECT_EQ(b.s.node(slide)->offset_y, 150.0) << "held at the content's end";
+  EXPECT_EQ(b.touched(500, 660), Names{"last"});
+  // Started on the button, the drag scrolls the list back, no further than its top.
+  EXPECT_EQ(b.s.swipe(500, 660, 500, 100), slide);
+  EXPECT_EQ(b.s.node(slide)->offset_y, 0.0);
+  EXPECT_NE(b.touched(500, 660), Names{"last"});
+
+  // A window with its backdrop over both: the finger moves neither.
+  int window = b.h.CQMSpriteNew(false);
+  b.h.CQMCreateSceneMask(window);
+  b.h.CQMAddSpriteToInterFaceLayer(window);
+  EXPECT_EQ(b.s.swipe(320, 610, 320, 710), 0);
+  EXPECT_EQ(b.s.swipe(700, 300, 300, 300), 0);
+  EXPECT_EQ(b.s.node(slide)->offset_y, 0.0);
+  EXPECT_EQ(b.s.node(pages)->page, 2);
+}
+
 TEST(HitTest, AnswersAndFocusReachWhatTheyName) {
   Board b;
   int box = b.h.CQMMsgBoxCreateWithString("确定吗", 1, "boxAnswer");

@@ -1,6 +1,7 @@
 #include "host/message.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qm {
 
@@ -22,15 +23,71 @@ Schema::Schema(int id, std::vector<FieldDecl> fields) : id_(id), fields_(std::mo
   for (std::size_t i = fields_.size(); i-- > 0;) {
     by_wire_[wire_[i]] = static_cast<std::int32_t>(2 * i + text_[i]);
   }
-  // The wire types are those of docs/protocol.md: 1 a 32-bit whole number, 3 a text.
   planned_ = true;
-  plan_.reserve(fields_.size());
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Value& def = fields_[i].def;
     planned_ = planned_ && (def.is_int() || def.is_text()) && by_wire_[wire_[i]] >> 1 == int(i);
-    plan_.push_back(wire_[i] | (def.is_text() ? 3u : 1u) << 16);
   }
-  if (!planned_) plan_.clear();
+  if (planned_) make_plan();
+}
+
+void Schema::make_plan() {
+  // The wire types are those of docs/protocol.md: 1 a 32-bit whole number, 3 a text. A run's
+  // bytes are laid out as they will stand, with a mask of those known before a message comes.
+  std::vector<std::uint8_t> image, known;
+  auto put = [&](std::uint32_t v, int bytes, bool is_known) {
+    for (int b = 0; b < bytes; ++b) {
+      image.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+      known.push_back(is_known ? 0xFF : 0);
+    }
+  };
+  auto put_tag = [&](std::uint16_t number, std::uint8_t type) {
+    put(number, 2, true);
+    put(type, 1, true);
+  };
+  PlanRun run;
+  auto close = [&] {
+    run.fixed = static_cast<std::uint32_t>(image.size());
+    run.word = run.fixed >= 16 ? 16 : run.fixed >= 8 ? 8 : 4;
+    const std::uint32_t size = run.word;
+    run.first_word = static_cast<std::uint32_t>(words_.size());
+    // Words laid from the first known byte not yet covered; the last one ends at the run's end,
+    // so none reads past it (two may overlap).
+    for (std::uint32_t b = 0; b < run.fixed;) {
+      if (known[b] == 0) {
+        ++b;
+        continue;
+      }
+      PlanWord w;
+      w.at = std::min(b, run.fixed - size);
+      std::memcpy(w.want, image.data() + w.at, size);
+      std::memcpy(w.mask, known.data() + w.at, size);
+      for (int h = 0; h < 2; ++h) w.want[h] &= w.mask[h];
+      words_.push_back(w);
+      b = w.at + size;
+    }
+    run.words = static_cast<std::uint32_t>(words_.size()) - run.first_word;
+    runs_.push_back(run);
+    run = PlanRun{};
+    image.clear();
+    known.clear();
+  };
+  put_tag(1, 1);  // protId
+  put(static_cast<std::uint32_t>(id_), 4, true);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (text_[i]) {
+      put_tag(wire_[i], 3);
+      put(0, 2, false);
+      run.text = true;
+      close();
+    } else {
+      if (run.ints == 0) run.ints_at = static_cast<std::uint32_t>(image.size());
+      put_tag(wire_[i], 1);
+      put(0, 4, false);
+      ++run.ints;
+    }
+  }
+  if (runs_.empty() || !image.empty()) close();
 }
 
 int Schema::index_of(std::string_view name) const {

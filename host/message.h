@@ -43,11 +43,29 @@ class Schema {
   std::span<const std::int32_t> wire_table() const { return by_wire_; }
   // The layout the encoder gives a record whose fields all hold values of their declared
   // kinds: every field in declaration order after protId, a whole number as 32 bits, a text as
-  // a text. One entry per field, its wire number and type byte as they stand on the wire
-  // (number | type << 16). Empty unless planned(): a schema with a name declared twice or a
-  // default that is neither a whole number nor a text has none.
+  // a text. The decoder's plan of it is worked out here once: the fields are cut into runs,
+  // each the whole numbers that follow one another (protId opening the first run) and the text
+  // that ends it, if any. Every place in a run is known from the run's start, so the decoder
+  // checks a run's field numbers, types and protId with one bounds check and a few masked
+  // words, and only a text's length moves the next run. Empty unless planned(): a schema with
+  // a name declared twice or a default that is neither a whole number nor a text has none.
+  struct PlanRun {
+    std::uint32_t fixed = 0;    // bytes from the run's start up to its text's bytes, or its end
+    std::uint32_t ints_at = 0;  // where its first whole-number field starts (7 after protId)
+    std::uint32_t ints = 0;     // whole-number fields, one after another, 7 bytes each
+    bool text = false;          // ends with a text field, whose length is its last two bytes
+    std::uint32_t word = 16;    // bytes a check word covers: 16, or 8 or 4 in a shorter run
+    std::uint32_t first_word = 0, words = 0;  // its check words in plan_words()
+  };
+  // The bytes at `at` in a run, loaded as the machine loads them (two 8-byte halves), must
+  // equal `want` where `mask` is set (a field's number and type, protId's value).
+  struct PlanWord {
+    std::uint64_t want[2] = {}, mask[2] = {};
+    std::uint32_t at = 0;
+  };
   bool planned() const { return planned_; }
-  std::span<const std::uint32_t> plan() const { return plan_; }
+  std::span<const PlanRun> plan_runs() const { return runs_; }
+  std::span<const PlanWord> plan_words() const { return words_; }
 
  private:
   int id_;
@@ -55,8 +73,11 @@ class Schema {
   std::vector<std::uint16_t> wire_;
   std::vector<std::int32_t> by_wire_;
   std::vector<std::uint8_t> text_;
-  std::vector<std::uint32_t> plan_;
+  std::vector<PlanRun> runs_;
+  std::vector<PlanWord> words_;
   bool planned_ = false;
+
+  void make_plan();
 };
 
 // A field named once and found by index afterwards: the way a hot handler reads its message
@@ -74,10 +95,11 @@ class Field {
   std::string_view name() const { return name_; }
   // Index of the field in schema, or -1 when it declares no such name.
   int index(const Schema& schema) const {
-    if (&schema != schema_) {
-      index_ = schema.index_of(name_);
-      schema_ = &schema;
+    if (&schema == schema_) [[likely]] {
+      return index_;
     }
+    index_ = schema.index_of(name_);
+    schema_ = &schema;
     return index_;
   }
 
@@ -110,12 +132,18 @@ class Message {
 
   // The same reads through a field handle (see Field): no name compared once it is resolved.
   Value& operator[](const Field& f) {
-    int idx = f.index(*schema_);
-    return idx >= 0 ? values_[idx] : (*this)[f.name()];
+    const int idx = f.index(*schema_);
+    if (idx >= 0) [[likely]] {
+      return values_[idx];
+    }
+    return (*this)[f.name()];
   }
   const Value& get(const Field& f) const {
-    int idx = f.index(*schema_);
-    return idx >= 0 ? values_[idx] : get(f.name());
+    const int idx = f.index(*schema_);
+    if (idx >= 0) [[likely]] {
+      return values_[idx];
+    }
+    return get(f.name());
   }
   std::int64_t i(const Field& f, std::int64_t fallback = -1) const {
     return get(f).as_int(fallback);

@@ -81,7 +81,9 @@ class Value {
   // Numeric reading: numbers as they are, texts that read whole as a number, else fallback.
   // A whole number is read inline; the rest takes the general path.
   std::int64_t as_int(std::int64_t fallback = 0) const {
-    if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
+    if (const auto* i = std::get_if<std::int64_t>(&v_)) [[likely]] {
+      return *i;
+    }
     return as_int_slow(fallback);
   }
   double as_real(double fallback = 0) const;

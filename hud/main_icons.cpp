@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/ops_growth.h"
+#include "host/ops_tasks.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "hud/main_open.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr int kEffectTag = 533;
 constexpr int kToggleSlot = 9;
 constexpr int kBarSlots[] = {1, 3, 16, 21, 29};
+
+int count_of(const MainIconSlot& s) {
+  return static_cast<int>(std::clamp<std::int64_t>(s.value, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -142,7 +147,6 @@ void MainIcons::draw(int n) {
   const int button = *s->objectId;
   const bool inPublicCity =
       L.hud.scene.globalSceneType() == 1 && !L.hud.mainUi.logic.ifPersonalCity;
-  Ui& ui = L.ui;
   if (s->drawnOn != button) {
     s->drawnOn = button;
     s->drawnValue.reset();
@@ -150,33 +154,45 @@ void MainIcons::draw(int n) {
   }
   const std::int64_t shows = n == 1 ? (s->flag == 1 ? 1 : 0) : s->value;
   if (s->ifValueShow && !(n == 4 && !inPublicCity) && s->drawnValue != shows) {
-    s->drawnValue = shows;
-    if (s->valueObjectId) ui._uiRemoveFromParent(s->valueObjectId);
-    s->valueObjectId.reset();
-    if (n == 1) {
-      if (s->flag == 1) {
-        int mark = ui._uiCreatePicture("public_circle_count_000.png", button, 0.5, 0.5, s->countX,
-                                       s->countY);
-        const Point size = L.host.CQMGetSpriteConSize(mark);
-        ui._uiCreateQMLabelTTF(mark, L.NSLocalizedString("满", "背包满标记"), "", 18, RGBColorWhite,
-                               size.x / 2, size.y / 2, 0.5, 0.5);
-        s->valueObjectId = mark;
-      }
-    } else if (s->value != 0) {
-      int badge = L.host.growth.CQMcreateCountPrompt(
-          static_cast<int>(std::clamp<std::int64_t>(s->value, INT32_MIN, INT32_MAX)));
-      L.host.CQMAddSpriteToSprite(button, badge, std::nullopt, std::nullopt);
-      L.host.CQMSpriteSetPostion(badge, s->countX, s->countY);
-      s->valueObjectId = badge;
-    }
+    draw_value(n, *s, button, shows);
   }
+  draw_effect(n, *s, button, inPublicCity);
+}
+
+void MainIcons::draw_value(int n, MainIconSlot& s, int button, std::int64_t shows) {
+  s.drawnValue = shows;
+  // The badge (or the full mark) is made once on its button and hidden while there is nothing
+  // to show: a count that comes and goes with every bag change builds nothing.
+  if (s.valueObjectId) {
+    if (shows != 0 && n != 1) L.host.tasks.CQMsetCountPromptCount(*s.valueObjectId, count_of(s));
+    L.host.CQMSpriteVisible(*s.valueObjectId, shows != 0 ? 1 : 0);
+    return;
+  }
+  if (shows == 0) return;
+  if (n == 1) {
+    Ui& ui = L.ui;
+    int mark =
+        ui._uiCreatePicture("public_circle_count_000.png", button, 0.5, 0.5, s.countX, s.countY);
+    const Point size = L.host.CQMGetSpriteConSize(mark);
+    ui._uiCreateQMLabelTTF(mark, L.NSLocalizedString("满", "背包满标记"), "", 18, RGBColorWhite,
+                           size.x / 2, size.y / 2, 0.5, 0.5);
+    s.valueObjectId = mark;
+  } else {
+    int badge = L.host.growth.CQMcreateCountPrompt(count_of(s));
+    L.host.CQMAddSpriteToSprite(button, badge, std::nullopt, std::nullopt);
+    L.host.CQMSpriteSetPostion(badge, s.countX, s.countY);
+    s.valueObjectId = badge;
+  }
+}
+
+void MainIcons::draw_effect(int n, MainIconSlot& s, int button, bool inPublicCity) {
   const bool still =
       (n == kToggleSlot && L.hud.mainUi.logic.isBarOpen) || (n == 4 && !inPublicCity);
-  const int effect = s->flag == 1 ? (still ? 2 : 1) : 0;
-  if (s->ifEffectShow && s->drawnEffect != effect) {
-    s->drawnEffect = effect;
+  const int effect = s.flag == 1 ? (still ? 2 : 1) : 0;
+  if (s.ifEffectShow && s.drawnEffect != effect) {
+    s.drawnEffect = effect;
     L.host.CQMRemoveChildByTag(button, kEffectTag);
-    if (s->flag == 1) {
+    if (s.flag == 1) {
       const Point size = L.host.CQMGetSpriteConSize(button);
       int fx = L.host.CQMSpriteNew(false);
       L.host.CQMSpriteSetPostion(fx, size.x / 2, size.y / 2);

@@ -70,6 +70,10 @@ class MainIcons {
 
  private:
   MainIconSlot* at(int n);
+  // The slot's count or full mark, and its glow: each made again only when what it shows
+  // changed.
+  void draw_value(int n, MainIconSlot& s, int button, std::int64_t shows);
+  void draw_effect(int n, MainIconSlot& s, int button, bool inPublicCity);
   Logic& L;
   std::array<MainIconSlot, 31> MainUIFlagNo{};  // [1..30]
   std::map<std::int64_t, MainIconSlot> others_;

@@ -202,6 +202,48 @@ TEST_F(MainScreenFixture, APushLightsItsBadgeAndABarSlotLightsTheClosedBarsToggl
   EXPECT_EQ(slot(5).value, 2);
 }
 
+// A count that moves, goes to 0 and comes back keeps one badge on its button: its figure
+// follows, it is hidden while there is nothing to count, and nothing is built again.
+TEST_F(MainScreenFixture, ABadgeFollowsItsCountOnOneNodeHiddenWhileItCountsNothing) {
+  list("1|4|5|14");
+  L.hud.mainUi.QMCreateMainUIForScene();
+  auto badges = [&] { return s.find_by_picture("public_countPrompt.png", *slot(16).objectId); };
+  auto figure = [&](int badge) { return s.node(s.node(badge)->children.front())->text; };
+  push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(16)}, {"value", Value(3)}});
+  ASSERT_EQ(badges().size(), 1u);
+  const int badge = badges().front();
+  EXPECT_EQ(figure(badge), "3");
+  struct Case {
+    int value;
+    bool visible;
+    const char* figure;
+  };
+  for (const Case& c : {Case{12, true, "12"}, Case{0, false, "12"}, Case{2, true, "2"}}) {
+    // What the bar's toggle shows may change with it, the badge stands.
+    const auto made = s.nodes_made();
+    push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(16)}, {"value", Value(c.value)}});
+    ASSERT_EQ(badges(), std::vector<int>{badge}) << c.value;
+    EXPECT_EQ(s.node(badge)->visible, c.visible) << c.value;
+    EXPECT_EQ(figure(badge), c.figure) << c.value;
+    if (c.value == 12) EXPECT_EQ(s.nodes_made(), made);
+  }
+  EXPECT_EQ(slot(9).flag, 1);
+
+  // The bag's full mark alike.
+  ASSERT_TRUE(slot(1).objectId);
+  push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(1)}, {"flag", Value(1)}});
+  const std::vector<int> full = s.find_text_containing("满");
+  ASSERT_EQ(full.size(), 1u);
+  const int mark = s.node(full.front())->parent;
+  const auto marked = s.nodes_made();
+  for (int flag : {0, 1}) {
+    push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(1)}, {"flag", Value(flag)}});
+    EXPECT_EQ(s.find_text_containing("满"), full);
+    EXPECT_EQ(s.node(mark)->visible, flag == 1);
+  }
+  EXPECT_EQ(s.nodes_made(), marked);
+}
+
 TEST_F(MainScreenFixture, BarEdges) {
   list("1|4|5|52");
   // The reward-back button stands only while activities were received.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,13 @@ struct TaskRowView {
   int taskColor = 0;        // reward rows
 };
 
+// A reward row's texts and counts read where the list keeps them, valid until the list next
+// changes: a tracker row that follows progress reads them without copying.
+struct TaskRowRef {
+  std::string_view name, desc;
+  std::int64_t state = 0, target = 0;
+};
+
 struct TaskRewardItem {
   std::int64_t itemId = 0;
   std::int64_t count = 0;
@@ -75,6 +83,9 @@ struct TaskCoreView {
   Slot<std::vector<TaskRowView>()> branch_rows{"fontBranchTable"};
   Slot<std::vector<TaskRowView>()> daily_rows{"fontDailyTable"};
   Slot<std::vector<TaskRowView>()> reward_rows{"fontRewardsTable"};
+  // The reward row of (taskId, memId) in place; none when it is not listed.
+  Slot<std::optional<TaskRowRef>(std::int64_t taskId, std::int64_t memId)> reward_row{
+      "fontRewardsTable row"};
   // The (taskId, memId) of every taskTable entry in key order.
   Slot<std::vector<std::pair<std::int64_t, std::int64_t>>()> task_table{"taskTable"};
   // The id marks of a text replaced by names; default: the text unchanged.

@@ -126,6 +126,13 @@ void TaskScreens::fill_core() {
   core.branch_rows = [&Q] { return views_of(Q.st.fontBranchTable); };
   core.daily_rows = [&Q] { return views_of(Q.st.fontDailyTable); };
   core.reward_rows = [&Q] { return views_of(Q.st.fontRewardsTable); };
+  core.reward_row = [&Q](std::int64_t taskId, std::int64_t memId) -> std::optional<TaskRowRef> {
+    for (const auto& [k, r] : Q.st.fontRewardsTable) {
+      if (r.taskId == taskId && r.memId == memId)
+        return TaskRowRef{r.name, r.desc, r.state, r.target};
+    }
+    return std::nullopt;
+  };
   core.task_table = [&Q] {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     for (const auto& [k, e] : Q.st.taskTable) out.emplace_back(e.taskId, e.memId);

@@ -33,6 +33,13 @@ class TaskScreensWorld : public World {
     c.branch_rows = [this] { return branches; };
     c.daily_rows = [this] { return dailies; };
     c.reward_rows = [this] { return rewards; };
+    c.reward_row = [this](std::int64_t taskId, std::int64_t memId) -> std::optional<TaskRowRef> {
+      for (const TaskRowView& r : rewards) {
+        if (r.taskId == taskId && r.memId == memId)
+          return TaskRowRef{r.name, r.desc, r.state, r.target};
+      }
+      return std::nullopt;
+    };
     c.task_table = [this] {
       std::vector<std::pair<std::int64_t, std::int64_t>> t;
       if (main) t.emplace_back(main->taskId, main->memId);

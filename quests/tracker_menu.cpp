@@ -28,6 +28,9 @@ constexpr std::int64_t kPanelGuideTarget = 288;
 }  // namespace
 
 void TaskTracker::init() {
+  // Room for a condition of any listed task, so that progress on one longer than those before
+  // it finds the room there.
+  scratch_.reserve(256);
   auto create = [this] { return QMCreateTaskIcon(); };
   L.handlers.add("task_imply.QMCreateTaskIcon", create);
   L.handlers.add("QMCreateTaskIcon", create);
@@ -120,20 +123,16 @@ bool TaskTracker::refresh_row(TrackerRow& row) {
   if (!row.objectId || !row.titleLabel || !row.conditionLabel) return false;
   if (task_ids::is_story(row.taskId)) {
     refresh_story_row(row);
-    return true;
-  }
-  std::string title, condition;
-  row_texts(row, title, condition);
-  // Only what changed is set: a count that moves leaves the title as it was.
-  if (title != row.title) {
-    row.title = std::move(title);
-    L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
-  }
-  if (condition != row.condition) {
-    row.condition = std::move(condition);
-    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  } else {
+    refresh_reward_row(row);
   }
   return true;
+}
+
+void TaskTracker::show_condition(TrackerRow& row) {
+  if (scratch_ == row.condition) return;
+  row.condition = scratch_;
+  L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
 }
 
 // The texts row_texts gives a main or branch row, made from what the row keeps: progress
@@ -176,10 +175,48 @@ void TaskTracker::refresh_story_row(TrackerRow& row) {
     scratch_ += count;
     scratch_ += f.tail;
   }
-  if (scratch_ != row.condition) {
-    row.condition = scratch_;
-    L.ui._uiSetQMLabelTTFString(*row.conditionLabel, row.condition);
+  show_condition(row);
+}
+
+// The texts row_texts gives a reward row, written into what the row keeps: only a change of the
+// name or of the finished mark makes its title again.
+void TaskTracker::refresh_reward_row(TrackerRow& row) {
+  const std::optional<TaskRowRef> r = S.core.reward_row(row.taskId, row.memId);
+  TrackerRow::Fixed& f = row.fixed;
+  const bool named = r && (!f.known || !f.present || f.name != r->name);
+  if (named) {
+    f.known = f.present = true;
+    f.name = r->name;
+    f.titleHead = S.loc("[悬]") + f.name;
   }
+  if (!r) {
+    f.known = true;
+    f.present = false;
+  }
+  if (named || !r || row.finished != row.drawnFinished) {
+    row.drawnFinished = row.finished;
+    std::string title = r ? f.titleHead + S.loc(row.finished ? "(已完成)" : "(未完成)") : "";
+    if (title != row.title) {
+      row.title = std::move(title);
+      L.ui._uiSetQMLabelTTFString(*row.titleLabel, row.title);
+    }
+  }
+  scratch_.clear();
+  if (r) {
+    char count[64];
+    const int n =
+        std::snprintf(count, sizeof count, "(%lld/%lld)", static_cast<long long>(r->state),
+                      static_cast<long long>(r->target));
+    const std::string_view what(count, static_cast<std::size_t>(n));
+    std::size_t from = 0;
+    for (std::size_t at; (at = r->desc.find("[n]", from)) != std::string_view::npos;
+         from = at + 3) {
+      scratch_.append(r->desc, from, at - from);
+      scratch_ += what;
+    }
+    scratch_.append(r->desc, from);
+  }
+  show_condition(row);
 }
 
 // ---- Building -----------------------------------------------------------------------------

@@ -30,11 +30,12 @@ struct TrackerRow {
   std::optional<int> titleLabel, conditionLabel;
   std::string title, condition;
   bool drawnFinished = false;  // the finished mark the title shows
-  // What a main or branch row's texts keep whatever the count: read from the task's static row
-  // once, when the row is first set again.
+  // What a row's texts keep whatever the count: read from the task's static row (a reward row:
+  // from its listed row, again when its name changes) once, when the row is first set again.
   struct Fixed {
     bool known = false, present = false, counted = false, startWordsEmpty = false;
     std::string titleHead;   // the kind's mark and the name
+    std::string name;        // a reward row's name the head was made with
     std::string whole;       // the condition with its marks replaced
     std::string head, tail;  // around the count mark, when counted
     std::int64_t needed = 0;
@@ -111,6 +112,9 @@ class TaskTracker {
   // Sets the standing row's labels to its progress; false when it has none to set.
   bool refresh_row(TrackerRow& row);
   void refresh_story_row(TrackerRow& row);
+  void refresh_reward_row(TrackerRow& row);
+  // Sets the row's condition label to scratch_ when they differ.
+  void show_condition(TrackerRow& row);
   // What the row keeps of its task's static row, read on first use.
   const TrackerRow::Fixed& fixed_of(TrackerRow& row);
   double insert_y(std::int64_t taskId, double h) const;

@@ -107,6 +107,39 @@ TEST_F(Tracker, ProgressChangesItsRowsTextsOnTheStandingButtons) {
   EXPECT_EQ(hh.screen.all().size(), nodes);
 }
 
+// A reward row alike, its count read from the reward list in every place the mark stands;
+// the same progress again sets nothing.
+TEST_F(Tracker, AReportedRewardRowShowsItsListedCountOnTheStandingButton) {
+  open_tracker();
+  TaskStaticView reward;
+  reward.name = "悬赏";
+  reward.taskType = 4;
+  statics[4001] = reward;
+  arrive(4001, 77);
+  rewards[0].desc = "击败[n]只，再[n]";
+  const int button = *t().taskMenuTable.begin()->second.objectId;
+  const std::size_t nodes = hh.screen.all().size();
+  struct Case {
+    std::int64_t state;
+    const char* title;
+    const char* condition;
+  };
+  for (const Case& c : {Case{1, "[悬]悬赏(未完成)", "击败(1/2)只，再(1/2)"},
+                        Case{1, "[悬]悬赏(未完成)", "击败(1/2)只，再(1/2)"},
+                        Case{2, "[悬]悬赏(已完成)", "击败(2/2)只，再(2/2)"}}) {
+    rewards[0].state = c.state;
+    t().QMAddTaskDeque(4001, 77, c.state, 2);
+    EXPECT_EQ(titles(), std::vector<std::string>{c.title}) << c.state;
+    EXPECT_NE(hh.screen.first_by_text(c.condition, button), 0) << c.state;
+    EXPECT_EQ(*t().taskMenuTable.begin()->second.objectId, button);
+    EXPECT_EQ(hh.screen.all().size(), nodes);
+  }
+  // Its name changes with its list row.
+  rewards[0].name = "除妖";
+  t().QMAddTaskDeque(4001, 77, 2, 2);
+  EXPECT_EQ(titles(), std::vector<std::string>{"[悬]除妖(已完成)"});
+}
+
 TEST_F(Tracker, ConditionShowsProgressWhereTheCountMarkStood) {
   open_tracker();
   arrive(1001, -1, 1);

@@ -332,42 +332,63 @@ int encode(std::uint8_t* out, int room, const Message& record, Error* why) {
 
 namespace {
 
-// The schema's planned layout (see Schema::plan), which is how the encoder sends a record
-// whose values are all of their declared kinds. One pass checks the message against the plan;
-// only then are the values written, the plan giving where each is (noting the places during
-// the check measured slower than finding them again). False, with the record untouched, for a
-// message laid out in any other way: the field-by-field reading then takes it.
-bool decode_planned(const std::uint8_t* data, int length, int body, int id, const Schema& schema,
+// The schema's plan (see Schema::plan_runs), which is how the encoder sends a record whose
+// values are all of their declared kinds. One pass checks the message against the plan, run by
+// run; only then are the values written, the plan giving where each is. False, with the record
+// untouched, for a message laid out in any other way: the field-by-field reading then takes it.
+bool decode_planned(const std::uint8_t* data, int length, int body, const Schema& schema,
                     Message& record) {
-  constexpr std::uint32_t kProtIdTag = kProtIdField | static_cast<std::uint32_t>(Type::Int32) << 16;
-  // Type bytes 1 and 3: bit 1 of the type (bit 17 of a tag) tells a text from a whole number.
-  constexpr std::uint32_t kTextBit = 1u << 17;
+  const std::span<const Schema::PlanRun> runs = schema.plan_runs();
+  const Schema::PlanWord* const words = schema.plan_words().data();
   int pos = body;
-  if (length - pos < 7 || (get32(data + pos) & 0xFFFFFF) != kProtIdTag ||
-      static_cast<std::int32_t>(get32(data + pos + 3)) != id) {
-    return false;
-  }
-  pos += 7;
-  const std::span<const std::uint32_t> plan = schema.plan();
-  for (std::uint32_t want : plan) {
-    // 5 bytes: the smallest field, an empty text. A text running past the end leaves pos
-    // beyond length, which the next field or the end check refuses.
-    if (length - pos < 5 || (get32(data + pos) & 0xFFFFFF) != want) return false;
-    pos += want & kTextBit ? 5 + get16(data + pos + 3) : 7;
+  for (const Schema::PlanRun& r : runs) {
+    // A text running past the end leaves pos beyond length, which this check or the end's
+    // refuses.
+    if (length - pos < static_cast<int>(r.fixed)) return false;
+    const std::uint8_t* p = data + pos;
+    std::uint64_t off = 0;
+    const Schema::PlanWord* w = words + r.first_word;
+    const Schema::PlanWord* const end = w + r.words;
+    if (r.word == 16) {
+      std::uint64_t off2 = 0;
+      for (; w != end; ++w) {
+        std::uint64_t v[2];
+        std::memcpy(v, p + w->at, 16);
+        off |= (v[0] ^ w->want[0]) & w->mask[0];
+        off2 |= (v[1] ^ w->want[1]) & w->mask[1];
+      }
+      off |= off2;
+    } else if (r.word == 8) {
+      for (; w != end; ++w) {
+        std::uint64_t v;
+        std::memcpy(&v, p + w->at, 8);
+        off |= (v ^ w->want[0]) & w->mask[0];
+      }
+    } else {
+      for (; w != end; ++w) {
+        std::uint32_t v;
+        std::memcpy(&v, p + w->at, 4);
+        off |= (v ^ w->want[0]) & w->mask[0];
+      }
+    }
+    if (off != 0) return false;
+    pos += static_cast<int>(r.fixed) + (r.text ? get16(p + r.fixed - 2) : 0);
   }
   if (pos != length) return false;
-  const std::uint8_t* p = data + body + 7;
+  const std::uint8_t* p = data + body;
   Value* dst = record.size() ? &record.at(0) : nullptr;
-  for (std::uint32_t want : plan) {
-    if (want & kTextBit) {
-      const std::size_t n = get16(p + 3);
-      dst->set_text(std::string_view(reinterpret_cast<const char*>(p + 5), n));
-      p += 5 + n;
-    } else {
-      dst->set_int(static_cast<std::int32_t>(get32(p + 3)));
-      p += 7;
+  for (const Schema::PlanRun& r : runs) {
+    const std::uint8_t* v = p + r.ints_at + 3;
+    for (Value* const ints_end = dst + r.ints; dst != ints_end; ++dst, v += 7) {
+      dst->set_int(static_cast<std::int32_t>(get32(v)));
     }
-    ++dst;
+    if (r.text) {
+      const std::size_t n = get16(p + r.fixed - 2);
+      (dst++)->set_text(std::string_view(reinterpret_cast<const char*>(p + r.fixed), n));
+      p += r.fixed + n;
+    } else {
+      p += r.fixed;
+    }
   }
   return true;
 }
@@ -459,7 +480,7 @@ int decode(const std::uint8_t* data, int length, Message& record, Error* why) {
   }
   const Schema& schema = record.schema();
   if (id != schema.id()) return fail(why, Error::WrongId);
-  if (schema.planned() && decode_planned(data, length, body, id, schema, record)) {
+  if (schema.planned() && decode_planned(data, length, body, schema, record)) {
     if (why) *why = Error::Ok;
     return length;
   }

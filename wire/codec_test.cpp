@@ -376,6 +376,94 @@ TEST_F(Planned, OtherLayoutsOfTheSameFieldsAreReadFieldByField) {
   }
 }
 
+// Schemas of every shape the plan cuts into runs (no field, texts alone or one after another,
+// runs of whole numbers shorter and longer than a check word, texts between them), each sent
+// whole and with any one byte spoiled: whatever the decoder takes must be what the message
+// says read without a schema, and whatever it refuses leaves the record as it was.
+TEST(WirePlannedShapes, EverySpoiledByteAgreesWithTheReadingWithoutASchema) {
+  auto ints = [](int n, const char* prefix) {
+    std::vector<FieldDecl> d;
+    for (int i = 0; i < n; ++i) d.push_back({prefix + std::to_string(10 + i), -1});
+    return d;
+  };
+  auto join = [](std::vector<std::vector<FieldDecl>> parts) {
+    std::vector<FieldDecl> d;
+    for (auto& p : parts) d.insert(d.end(), p.begin(), p.end());
+    return d;
+  };
+  const std::vector<FieldDecl> t1 = {{"t", ""}}, t2 = {{"u", "x"}, {"v", ""}};
+  const std::vector<std::pair<const char*, std::vector<FieldDecl>>> shapes = {
+      {"no field", {}},
+      {"one text", t1},
+      {"two texts", t2},
+      {"one number", ints(1, "a")},
+      {"two numbers (a run of 8 to 16 bytes)", ints(2, "a")},
+      {"twenty numbers", ints(20, "a")},
+      {"texts between runs", join({t1, ints(3, "a"), t2, ints(1, "b")})},
+      {"a run after the last text", join({ints(2, "a"), t1, ints(5, "b")})},
+  };
+  for (const auto& [what, decls] : shapes) {
+    SCOPED_TRACE(what);
+    Schema s(704, decls);
+    ASSERT_TRUE(s.planned());
+    Message out(&s), rec(&s);
+    for (std::size_t i = 0; i < decls.size(); ++i) {
+      Value& v = out.at(static_cast<int>(i));
+      if (s.text_field(static_cast<int>(i))) {
+        v = std::string(i % 3, static_cast<char>('a' + i)) + "远方";
+      } else {
+        v = static_cast<long long>(i * 1000003 + 7);
+      }
+    }
+    const Bytes good = encoded(out);
+    auto sentinel = [&] {
+      for (std::size_t i = 0; i < rec.size(); ++i) {
+        rec.at(static_cast<int>(i)) = s.text_field(static_cast<int>(i)) ? Value("was") : Value(-42);
+      }
+    };
+    auto check = [&](const Bytes& b) {
+      sentinel();
+      const Message before = rec;
+      RawMessage raw;
+      const bool parsed = parse(b.data(), static_cast<int>(b.size()), raw);
+      if (decode(b.data(), static_cast<int>(b.size()), rec) == 0) {
+        for (std::size_t i = 0; i < rec.size(); ++i) {
+          ASSERT_EQ(rec.at(static_cast<int>(i)), before.at(static_cast<int>(i))) << "field " << i;
+        }
+        return;
+      }
+      ASSERT_TRUE(parsed) << "taken where the bytes make no message";
+      // What each field becomes: a whole number for a text field its digits, any other value
+      // as it came (a fraction's digits in a text field are not compared).
+      Message want = before;
+      std::vector<bool> compared(rec.size(), true);
+      for (const auto& [number, v] : raw.fields) {
+        const int index = s.index_of_wire(number);
+        ASSERT_GE(index, 0) << "taken with an unknown field number " << number;
+        const bool text = s.text_field(index);
+        want.at(index) = text && v.is_int() ? Value(v.as_text()) : v;
+        compared[static_cast<std::size_t>(index)] = !(text && v.is_real());
+      }
+      for (std::size_t i = 0; i < rec.size(); ++i) {
+        const int k = static_cast<int>(i);
+        if (compared[i]) ASSERT_EQ(rec.at(k), want.at(k)) << "field " << i;
+      }
+    };
+    check(good);
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+      ASSERT_EQ(rec.at(static_cast<int>(i)), out.at(static_cast<int>(i))) << "the whole message";
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+      for (int delta : {1, 0x80, 0xFF}) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " + " + std::to_string(delta));
+        Bytes b = good;
+        b[at] = static_cast<std::uint8_t>(b[at] + delta);
+        check(b);
+      }
+    }
+  }
+}
+
 // More fields than the decoder notes in its one pass: read whole, or refused untouched.
 TEST(WireManyFields, AMessageOfManyFieldsIsReadOrRefusedWhole) {
   std::vector<FieldDecl> decls;
