@@ -207,8 +207,4 @@ void CharRecord::getCharDetaiInfo(std::int64_t charId) {
   L.net.send(protCharDetailInfo_C2S_Id, {{"charId", Value(charId)}});
 }
 
-std::int64_t CharRecord::QMCharGetVipLv() const {
-  return L.golbalCharData().vipLevel;
-}
-
 }  // namespace qm

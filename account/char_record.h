@@ -35,7 +35,6 @@ class CharRecord {
   // Asks the detail of a character (message 12); no busy indicator.
   void getCharDetaiInfo(std::int64_t charId);
 
-  std::int64_t QMCharGetVipLv() const;
   // Another character selected in the same run: its record starts unknown, so nothing of the
   // last one (its level, its VIP, its first-detail work) carries over.
   void forget_other_character();

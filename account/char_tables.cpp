@@ -22,16 +22,6 @@ constexpr std::array<JobBaseRow, 3> kJobsBase{{
     {3, 0, 0, 0, 0, 0, 20, 5, 80, 20, 400, 8, 0, 8, 0, 0, 0, 0, 0, 0, 0, 12, 3, 40, 0, 0, 0},
 }};
 
-constexpr std::array<AttrExchangeRow, 7> kAttrExchange{{
-    {"Atk", "Str", 4, 1},
-    {"Def", "Str", 1, 1},
-    {"Matk", "Int", 4, 1},
-    {"Mdef", "Int", 1, 1},
-    {"MaxHP", "Vit", 20, 1},
-    {"Crit", "Dex", 4, 1},
-    {"Spd", "Dex", 4, 1},
-}};
-
 constexpr std::array<BattleEffRow, 8> kBattleEff{{
     {1, "Atk", 1.2},
     {2, "Def", 1},
@@ -45,26 +35,17 @@ constexpr std::array<BattleEffRow, 8> kBattleEff{{
 
 }  // namespace
 
-std::span<const JobRow> dataJobs() {
-  return kJobs;
-}
 const JobRow* job(std::int64_t classId) {
   for (const auto& r : kJobs) {
     if (r.id == classId) return &r;
   }
   return nullptr;
 }
-std::span<const JobBaseRow> dataJobsBase() {
-  return kJobsBase;
-}
 const JobBaseRow* job_base(std::int64_t classId) {
   for (const auto& r : kJobsBase) {
     if (r.id == classId) return &r;
   }
   return nullptr;
-}
-std::span<const AttrExchangeRow> dataAttrExchangeFormula() {
-  return kAttrExchange;
 }
 std::span<const BattleEffRow> dataBattleEffFoumula() {
   return kBattleEff;
@@ -96,7 +77,6 @@ constexpr std::array<CharExpRow, 80> make_rows() {
 }
 
 constexpr std::array<CharExpRow, 80> kRows = make_rows();
-constexpr MarkupRow kMarkup{0, 1.5, 5, 25, 5, 100};
 
 }  // namespace
 
@@ -106,9 +86,6 @@ std::span<const CharExpRow> charexp() {
 const CharExpRow* level_row(std::int64_t level) {
   if (level < 1 || level > static_cast<std::int64_t>(kRows.size())) return nullptr;
   return &kRows[static_cast<std::size_t>(level - 1)];
-}
-const MarkupRow& markup() {
-  return kMarkup;
 }
 
 }  // namespace data_charexp
@@ -129,12 +106,6 @@ constexpr std::array<CharRow, 6> kChars{{
 
 std::span<const CharRow> char_rows() {
   return kChars;
-}
-const CharRow* char_row(std::int64_t templateId) {
-  for (const auto& r : kChars) {
-    if (r.id == templateId) return &r;
-  }
-  return nullptr;
 }
 
 }  // namespace charConf

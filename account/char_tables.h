@@ -26,25 +26,14 @@ struct JobBaseRow {
   int AtkLvlup, DefLvlup, MatkLvlup, MdefLvlup, MaxHPLvlup, CritLvlup, ParryLvlup, SpdLvlup;
 };
 
-// A derived value computed from a base attribute (carried as data; the server computes).
-struct AttrExchangeRow {
-  std::string_view attr;
-  std::string_view base;
-  int factor;
-  int type;
-};
-
 struct BattleEffRow {
   int id;
   std::string_view attr;
   double ratio;
 };
 
-std::span<const JobRow> dataJobs();
 const JobRow* job(std::int64_t classId);
-std::span<const JobBaseRow> dataJobsBase();
 const JobBaseRow* job_base(std::int64_t classId);
-std::span<const AttrExchangeRow> dataAttrExchangeFormula();
 std::span<const BattleEffRow> dataBattleEffFoumula();
 
 }  // namespace data_charconf
@@ -57,19 +46,9 @@ struct CharExpRow {
   int vp;
 };
 
-struct MarkupRow {
-  int lower;
-  double uper;
-  int markupValue;
-  int level;
-  int dif;
-  int aver;
-};
-
 std::span<const CharExpRow> charexp();
 // The row of a level, or nullptr for a level without one (below 1, above 80).
 const CharExpRow* level_row(std::int64_t level);
-const MarkupRow& markup();
 
 }  // namespace data_charexp
 
@@ -86,7 +65,6 @@ struct CharRow {
 };
 
 std::span<const CharRow> char_rows();
-const CharRow* char_row(std::int64_t templateId);
 
 }  // namespace charConf
 

@@ -216,11 +216,4 @@ void CharUpgrade::MsgQMCharUpgradeDestructor(int id) {
   L.host.CQMremoveSpriteFramesFromFile(kSheet);
 }
 
-void CharUpgrade::QMCharUpgradeClose() {
-  if (!charUpgrade) return;
-  int root = *charUpgrade;
-  charUpgrade.reset();
-  L.ui._uiRemoveFromParent(root);
-}
-
 }  // namespace qm

@@ -32,7 +32,6 @@ class CharUpgrade {
   // The queue's opener.
   void QMMsgCharShowUpgradeView(int queueKey);
   void MsgQMCharUpgradeDestructor(int id);
-  void QMCharUpgradeClose();
 
   // The attribute lines of a class with the record's values, in the window's order.
   std::vector<UpgradeAttrRow> attribute_rows(std::int64_t classId) const;

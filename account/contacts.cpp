@@ -25,12 +25,6 @@ ContactTables default_contacts() {
   return t;
 }
 
-const char* contact_key(int cid) {
-  if (cid == kChannelKx) return "kx";
-  if (cid == kChannelTw) return "tor82tw";
-  return "tor82";
-}
-
 const std::vector<ContactRow>& contact_rows(const ContactTables& t, int cid) {
   if (cid == kChannelKx) return t.kx;
   if (cid == kChannelTw) return t.tor82tw;

@@ -19,8 +19,6 @@ struct ContactTables {
 // The tables a build carries when the studio gives none.
 ContactTables default_contacts();
 
-// The key of the table a channel shows: "kx" for 102, "tor82tw" for 107, "tor82" for the rest.
-const char* contact_key(int cid);
 const std::vector<ContactRow>& contact_rows(const ContactTables& t, int cid);
 
 // The text of row i (from 1) of a channel's table with the separator between label and value;

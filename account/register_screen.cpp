@@ -70,18 +70,6 @@ void RegisterScreen::QMRegisterBackbtn() {
   L.account_screens.login.QMLogInGoback(1);
 }
 
-void RegisterScreen::QMRegisterText() {
-  if (!SceneRegisterId) return;
-  Point size = L.host.CQMGetSpriteConSize(*SceneRegisterId);
-  auto hint = [&](int no, double y) {
-    L.ui._uiCreateQMLabelTTF(SceneRegisterId,
-                             L.NSLocalizedString(std::string(TextRegister(no)), "注册登陆"), "", 16,
-                             RGBColorGray, size.x / 2 + kBoxW / 2 + 8, y, 0, 0.5);
-  };
-  hint(1, size.y / 2 + 45);
-  hint(2, size.y / 2 - 25);
-}
-
 void RegisterScreen::remove_screen() {
   if (RegisterEditboxName) L.ui._uiRemoveFromParent(RegisterEditboxName);
   if (RegisterEditboxPass) L.ui._uiRemoveFromParent(RegisterEditboxPass);

@@ -17,8 +17,6 @@ class RegisterScreen {
   void QMCreateRegister();
   void QMRegisterOkbtn();
   void QMRegisterBackbtn();
-  // Places the account and password hints beside the boxes; the screen itself shows none.
-  void QMRegisterText();
   // Removes the screen with its two boxes.
   void remove_screen();
 

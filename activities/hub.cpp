@@ -426,15 +426,6 @@ void Hub::QMfunctionOpenLoginLight(const std::vector<int>& list) {
   QMSetSplendFlagLight();
 }
 
-bool Hub::QMfunctionOpenCanLight(int openID) const {
-  for (const auto& row : slendid_data) {
-    if (row.openID != openID) continue;
-    auto it = slendid_anthor_info.find(openID);
-    return it != slendid_anthor_info.end() && it->second.isOpen;
-  }
-  return false;
-}
-
 void Hub::QMSlendidSetFunOpen(int openId, bool flag) {
   SplendidInfo& info = slendid_anthor_info[openId];
   info.isOpen = flag;

@@ -88,7 +88,6 @@ class Hub {
   void QMSetSplendidEffect(int openID, bool flag);
   void QMSetZhenJunStatus(bool flag);
   void QMSetZhenjunBaomingStatus(bool flag) { isBaoming = flag; }
-  bool QMGetZhenJunStatus() const { return zhenjuning; }
   void QMSetSplendidCountFlag();
   void QMSetSplendFlagLight();
   void QMSlendidSetFunOpen(int openId, bool flag);
@@ -96,7 +95,6 @@ class Hub {
   void QMfunctionOpenLoginLight(const std::vector<int>& list);
   bool QMSplendEntryisLight() const;
   std::int64_t QMGetSplendidCount() const;
-  bool QMfunctionOpenCanLight(int openID) const;
   // Whether row a comes before row b.
   bool QMSortSlendidData(const data_activity::Row& a, const data_activity::Row& b) const;
   void QMSetZhenJunDouFa();

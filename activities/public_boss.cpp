@@ -143,11 +143,6 @@ void PublicBoss::QMScenePublicBossSendProtEnter() {
   L.net.await_reply({P::SC_Enter, Prot_SceneMSG_ID::S2C_UpdateScene});
   vars().isReceivedEnterProt = false;
 }
-void PublicBoss::QMScenePublicBossSendProtExit() {
-  if (L.net.send(P::CS_Quit) > 0) {
-    L.net.await_reply({P::SC_Quit, Prot_SceneMSG_ID::S2C_UpdateScene});
-  }
-}
 void PublicBoss::QMScenePublicBossSendProtAddBuff() {
   L.net.send_once(P::CS_Buff, {P::SC_Buff});
 }

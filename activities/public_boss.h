@@ -44,7 +44,6 @@ class PublicBoss {
 
   // ---- Requests ----------------------------------------------------------------------------
   void QMScenePublicBossSendProtEnter();
-  void QMScenePublicBossSendProtExit();
   void QMScenePublicBossSendProtAddBuff();
   void QMScenePublicBossSendProtReliveAtOnce();
   void QMScenePublicBossSendProtGetRanking();

@@ -119,14 +119,8 @@ void WorldBoss::QMSceneWorldBossSendProtCheckBattle() {
   L.net.send(W::CS_BattleCheck);
 }
 
-int WorldBoss::GetDataWorldBossReviveTime() {
-  return data_worldboss::set().revive_time;
-}
 std::optional<int> WorldBoss::GetDataWorldBossReviveCost() {
   return data_worldboss::set().revive_cost;
-}
-int WorldBoss::GetDataWorldBossBuffCost() {
-  return data_worldboss::set().buff_cost;
 }
 
 // ---- Replies and pushes -----------------------------------------------------------------------

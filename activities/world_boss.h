@@ -50,9 +50,7 @@ class WorldBoss {
   void QMSceneWorldBossSetBossSurplusHp(std::int64_t hp);
   void QMSceneWorldBossResetCountDownTimeExitBattleFailed();
   void QMSceneWorldBossCountDownCallBack();
-  static int GetDataWorldBossReviveTime();
   static std::optional<int> GetDataWorldBossReviveCost();
-  static int GetDataWorldBossBuffCost();
 
   // ---- The overlay ------------------------------------------------------------------------
   void QMSceneWorldBossUICreate();

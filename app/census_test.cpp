@@ -1,6 +1,6 @@
 // The local test server's scripts against the logic's catalogue. That every request of the
-// default session that expects a reply gets one is read from the one play of the default
-// session (app/default_session_test.cpp).
+// default session that expects a reply gets one is read from the default session's play in
+// app/default_session_test.cpp.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "app/session.h"
 #include "devserver/account_web.h"
 #include "devserver/faults.h"
+#include "dungeons/rewards.h"
 #include "growth/destiny_data.h"
 #include "headless/headless_host.h"
 #include "headless/render.h"
@@ -381,14 +383,26 @@ std::string client_usage() {
 }
 
 void add_item_titles(headless::Screen& screen) {
+  std::map<std::string, std::vector<std::string>> names;
+  auto title = [&](const std::string& picture, const std::string& name) {
+    std::vector<std::string>& n = names[picture];
+    if (std::find(n.begin(), n.end(), name) == n.end()) n.push_back(name);
+  };
   for (ResSection section : {ResSection::item, ResSection::gem, ResSection::destiny,
                              ResSection::equip, ResSection::fashion}) {
     for (std::int64_t id : resourceConf_ids(section)) {
       auto row = resource_name_icon(id);
       if (!row || row->icon.empty() || row->name.empty()) continue;
-      screen.picture_titles.emplace("res/icon/" + std::string(row->icon) + ".png",
-                                    std::string(row->name));
+      title("res/icon/" + std::string(row->icon) + ".png", std::string(row->name));
     }
+  }
+  // The currencies' big pictures, which rewards show without a name beside them.
+  for (const auto& [picture, name] : currency_pictures()) title(picture, name);
+  // A picture two things of different names share stands for either: it shows both names.
+  for (const auto& [picture, n] : names) {
+    std::string shown;
+    for (const std::string& name : n) shown += (shown.empty() ? "" : "/") + name;
+    screen.picture_titles[picture] = shown;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/logic.h"
 #include "testsupport/steps_run.h"
 #include "testsupport/wall_clock_guard.h"
+#include "ui/res_conf.h"
 
 namespace qm::app {
 namespace {
@@ -127,12 +128,24 @@ TEST(ClientProgram, PlaysTheRoadAndTheWalkingScene) {
   fs::remove_all(dir);
 }
 
-// A drawn cell with no art shows the name of the item its icon belongs to; other pictures
-// under the same folder (a character's head) keep their file name.
+// A drawn cell with no art shows the name of the thing its picture stands for: an item, a seed
+// in its shop, a currency in a reward; the one picture two things share shows both; other
+// pictures under the same folder (a character's head) keep their file name.
 TEST(ClientProgram, ItemIconsAreTitledWithTheirItemsNames) {
   headless::Screen screen;
   add_item_titles(screen);
-  EXPECT_EQ(screen.picture_titles["res/icon/zb053.png"], "玄铁甲");
+  for (const auto& [picture, name] : std::vector<std::pair<std::string, std::string>>{
+           {"res/icon/zb053.png", "玄铁甲"},
+           {"res/icon/" + std::string(resource_name_icon(31501)->icon) + ".png", "聚灵草种"},
+           {"res/icon/" + std::string(resource_name_icon(31502)->icon) + ".png", "金露花种"},
+           {"res/icon/" + std::string(resource_name_icon(30731)->icon) + ".png", "高级洗炼石"},
+           {"res/icon/" + std::string(resource_name_icon(30740)->icon) + ".png", "灵气石"},
+           {"res/icon/djtb213.png", "灵钻"},
+           {"res/icon/djtb206.png", "灵石"},
+           {"res/icon/djtb162.png", "贤明草/阅历"},
+       }) {
+    EXPECT_EQ(screen.picture_titles[picture], name) << picture;
+  }
   EXPECT_EQ(screen.picture_titles.count("res/icon/C002T2.png"), 0u);
   for (const auto& [picture, name] : screen.picture_titles) EXPECT_FALSE(name.empty()) << picture;
 }

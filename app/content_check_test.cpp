@@ -25,6 +25,7 @@
 #include "battle/screen.h"
 #include "devserver/bosses.h"
 #include "devserver/tower.h"
+#include "dungeons/rewards.h"
 #include "dungeons/tower.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
@@ -565,6 +566,18 @@ void one_name_a_thing(ContentCheck& c,
   }
 }
 
+// Two things of different names never share a picture: the picture shows what it stands for,
+// on a device as its art and in the headless host's drawing as the thing's name.
+void one_picture_a_thing(ContentCheck& c,
+                         const std::vector<std::pair<std::string, std::string>>& pictured) {
+  std::map<std::string, std::string> shows;
+  for (const auto& [picture, name] : pictured) {
+    auto [it, fresh] = shows.emplace(picture, name);
+    c.expect(fresh || it->second == name,
+             "\"" + picture + "\" shows both " + it->second + " and " + name);
+  }
+}
+
 // Every item shows its picture, and what a recipe makes and takes has its resource name.
 void pictures(ContentCheck& c) {
   for (const auto& [id, row] : data_item_Item_rows()) {
@@ -584,6 +597,20 @@ void pictures(ContentCheck& c) {
     }
   }
   one_name_a_thing(c, names);
+  std::vector<std::pair<std::string, std::string>> pictured = currency_pictures();
+  for (ResSection s : {ResSection::item, ResSection::gem, ResSection::destiny, ResSection::equip,
+                       ResSection::fashion}) {
+    for (std::int64_t id : resourceConf_ids(s)) {
+      const auto look = resource_name_icon(id);
+      // The first item rows give the herb the insight's big picture: the one picture two things
+      // share, which the headless host titles with both names.
+      if (look && !look->icon.empty() && id != 30001) {
+        pictured.emplace_back("res/icon/" + std::string(look->icon) + ".png",
+                              std::string(look->name));
+      }
+    }
+  }
+  one_picture_a_thing(c, pictured);
   // The garden stands in the personal city as its building.
   c.ref("the garden", "resourceConf.buliding", 13005);
 }
@@ -890,6 +917,8 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   rows[1].object_id[1] = 34050;
   conversion(c, rows);
   one_name_a_thing(c, {{31302, "灵石袋"}, {32999, "灵石袋"}});
+  one_picture_a_thing(c,
+                      {{"res/icon/djtb202.png", "高级洗炼石"}, {"res/icon/djtb202.png", "灵气石"}});
   const std::int64_t partner = DataPartner::standard().partner.begin()->first;
   named_alike(c, "a planted partner", "resourceConf.huoban", partner, resourceConf_huoban(partner),
               "无名之辈");
@@ -905,6 +934,7 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "data_transition.Sheet1[1].object_id names 34999, which data_gem has no row of",
         "data_transition.Sheet1[2].object_id names 34050, a gem of level 1",
         "\"灵石袋\" names both 31302 and 32999",
+        "\"res/icon/djtb202.png\" shows both 高级洗炼石 and 灵气石",
         "a planted partner is named apart from resourceConf.huoban",
         "a planted task target names 24999, which data_monster has no row of",
         "a planted story names 5001, which TaskStoryWords has no row of",

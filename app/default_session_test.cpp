@@ -1,4 +1,4 @@
-// The default session, played once for every check that reads it: the text of every pictured
+// The default session, played once for all the checks below: the text of every pictured
 // screen, compared with its golden dump in app/golden/, so that an unintended change to any
 // screen fails with the lines that moved (after an intended change: bash
 // scripts/refresh-golden.sh, and review the diff); every request the logic sends that expects

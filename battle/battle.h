@@ -254,11 +254,6 @@ class Battle {
   Combatant* _get_batchar(const std::optional<CharKey>& key) {
     return key ? _get_batchar(*key) : nullptr;
   }
-  template <class F>
-  void for_each_batchar(F f) {
-    for (auto& c : chars_)
-      if (c) f(*c);
-  }
   std::size_t batchar_count() const;
   void QMBatCreateAllChars();
   void QMBatCreateBatChar(Combatant& c);

@@ -363,11 +363,6 @@ void BattleScreen::_deleteBuffIconsBar(int which) {
 
 // ---- Timed hide ---------------------------------------------------------------------------------
 
-void BattleScreen::_regist_disappear(int uiId, std::int64_t ms) {
-  L.host.CQMSetSpriteVisible(uiId, 1);
-  shared_dq_disappear[uiId] = L.host.CQMUtilGetSysTick() + ms;
-}
-
 void BattleScreen::QMBatUILoop() {
   if (shared_dq_disappear.empty()) return;
   const std::int64_t now = L.host.CQMUtilGetSysTick();

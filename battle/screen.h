@@ -125,7 +125,6 @@ class BattleScreen {
   bool _batMonsterWaveMarksRemoveSingle();
   void QMBatUILoop();
   void frame_due(FrameDue& due) const;
-  void _regist_disappear(int uiId, std::int64_t ms);
 
   // ---- Commands -----------------------------------------------------------------------------
   void MsgUISkillBtOnClick(int skillId);

@@ -83,6 +83,28 @@ TEST(BattleScreenSkills, APressSends102AndBlocksEveryButton) {
   ASSERT_TRUE(w.until([&] { return !w.hh.battle.skill_buttons[*b].blocked; }));
 }
 
+// The leader's head bar with its HP bar, and the MP bar, stand wholly on the screen.
+TEST(BattleScreenBars, TheHeadBarsAndTheirBarsStandOnTheScreen) {
+  ScreenWorld w;
+  ASSERT_TRUE(w.enter());
+  const auto& ids = w.L.battle.view.ids;
+  ASSERT_TRUE(ids.leaderHeadBar && ids.leaderHp && ids.mpstrip);
+  for (int id : {*ids.leaderHeadBar, *ids.leaderHp, *ids.mpstrip}) {
+    const headless::Screen::Box b = w.hh.screen.world_box(id);
+    EXPECT_GE(b.x, 0) << w.hh.screen.node(id)->picture;
+    EXPECT_GE(b.y, 0) << w.hh.screen.node(id)->picture;
+    EXPECT_LE(b.x + b.w, 1024) << w.hh.screen.node(id)->picture;
+    EXPECT_LE(b.y + b.h, 768) << w.hh.screen.node(id)->picture;
+  }
+  // A skill's icon stands in its box, under the overlay centred on it.
+  const auto button = w.button_of(42101);
+  ASSERT_TRUE(button);
+  const headless::Screen::Box box = w.hh.screen.world_box(w.hh.screen.node(*button)->parent);
+  const headless::Screen::Box icon = w.hh.screen.world_box(*button);
+  EXPECT_NEAR(icon.x + icon.w / 2, box.x + box.w / 2, 6);
+  EXPECT_NEAR(icon.y + icon.h / 2, box.y + box.h / 2, 6);
+}
+
 TEST(BattleScreenAuto, ARememberedAutoSends109WhenTheScreenIsBuilt) {
   ScreenWorld w;
   w.L.battle.view.globalLeaderBeAutoBattle = true;

@@ -286,6 +286,8 @@ Replay replay_again(Tap& tap, headless::HeadlessHost& hh, LogicEntry& logic, con
     tap.put_back(n.fd, message);
     ScreenShare share;
     share.attach(hh.screen);
+    // The host's log doubles its room now and then, whichever line comes: no message's doing.
+    hh.log_lines.reserve_more(1 << 16, 1 << 10);
     const long long a0 = bench::thread_heap_allocations();
     const std::uint64_t n0 = hh.screen.nodes_made();
     if (stacks) bench::watch_allocations(print_stack);

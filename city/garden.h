@@ -33,7 +33,6 @@ class Garden {
   void QMGardenCreate();
   std::int64_t GardenGetCharId() const;
   void GardenExit();
-  std::int64_t shown_garden() const { return GardenCharID; }
 
   // Getters the scene calls by fixed name.
   std::int64_t GetGardenTotalExp(std::int64_t level) const;

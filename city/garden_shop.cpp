@@ -181,10 +181,12 @@ void GardenShop::build_goods(int kind) {
     const int icon =
         ui._uiCreatePicture(ui.getResourcesIcon(s.destid), btn, 0.5, 0.5, 45, 60, 0, !can);
     ui.QMDrawItemQualityBox(s.destid, icon, !can);
-    ui._uiCreateQMLabelTTF(btn, ui.getResourcesName(s.destid), "", 18, RGBColorWhite, 90, 75, 0,
-                           0.5);
-    ui._uiCreatePicture("public_moneyflag.png", btn, 0.5, 0.5, 100, 40);
-    ui._uiCreateQMLabelTTF(btn, std::to_string(s.price), "", 18, RGBColorWhite, 120, 40, 0, 0.5);
+    // A long name wraps onto a second line within the good, above the price.
+    ui._uiCreateQMLabelTTFWithRect(btn, ui.getResourcesName(s.destid), "", 18, 95, 0, 0, 1,
+                                   RGBColorWhite, 90, 80, 0, 0.5);
+    // The price beside its flag, clear of the icon's frame.
+    ui._uiCreatePicture("public_moneyflag.png", btn, 0.5, 0.5, 112, 40);
+    ui._uiCreateQMLabelTTF(btn, std::to_string(s.price), "", 18, RGBColorWhite, 132, 40, 0, 0.5);
     L.guide.QMGuideRegTargetWithItem(btn, s.destid, guide_layer::guideInterfaceLayer,
                                      guide_module::guideModuleGardenShop);
     h.CQMAddChildToScrollPage(view, btn, page);

@@ -55,15 +55,6 @@ GatewayRoadService::GatewayRoadService(AccountBook& book, std::string signing_ke
   };
 }
 
-const std::vector<int>& GatewayRoadService::served_ids() {
-  static const std::vector<int> ids = [] {
-    std::vector<int> v{100, 5, 7, 90, 2, 3, 3600, 4, 3400};
-    for (auto [req, rep] : kHandoverReplies) v.push_back(req);
-    return v;
-  }();
-  return ids;
-}
-
 void GatewayRoadService::reply(const RoadLink& link, int id,
                                std::initializer_list<std::pair<std::string_view, Value>> fields) {
   const Schema* s = link.schema(id);

@@ -42,8 +42,6 @@ class GatewayRoadService {
   // Handles one message from a client; what it answers goes out through the link. Returns
   // false for an id the road does not serve.
   bool on_message(RoadSession& session, const Message& in, const RoadLink& link);
-  // The message ids the road serves.
-  static const std::vector<int>& served_ids();
 
   // Serves the road on a gateway: every message no script of the gateway answers, with one
   // session per connection. The schemas are the ones the gateway numbers fields with.

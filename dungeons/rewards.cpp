@@ -133,10 +133,6 @@ std::optional<CardReward> card_reward_of(std::string_view text) {
   return CardReward{*code, 0, e->count};
 }
 
-bool QMTowerStoreGetItemTabel(std::int64_t itemId) {
-  return item_row(itemId).has_value();
-}
-
 std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId) {
   std::string text = "找不到" + std::to_string(itemId) + "的name";
   if (itemId > 0) {
@@ -168,6 +164,14 @@ std::string GetPicFromType(std::int64_t type) {
 std::string QMGetValueBigPic(std::int64_t code) {
   const Currency* c = currency(code);
   return c ? c->big : "";
+}
+
+std::vector<std::pair<std::string, std::string>> currency_pictures() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Currency& c : kCurrencies) {
+    if (*c.big && *c.name) out.emplace_back(c.big, c.name);
+  }
+  return out;
 }
 
 std::pair<std::string, std::string> GetNamePicFromId(std::int64_t id) {

@@ -51,9 +51,11 @@ std::optional<CardReward> card_reward_of(std::string_view entry);
 // A currency's name passes through the context "公用storeUi".
 std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId);
 std::string QMTowerStroeGetItemIcon(std::int64_t itemId, bool bBigIcon);
-bool QMTowerStoreGetItemTabel(std::int64_t itemId);  // whether an item, gem or equipment row exists
 std::string GetPicFromType(std::int64_t type);
 std::string QMGetValueBigPic(std::int64_t code);
+// Each currency that has a big picture, with its name as the table holds it (before the
+// localisation a screen's text passes through).
+std::vector<std::pair<std::string, std::string>> currency_pictures();
 // Name and icon path of an item, equipment or dungeon id; two empty texts for anything else.
 std::pair<std::string, std::string> GetNamePicFromId(std::int64_t id);
 // The shared text shown after a successful store purchase.

@@ -187,10 +187,6 @@ void Destiny::release_sheet(const std::string& plist, const std::string& owner) 
   L.host.CQMremoveSpriteFramesFromFile(plist);
 }
 
-bool Destiny::sheet_held(const std::string& plist) const {
-  return sheetHolders_.count(plist) > 0;
-}
-
 // ---- Requests -------------------------------------------------------------------------------
 
 void Destiny::request(int id, std::initializer_list<std::pair<std::string_view, Value>> fields) {

@@ -216,7 +216,6 @@ class Destiny {
   // so one screen's release never takes the frames another screen still shows.
   void hold_sheet(const std::string& plist, const std::string& owner);
   void release_sheet(const std::string& plist, const std::string& owner);
-  bool sheet_held(const std::string& plist) const;
 
   // ---- State -------------------------------------------------------------------------------
   DestinyDivine destinyDivine;

@@ -150,11 +150,6 @@ int Mounts::shown_level(int lv, int up) {
   return shown;
 }
 
-int Mounts::QMZQGetShowLv(std::optional<int> id) const {
-  const MountRecord* r = record(id);
-  return r ? shown_level(r->lv, r->up) : 0;
-}
-
 MountStep Mounts::QMZQGetOperatingInfo(std::optional<int> id) const {
   MountStep s = operating_step(id);
   if (s.item) s.itemName = item_name(*s.item);

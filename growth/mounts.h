@@ -110,8 +110,6 @@ class Mounts {
 
   // ---- Rules ------------------------------------------------------------------------------
   void QMZQDataInit();
-  // The chosen mount without an id; 0 for a mount not in the list.
-  int QMZQGetShowLv(std::optional<int> id = {}) const;
   // The stage the mount's level belongs to.
   static int level_stage(int lv);
   static int shown_level(int lv, int up);

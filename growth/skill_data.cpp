@@ -165,17 +165,10 @@ int getStaticDataSkillClearCostDiamond() {
 int getStaticDataTalentClearCostDiamond() {
   return DataSkill::standard().giftconf.wash_cost2;
 }
-int getStaticDataTalentOpenLevel() {
-  return DataSkill::standard().giftconf.gift_openlv;
-}
 
 std::string getAttributeData_AttributeName(std::int64_t id) {
   const AttributeRow* row = staticData_definition_attribute(id);
   return row ? row->attribute : "";
-}
-std::string getAttributeData_AttributeDesc(std::int64_t id) {
-  const AttributeRow* row = staticData_definition_attribute(id);
-  return row ? row->description : "";
 }
 
 std::string skill_icon_path(std::int64_t skillId) {

@@ -100,10 +100,8 @@ int getStaticDataSkillUpLvLimit(std::int64_t talentLevel);
 int getStaticDataFreeClearSkillLevelLimit();
 int getStaticDataSkillClearCostDiamond();
 int getStaticDataTalentClearCostDiamond();
-int getStaticDataTalentOpenLevel();
 
 std::string getAttributeData_AttributeName(std::int64_t attributeId);
-std::string getAttributeData_AttributeDesc(std::int64_t attributeId);
 
 // "res/icon/<icon>.png" of a skill's display row; the shared default icon without one.
 std::string skill_icon_path(std::int64_t skillId);

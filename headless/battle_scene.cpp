@@ -36,12 +36,6 @@ std::string BattleScene::who(int id) const {
   return it->second.name + "#" + std::to_string(id);
 }
 
-const BattleFigure* BattleScene::figure_named(std::string_view name) const {
-  for (const auto& [id, f] : figures)
-    if (f.name == name) return &f;
-  return nullptr;
-}
-
 std::vector<JournalEntry> BattleScene::entries(std::string_view op, std::string_view part) const {
   std::vector<JournalEntry> out;
   for (const auto& e : journal) {
@@ -307,7 +301,10 @@ void BattleScene::bind(Host& h, HeadlessHost& o) {
   };
   h.battle.CQMGetClientMovieScale = [] { return 1.0; };
   h.battle.CQMUISkillBTCreate = [this](int skillId, const std::string& icon) {
+    // Placed by its corner: at (10, 11) in its box it stands on the box's middle, under the
+    // overlay centred there.
     const int id = host_->CQMButtonNew(icon, 1, "MsgUISkillBtOnClick");
+    host_->CQMSetSpriteAnchorPoint(id, 0, 0);
     owner_->screen.touch_arg[id] = skillId;
     note("CQMUISkillBTCreate", std::to_string(skillId) + " " + icon + " -> #" + std::to_string(id));
     return id;

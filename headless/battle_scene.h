@@ -100,15 +100,12 @@ class BattleScene {
   std::map<int, std::int64_t> blood_bars;  // bar -> its maximum
 
   std::vector<JournalEntry> journal;
-  void clear_journal() { journal.clear(); }
   // Entries of an operation, optionally only those whose text holds part.
   std::vector<JournalEntry> entries(std::string_view op, std::string_view part = {}) const;
   // The tick of the first entry of op (whose text holds part), or none.
   std::optional<std::int64_t> first_tick(std::string_view op, std::string_view part = {}) const;
   // The journal as lines "tick ms  op  text", from the tick given on.
   std::string timeline(std::int64_t from = 0) const;
-
-  const BattleFigure* figure_named(std::string_view name) const;
 
  private:
   void note(const char* op, std::string text);

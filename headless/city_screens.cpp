@@ -23,13 +23,14 @@ struct Place {
 };
 // Each building 160 x 110 with its name 25 high under it: a row's names stand clear of the
 // buildings below them. Right of the task tracker, which stands at the left edge over the
-// city, and above the main screen's bottom bar.
+// city, and above the main screen's bottom bar with the count badges on its icons' corners
+// (up to 105 above the screen's foot).
 constexpr Place kPlaces[] = {
-    {13000, "cave_building_13000.png", "洞天福地", "OnMsgClickMainBuilding", 540, 470},
-    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 410, 320},
-    {13002, "cave_building_13002.png", "万宝阁", "OnMsgClickWaveHouse", 800, 330},
-    {13003, "cave_building_13003.png", "妖仙阁", "host:cityPartnerRoom", 290, 175},
-    {13005, "cave_building_13005.png", "药园", "host:cityGarden", 720, 170},
+    {13000, "cave_building_13000.png", "洞天福地", "OnMsgClickMainBuilding", 540, 490},
+    {13001, "cave_building_13001.png", "玄术楼", "OnMsgClickBookRoom", 410, 345},
+    {13002, "cave_building_13002.png", "万宝阁", "OnMsgClickWaveHouse", 800, 355},
+    {13003, "cave_building_13003.png", "妖仙阁", "host:cityPartnerRoom", 290, 200},
+    {13005, "cave_building_13005.png", "药园", "host:cityGarden", 720, 200},
 };
 // The exchange and the cool-down window stand in a column above the main screen's city button
 // at the bottom-right corner.

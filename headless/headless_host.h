@@ -76,6 +76,11 @@ class LogLines {
     text_.clear();
     ends_.clear();
   }
+  // Room for that much more, so that what is logged next grows nothing.
+  void reserve_more(std::size_t bytes, std::size_t lines) {
+    text_.reserve(text_.size() + bytes);
+    ends_.reserve(ends_.size() + lines);
+  }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, ends_.size()}; }
 

@@ -16,7 +16,8 @@ namespace qm::headless {
 namespace {
 
 constexpr double kScreenW = 1024, kScreenH = 768;
-constexpr double kSlack = 2;  // what a person would not see
+constexpr double kSlack = 2;    // what a person would not see
+constexpr double kTopBar = 40;  // the main screen's top bar, along the screen's top edge
 
 using Box = Screen::Box;
 
@@ -102,12 +103,20 @@ int wrapped_lines(const Node& l) {
   return lines;
 }
 
+// How high a text's ink stands in one line: a full square for Chinese characters, the height of
+// a capital for a text of letters and digits alone.
+double ink_height(const Node& l, double size) {
+  const bool wide = std::any_of(l.text.begin(), l.text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  return wide ? size : 0.72 * size;
+}
+
 // Where a text's glyphs stand in its box: a text wrapped in a box keeps to the side and the
 // line its alignment codes give (0 left or top, 1 centre, 2 right or bottom).
 Box glyph_box(const Node& l, const Box& box) {
   const double size = l.font_size > 0 ? l.font_size : 12;
   if (!l.rect_w) {
-    const double h = box.h / kLineFactor;
+    const double h = box.h / kLineFactor * ink_height(l, size) / size;
     return Box{box.x, box.y + (box.h - h) / 2, box.w, h};
   }
   double widest = 0;
@@ -281,8 +290,9 @@ std::vector<std::string> check_layout(const Screen& s) {
       if (popup_of(drawn[a].id) != popup_of(drawn[b].id)) continue;
       const Box ga = glyphs(drawn[a]), gb = glyphs(drawn[b]);
       const Box i = intersect(ga, gb);
-      const double low = std::min(ga.h, gb.h);
-      if (i.w > 3 && i.h > 0.25 * low) {
+      // Glyphs meeting by more than a person would not see: a line run into the one under it
+      // shows as much as one laid on it.
+      if (i.w > 3 && i.h > kSlack) {
         out.push_back("overlap: " + describe(*drawn[b].n) + " over " + describe(*drawn[a].n));
       }
     }
@@ -324,6 +334,7 @@ std::vector<std::string> check_layout(const Screen& s) {
 
   // Covered by what another window draws over it.
   const std::set<int> furniture{s.layer(Layer::Effect), s.layer(Layer::UI), s.layer(Layer::Menu)};
+  const std::set<int> opened_layers{s.layer(Layer::Interface), s.layer(Layer::MsgBox)};
   for (std::size_t a = 0; a < drawn.size(); ++a) {
     const Drawn& d = drawn[a];
     if (!is_text(*d.n) && !is_control(*d.n)) continue;
@@ -371,7 +382,7 @@ std::vector<std::string> check_layout(const Screen& s) {
         continue;
       }
       const bool hidden =
-          text ? i.w >= 0.5 * (d.n->font_size > 0 ? d.n->font_size : 12) && i.h >= 0.5 * under.h
+          text ? i.w >= 0.5 * (d.n->font_size > 0 ? d.n->font_size : 12) && i.h > kSlack
                : i.w > 3 && i.h > 3 &&
                      i.w * i.h >=
                          0.1 * std::min(under.w * under.h, std::max(o.box.w * o.box.h, 1.0));
@@ -403,10 +414,37 @@ std::vector<std::string> check_layout(const Screen& s) {
     }
   }
 
+  // A picture scaled to more than the screen holds: no screen means a picture that big.
+  for (const Drawn& d : drawn) {
+    if (!is_picture(*d.n) || (d.n->scale_x == 1 && d.n->scale_y == 1)) continue;
+    if (d.box.w > kScreenW + kSlack || d.box.h > kScreenH + kSlack) {
+      out.push_back("scaled: " + describe(*d.n) + " scaled past the screen");
+    }
+  }
+
+  // A picture of a window the player opened reaching over the main screen's top bar, whose
+  // figures (the money and its flag, the level) stand in sight above every window that leaves
+  // them.
+  for (std::size_t a = 0; a < drawn.size(); ++a) {
+    const Drawn& d = drawn[a];
+    if (!furniture.count(d.layer) || !(is_text(*d.n) || is_picture(*d.n))) continue;
+    const Box g = is_text(*d.n) ? glyphs(d) : intersect(d.box, d.seen);
+    if (g.w <= 0 || g.h <= 0 || g.w > kScreenW / 2 || g.y + g.h / 2 < kScreenH - kTopBar) continue;
+    const double cx = g.x + g.w / 2, cy = g.y + g.h / 2;
+    for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+      const Drawn& o = drawn[b];
+      if (!opened_layers.count(o.layer) || !is_picture(*o.n)) continue;
+      if (windows[o.window].whole_screen) continue;
+      if (!contains(intersect(o.box, o.seen), cx, cy)) continue;
+      out.push_back("over the top bar: " + describe(*o.n) + " over " + describe(*d.n));
+      break;
+    }
+  }
+
   // A box standing over another window the player has open (on the interface or the
   // message-box layer): what it draws mixes with that window's. Told for the topmost window
   // under it that it meets.
-  const std::set<int> opened{s.layer(Layer::Interface), s.layer(Layer::MsgBox)};
+  const std::set<int>& opened = opened_layers;
   for (std::size_t m = 0; m < window_order.size(); ++m) {
     const Window& box = windows[window_order[m]];
     if (!box.modal || box.whole_screen || !box.drawn || !opened.count(box.layer)) continue;
@@ -432,8 +470,9 @@ std::vector<std::string> check_layout(const Screen& s) {
                       " lines in a box of " + std::to_string(room));
       }
     }
-    // Partly beyond the screen (a window slid wholly out of sight is meant to be so).
-    if (is_text(*d.n) || is_control(*d.n)) {
+    // Partly beyond the screen (a window slid wholly out of sight is meant to be so): a text, a
+    // control, a bar that fills.
+    if (is_text(*d.n) || is_control(*d.n) || d.n->kind == Kind::ProgressBar) {
       const Box screen{0, 0, kScreenW, kScreenH};
       const Box drawn_part = clipped_by_views(s, *d.n, d.box);
       const Box on = intersect(drawn_part, screen);

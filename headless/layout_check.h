@@ -7,7 +7,9 @@
 // Each finding is one line, stable from run to run (texts and picture names, no ids):
 //   unsized: a picture whose size a screen asked for and the host does not know (it was told
 //            none, and what the screen placed by it stands where nobody meant);
-//   overlap: two texts of one window drawn over each other;
+//   overlap: two texts of one window drawn over each other, their ink (a full square for
+//            Chinese characters, a capital's height for letters and digits) meeting by more
+//            than a person would not see;
 //   outside: a drawn node of a page view's current page not inside the view, or one of a
 //            scrolling list beyond it across the way it scrolls;
 //   covered: a text or a control whose middle a picture of another window on the main screen's
@@ -23,8 +25,12 @@
 //          message-box layer: the two windows' pictures mix;
 //   covered ... under floating text: a floating text drawn over a window's text;
 //   cut: a text wrapped in a box too low for its lines;
-//   off-screen: a text or a control whose part its scroll or page views let through reaches
-//               beyond the screen's edges.
+//   off-screen: a text, a control or a bar that fills whose part its scroll or page views let
+//               through reaches beyond the screen's edges;
+//   scaled: a picture scaled to more than the screen holds;
+//   over the top bar: a picture of a window the player opened drawn over a text or a picture of
+//                     the main screen's top bar (the money, its flag), which stays in sight
+//                     above every window that leaves it.
 #pragma once
 
 #include <string>

@@ -103,6 +103,13 @@ TEST(LayoutCheck, AScreenLaidOutWellHasNoFinding) {
   w.h.CQMCreateSceneMask(box);
   int frame = w.h.CQMCreateNineSliceSpriteWithFrameName(700, 620, 0, 0, 200, 100, "box.png");
   w.h.CQMAddSpriteToSprite(box, frame, std::nullopt, std::nullopt);
+  // Figures a countdown hangs under, their capitals clear of its digits though their lines
+  // touch.
+  w.label(win, "120/300", 135, 60);
+  int clock = w.h.CQMLabelTimerTTF(360, "Arial", 18, 0xFFFF00, 2, true, std::nullopt, "");
+  w.h.CQMSetSpriteAnchorPoint(clock, 0.5, 1);
+  w.h.CQMSetSpritePosition(clock, 170, 57);
+  w.h.CQMSpriteAddChild(win, clock);
   // A window with a backdrop over the bar's place is meant to hide what is under it.
   int over = w.window();
   w.h.CQMCreateSceneMask(over);
@@ -137,6 +144,51 @@ TEST(LayoutCheck, APictureLaidOutFromWithoutASizeIsToldNoneAndReported) {
   // A size the screen gives it itself is known.
   w.h.CQMSpriteSetContentSize(unknown, 120, 40);
   EXPECT_EQ(w.h.CQMSpriteGetSize(unknown).x, 120);
+}
+
+// A picture scaled past the screen and over the main screen's top bar, a bar that fills running
+// off the screen, a text run a few points into the one under it and a control reaching a few
+// points over a text.
+TEST(LayoutCheck, ScaledPicturesBarsOffTheScreenAndTextsRunIntoWhatIsNextToThem) {
+  World w;
+  // The top bar with its money and flag.
+  int top = w.h.CQMSpriteNew(false);
+  w.h.CQMSetSpriteAnchorPoint(top, 0, 0);
+  w.h.CQMSetSpritePosition(top, 0, 768);
+  w.h.CQMAddSpriteToMenuLayer(top);
+  int flag = w.h.CQMSpritePictureCreate("public_moneyflag.png", 0, 0.5);
+  w.h.CQMSetSpritePosition(flag, 300, -19);
+  w.h.CQMSpriteAddChild(top, flag);
+  w.label(top, "5000", 346, -19);
+  // A window that leaves the bar in sight, its divider scaled far past its frame.
+  int win = w.window();
+  int frame = w.h.CQMCreateNineSliceSpriteWithFrameName(120, 75, 0, 0, 785, 530, "frame.png");
+  w.h.CQMSpriteAddChild(win, frame);
+  int line = w.h.CQMSpritePictureCreate("line.png", 0.5, 0);
+  w.h.CQMSpriteSetContentSize(line, 60, 64);
+  w.h.CQMSetSpritePosition(line, 318, 75);
+  w.h.CQMSetSpriteScaleY(line, 35.3);
+  w.h.CQMSpriteAddChild(win, line);
+  // The leader's HP bar half above the top edge.
+  int hp = w.h.CQMCreateProgressBar("hp.png", 220, 0, 0, 0);
+  w.h.CQMSetSpritePosition(hp, 600, 770);
+  w.h.CQMSpriteAddChild(win, hp);
+  // An introduction's last line run 3 points into the heading under it, and a hint whose foot
+  // the row under it reaches.
+  w.label(win, "完成条件", 600, 400);
+  w.label(win, "击败山贼", 600, 417);
+  w.label(win, "点击好友名称", 300, 300);
+  w.button(win, "row.png", 290, 230);
+  const auto f = w.findings();
+  EXPECT_TRUE(has(f, "scaled: picture \"line.png\" scaled past the screen")) << all(f);
+  EXPECT_TRUE(has(f,
+                  "over the top bar: picture \"line.png\" over picture "
+                  "\"public_moneyflag.png\""))
+      << all(f);
+  EXPECT_TRUE(has(f, "off-screen: progressbar \"hp.png\" beyond the screen's edge")) << all(f);
+  EXPECT_TRUE(has(f, "overlap: label \"击败山贼\" over label \"完成条件\"")) << all(f);
+  EXPECT_TRUE(has(f, "over: button \"row.png\" over label \"点击好友名称\"")) << all(f);
+  EXPECT_EQ(f.size(), 5u) << all(f);
 }
 
 TEST(LayoutCheck, APlantedFaultOfEachKindIsFound) {

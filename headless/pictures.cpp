@@ -52,6 +52,9 @@ constexpr Size kSizes[] = {
     {"sceneLoadTexture/btn_OK_%04d.png", 140, 56},
     {"sceneLoadTexture/btn_cancel_%04d.png", 140, 56},
     {"public_line.png", 380, 4},  // a divider across a 420-wide box
+    // A short upright divider that screens stretch along what they divide: the assistant's 35.3
+    // times up its 530-high frame.
+    {"public_decorate_line.png", 2, 15},
     {"public_decorate_2.png", 200, 50},
     {"public_decorate_3.png", 60, 60},
     {"public_diamondflag.png", 36, 36},
@@ -137,6 +140,8 @@ constexpr Size kSizes[] = {
     // button with its flag at 22 and its digit at 65 before the mail button 120 on, the bar's
     // toggle in the bottom right corner, the count badges on the icons' corners.
     {"main_p_exp_botton.png", 1024, 32},
+    {"main_p_exp.png", 1020, 14},
+    {"main_p_exp_box.png", 1024, 26},
     {"main_vipButton.png", 110, 40},
     {"main_btv_2.png", 96, 96},
     {"public_countPrompt.png", 30, 30},
@@ -210,6 +215,12 @@ constexpr Size kSizes[] = {
     {"gardenshop/btv_0.png", 190, 130},
     {"gardenshop/btv_2.png", 190, 130},
     {"gardenshop/selectbox.png", 196, 136},
+    // The seed storage's rows, 110 apart down its 440-wide list, the icon at 55 and the texts
+    // from 110.
+    {"gardenshop/storagebtv.png", 430, 100},
+    {"gardenshop/flagmoney.png", 30, 30},
+    {"gardenshop/flagsoul.png", 30, 30},
+    {"gardenshop/flagexp.png", 30, 30},
     {"ava_000.png", 100, 100},
     // The activity points' thing rows, 35 apart across their 515-wide list.
     {"daily_guide_sep_left.png", 515, 35},
@@ -229,6 +240,21 @@ constexpr Size kSizes[] = {
     {"public_gembox.png", 96, 96},
     // A partner's level badge on the corner of its frame.
     {"uiCharV2_partner_lv_bg.png", 36, 24},
+    // The friend list's rows, 50 apart across its 690-wide list, their texts on their middle
+    // and the online mark at 640; the selection frames a row.
+    {"sceneFriends_icon_friendbox.png", 680, 44},
+    {"sceneFriends_icon_select_effect.png", 684, 48},
+    {"sceneFriends_online.png", 30, 30},
+    {"sceneFriends_offline.png", 30, 30},
+    // A glow framing what it lights: stretched 2.77 times over a hub's 864-wide row, 1.45 times
+    // over a gift's row.
+    {"rect_fang_%05d.png", 312, 50},
+    // A dialogue page's small "click" prompt bobbing at its text box's lower right corner, over
+    // its arrow, below the text's lines.
+    {"click.png", 40, 22},
+    {"down.png", 40, 20},
+    // The login gift's claim button under tomorrow's rewards.
+    {"button/button_reward_%02d.png", 150, 44},
     // The class portraits the character screen shows.
     {"res/icon/C000T2.png", 84, 84},
     {"res/icon/C001T2.png", 84, 84},
@@ -251,7 +277,9 @@ constexpr Size kFamilies[] = {{"res/icon/", 80, 80},
                               // The main screen's icons: the right bar's 85 apart, the bottom
                               // bar's 72 apart.
                               {"main_icon_iconTop_", 76, 76},
-                              {"main_icon_iconBottom_", 64, 64}};
+                              {"main_icon_iconBottom_", 64, 64},
+                              // The assistant's kinds, 55 apart down its 190-wide list.
+                              {"helper_btn_", 180, 50}};
 
 }  // namespace
 

@@ -10,6 +10,8 @@ namespace qm::headless {
 
 namespace {
 
+constexpr double kDialogW = 1024, kDialogH = 260;  // an NPC dialog's box along the screen's foot
+
 std::string flag_key(const std::string& charId, const std::string& kind, std::int64_t taskId,
                      const std::string& group, const std::string& story) {
   return "storyFlag|" + charId + "|" + kind + "|" + std::to_string(taskId) + "|" + group + "|" +
@@ -59,15 +61,18 @@ void PlotPages::bind(Host& h, HeadlessHost& owner) {
   h.scene.CQMCreateDialogBoxInsetMsgLayer = [this](const std::string& name, const std::string& line,
                                                    int) {
     ++dialogs;
-    // A touch outside its buttons closes it, as a tip layer does.
+    // A touch outside its buttons closes it, as a tip layer does; the object is the box as
+    // high as its frame, whose height the logic reads to place the NPC's name on it.
     int id = host_->CQMNewTouchCloseSprite();
+    host_->CQMSpriteSetContentSize(id, kDialogW, kDialogH);
     host_->CQMAddSpriteToMsgBoxLayer(id);
     int frame = host_->CQMSpriteNew(false);
     host_->CQMSpriteLoadFrame(frame, "npcDialog_bg.png", std::nullopt);
     host_->CQMSetSpriteAnchorPoint(frame, 0, 0);
-    host_->CQMSpriteSetContentSize(frame, 1024, 260);
+    host_->CQMSpriteSetContentSize(frame, kDialogW, kDialogH);
     host_->CQMAddSpriteToSprite(id, frame, -1, std::nullopt);
-    host_->CQMCreateLabelRectInSprite(id, line, "Arial", 24, 0xFFFFFF, 460, 200, 520, 100, 0, 2, 0,
+    // The line hangs under the NPC's name, above the feature buttons the logic adds below it.
+    host_->CQMCreateLabelRectInSprite(id, line, "Arial", 24, 0xFFFFFF, 460, 200, 520, 90, 0, 0, 0,
                                       1, 0);
     (void)name;  // the logic writes the name itself
     return id;

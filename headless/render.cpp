@@ -345,8 +345,11 @@ void draw_node(cairo_t* cr, const Screen& screen, const Node& n) {
     }
     case Kind::MsgBox: {
       box(cr, x, y, w, h, {0.12, 0.12, 0.2}, 0.97, {0.85, 0.72, 0.4});
-      text_in_box(cr, n.text, x + 24, y + 16, w - 48, h - 90, n.font_size > 0 ? n.font_size : 22,
-                  n.font.empty() ? Rgb{1, 1, 1} : rgb(n.colour), true);
+      // The text stands above the buttons, and above the tick's row when the box has one.
+      const double foot = n.check_key.empty() ? 74 : Screen::kBoxTickRowY + 28;
+      text_in_box(cr, n.text, x + 24, y + 16, w - 48, h - 16 - foot,
+                  n.font_size > 0 ? n.font_size : 22, n.font.empty() ? Rgb{1, 1, 1} : rgb(n.colour),
+                  true);
       // The host's own buttons and tick, where the hit test finds them.
       const char* labels[] = {"确定", "取消"};
       std::vector<Screen::Box> buttons = screen.box_buttons(n.id);

@@ -93,9 +93,7 @@ class SceneWorld : public PositionKeeper {
 
   // ---- Reading ----------------------------------------------------------------------------
   int scene_object() const;  // 0 while no scene stands
-  int scene_kind() const { return scene_kind_; }
   int map_id() const { return map_id_; }
-  std::int64_t fb_id() const { return fb_id_; }
   const MapGrid& grid() const { return path.grid(); }
   PathSearch path;  // the path search over the grid the logic hands over
   std::vector<const Figure*> figures();

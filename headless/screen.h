@@ -387,6 +387,7 @@ class Screen {
   // reconnect box and its button. The picture and the hit test share them.
   std::vector<Box> box_buttons(int boxId) const;
   std::optional<Box> box_tick(int boxId) const;
+  static constexpr double kBoxTickRowY = 66;  // the tick's row, above the buttons' (18 to 58)
   static Box reconnect_frame();
   static Box reconnect_button();
 

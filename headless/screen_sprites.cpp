@@ -16,11 +16,10 @@ void ScreenBinder::bind_layers() {
   on(h.CQMResetCharLayer, reset(Layer::Char));
   on(h.CQMResetEffectLayer, reset(Layer::Effect));
   on(h.CQMResetUILayer, reset(Layer::UI));
-  // The native host tells the logic each reset of the menu layer by a handler of fixed name,
-  // so that its main screen, gone with the layer, counts as not built.
+  // The host tells the logic each time it resets the menu layer, where the main screen stands.
   on(h.CQMResetMenuLayer, [this] {
     s_.reset_layer(Layer::Menu);
-    o_.call("dealWithResetMenuLayer");
+    if (s_.owner_) s_.owner_->call("dealWithResetMenuLayer");
   });
   on(h.CQMResetInterFaceLayer, reset(Layer::Interface));
   on(h.CQMResetMsgBoxLayer, reset(Layer::MsgBox));

@@ -82,7 +82,6 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
     void (*add)(Host&, int);
     HostOp<void()> Host::*reset;
     Layer layer;
-    std::vector<std::string> told = {};  // what the host tells the logic after the destructors
   };
   const Case cases[] = {
       {[](Host& h, int id) { h.CQMAddSpriteToInterFaceLayer(id); }, &Host::CQMResetInterFaceLayer,
@@ -91,10 +90,8 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
        Layer::MsgBox},
       {[](Host& h, int id) { h.CQMAddSpriteToSceneLayer(id); }, &Host::CQMResetSceneLayer,
        Layer::Scene},
-      {[](Host& h, int id) { h.CQMAddSpriteToMenuLayer(id); },
-       &Host::CQMResetMenuLayer,
-       Layer::Menu,
-       {"dealWithResetMenuLayer"}},
+      {[](Host& h, int id) { h.CQMAddSpriteToMenuLayer(id); }, &Host::CQMResetMenuLayer,
+       Layer::Menu},
   };
   for (const Case& c : cases) {
     w.logic.calls.clear();
@@ -109,9 +106,11 @@ TEST(ScreenTree, LayerResetsRemoveEveryScreenOnTheLayerWithDestructors) {
     EXPECT_FALSE(w.s.exists(child));
     EXPECT_TRUE(w.s.exists(other)) << "other layers stay";
     EXPECT_TRUE(w.s.exists(w.s.layer(c.layer))) << "the layer itself stays";
-    std::vector<std::string> calls{"OnFreed " + std::to_string(child)};
-    calls.insert(calls.end(), c.told.begin(), c.told.end());
-    EXPECT_EQ(w.logic.calls, calls);
+    // The menu layer's reset is told to the logic, whose main screen stood there, after the
+    // destructors ran.
+    std::vector<std::string> told{"OnFreed " + std::to_string(child)};
+    if (c.layer == Layer::Menu) told.push_back("dealWithResetMenuLayer");
+    EXPECT_EQ(w.logic.calls, told);
   }
 }
 

@@ -44,7 +44,8 @@ std::optional<Screen::Box> Screen::box_tick(int boxId) const {
   const Node* n = node(boxId);
   if (!n || n->kind != Kind::MsgBox || n->check_key.empty()) return std::nullopt;
   Box b = world_box(boxId);
-  return Box{b.x + 24, b.y + 28, 20 + 4 + 90, 20};  // the tick and its words
+  // The tick and its words on a row of their own above the buttons, clear of them.
+  return Box{b.x + 24, b.y + kBoxTickRowY, 20 + 4 + 90, 20};
 }
 
 Screen::Box Screen::reconnect_frame() {

@@ -490,6 +490,27 @@ TEST(HitTest, AnswersAndFocusReachWhatTheyName) {
   EXPECT_TRUE(b.hh.restart_pending);
 }
 
+// A box with a tick holds the tick with its words and the two buttons apart: a finger on the
+// words ticks, one on the OK button answers.
+TEST(HitTest, ABoxTickAndItsButtonsStandApart) {
+  Board b;
+  int box = b.h.CQMCreateCheckMsgBox("是否花费10灵钻消除冷却时间？", 1, "boxAnswer", "CoolDown", 1);
+  const std::vector<Screen::Box> buttons = b.s.box_buttons(box);
+  const std::optional<Screen::Box> tick = b.s.box_tick(box);
+  ASSERT_EQ(buttons.size(), 2u);
+  ASSERT_TRUE(tick);
+  for (const Screen::Box& k : buttons) {
+    const bool apart = tick->x + tick->w <= k.x || k.x + k.w <= tick->x ||
+                       tick->y + tick->h <= k.y || k.y + k.h <= tick->y;
+    EXPECT_TRUE(apart) << k.x << "," << k.y;
+  }
+  b.s.touch_at(tick->x + tick->w - 5, tick->y + tick->h / 2);
+  EXPECT_TRUE(b.s.node(box)->ticked.value_or(false));
+  EXPECT_EQ(b.logic.calls, std::vector<std::string>{"QMSetCheckBoxFlag CoolDown 1"});
+  b.s.touch_at(buttons[0].x + 5, buttons[0].y + buttons[0].h / 2);
+  EXPECT_EQ(b.logic.calls.back(), "boxAnswer " + std::to_string(box) + " 1");
+}
+
 TEST(HitTest, ADragDropsACellOnTheTargetUnderItsEndElseMovesItOut) {
   Board b;
   int cell = b.h.CQMCreateCell("b.png", "cellTouched");

@@ -85,9 +85,6 @@ constexpr MainPosRow kMainPos[] = {
 
 }  // namespace
 
-std::span<const MainPosRow> mainPos() {
-  return kMainPos;
-}
 const MainPosRow* main_pos(std::int64_t id) {
   for (const auto& r : kMainPos) {
     if (r.id == id) return &r;

@@ -44,7 +44,6 @@ struct MainPosRow {
   int pos;    // place on that bar, smaller first
   int icon;   // picture number of the bar button
 };
-std::span<const MainPosRow> mainPos();
 const MainPosRow* main_pos(std::int64_t id);
 
 }  // namespace data_functionopen

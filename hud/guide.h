@@ -140,7 +140,6 @@ class Guide final : public GuideTargets {
   const data_guide::GuideInfo* row(int guideId, int step) const;
   const data_guide::GuideInfo* current_step(int guideId) const;
   void start(int guideId);
-  void finish_at_once(int guideId);
 
   Logic& L;
   std::vector<data_guide::GuideInfo> steps_ = data_guide::guideInfo();

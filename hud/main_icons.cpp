@@ -121,11 +121,6 @@ void MainIcons::setNewGuideMainUIFlag(int flag) {
   draw(kToggleSlot);
 }
 
-void MainIcons::dealWithReciveIconFlag(int n) {
-  draw(n);
-  _OpenBattonFlag(n);
-}
-
 void MainIcons::_OpenBattonFlag(std::optional<int> n) {
   if (n) {
     const MainIconSlot* s = slot(*n);

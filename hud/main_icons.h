@@ -57,8 +57,6 @@ class MainIcons {
   std::int64_t QMGetMainIconVulae(int slot) const;
   std::int64_t QMGetMainIconFlag(int slot) const;
   void setNewGuideMainUIFlag(int flag);
-  // Draws one slot and recomputes slot 9 for it.
-  void dealWithReciveIconFlag(int slot);
   // Recomputes slot 9's flag for a slot (none: always).
   void _OpenBattonFlag(std::optional<int> slot = {});
   void draw(int slot);

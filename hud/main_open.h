@@ -27,7 +27,6 @@ class MainOpen {
   void QMMainLogicFunctionOpenPublicCity(int id);
   void QMMainLogicFuncOpenVip_(int id);
   bool ___getMyCityPushState() const { return mycityPush; }
-  void ___setMyCityPushState(bool on) { mycityPush = on; }
   void qmMainUIOpenEffectBottom();
   void qmMainUIOpenEffectRight();
   void QMMainUITopFunctionOpenShow(int id, int flag = 1);
@@ -35,7 +34,6 @@ class MainOpen {
   void QMMainUIFeedBackShow();
   void QMMainUIFeedBackHide();
   void QMSetLoginGiftFlag(bool on) { loginGift = on; }
-  bool QMGetLoginGiftFlag() const { return loginGift; }
   void qmMainUIOpenEffectTest(int key, int id);
   void qmMainUIOpenEffectBottomTestCallBack(int effectId);
   void qmMainUIOpenEffectRightTestCallBack(int effectId);

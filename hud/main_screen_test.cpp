@@ -170,6 +170,52 @@ TEST_F(MainScreenFixture, AScreenBuiltWhileAnIconFliesKeepsOneButtonOfIt) {
   EXPECT_EQ(L.hud.mainUi.ids.bottomBarBtv.size(), 1u);
 }
 
+// A battle's entry resets the menu layer the main screen stands on: the host tells the logic,
+// and a push that would redraw the right bar draws nothing over the battle.
+TEST_F(MainScreenFixture, AMenuLayerResetLeavesNoBarForAPushToRedraw) {
+  list("1|41");
+  L.hud.mainUi.QMCreateMainUIForScene();
+  ASSERT_TRUE(L.hud.mainUi.ids.rightBar);
+  hh.host.CQMResetMenuLayer();
+  EXPECT_FALSE(L.hud.mainUi.logic.isCreate);
+  push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(10)}, {"flag", Value(1)}});
+  EXPECT_TRUE(s.node(s.layer(headless::Layer::Menu))->children.empty())
+      << s.dump(s.layer(headless::Layer::Menu));
+}
+
+// In the personal city the buildings' names stand clear of the bottom bar and of the count
+// badges on its icons' corners (the garden's stands over the strengthening icon's badge).
+TEST_F(MainScreenFixture, ThePersonalCitysNamesStandClearOfTheBottomBarsBadges) {
+  list("9|4|7|5|24|2|1|37");
+  L.hud.scene.globalSceneType = [] { return 1; };
+  L.hud.mainUi.QMCreateMainUIForScene();
+  if (!L.hud.mainUi.logic.isBarOpen) {
+    ASSERT_TRUE(test::finger(s, *L.hud.mainUi.ids.openToolBtv));
+  }
+  for (int icon = 1; icon <= 29; ++icon) {
+    push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(icon)}, {"value", Value(12)}});
+  }
+  L.hud.mainUi.QMPlayerEnterMyCity();
+  ASSERT_TRUE(L.hud.mainUi.logic.ifPersonalCity);
+  const int menu = s.layer(headless::Layer::Menu);
+  int badges = 0;
+  for (int id : s.find_by_picture("public_countPrompt.png", menu)) badges += s.shown(id) ? 1 : 0;
+  EXPECT_GE(badges, 3);
+  for (const char* name : {"洞天福地", "玄术楼", "万宝阁", "妖仙阁", "药园"}) {
+    const int label = s.first_by_text(name);
+    ASSERT_NE(label, 0) << name;
+    const headless::Screen::Box t = s.world_box(label);
+    for (int id : s.all(menu)) {
+      const headless::Node* n = s.node(id);
+      if (!n || n->picture.empty() || !s.shown(id)) continue;
+      const headless::Screen::Box b = s.world_box(id);
+      const bool apart =
+          b.x + b.w <= t.x || t.x + t.w <= b.x || b.y + b.h <= t.y || t.y + t.h <= b.y;
+      EXPECT_TRUE(apart) << name << " under " << n->picture;
+    }
+  }
+}
+
 TEST_F(MainScreenFixture, APushLightsItsBadgeAndABarSlotLightsTheClosedBarsToggle) {
   list("1|4|5|14");
   L.hud.mainUi.QMCreateMainUIForScene();
@@ -225,7 +271,9 @@ TEST_F(MainScreenFixture, ABadgeFollowsItsCountOnOneNodeHiddenWhileItCountsNothi
     ASSERT_EQ(badges(), std::vector<int>{badge}) << c.value;
     EXPECT_EQ(s.node(badge)->visible, c.visible) << c.value;
     EXPECT_EQ(figure(badge), c.figure) << c.value;
-    if (c.value == 12) EXPECT_EQ(s.nodes_made(), made);
+    if (c.value == 12) {
+      EXPECT_EQ(s.nodes_made(), made);
+    }
   }
   EXPECT_EQ(slot(9).flag, 1);
 

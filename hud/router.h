@@ -40,7 +40,6 @@ class Router {
   Value QMgameOpenOneFunction(int type, std::initializer_list<Value> args) {
     return QMgameOpenOneFunction(type, std::span<const Value>(args.begin(), args.size()));
   }
-  bool has_opener(int type) const { return openers_.count(type) > 0; }
 
  private:
   Logic& L;

@@ -102,8 +102,6 @@ void BagMessages::sGetCharWearList(std::int64_t charId) {
   L.host.CQMStartRequestRunning();
 }
 
-void BagMessages::sGetEquipDetails(std::int64_t, std::int64_t) {}
-
 // ---- Reply texts ---------------------------------------------------------------------------
 
 void BagMessages::toast(int textNo, bool ok) {

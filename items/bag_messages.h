@@ -21,7 +21,6 @@ class BagMessages {
   // The login fill: all stacks, all bag pieces, the details of all own pieces, the own worn
   // list.
   void sGetBagInfo();
-  void QMGetBagInfoLogin() { sGetBagInfo(); }
   void sUseItem(std::int64_t itemId, std::int64_t count, std::int64_t bind);
   void _MsgSendToUse(std::int64_t itemId, std::int64_t count, std::int64_t bind) {
     sUseItem(itemId, count, bind);
@@ -34,8 +33,6 @@ class BagMessages {
   void sSellEquip(std::int64_t pieceId);
   void sGetWearEquipList(std::int64_t charId);
   void sGetCharWearList(std::int64_t charId);
-  // Asks nothing: the server pushes the details of every piece the player can see.
-  void sGetEquipDetails(std::int64_t pieceId, std::int64_t charId);
 
   // ---- Handlers ----------------------------------------------------------------------------
   void rUseItem(int fd, Message& m);

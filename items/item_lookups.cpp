@@ -236,17 +236,8 @@ std::optional<std::string> suit_bonus_text(std::int64_t id, int pieces) {
 std::optional<std::string> getQualityData_Quality2(std::int64_t id) {
   return suit_bonus_text(id, 2);
 }
-std::optional<std::string> getQualityData_Quality3(std::int64_t id) {
-  return suit_bonus_text(id, 3);
-}
-std::optional<std::string> getQualityData_Quality4(std::int64_t id) {
-  return suit_bonus_text(id, 4);
-}
 std::optional<std::string> getQualityData_Quality5(std::int64_t id) {
   return suit_bonus_text(id, 5);
-}
-std::optional<std::string> getQualityData_Quality6(std::int64_t id) {
-  return suit_bonus_text(id, 6);
 }
 
 std::string getEquipPos_Desc(std::int64_t code) {

@@ -93,10 +93,7 @@ std::optional<std::string> getSuitData_Name(std::int64_t id);
 std::vector<std::vector<int>> getSuitData_Part(std::int64_t id);  // a copy
 int getSuitData_PartNum(std::int64_t id);
 std::optional<std::string> getQualityData_Quality2(std::int64_t id);
-std::optional<std::string> getQualityData_Quality3(std::int64_t id);
-std::optional<std::string> getQualityData_Quality4(std::int64_t id);
 std::optional<std::string> getQualityData_Quality5(std::int64_t id);
-std::optional<std::string> getQualityData_Quality6(std::int64_t id);
 // The bonus text for n pieces, 2..6.
 std::optional<std::string> suit_bonus_text(std::int64_t id, int pieces);
 

@@ -426,11 +426,6 @@ const std::map<int, EquipRow>& data_equip_equip_rows() {
 const SourceRow* data_equip_source(std::int64_t n) {
   return find_row(equip_sources(), n);
 }
-const std::vector<int>& data_equip_equip_userlv_all() {
-  static const std::vector<int> levels = {1,  9,  10, 20, 25, 30, 35, 40, 45,
-                                          50, 55, 60, 65, 70, 75, 80, 85};
-  return levels;
-}
 const GemRow* data_gem_gem(std::int64_t id) {
   return find_row(gems(), id);
 }

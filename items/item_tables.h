@@ -138,7 +138,6 @@ const std::vector<int>& data_item_Item_remind();  // ids whose value is 1; read 
 const EquipRow* data_equip_equip(std::int64_t id);
 const std::map<int, EquipRow>& data_equip_equip_rows();
 const SourceRow* data_equip_source(std::int64_t n);
-const std::vector<int>& data_equip_equip_userlv_all();  // read by nothing
 // The id a thing is kept under: an id a stored bag may still hold for a thing that has one row
 // under another id gives that id; every other id gives itself. (The old magic-attack gems of
 // levels 1 and 2, 34010 and 34011, are the physical-attack gems of levels 11 and 12 now and

@@ -56,15 +56,6 @@ void Items::QMBagItemVariationHander() {
   }
 }
 
-void Items::QMRegisterEquipAttributeModfyHander(std::function<void(std::int64_t)> listener) {
-  if (listener) _EquipArrMordfyHander.push_back(std::move(listener));
-}
-
-void Items::QMEquipAttributeModfyHand(std::int64_t pieceId) {
-  const std::size_t n = _EquipArrMordfyHander.size();
-  for (std::size_t i = 0; i < n; ++i) _EquipArrMordfyHander[i](pieceId);
-}
-
 std::string Items::QMBagPstr(int n) const {
   const BagText& t = bag_text(n);
   return L.NSLocalizedString(t.text, t.context);

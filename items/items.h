@@ -76,9 +76,6 @@ class Items {
   // function is ignored. There is no duplicate check and no removal.
   void QMRegisterBagItemVariationHander(std::function<void()> listener);
   void QMBagItemVariationHander();
-  std::size_t listener_count() const { return _BagItemVariationHander.size(); }
-  void QMRegisterEquipAttributeModfyHander(std::function<void(std::int64_t pieceId)> listener);
-  void QMEquipAttributeModfyHand(std::int64_t pieceId);
   std::int64_t QMGetBagItemCount(std::int64_t itemId) const {
     return bag.QMGetBagItemCount(itemId);
   }
@@ -100,7 +97,6 @@ class Items {
  private:
   Logic& L;
   std::vector<std::function<void()>> _BagItemVariationHander;
-  std::vector<std::function<void(std::int64_t)>> _EquipArrMordfyHander;
 };
 
 }  // namespace qm

@@ -50,7 +50,6 @@ class WornPanel {
   void pick(int id, int copyId);
   void drag(int id, int targetId);
   void exit();
-  UiId getEquipTipsScene() const { return pScene; }
 
   // nDrawEquipListNo
   std::array<WornSlot, 8> Icon;  // slot k at [k - 1]

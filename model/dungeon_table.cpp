@@ -709,10 +709,6 @@ const PromoRow* promo_row() {
   return &row;
 }
 
-std::span<const DungeonLook> dungeon_range_places() {
-  return kPlaces;
-}
-
 std::optional<DungeonLook> dungeon_look(std::int64_t id) {
   if (const SceneBattleRow* r = scene_battle_row(id))
     return DungeonLook{r->id, r->fb_name, r->icon};

@@ -75,7 +75,6 @@ struct DungeonLook {
   int id;
   std::string_view name, icon;
 };
-std::span<const DungeonLook> dungeon_range_places();
 std::optional<DungeonLook> dungeon_look(std::int64_t id);
 
 }  // namespace qm::drfb

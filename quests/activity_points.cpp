@@ -20,6 +20,7 @@ constexpr const char* kSheet = "uitexture/QMDailyGuide.plist";
 constexpr int kDoneColour = 0x70E912;
 constexpr double kCentreX = 512, kCentreY = 384;
 constexpr double kListW = 515, kListH = 325, kRowH = 35;
+constexpr double kFrameH = 560, kFrameFoot = kCentreY - 20 - kFrameH / 2;  // the inner frame
 }  // namespace
 
 // ---- Static data ------------------------------------------------------------------------------
@@ -152,13 +153,6 @@ void ActivityPoints::QMDailyGuideHideView() {
   if (screen_ != 0) MsgQMDailyGuideDestructor();
 }
 
-bool ActivityPoints::QMIsGetAllDailyGuideReward() const {
-  for (const auto& [tier, t] : tiers) {
-    if (t.state == 0) return false;
-  }
-  return true;
-}
-
 bool ActivityPoints::claimable(int tier) const {
   auto it = tiers.find(tier);
   if (it == tiers.end()) return false;
@@ -285,7 +279,7 @@ void ActivityPoints::QMDailyGuideShowView_Real() {
   ui._uiCreatePicture("public_decorate_3.png", root, 0, 1, kCentreX - 300, kCentreY + 310);
   ui._uiCreatePicture("public_decorate_3.png", root, 1, 1, kCentreX + 300, kCentreY + 310, 0, false,
                       {}, true);
-  ui._uiCreateScale9Sprite(kCentreX, kCentreY - 20, 0.5, 0.5, 580, 560,
+  ui._uiCreateScale9Sprite(kCentreX, kCentreY - 20, 0.5, 0.5, 580, kFrameH,
                            "public_public_9scale_Background.png", root);
   ui._uiCreatePicture("daily_guide_title_1.png", root, 0.5, 0.5, kCentreX, kCentreY + 300);
 
@@ -321,8 +315,9 @@ void ActivityPoints::QMDailyGuideShowView_Real() {
   std::map<int, std::int64_t> counts;
   for (const auto& [id, s] : things) counts[id] = s.current;
   const std::vector<int> order = SortActiveThings(*data, counts);
-  int list =
-      ui._uiCreateUiSlide(root, kCentreX, kCentreY - 150, 0.5, 0.5, kListW, kListH, false, true, 0);
+  // The list stands inside the inner frame, 10 above its foot, clear of the tiers' labels.
+  int list = ui._uiCreateUiSlide(root, kCentreX, kFrameFoot + 10 + kListH / 2, 0.5, 0.5, kListW,
+                                 kListH, false, true, 0);
   const double total = kRowH * static_cast<double>(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
     const ActiveThing* t = data->thing(order[k]);

@@ -70,7 +70,6 @@ class ActivityPoints {
   void QMDailyGuideShowView();
   void QMDailyGuideHideView();
   void QMDailyGuideShowView_Real();
-  bool QMIsGetAllDailyGuideReward() const;
   int QMDailyGuideDrawTips(int dropId, int button, int screen);
 
   // Handlers.

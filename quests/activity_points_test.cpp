@@ -72,6 +72,27 @@ TEST(ActivityPoints, TheMainScreenButtonAsksAndTheReplyBuildsTheScreen) {
   EXPECT_LT(w.node(login.row)->y, w.node(reward.row)->y);
 }
 
+// The thing list stands inside the window's inner frame, its lowest rows too, and below the
+// tiers' labels.
+TEST(ActivityPoints, TheListStandsInsideTheFrame) {
+  ApWorld w;
+  w.L.hud.neighbours.QMDailyGuideShowView();
+  w.data("10001_1|10006_4", "empty", 40);
+  ASSERT_TRUE(w.ap().open());
+  const auto& s = w.hh.screen;
+  const std::vector<int> lists = s.find_by_kind(headless::Kind::Slide);
+  ASSERT_EQ(lists.size(), 1u);
+  const headless::Screen::Box list = s.world_box(lists[0]);
+  int frame = 0;
+  for (int id : s.find_by_picture("public_public_9scale_Background.png")) frame = id;
+  ASSERT_NE(frame, 0);
+  const headless::Screen::Box f = s.world_box(frame);
+  EXPECT_GE(list.y, f.y);
+  EXPECT_LE(list.y + list.h, f.y + f.h);
+  const headless::Screen::Box tier = s.world_box(s.first_by_text("35活跃度"));
+  EXPECT_LE(list.y + list.h, tier.y);
+}
+
 TEST(ActivityPoints, TiersClaimOrShowTheirContents) {
   ApWorld w;
   w.data("10001_1|10006_4", "1_0|2_0|3_0|4_0", 40);

@@ -206,12 +206,6 @@ std::optional<Quests::Rewards3> Quests::QMGetTaskRewardsBytaskId(std::int64_t ta
                   row->rewardsoul.value_or(0)};
 }
 
-std::string Quests::QMGetTaskDesc(std::int64_t taskId) const {
-  const TaskRow* row = task_gettable(taskId);
-  if (!row) return "";
-  return is_daily(taskId) ? row->desc : row->targetDesc;
-}
-
 std::int64_t Quests::QMTaskExCalcRewardTaskExp(std::int64_t level, std::int64_t colour) const {
   auto row = neighbours.reward_level(level);
   return row ? row->reward_exp * colour : 0;
@@ -233,16 +227,6 @@ std::optional<int> Quests::QMTaskExGetRewardTaskType(std::int64_t taskId) const 
   return row->taskType;
 }
 
-std::string Quests::QMTaskExGetTaskName(std::int64_t taskId) const {
-  const TaskRow* row = task_gettable(taskId);
-  return row ? row->name : "";
-}
-
-std::string Quests::QMTaskExGetTaskContent(std::int64_t taskId) const {
-  const TaskRow* row = task_gettable(taskId);
-  return row ? row->desc : "";
-}
-
 std::string Quests::QMTaskExGetRewardTaskName(std::int64_t) const {
   return " ";
 }
@@ -258,10 +242,6 @@ std::int64_t Quests::QMTaskExGetRewardTaskTgtCount(std::int64_t) const {
 
 std::vector<RewardItem> Quests::QMTaskExGetTaskRewardsTable(std::int64_t) const {
   return {};
-}
-
-void Quests::MsgOnTaskExGetAward(int, Message& m) {
-  L.ui.QMMsgTextCreateWithString(m.i("result") == 0 ? "领取成功" : "领取失败");
 }
 
 // ---- Window helpers ------------------------------------------------------------------------

@@ -107,29 +107,22 @@ class Quests {
     std::int64_t exp = 0, money = 0, soul = 0;
   };
   std::optional<Rewards3> QMGetTaskRewardsBytaskId(std::int64_t taskId) const;
-  std::string QMGetTaskDesc(std::int64_t taskId) const;
   std::int64_t QMTaskExCalcRewardTaskExp(std::int64_t level, std::int64_t colour) const;
   std::int64_t QMTaskExCalcRewardTaskGold(std::int64_t level, std::int64_t colour) const;
   std::string QMTaskExGetMonsterNameById(std::int64_t monsterId) const;
   std::optional<int> QMTaskExGetRewardTaskType(std::int64_t taskId) const;
-  std::string QMTaskExGetTaskName(std::int64_t taskId) const;
-  std::string QMTaskExGetTaskContent(std::int64_t taskId) const;
   // Accessors of the reward tasks that no screen reads: a blank name, the row's description,
   // one target, and no rewards of their own (the rows have none).
   std::string QMTaskExGetRewardTaskName(std::int64_t taskId) const;
   std::string QMTaskExGetRewardTaskContent(std::int64_t taskId) const;
   std::int64_t QMTaskExGetRewardTaskTgtCount(std::int64_t taskId) const;
   std::vector<quests::RewardItem> QMTaskExGetTaskRewardsTable(std::int64_t taskId) const;
-  std::optional<std::int64_t> QMTaskExGetTaskTarget(std::int64_t taskId) const {
-    return QMGetTargetByTaskId(taskId);
-  }
 
   // ---- Queries ------------------------------------------------------------------------------
   std::optional<int> getTableByTaskId(std::int64_t taskId,
                                       const std::map<int, quests::TaskListRow>* list) const;
   const quests::TaskTableEntry* getTaskTableByTaskId(std::int64_t taskId) const;
   quests::TaskListRow* listed_row(std::int64_t taskId);
-  std::optional<int> getRewardTableByTaskIdAndMemId(std::int64_t taskId, std::int64_t memId) const;
   std::optional<std::pair<std::int64_t, std::int64_t>> QMGetDefaultTaskId() const;
   std::optional<std::int64_t> QMTaskGetMainTaskId() const;
   const std::map<int, quests::TaskListRow>& QMGetBranchTaskTable() const {
@@ -177,7 +170,6 @@ class Quests {
   void QMAcceptRewards(int buttonId);
   void QMTaskFinishedDestuctor();
   void QMSendAcceptRewards(const quests::FinishRecord& record);
-  bool task_window_open() const { return st.taskFinishedWinObjectId.has_value(); }
   // The height cut of a window, by kind and the player's class.
   int finished_height_cut(const quests::FinishRecord& record) const;
 
@@ -201,8 +193,6 @@ class Quests {
   void MsgUpdateTaskStatus(int fd, Message& m);
   void MsgOnCommitSuccessTask(int fd, Message& m);
   void MsgFinishedTask(int fd, Message& m);
-  // The claim result's floating text; its registration for 10021 is replaced at once.
-  void MsgOnTaskExGetAward(int fd, Message& m);
   // Returns the legacy row's target count; none without a row.
   static std::optional<std::int64_t> legacy_target_count(std::int64_t taskId);
 

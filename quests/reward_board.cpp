@@ -265,12 +265,6 @@ std::optional<int> RewardBoard::slot_of_memId(std::int64_t memId) const {
   return found;
 }
 
-std::optional<std::int64_t> RewardBoard::QMGetRewardsColorByMemId(std::int64_t memId) const {
-  std::optional<int> k = slot_of_memId(memId);
-  if (!k) return std::nullopt;
-  return slots[*k - 1].color;
-}
-
 void RewardBoard::_changeTaskState(std::int64_t memId) {
   std::optional<int> k = slot_of_memId(memId);
   if (!k) return;

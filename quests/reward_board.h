@@ -83,7 +83,6 @@ class RewardBoard {
   void _changeTaskState(std::int64_t memId);
   // A task's count pushed while the board stands: its slot shows it.
   void _setTaskProgress(std::int64_t memId, std::int64_t done, std::int64_t target);
-  std::optional<std::int64_t> QMGetRewardsColorByMemId(std::int64_t memId) const;
   // The slot 1-5 holding that memId (the last one), or none.
   std::optional<int> slot_of_memId(std::int64_t memId) const;
 

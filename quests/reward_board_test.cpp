@@ -434,6 +434,19 @@ TEST(RewardBoard, AFinishedTaskIsClaimedFromItsWindowAndItsSlotShowsDone) {
   EXPECT_EQ(exp, 3 * QMTaskExCalcRewardTaskExp(DataRewardTask::standard(), 20, 1));
   EXPECT_GT(w.hh.screen.first_by_text(std::to_string(exp), window), 0);
   EXPECT_GT(w.hh.screen.first_by_text("[悬]提升实力（镶嵌）(已完成)", window), 0);
+  // Each currency's flag stands beside its value box, not over it.
+  int flags = 0;
+  for (int box : w.hh.screen.find_by_picture("public_itemcountbox.png", window)) {
+    const headless::Screen::Box b = w.hh.screen.world_box(box);
+    for (int flag : w.hh.screen.node(box)->children) {
+      const headless::Node* n = w.hh.screen.node(flag);
+      if (n->kind != headless::Kind::Picture) continue;
+      const headless::Screen::Box f = w.hh.screen.world_box(flag);
+      EXPECT_LE(f.x + f.w, b.x) << n->picture;
+      ++flags;
+    }
+  }
+  EXPECT_EQ(flags, 2);
   w.clear_sent();
   auto accept = w.hh.screen.find_by_handler("QMAcceptRewards", window);
   ASSERT_FALSE(accept.empty());

@@ -110,7 +110,8 @@ void Quests::QMCreateTaskFinished(const QueuedFinish& entry) {
     const double x = i % 2 == 0 ? 140 : 390;
     const double y = h - 100 - 50 * static_cast<double>(i / 2);
     int box = L.ui._uiCreatePicture("public_itemcountbox.png", win, 0.5, 0.5, x, y);
-    L.ui._uiCreatePicture(kFlags[i], box, 0.5, 0.5, 0, 16);
+    // The flag stands at the box's left end, beside the figure, not over the box.
+    L.ui._uiCreatePicture(kFlags[i], box, 1, 0.5, 0, 16);
     L.ui._uiCreateQMLabelTTF(box, values[i], "Helvetica", 24, RGBColorYellow, 90, 16, 0.5, 0.5);
   }
   if (kind != TaskKind::reward) {

@@ -76,14 +76,6 @@ const TaskTableEntry* Quests::getTaskTableByTaskId(std::int64_t taskId) const {
   return nullptr;
 }
 
-std::optional<int> Quests::getRewardTableByTaskIdAndMemId(std::int64_t taskId,
-                                                          std::int64_t memId) const {
-  for (const auto& [pos, row] : st.fontRewardsTable) {
-    if (row.taskId == taskId && row.memId == memId) return pos;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::pair<std::int64_t, std::int64_t>> Quests::QMGetDefaultTaskId() const {
   if (st.fontMainTable) return std::pair{st.fontMainTable->taskId, st.fontMainTable->memId};
   for (const auto* list : {&st.fontBranchTable, &st.fontRewardsTable, &st.fontDailyTable}) {

@@ -480,18 +480,6 @@ bool TaskTracker::QMIsCanAcceptNextTask(std::int64_t taskId) const {
   return st && st->leadsOn && st->minLevel < L.golbalCharData().lv;
 }
 
-void TaskTracker::QMGetTaskMenuFirstMenuIndex() {
-  if (taskMenuTable.empty()) return;
-  const TrackerRow& r = taskMenuTable.begin()->second;
-  if (r.objectId) {
-    L.guide.QMGuideRegTargetWithObjId(*r.objectId, 283, kTaskGuideMenuLayer, panel.value_or(0));
-  }
-}
-
-int TaskTracker::QMGetTaskMenuFirstIndexEx() const {
-  return taskMenuTable.empty() ? 0 : taskMenuTable.begin()->first;
-}
-
 // ---- Touches ------------------------------------------------------------------------------
 
 void TaskTracker::slide(bool show) {

@@ -78,8 +78,6 @@ class TaskTracker {
   void on_game_entered();
 
   bool QMIsCanAcceptNextTask(std::int64_t taskId) const;
-  void QMGetTaskMenuFirstMenuIndex();
-  int QMGetTaskMenuFirstIndexEx() const;
   void QMTaskRunEffect();
   // The condition text of a main or branch task with the tracker row's progress.
   std::string QMGetTaskDescEx(std::int64_t taskId, std::int64_t memId) const;

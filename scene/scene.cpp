@@ -52,10 +52,6 @@ void Scene::warn_no_battle(int module, std::int64_t actorId, std::int64_t groupI
        std::to_string(actorId) + ", group " + std::to_string(groupId));
 }
 
-bool Scene::battle_entry_connected() const {
-  return neighbours.QMEnterBattleNew.filled();
-}
-
 void Scene::init() {
   declare_messages();
   register_handlers();

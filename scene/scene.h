@@ -214,7 +214,6 @@ class Scene {
   // ---- Dungeon progress and portals -----------------------------------------------------
   void QMSceneGetNextWayGuidePos();
   std::optional<scene::Tile> QMSceneReturnFBGuideDestination() const;
-  std::optional<scene::Tile> QMReturnBossPos() const;
   void QMSceneFBGuideDisplay();
   void QMSceneFBFinishJudge();
   void QMSceneFBGradeResult();
@@ -321,8 +320,6 @@ class Scene {
   scene::StoryNpcState storyNpcs;
   SceneNeighbours neighbours;
   SceneQuests quests;
-  // Whether a battle module has filled the battle entry.
-  bool battle_entry_connected() const;
   void warn_no_battle(int module, std::int64_t actorId, std::int64_t groupId) const;
   void tell_host_the_map(int mapId);
 
@@ -346,7 +343,6 @@ class Scene {
   // first entry also drops the version label of the login screens.
   void reset_layers_and_show_loading(bool drop_game_version = false);
   void scene_entered();
-  void scene_load_step();
   void create_leader_figure();
   void create_monster_figure(scene::SceneMonster& m);
   void create_npc_figure(scene::SceneNpc& n);

@@ -29,12 +29,6 @@ std::optional<scene::Tile> Scene::QMSceneReturnFBGuideDestination() const {
   return scene::Tile{*d.x, *d.y};
 }
 
-std::optional<scene::Tile> Scene::QMReturnBossPos() const {
-  const auto& b = state.globalSceneBossPos;
-  if (!b.set()) return std::nullopt;
-  return scene::Tile{*b.x, *b.y};
-}
-
 void Scene::QMSceneFBGuideDisplay() {
   auto& s = state;
   if (!L.g.globalFinishCreatedLeadChar || s.globalSceneType != scene::kDungeon) return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "headless/layout_check.h"
 #include "host/ops_scene.h"
 #include "model/char_data.h"
 #include "quests/task_window_screens.h"
@@ -411,7 +412,19 @@ TEST_F(NpcFixture, ADialogShowsItsButtonsOnceAndAClosedFeatureSaysWhy) {
   EXPECT_EQ(hh.screen.node(buttons[0])->y, 70);
   EXPECT_NE(hh.screen.first_by_text("进入通天塔"), 0);
   EXPECT_NE(hh.screen.first_by_text("通天塔商店"), 0);
-  EXPECT_NE(hh.screen.first_by_text("守塔使者:"), 0);
+  // The NPC's name stands on the dialog's frame, below its top edge.
+  const int name = hh.screen.first_by_text("守塔使者:");
+  ASSERT_NE(name, 0);
+  const std::vector<int> frames = hh.screen.find_by_picture("npcDialog_bg.png");
+  ASSERT_EQ(frames.size(), 1u);
+  const headless::Screen::Box nb = hh.screen.world_box(name), fb = hh.screen.world_box(frames[0]);
+  EXPECT_GE(nb.y, fb.y);
+  EXPECT_LE(nb.y + nb.h, fb.y + fb.h)
+      << "the name's top at " << nb.y + nb.h << ", the frame's at " << fb.y + fb.h;
+  // Its line stands clear of the feature buttons under it.
+  for (const std::string& f : headless::check_layout(hh.screen)) {
+    EXPECT_EQ(f.find("tip.png"), std::string::npos) << f;
+  }
   // A second touch while it is open reaches the guide only.
   L.scene.MsgSceneNpcExecuteTrigerEvent(20005);
   EXPECT_EQ(hh.plot.dialogs, 1);

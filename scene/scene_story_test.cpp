@@ -5,6 +5,7 @@
 
 #include "battle/battle.h"
 #include "devserver/battle.h"
+#include "headless/layout_check.h"
 #include "scene/scene.h"
 #include "scene/scene_test_world.h"
 
@@ -127,6 +128,10 @@ TEST_F(StoryFixture, DialoguePagesShowTheSpeakerAndThePressedLookOfTheOther) {
     return id ? hh.screen.node(id)->x : -1.0;
   };
   EXPECT_EQ(name_at("元芳"), 650) << "side 1: the NPC speaks";
+  // The button that goes on stands at the text box's corner, clear of the line's characters.
+  for (const std::string& f : headless::check_layout(hh.screen)) {
+    EXPECT_EQ(f.find("click.png"), std::string::npos) << f;
+  }
   ASSERT_TRUE(hh.screen.touch(hh.screen.find_by_handler("QMClickPlot").back()));
   EXPECT_TRUE(shows("元芳，你怎么看？"));
   EXPECT_EQ(name_at("云游侠"), 300) << "side 0: the player speaks";

@@ -38,7 +38,6 @@ class VipScreens {
  private:
   void SC_GetDiamondCount(int fd, Message& m);
   void SC_VipTellLevel(int fd, Message& m);
-  void draw_privileges();
   int level() const;
   int pageNode_ = 0;
   Logic& L;

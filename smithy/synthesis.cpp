@@ -190,18 +190,8 @@ std::optional<std::int64_t> Synthesis::getSynthesisDataCost(std::int64_t index) 
 std::optional<std::int64_t> Synthesis::getSynthesisDataProduct(std::int64_t index) const {
   return logged(L, index, data_compose_recipe(index), &HechengRow::product_id);
 }
-std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>>
-Synthesis::getSynthesisDataMaterialCount(std::int64_t index) const {
-  return logged(L, index, data_compose_recipe(index), &HechengRow::material);
-}
 std::optional<int> Synthesis::getSynthesisDataType(std::int64_t index) const {
   return logged(L, index, data_compose_recipe(index), &HechengRow::father_node);
-}
-std::optional<std::int64_t> Synthesis::getSynthesisDataQuickCost(std::int64_t index) const {
-  return logged(L, index, data_compose_recipe(index), &HechengRow::quick_compose_cost);
-}
-std::optional<std::string> Synthesis::getSynthesisDataDesc(std::int64_t index) const {
-  return logged(L, index, data_compose_recipe(index), &HechengRow::description);
 }
 std::string Synthesis::getSynthesisDataFatherDesc(std::int64_t key) const {
   const char* d = data_compose_fathernode(key);

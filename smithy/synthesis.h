@@ -100,11 +100,7 @@ class Synthesis {
   // Accessors of the recipes; an index without a row is logged and gives nothing.
   std::optional<std::int64_t> getSynthesisDataCost(std::int64_t index) const;
   std::optional<std::int64_t> getSynthesisDataProduct(std::int64_t index) const;
-  std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>> getSynthesisDataMaterialCount(
-      std::int64_t index) const;
   std::optional<int> getSynthesisDataType(std::int64_t index) const;
-  std::optional<std::int64_t> getSynthesisDataQuickCost(std::int64_t index) const;
-  std::optional<std::string> getSynthesisDataDesc(std::int64_t index) const;
   std::string getSynthesisDataFatherDesc(std::int64_t key) const;
 
   // ---- The screen -----------------------------------------------------------------------
@@ -135,7 +131,6 @@ class Synthesis {
   void sendMessageToImmediateMakeItems_2(int index, std::int64_t count);
   void receiveMessageToImmediateMakeItems_2(Message& m);
   void QMDealWithReceiveMakeOver();
-  void sendMessageEnterSynthesisScene(int tab);
   void receiveMessageEnterSynthesisScene(Message& m);
   std::vector<RecipeGroup> dealWithSynthesisList(const std::string& info) const;
 

@@ -719,11 +719,6 @@ void Synthesis::QMDealWithReceiveMakeOver() {
   drawSynthesisMoneyAndDiamond(false);
 }
 
-void Synthesis::sendMessageEnterSynthesisScene(int tab) {
-  L.net.send(protEquipLoadComposeFace_C2S_Id, {{"faceId", Value(tab)}});
-  L.host.CQMStartRequestRunning();
-}
-
 void Synthesis::receiveMessageEnterSynthesisScene(Message& m) {
   if (!logicNo.ifOpen) return;
   if (m.i("result") != 0) {

@@ -48,7 +48,8 @@ constexpr const char* kInviteCaptions[] = {"sceneFriends_inviteNum.png",
                                            "sceneFriends_inviteCode.png",
                                            "sceneFriends_input_inviteCode.png"};
 constexpr double kFrameW = 760, kFrameH = 600;
-constexpr double kListW = 690, kListH = 460, kRowGap = 50;
+// Nine rows of the list fit under the hint line above it.
+constexpr double kListW = 690, kListH = 450, kRowGap = 50;
 constexpr int kGuideRecommend = 411, kGuideAddAll = 412, kGuideClose = 413;
 constexpr int kGuideInterfaceLayer = 6;
 constexpr int kFailure = 1;

@@ -61,11 +61,6 @@ std::string reward_big_icon(Logic& L, std::int64_t id) {
   return QMGetValueBigPic(static_cast<int>(id));
 }
 
-std::string currency_name(Logic& L, std::int64_t code) {
-  const Currency* c = currency(code);
-  return c ? L.NSLocalizedString(c->name, "") : std::string();
-}
-
 void show_currency_tip(Logic& L, std::int64_t code, std::int64_t count, int, int) {
   const Currency* c = currency(code);
   if (!c) return;

@@ -28,8 +28,6 @@ std::string share_reward_icon(Logic& L, std::int64_t id);
 // The same at an item icon's size: the currency's big picture ("" for a code without one), what
 // the invitation's gifts show in their icon boxes.
 std::string reward_big_icon(Logic& L, std::int64_t id);
-// The localised name of a reward type code (below 0); "" for a code of no currency.
-std::string currency_name(Logic& L, std::int64_t code);
 // The tip of a currency reward: its name and count.
 void show_currency_tip(Logic& L, std::int64_t code, std::int64_t count, int button, int parent);
 

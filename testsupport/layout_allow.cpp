@@ -29,6 +29,28 @@ bool wildcard_match(const std::string& pattern, const std::string& text) {
   return p == pattern.size();
 }
 
+namespace {
+
+// The .layout files of the pictures in png_dir, by picture name (pictures written at every step,
+// step-NNN, are not looked at).
+std::vector<fs::path> layout_files(const fs::path& png_dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(png_dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() == ".layout" && name.rfind("step-", 0) != 0) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool matches(const LayoutAllowList::Entry& e, const std::string& picture,
+             const std::string& finding) {
+  return (e.picture == "*" || e.picture == picture) && wildcard_match(e.finding, finding);
+}
+
+}  // namespace
+
 // An entry is "PICTURE FINDING"; the lines of "#" comments just above it give its reason, and
 // a blank line ends a reason.
 LayoutAllowList LayoutAllowList::parse(const std::string& text) {
@@ -57,7 +79,11 @@ LayoutAllowList LayoutAllowList::parse(const std::string& text) {
       list.errors.push_back(std::to_string(number) + ": no reason above: " + line);
       continue;
     }
-    list.entries.push_back(Entry{line.substr(0, space), line.substr(space + 1), reason});
+    if (reason.rfind("Not mended yet", 0) == 0) {
+      list.errors.push_back(std::to_string(number) + ": a fault to mend, not a reason: " + line);
+      continue;
+    }
+    list.entries.push_back(Entry{line.substr(0, space), line.substr(space + 1), reason, number});
   }
   return list;
 }
@@ -73,21 +99,36 @@ LayoutAllowList LayoutAllowList::shipped() {
 }
 
 bool LayoutAllowList::allows(const std::string& picture, const std::string& finding) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-    return (e.picture == "*" || e.picture == picture) && wildcard_match(e.finding, finding);
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const Entry& e) { return matches(e, picture, finding); });
+}
+
+std::vector<std::string> unmatched_entries(const std::vector<fs::path>& png_dirs,
+                                           const LayoutAllowList& allow) {
+  std::vector<bool> used(allow.entries.size(), false);
+  for (const fs::path& dir : png_dirs) {
+    for (const fs::path& f : layout_files(dir)) {
+      const std::string picture = f.stem().string();
+      std::ifstream in(f);
+      for (std::string line; std::getline(in, line);) {
+        for (std::size_t i = 0; i < allow.entries.size(); ++i) {
+          if (!used[i] && !line.empty() && matches(allow.entries[i], picture, line)) used[i] = true;
+        }
+      }
+    }
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < allow.entries.size(); ++i) {
+    const auto& e = allow.entries[i];
+    if (!used[i])
+      out.push_back("line " + std::to_string(e.line) + ": " + e.picture + " " + e.finding);
+  }
+  return out;
 }
 
 std::vector<std::string> unallowed_findings(const fs::path& png_dir, const LayoutAllowList& allow) {
   std::vector<std::string> out;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(png_dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() == ".layout" && name.rfind("step-", 0) != 0) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const fs::path& f : files) {
+  for (const fs::path& f : layout_files(png_dir)) {
     const std::string picture = f.stem().string();
     std::ifstream in(f);
     for (std::string line; std::getline(in, line);) {

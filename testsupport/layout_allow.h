@@ -14,9 +14,11 @@ struct LayoutAllowList {
     std::string picture;  // a picture's name without ".png", or "*" for every one
     std::string finding;  // the finding; "*" stands for any run of characters
     std::string reason;   // the comment above it
+    int line = 0;         // where it stands in the file
   };
   std::vector<Entry> entries;
-  // Lines of the file that are no entry or have no reason above them.
+  // Lines of the file that are no entry, have no reason above them or a reason that tells of a
+  // fault still to mend ("Not mended yet"): a finding is mended, or allowed for a reason.
   std::vector<std::string> errors;
 
   static LayoutAllowList parse(const std::string& text);
@@ -28,6 +30,11 @@ struct LayoutAllowList {
 // (pictures written at every step, step-NNN, are not looked at).
 std::vector<std::string> unallowed_findings(const std::filesystem::path& png_dir,
                                             const LayoutAllowList& allow);
+
+// "line N: PICTURE FINDING" for every entry that no finding of the pictures in png_dirs matches:
+// an entry outliving what it allowed would allow the next fault of its kind unseen.
+std::vector<std::string> unmatched_entries(const std::vector<std::filesystem::path>& png_dirs,
+                                           const LayoutAllowList& allow);
 
 // Whether text matches pattern, "*" in it standing for any run of characters.
 bool wildcard_match(const std::string& pattern, const std::string& text);

@@ -59,12 +59,6 @@ int Ui::QMMsgBoxCreateWithString(const std::string& text, int boxType,
   return L.host.CQMMsgBoxCreateWithString(text, boxType, handlerName);
 }
 
-int Ui::QMMsgBoxCreateWithStringExtra(const std::string& text, int boxType,
-                                      const std::string& handlerName, const std::string& font,
-                                      double size, int colour) {
-  return L.host.CQMMsgBoxCreateWithStringExtra(text, boxType, handlerName, font, size, colour);
-}
-
 std::string Ui::msgbox_key(const std::string& flag) const {
   return "msgbox" + std::to_string(L.g.globalCharId) + flag;
 }
@@ -148,12 +142,6 @@ int Ui::QMRenderCreatePicture(const std::string& src, int layer) {
     default:
       break;
   }
-  return id;
-}
-
-int Ui::QMRenderCreatePictureAddToSprite(const std::string& src, int parentId) {
-  int id = QMRenderCreatePicture(src, -1);
-  L.host.CQMAddSpriteToSprite(parentId, id, std::nullopt, std::nullopt);
   return id;
 }
 

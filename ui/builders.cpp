@@ -32,13 +32,6 @@ int Ui::_uiCreatePicture(const std::string& src, UiId parent, double anchorX, do
   return id;
 }
 
-void Ui::_uiSetPictureVisibleRect(UiId id, const std::string& src, double x, double y, double w,
-                                  double h) {
-  if (!id) return;
-  L.host.CQMSpriteLoadFrame(*id, src, PictureRect{x, y, w, h});
-  L.host.CQMSpritePauseAt(*id, 0);
-}
-
 int Ui::_uiCreateScale9Sprite(double x, double y, double anchorX, double anchorY, double w,
                               double h, const std::string& frameName, UiId parent, int zorder) {
   int id = L.host.CQMCreateNineSliceSpriteWithFrameName(x, y, anchorX, anchorY, w, h, frameName);

@@ -20,11 +20,6 @@ void Ui::QMMsgEffectPlayLevelUpEffecttest(int key) {
   globalQuestEffectEnable = true;
 }
 
-void Ui::QMMsgEffectPlayQuestEffecttest(int key) {
-  globalQuestEffectEnable = true;
-  L.host.CQMPlayQuestEffectQueue(key);
-}
-
 int Ui::QMCharGetLevelUpEffEnable() const {
   return L.g.globalFinishCreatedLeadChar ? 1 : 0;
 }

@@ -59,14 +59,14 @@ const std::map<int, ResItemRow>& item_rows() {
       {30003, "神秘令牌", "", "来历不明的令牌，上面的花纹已经模糊。", ""},
       {31000, "初级魔晶石", "djtb101", "合成装备所需的魔晶石。", ""},
       {31001, "中级魔晶石", "djtb102", "合成装备所需的魔晶石。", ""},
-      {31002, "高级魔晶石", "djtb103", "合成装备所需的魔晶石。", ""},
+      {31002, "高级魔晶石", "djtb1002", "合成装备所需的魔晶石。", ""},
       {31074, "炼魂石", "djtb174", "坐骑进阶所需的石头。", ""},
       {31071, "低级宝箱钥匙", "djtb171", "开启低级宝箱的钥匙。", ""},
       {31072, "中级宝箱钥匙", "djtb172", "开启中级宝箱的钥匙。", ""},
       {31073, "高级宝箱钥匙", "djtb173", "开启高级宝箱的钥匙。", ""},
-      {31211, "灵石匣", "djtb206", "装满灵石的木匣。", ""},
-      {31221, "战魂匣", "djtb196", "封存着战魂的木匣。", ""},
-      {31377, "阅历卷轴", "djtb162", "记载着前人心得的卷轴。", ""},
+      {31211, "灵石匣", "djtb1211", "装满灵石的木匣。", ""},
+      {31221, "战魂匣", "djtb1221", "封存着战魂的木匣。", ""},
+      {31377, "阅历卷轴", "djtb1377", "记载着前人心得的卷轴。", ""},
       {30500, "炼器石", "djtb500", "炼制法器所需的石头。", ""},
       {30515, "坐骑碎片", "djtb515", "集齐后可换取坐骑的碎片。", ""},
       {30731, "高级洗炼石", "djtb202", "洗炼装备随机属性所需的上品石头。", ""},
@@ -82,7 +82,7 @@ const std::map<int, ResItemRow>& item_rows() {
       {30825, "破军战盔图纸", "djtb825", "合成破军战盔所需的图纸。", ""},
       {30826, "破军战甲图纸", "djtb826", "合成破军战甲所需的图纸。", ""},
       {30827, "破军战靴图纸", "djtb827", "合成破军战靴所需的图纸。", ""},
-      {30740, "灵气石", "djtb202", "灵气灌注所需的石头。", ""},
+      {30740, "灵气石", "djtb740", "灵气灌注所需的石头。", ""},
       {31100, "幸运符", "djtb110", "强化时放入可提高5%成功率。", ""},
       {31101, "高级幸运符", "djtb111", "强化时放入可提高10%成功率。", ""},
       {31102, "祝福符", "djtb112", "强化时放入可提高5%成功率。", ""},
@@ -96,7 +96,7 @@ const std::map<int, ResItemRow>& item_rows() {
       {31301, "新手礼包", "djtb311", "达到10级可开启，内含新手奖励。", ""},
       {31302, "灵石袋", "djtb302", "打开可获得1000灵石。", ""},
       // The garden's seeds.
-      {31700, "灵石", "djtb300", "打开可获得灵石。", ""},
+      {31700, "灵石", "djtb1700", "打开可获得灵石。", ""},
       {31800, "一级宝石箱", "djtb180", "打开可获得一颗一级宝石。", ""},
       {31801, "二级宝石箱", "djtb181", "打开可获得一颗二级宝石。", ""},
       {31802, "三级宝石箱", "djtb182", "打开可获得一颗三级宝石。", ""},
@@ -393,10 +393,6 @@ const std::map<int, CharTemplateRow>& chars() {
   return rows;
 }
 
-const std::map<int, ResSkillRow>& skills() {
-  static const auto rows = by_id<ResSkillRow>({{1001, 1}, {1002, 2}});
-  return rows;
-}
 const std::map<int, ResIconRow>& pskills() {
   static const auto rows = by_id<ResIconRow>({{2001, "hbjn001"},
                                               {70000, "hbjn000"},
@@ -404,10 +400,6 @@ const std::map<int, ResIconRow>& pskills() {
                                               {70040, "hbjn040"},
                                               {70050, "hbjn050"},
                                               {70060, "hbjn060"}});
-  return rows;
-}
-const std::map<int, ResIconRow>& moneys() {
-  static const auto rows = by_id<ResIconRow>({{1, "cz001"}, {2, "cz002"}});
   return rows;
 }
 const std::map<int, ResIconRow>& mixes() {
@@ -475,14 +467,8 @@ const ResNamedRow* resourceConf_fashion(std::int64_t id) {
 const CharTemplateRow* resourceConf_char(std::int64_t id) {
   return find_conf_row(chars(), id);
 }
-const ResSkillRow* resourceConf_skill(std::int64_t id) {
-  return find_conf_row(skills(), id);
-}
 const ResIconRow* resourceConf_pskill(std::int64_t id) {
   return find_conf_row(pskills(), id);
-}
-const ResIconRow* resourceConf_money(std::int64_t id) {
-  return find_conf_row(moneys(), id);
 }
 const ResIconRow* resourceConf_mix(std::int64_t id) {
   return find_conf_row(mixes(), id);

@@ -80,11 +80,7 @@ struct CharTemplateRow {
 };
 
 // Sections the owning features read directly by their own ids.
-struct ResSkillRow {
-  int id;
-  int bat_anim_id;
-};
-struct ResIconRow {  // pskill, money, mix
+struct ResIconRow {  // pskill, mix
   int id;
   std::string icon;
 };
@@ -105,9 +101,7 @@ const ResNamedRow* resourceConf_skilltree(std::int64_t id);
 const ResNamedRow* resourceConf_tech(std::int64_t id);
 const ResNamedRow* resourceConf_fashion(std::int64_t id);
 const CharTemplateRow* resourceConf_char(std::int64_t id);
-const ResSkillRow* resourceConf_skill(std::int64_t id);
 const ResIconRow* resourceConf_pskill(std::int64_t id);
-const ResIconRow* resourceConf_money(std::int64_t id);
 const ResIconRow* resourceConf_mix(std::int64_t id);
 
 // The ids that have a row in a section, ascending (none for the dungeon range).

@@ -98,10 +98,6 @@ const BasicAnim* Ui::QMResAnimGetBasicAnimOnChar(std::int64_t id, const std::str
   return basicAnimConf(it->second);
 }
 
-const BasicAnim* Ui::QMResAnimGetBasicAnimOnBasicId(std::int64_t animId) const {
-  return basicAnimConf(animId);
-}
-
 std::string Ui::QMResBuildupIconPath(const std::string& name, const std::string& postfix) {
   if (name.empty()) return "";
   return "res/icon/" + name + postfix;
@@ -195,10 +191,6 @@ void Ui::QMResPlistEnterSceneLoadingToPreTab(PathList& list) {
   once.bLoaded = true;
 }
 
-void Ui::QMResPlistAddRetainPlistData() {
-  QMLoadAddPlistTabToRetain(res.sharedResRetainPlistData);
-}
-
 void Ui::QMResAddBasicElesToPreLoadTab(const SharedRes::BasicEles& eles) {
   if (res.sharedResFinishedBasicEles.count(eles.moduleId)) return;
   res.sharedResPreLoadFiles.insert(res.sharedResPreLoadFiles.end(), eles.deque.begin(),
@@ -215,10 +207,6 @@ void Ui::QMResAddBasicElesToPreDeleteTab(int moduleId) {
   res.sharedResPreDeleteFiles.insert(res.sharedResPreDeleteFiles.end(), it->second.begin(),
                                      it->second.end());
   res.sharedResFinishedBasicEles.erase(it);
-}
-
-void Ui::QMResReleasePreDeleteFiles() {
-  QMReleaseCacheImage(res.sharedResPreDeleteFiles);
 }
 
 void Ui::QMLoadInitLoadTabs() {

@@ -98,7 +98,6 @@ struct SharedRes {
   PathList sharedResBattleSundryPlist{"uitexture/battle/battle_fightNum.plist",
                                       "texturePvr/animation/SceneEffects/skillCdOverPrompt.plist",
                                       "texturePvr/animation/SceneEffects/batMonsterWaveMark.plist"};
-  PathList sharedResRetainPlistData;
 
   struct Loaded {
     const BasicAnim* anim = nullptr;
@@ -134,8 +133,6 @@ class Ui {
   int _uiCreatePicture(const std::string& src, UiId parent, double anchorX, double anchorY,
                        double x, double y, int zorder = 0, bool gray = false,
                        std::optional<int> tag = {}, bool flipX = false, bool flipY = false);
-  void _uiSetPictureVisibleRect(UiId id, const std::string& src, double x, double y, double w,
-                                double h);
   int _uiCreateScale9Sprite(double x, double y, double anchorX, double anchorY, double w, double h,
                             const std::string& frameName, UiId parent = {}, int zorder = 0);
   // {pop-up node, frame}: the frame is centred on (512, 384); the node goes in at z 99999.
@@ -218,9 +215,6 @@ class Ui {
   void QMMsgTextCreateWithStringest(int key);
   int QMMsgBoxCreateWithString(const std::string& text, int boxType,
                                const std::string& handlerName = "");
-  int QMMsgBoxCreateWithStringExtra(const std::string& text, int boxType,
-                                    const std::string& handlerName, const std::string& font,
-                                    double size, int colour);
 
   // ---- Check-box gate ----------------------------------------------------------------------
   // True when the box was shown; false when its tick still holds: then act as if OK.
@@ -242,7 +236,6 @@ class Ui {
 
   // ---- Layout helpers ----------------------------------------------------------------------
   int QMRenderCreatePicture(const std::string& src, int layer = layer_ui);
-  int QMRenderCreatePictureAddToSprite(const std::string& src, int parentId);
   // parent: a node id; "layer_ui" or nil the UI layer; any other text the menu layer.
   int QMRenderCreateAddPictureNew(const std::string& src, double anchorX = 0, double anchorY = 0,
                                   const Value& parent = {});
@@ -282,7 +275,6 @@ class Ui {
   void QMMsgEffectPlayLevelUpEffect();
   void QMMsgEffectPlayLevelUpEffecttest(int key);
   void QMMsgEffectPlayQuestEffect() {}
-  void QMMsgEffectPlayQuestEffecttest(int key);
   int QMCharGetLevelUpEffEnable() const;
   int QMCharGetQuestEffEnable() const;
   int QMCharGetMsgTextEnable() const;
@@ -329,7 +321,6 @@ class Ui {
   std::optional<TargetInfo> QMResOperateGetTargetInfo(std::int64_t id) const;
   const ActionSet* QMResAnimGetCharAnimOnResConf(std::int64_t id);
   const BasicAnim* QMResAnimGetBasicAnimOnChar(std::int64_t id, const std::string& key);
-  const BasicAnim* QMResAnimGetBasicAnimOnBasicId(std::int64_t animId) const;
   static std::string QMResBuildupIconPath(const std::string& name, const std::string& postfix);
   static std::string QMResBuildupPicPath(const std::string& name, const std::string& postfix);
   static std::string QMResBuilupPath(const std::string& typeName, const std::string& name,
@@ -344,10 +335,8 @@ class Ui {
   void QMResAddAnimTabToPreDeleteTab(AnimSet* animTab, int module);
   void QMResAddAnimIdTabToPreDeleteTab(const std::vector<int>& animIdTab, int module);
   void QMResPlistEnterSceneLoadingToPreTab(PathList& list);
-  void QMResPlistAddRetainPlistData();
   void QMResAddBasicElesToPreLoadTab(const SharedRes::BasicEles& eles);
   void QMResAddBasicElesToPreDeleteTab(int moduleId);
-  void QMResReleasePreDeleteFiles();
   SharedRes res;
 
   // ---- Host loading and cache calls --------------------------------------------------------
