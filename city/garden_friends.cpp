@@ -93,6 +93,7 @@ void GardenFriendStrip::transfer_step(std::int64_t tick) {
   wait_.end();
   getlist_.reset();
   L.host.CQMStopRequestRunning();
+  L.net.tell_list_lost("药园好友列表");
 }
 
 void GardenFriendStrip::SC_HerbsGetlist(Message& m) {

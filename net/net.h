@@ -178,6 +178,10 @@ class Net {
   // start, say, once the scene is gone): when none has come within the reconnect box's
   // time, the box opens, as for a silent server, though other messages still come.
   void await_reply(std::initializer_list<int> ids);
+  // A list a window waited for did not come within its time (the server answering other
+  // messages, so that the watchdog stays quiet): unless the reconnect box already tells the
+  // connection is gone, a failure text tells the player that `list` did not come.
+  void tell_list_lost(const std::string& list);
   // Shows the slow-network indicator on the message-box layer.
   void QMReconnectDelay();
   // Resets every layer and asks the host to reconnect (the OK of the logic's own box).

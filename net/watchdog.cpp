@@ -11,6 +11,7 @@
 #include "runtime/core.h"
 #include "runtime/ranges.h"
 #include "ui/ui.h"
+#include "ui/ui_types.h"
 
 namespace qm {
 
@@ -41,6 +42,12 @@ void Net::await_reply(std::initializer_list<int> ids) {
   WatchdogState& w = impl_->watchdog;
   w.awaited.assign(ids.begin(), ids.end());
   w.awaited_since = L.host.CQMUtilGetDeviceTime();
+}
+
+void Net::tell_list_lost(const std::string& list) {
+  if (impl_->watchdog.reconnectId) return;
+  ui_.QMMsgTextCreateWithString(L.NSLocalizedString(list + "没有收到，请稍后再试", "网络"),
+                                kToastFailure);
 }
 
 void Net::watchdog_check() {

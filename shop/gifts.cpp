@@ -649,8 +649,13 @@ void GiftCentre::transfer_step(std::int64_t tick) {
   asked_.clear();
   answered_.clear();
   open = false;
-  // An opening the pop-up queue made frees the queue: it shows nothing.
-  if (key_) L.ui.closeYouLayerForDeque(key_);
+  // An opening the pop-up queue made frees the queue: it shows nothing; one the player asked
+  // for is told it failed.
+  if (key_) {
+    L.ui.closeYouLayerForDeque(key_);
+  } else {
+    L.net.tell_list_lost("礼包列表");
+  }
   key_.reset();
 }
 

@@ -273,6 +273,7 @@ void Market::transfer_step(std::int64_t tick) {
   sellWait_.end();
   batch_.clear();
   L.host.CQMStopRequestRunning();
+  L.net.tell_list_lost("出售物品列表");
 }
 
 void Market::sell(std::size_t k, int hours, std::int64_t unitPrice) {

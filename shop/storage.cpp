@@ -198,10 +198,12 @@ void Storage::transfer_step(std::int64_t tick) {
   if (loadWait_.lost(tick)) {
     L._LogInfo(kTag, "仓库列表未收全，已放弃");
     drop_load();
+    L.net.tell_list_lost("奖品仓库列表");
   }
   if (pageWait_.lost(tick)) {
     L._LogInfo(kTag, "提取列表未收全，已放弃");
     drop_page();
+    L.net.tell_list_lost("奖品仓库列表");
   }
 }
 

@@ -19,6 +19,7 @@
 #include "items/items.h"
 #include "smithy/reiki_messages.h"
 #include "testsupport/once.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -199,6 +200,33 @@ TEST(SmithyStrengthen, SendsWithoutAStoneAndRedrawsFromThePush) {
   EXPECT_FALSE(w.hh.screen.find_by_text("银戒指  +1").empty());
   // The badge was rebuilt: 550, 550, 1462 with 4775.
   EXPECT_EQ(w.icon16(), 3);
+}
+
+// A piece touched shows its tip; a touch on the strengthen button while the tip stands only
+// closes the tip, as a touch beside a tip does, and spends nothing; the next one strengthens.
+TEST(SmithyStrengthen, ATouchThatClosesThePiecesTipStrengthensNothing) {
+  SmithyWorld w;
+  wear_three_rings(w.bag);
+  w.sheet.gold = 5000;
+  w.enter();
+  w.open(1);
+  int cell = w.piece_cell(w.s().strengthenObj.grid, 700);
+  ASSERT_NE(cell, 0);
+  ASSERT_TRUE(test::finger(w.hh.screen, cell));
+  w.settle();
+  auto tips = w.hh.screen.find_by_kind(headless::Kind::TipLayer);
+  ASSERT_EQ(tips.size(), 1u) << "the piece's tip";
+  const int button = w.s().strengthenObj.strengthenBtv;
+  auto part = test::seen_part(w.hh.screen, button);
+  ASSERT_TRUE(part);
+  w.clear_sent();
+  const auto hit = w.hh.screen.touch_at(part->x + part->w / 2, part->y + part->h / 2);
+  EXPECT_EQ(hit.what, headless::Screen::Hit::What::TipClose);
+  w.settle();
+  EXPECT_TRUE(w.sent(protStrengthEquipEx_C2S_Id).empty()) << "strengthened through the tip";
+  EXPECT_TRUE(w.hh.screen.find_by_kind(headless::Kind::TipLayer).empty());
+  ASSERT_TRUE(test::finger(w.hh.screen, button));
+  EXPECT_EQ(w.sent_one(protStrengthEquipEx_C2S_Id).i("equipId"), 700);
 }
 
 TEST(SmithyStrengthen, ServerResultsAndTheLuckStone) {

@@ -317,7 +317,10 @@ void Friends::transfer_step(std::int64_t tick) {
   isGotFriendInfo = false;
   lastTimeGotFI.reset();
   L.host.CQMStopRequestRunning();
-  if (screens.SceneFriendsId) QMFriendCreateInterface();
+  if (screens.SceneFriendsId) {
+    QMFriendCreateInterface();
+    L.net.tell_list_lost("好友列表");
+  }
 }
 
 void Friends::SC_GetList(Message& m) {

@@ -363,6 +363,37 @@ TEST(FriendList, ALostListEndsAtItsTimeOutAndTheNextOpeningAsksAgain) {
   EXPECT_EQ(got, 1);
 }
 
+// A list the friends window waits for and that never comes ends in the reconnect box when the
+// server has fallen silent, and, when it goes on answering other messages (its heartbeat), in a
+// text saying the list did not come; the window stands with no rows, the busy indicator down.
+TEST(FriendList, AListThatNeverComesEndsInTheReconnectBoxOrATextSayingSo) {
+  for (const bool heard : {true, false}) {
+    SCOPED_TRACE(heard ? "the server answers the heartbeat" : "the server is silent");
+    SocialWorld w;
+    w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+    ASSERT_TRUE(w.friends().screens.SceneFriendsId);
+    ASSERT_EQ(w.sent(1800).size(), 1u);
+    for (int s = 0; s <= ListWait::kLimitMs / 1000; ++s) {
+      w.hh.advance_ms(1000);
+      if (heard) {
+        w.deliver(3401, {{"systemtime", 1700000000 + s}});
+      } else {
+        w.frame();
+      }
+    }
+    w.frame();
+    bool told = false;
+    for (const auto& t : w.hh.screen.toasts) {
+      told = told || (t.text == "好友列表没有收到，请稍后再试" && t.kind == kToastFailure);
+    }
+    EXPECT_EQ(told, heard);
+    EXPECT_EQ(w.hh.reconnect_box.has_value(), !heard);
+    EXPECT_FALSE(w.hh.busy);
+    EXPECT_TRUE(w.friends().screens.SceneFriendsId);
+    EXPECT_TRUE(w.hh.screen.find_by_handler("QMClickListbtn").empty());
+  }
+}
+
 // The friends window opened before the walking scene stands (the entry of a reconnect, whose
 // scene arrives after it and empties the interface layer) opens once the scene stands, and
 // shows the list that comes.

@@ -200,6 +200,7 @@ void MailScreen::transfer_step(std::int64_t tick) {
   L._LogInfo("【邮件】", "邮件列表未收全，已放弃");
   listWait_.end();
   L.host.CQMStopRequestRunning();
+  L.net.tell_list_lost("邮件列表");
 }
 
 void MailScreen::QMRecvEmailInfoFinished(Message& m) {
