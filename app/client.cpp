@@ -108,6 +108,19 @@ std::optional<std::string> next_line(Session& session, std::istream& in, InputLi
   }
 }
 
+// Runs a line typed at the prompt or the play page's input; false for "quit".
+bool run_typed(Session& session, const std::string& line, std::ostream& out) {
+  if (line == "quit" || line == "exit") return false;
+  if (line == "help") {
+    out << steps_help();
+    return true;
+  }
+  ParsedLine p = parse_step(line);
+  if (!p.error.empty()) out << "!! " << p.error << "\n";
+  if (p.step) session.run(*p.step);
+  return true;
+}
+
 void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   out << "steps one a line; \"help\" lists them, \"quit\" ends\n";
   // On a terminal the client and the server go on running while the prompt waits.
@@ -116,20 +129,7 @@ void prompt_loop(Session& session, std::istream& in, std::ostream& out) {
   for (;;) {
     out << "> " << std::flush;
     std::optional<std::string> got = next_line(session, in, live_in, live);
-    if (!got) break;
-    const std::string& line = *got;
-    if (line == "quit" || line == "exit") break;
-    if (line == "help") {
-      out << steps_help();
-      continue;
-    }
-    ParsedLine p = parse_step(line);
-    if (!p.error.empty()) {
-      out << "!! " << p.error << "\n";
-      continue;
-    }
-    if (!p.step) continue;
-    session.run(*p.step);
+    if (!got || !run_typed(session, *got, out)) break;
   }
 }
 
@@ -158,15 +158,7 @@ void play_loop(Session& session, PlayServer& play, headless::HeadlessHost& hh, s
         if (!std::getline(in, line)) return;
         got = std::move(line);
       }
-      const std::string& line = *got;
-      if (line == "quit" || line == "exit") return;
-      if (line == "help") {
-        out << steps_help();
-        continue;
-      }
-      ParsedLine p = parse_step(line);
-      if (!p.error.empty()) out << "!! " << p.error << "\n";
-      if (p.step) session.run(*p.step);
+      if (!run_typed(session, *got, out)) return;
       out.flush();
       if (!live) break;  // a stream given by a test: a line a frame, as typed
     }
@@ -377,7 +369,23 @@ std::string client_usage() {
        "  activity-done THING  the activity thing is done as often as the day asks\n"
        "  pay PRODUCT          the channel's payment of a recharge product went through\n"
        "  feedback-ready ACTIVITY THING  a reward-back thing becomes ready to claim\n"
-       "  garden-level N       set the level of the player's garden (1-51)\n";
+       "  garden-level N       set the level of the player's garden (1-51)\n"
+       "  destiny-points N, destiny-energy N  set the destiny points, the destiny energy\n"
+       "  destiny-seed N       seed the divination's draws, so that they play again alike\n"
+       "  dungeon-pass FIRST LAST STARS  mark the dungeons FIRST to LAST (12001-12049) passed\n"
+       "                       with STARS stars\n"
+       "  dungeon-rounds N     the dungeon run under way took N rounds more\n"
+       "  tower-floor N, tower-climb N  the tower run stands on floor N; the auto-climb under\n"
+       "                       way climbs N floors\n"
+       "  friend-request NAME  that player asks the character to become friends\n"
+       "  mail-gift            a system mail with 500 spirit stones and 20 diamonds\n"
+       "  resources SOUL HONOR  add war soul and prestige\n"
+       "  insight N            add insight\n"
+       "  guide-records TEXT   the guide's records (\"guide,step\" joined by \"|\", \"-\" none)\n"
+       "  guide-refuse on|off  refuse the guide's reports that follow\n"
+       "  helper TEXT          the progress the assistant screen's query is answered with\n"
+       "  bosses clock HH:MM:SS  move the server's clock on to that time of day\n"
+       "  bosses hp N          set the public boss's HP\n";
   u += devserver::fault_commands_help();
   return u;
 }

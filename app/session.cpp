@@ -53,6 +53,18 @@ std::optional<double> decimal(std::string_view s) {
   return v;
 }
 
+// How a step names a control: by its text, its picture or its touch handler.
+std::optional<Step::By> control_by(std::string_view by) {
+  if (by == "text") return Step::By::Text;
+  if (by == "picture") return Step::By::Picture;
+  if (by == "handler") return Step::By::Handler;
+  return std::nullopt;
+}
+
+const char* control_by_name(Step::By by) {
+  return by == Step::By::Text ? "text" : by == Step::By::Picture ? "picture" : "handler";
+}
+
 std::string number_text(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -92,12 +104,8 @@ ParsedLine parse_step(std::string_view line, int line_no) {
   };
   if (op == "touch") {
     auto [by, what] = word(rest);
-    if (by == "text") {
-      st.by = Step::By::Text;
-    } else if (by == "picture") {
-      st.by = Step::By::Picture;
-    } else if (by == "handler") {
-      st.by = Step::By::Handler;
+    if (auto named = control_by(by)) {
+      st.by = *named;
     } else if (by == "guided" && what.empty()) {
       st.op = Step::Op::Touch;
       st.by = Step::By::Guided;
@@ -252,15 +260,9 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.what = std::string(rest);
   } else if (op == "if-touchable") {
     auto [by, what] = word(rest);
-    if (by == "text") {
-      st.by = Step::By::Text;
-    } else if (by == "picture") {
-      st.by = Step::By::Picture;
-    } else if (by == "handler") {
-      st.by = Step::By::Handler;
-    } else {
-      return fail("if-touchable needs text, picture or handler, then the control");
-    }
+    auto named = control_by(by);
+    if (!named) return fail("if-touchable needs text, picture or handler, then the control");
+    st.by = *named;
     if (what.empty()) return fail("if-touchable " + std::string(by) + " needs the control");
     st.op = Step::Op::If;
     st.reach = true;
@@ -326,7 +328,7 @@ const char* steps_help() {
          "  answer ok|cancel   answer the message box on top\n"
          "  reconnect          answer the host's reconnect box: a fresh logic reconnects\n"
          "  png FILE           draw the screen into FILE (in the png folder when no folder)\n"
-         "  open N             open the screen of router type N\n"
+         "  open N [TEXT]      open the screen of router type N, with TEXT as its value\n"
          "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
@@ -345,6 +347,8 @@ const char* steps_help() {
          "                     its timeline: every battle call of the host with its tick)\n"
          "  if TEXT, else, end the steps to else play when TEXT is shown now, the steps from\n"
          "                     else to end when it is not\n"
+         "  if-touchable text|picture|handler WHAT  an if decided by whether a finger reaches\n"
+         "                     that control now\n"
          "touch, type, answer, reconnect and expect wait at most the step limit.\n";
 }
 
@@ -353,10 +357,7 @@ std::string describe(const Step& s) {
     case Step::Op::Touch: {
       if (s.by == Step::By::At) return "touch at " + number_text(s.x) + " " + number_text(s.y);
       if (s.by == Step::By::Guided) return "touch guided";
-      const char* by = s.by == Step::By::Text      ? "text"
-                       : s.by == Step::By::Picture ? "picture"
-                                                   : "handler";
-      return std::string("touch ") + by + " " + s.what;
+      return std::string("touch ") + control_by_name(s.by) + " " + s.what;
     }
     case Step::Op::Type:
       return "type " + std::to_string(s.box) + " " + (s.text.empty() ? "\"\"" : s.text);
@@ -398,10 +399,7 @@ std::string describe(const Step& s) {
       return "reconnect";
     case Step::Op::If: {
       if (!s.reach) return "if " + s.what;
-      const char* by = s.by == Step::By::Text      ? "text"
-                       : s.by == Step::By::Picture ? "picture"
-                                                   : "handler";
-      return std::string("if-touchable ") + by + " " + s.what;
+      return std::string("if-touchable ") + control_by_name(s.by) + " " + s.what;
     }
     case Step::Op::Else:
       return "else";

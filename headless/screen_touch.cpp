@@ -79,6 +79,15 @@ bool window_like(const Screen& s, const Node& n) {
   return false;
 }
 
+// Shown and touchable all the way up: an untouchable container takes its children along.
+bool reachable(const Screen& s, int id) {
+  for (const Node* n = s.node(id); n; n = n->parent ? s.node(n->parent) : nullptr) {
+    if (!n->visible || !n->touchable) return false;
+    if (n->kind == Kind::Layer) return true;
+  }
+  return false;
+}
+
 bool drawn_kind(Kind k) {
   return k == Kind::Picture || k == Kind::NineSlice || k == Kind::ProgressBar;
 }
@@ -98,14 +107,6 @@ Screen::Hit Screen::hit_test(double x, double y) const {
     hit.what = Hit::What::Blocked;
     return hit;
   }
-  // Shown and touchable all the way up: an untouchable container takes its children along.
-  auto reachable = [this](int id) {
-    for (const Node* n = node(id); n; n = n->parent ? node(n->parent) : nullptr) {
-      if (!n->visible || !n->touchable) return false;
-      if (n->kind == Kind::Layer) return true;
-    }
-    return false;
-  };
   // The window a node draws for: the nearest node up its tree that stands as a window, else
   // the root of its layer when that holds a control (a notice or an effect alone is no
   // window); 0 below the screens (the walking scene and its effects).
@@ -173,7 +174,7 @@ Screen::Hit Screen::hit_test(double x, double y) const {
         over_picture = n.id;
       }
     }
-    if (!reachable(n.id) || !seen_here) continue;
+    if (!reachable(*this, n.id) || !seen_here) continue;
     const bool blocked_by_window = over_window != 0 && !within(n.id, over_window);
     auto blocked = [&] {
       hit.what = Hit::What::Blocked;
@@ -373,13 +374,6 @@ int Screen::view_at(double x, double y) const {
       if (p->kind == Kind::Slide || p->kind == Kind::PageView) return p->id;
     return 0;
   };
-  auto reachable = [this](int id) {
-    for (const Node* n = node(id); n; n = n->parent ? node(n->parent) : nullptr) {
-      if (!n->visible || !n->touchable) return false;
-      if (n->kind == Kind::Layer) return true;
-    }
-    return false;
-  };
   const int under_screens = layer(Layer::UI);
   auto over_screens = [this, under_screens](const Node& n) {
     for (const Node* p = &n; p; p = p->parent ? node(p->parent) : nullptr)
@@ -395,7 +389,7 @@ int Screen::view_at(double x, double y) const {
     const bool on = inside(world_box(n.id), x, y);
     if (n.kind == Kind::MsgBox || n.kind == Kind::TipLayer) return 0;
     if (!on) continue;
-    if (int v = view_up(n)) return reachable(v) ? v : 0;
+    if (int v = view_up(n)) return reachable(*this, v) ? v : 0;
     // A backdrop, or what another window draws, stands between the finger and any view below.
     if (n.kind == Kind::Mask || (drawn_kind(n.kind) && over_screens(n))) return 0;
   }
