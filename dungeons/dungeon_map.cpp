@@ -53,6 +53,37 @@ int score_fields(std::string_view row, std::string_view (&f)[4]) {
   return n;
 }
 
+// The map's fixed names, made once for the process: a map builds some hundred nodes, and each
+// name handed over as a literal would be a string made and freed again.
+struct MapNames {
+  const std::string sheet = kSheet;
+  const std::string frame = "Duplicate_duplicate_mapbg_000%d.png";
+  const std::string inner = "Duplicate_duplicate_mapbg2_0001.png";
+  const std::string pick = "QMClickDuplicate";
+  const std::string plate = "Duplicate_duplicate_map_title_0001.png";
+  const std::string chosen = "Duplicate_duplicate_task_choose.png";
+  const std::string chosenMark = "Duplicate_duplicate_task_lable.png";
+  const std::string star = "Duplicate_duplicate_icon_star.png";
+  const std::string text2 = "Duplicate_duplicate_text2.png";
+  const std::string areaReward = "Duplicate_duplicate_area_reward.png";
+  const std::string text1 = "Duplicate_duplicate_text1.png";
+  const std::string itemBack = "uiBagground/Duplicate_duplicate_reward_bg.png";
+  const std::string countBack = "public_itemcountbox_mid.png";
+  const std::string rewardButton = "button/button_reward_01.png";
+  const std::string rewardHandler = "QMClickDuplicateArenaReward";
+  const std::string title = "Duplicate_duplicate_title.png";
+  const std::string close = "button/btnclose_00%d.png";
+  const std::string closeHandler = "QMClickDuplicateSceneCloseButton";
+  const std::string arrow = "button/btn_leftarrow_000%d.png";
+  const std::string leftHandler = "QMClickDuplicateSceneleftButton";
+  const std::string rightHandler = "QMClickDuplicateSceneRightButton";
+  const std::string pageMoved = "QMHandleDupPageInfoEx";
+};
+const MapNames& names() {
+  static const MapNames n;
+  return n;
+}
+
 int page_of(std::int64_t dungeon) {
   return static_cast<int>(std::ceil(static_cast<double>(dungeon - 12000) / 7.0));
 }
@@ -132,7 +163,8 @@ const std::vector<const drfb::SceneBattleRow*>& Dungeons::listed() {
 
 void Dungeons::build_map() {
   auto& h = L.host;
-  h.CQMaddSpriteFramesWithFile(kSheet);
+  const MapNames& n = names();
+  h.CQMaddSpriteFramesWithFile(n.sheet);
   h.CQMStopRequestRunning();
   int root = h.CQMCreateSceneBgPic("QMQuitDupScene");
   h.CQMsetScriptDestructor(root, "QMQuitDupScene");
@@ -171,7 +203,7 @@ void Dungeons::build_map() {
   map.view = view;
   h.CQMSpriteSetTag(view, kPageViewTag);
   h.CQMSetPageIndex(view, true, std::nullopt);
-  h.CQMSetScrollStopMoveCallBack(view, "QMHandleDupPageInfoEx");
+  h.CQMSetScrollStopMoveCallBack(view, n.pageMoved);
   h.CQMSetScrollPageChildMove(view, true);
   h.CQMSetLoadChildToPage(view, "QMPageDeltgate");
   for (int p = opening - 1; p <= opening + 1; ++p) {
@@ -179,15 +211,12 @@ void Dungeons::build_map() {
   }
   h.CQMSetScrollCurPage(view, opening);
 
-  L.ui._uiCreatePicture("Duplicate_duplicate_title.png", root, 0.5, 0.5, 512, 720);
-  L.ui._creatUi_Button("button/btnclose_00%d.png", "", root, "QMClickDuplicateSceneCloseButton",
-                       0.5, 0.5, 960, 715, std::nullopt, 2);
+  L.ui._uiCreatePicture(n.title, root, 0.5, 0.5, 512, 720);
+  L.ui._creatUi_Button(n.close, "", root, n.closeHandler, 0.5, 0.5, 960, 715, std::nullopt, 2);
   map.left =
-      L.ui._creatUi_Button("button/btn_leftarrow_000%d.png", "", root,
-                           "QMClickDuplicateSceneleftButton", 0.5, 0.5, 40, 384, std::nullopt, 2);
+      L.ui._creatUi_Button(n.arrow, "", root, n.leftHandler, 0.5, 0.5, 40, 384, std::nullopt, 2);
   map.right =
-      L.ui._creatUi_Button("button/btn_leftarrow_000%d.png", "", root,
-                           "QMClickDuplicateSceneRightButton", 0.5, 0.5, 984, 384, std::nullopt, 2);
+      L.ui._creatUi_Button(n.arrow, "", root, n.rightHandler, 0.5, 0.5, 984, 384, std::nullopt, 2);
   h.CQMSpriteFlipX(*map.right, true);
   set_arrows();
 }
@@ -219,6 +248,7 @@ void Dungeons::build_page(int p) {
   map.built.insert(p);
   auto& h = L.host;
   auto& ui = L.ui;
+  const MapNames& n = names();
   int pageNode = h.CQMSpriteNew(false);
   h.CQMAddChildToScrollPage(*map.view, pageNode, p);
   const int g = map.group;
@@ -229,31 +259,29 @@ void Dungeons::build_page(int p) {
     std::int64_t d = 12000 + k;
     double x = i <= 4 ? 150 + (i - 1) * 220 : 260 + (i - 5) * 220;
     double y = i <= 4 ? 560 : 340;
-    int frame = ui._creatUi_Button("Duplicate_duplicate_mapbg_000%d.png", "", pageNode, "", 0.5,
-                                   0.5, x, y, std::nullopt, 2);
-    int inner = ui._uiCreatePicture("Duplicate_duplicate_mapbg2_0001.png", frame, 0.5, 0.5, 80, 80);
-    int icon =
-        ui._creatUi_Button(ui.getResourcesIcon(d), "", frame, "QMClickDuplicate", 0.5, 0.5, 80, 80);
+    int frame = ui._creatUi_Button(n.frame, "", pageNode, "", 0.5, 0.5, x, y, std::nullopt, 2);
+    int inner = ui._uiCreatePicture(n.inner, frame, 0.5, 0.5, 80, 80);
+    ui.getResourcesIconInto(d, icon_);
+    int icon = ui._creatUi_Button(icon_, "", frame, n.pick, 0.5, 0.5, 80, 80);
     h.CQMSpriteSetTag(icon, static_cast<int>(d));
     if (p == 1 && i == 1) {
       L.guide.QMGuideRegTargetWithObjId(icon, 316, guide_layer::guideInterfaceLayer);
       map.guidedIcon = icon;
     }
-    int plate = ui._uiCreatePicture("Duplicate_duplicate_map_title_0001.png", pageNode, 0.5, 0.5, x,
-                                    y - 100);
+    int plate = ui._uiCreatePicture(n.plate, pageNode, 0.5, 0.5, x, y - 100);
     int name = label(plate, L.NSLocalizedString(std::string(row.fb_name), "副本"), 80, 30);
     int band = label(plate, std::string(row.level), 80, 8,
                      row.enter_level > map.level ? RGBColorRed : RGBColorGreen, 16);
     auto& next = L.scene.astar.NextSceneId;
     if (next && *next == d) {
-      ui._uiCreatePicture("Duplicate_duplicate_task_choose.png", icon, 0.5, 0.5, 60, 60);
-      ui._uiCreatePicture("Duplicate_duplicate_task_lable.png", icon, 0, 1, 0, 120);
+      ui._uiCreatePicture(n.chosen, icon, 0.5, 0.5, 60, 60);
+      ui._uiCreatePicture(n.chosenMark, icon, 0, 1, 0, 120);
       next = -1;
     }
     const ScoreRow* sr = score_row(d);
     int stars = sr ? sr->star_count() : 0;
     for (int s = 0; s < stars; ++s) {
-      ui._uiCreatePicture("Duplicate_duplicate_icon_star.png", icon, 0, 0, s * 24, 0);
+      ui._uiCreatePicture(n.star, icon, 0, 0, s * 24, 0);
     }
     if (d > map.current) {
       h.CQMSetNewButtonIndex(frame, 1);
@@ -275,34 +303,34 @@ void Dungeons::build_page(int p) {
       h.dungeons.CQMTipMoveDownAndUpThreeSecond(tip);
     }
   }
-  ui._uiCreatePicture("Duplicate_duplicate_text2.png", pageNode, 0.5, 0.5, 480, 60);
-  ui._uiCreatePicture("Duplicate_duplicate_area_reward.png", pageNode, 0.5, 0.5, 480, 150);
-  ui._uiCreatePicture("Duplicate_duplicate_text1.png", pageNode, 0, 0.5, 60, 150);
+  ui._uiCreatePicture(n.text2, pageNode, 0.5, 0.5, 480, 60);
+  ui._uiCreatePicture(n.areaReward, pageNode, 0.5, 0.5, 480, 150);
+  ui._uiCreatePicture(n.text1, pageNode, 0, 0.5, 60, 150);
   // The area reward of the page's seventh dungeon.
   int k7 = p * g;
   if (k7 > static_cast<int>(listed_.size())) return;
   const drfb::SceneBattleRow& last = *listed_[static_cast<std::size_t>(k7 - 1)];
-  auto groups = drfb::pass_reward_groups(last);
-  if (groups.empty()) return;
   double ex = 200;
-  for (const auto& grp : groups) {
-    const drfb::RewardTriple& t = grp.back();
+  bool any = false;
+  drfb::each_pass_reward_group_last(last, [&](const drfb::RewardTriple& t) {
+    any = true;
     if (t.code == kRewardItemCode) {
-      int f = ui._uiCreatePicture("uiBagground/Duplicate_duplicate_reward_bg.png", pageNode, 0, 0.5,
-                                  ex, 150);
-      ui._uiCreatePicture(ui.getResourcesIcon(t.a), f, 0, 0.5, 4, 30);
+      int f = ui._uiCreatePicture(n.itemBack, pageNode, 0, 0.5, ex, 150);
+      ui.getResourcesIconInto(t.a, icon_);
+      ui._uiCreatePicture(icon_, f, 0, 0.5, 4, 30);
       label(f, ui.getResourcesName(t.a) + " x" + std::to_string(t.b.value_or(0)), 110, 30);
     } else {
-      int f = ui._uiCreatePicture("public_itemcountbox_mid.png", pageNode, 0, 0.5, ex, 150);
+      int f = ui._uiCreatePicture(n.countBack, pageNode, 0, 0.5, ex, 150);
       ui._uiCreatePicture(GetPicFromType(t.code), f, 0, 0.5, 4, 20);
       label(f, std::to_string(t.a), 90, 20);
     }
     ex += 190;
-  }
+  });
+  if (!any) return;
   std::int64_t d7 = 12000 + k7;
   const ScoreRow* sr = score_row(d7);
-  int button = ui._creatUi_Button("button/button_reward_01.png", "", pageNode,
-                                  "QMClickDuplicateArenaReward", 0.5, 0.5, 860, 150);
+  int button =
+      ui._creatUi_Button(n.rewardButton, "", pageNode, n.rewardHandler, 0.5, 0.5, 860, 150);
   h.CQMSpriteSetTag(button, sr ? static_cast<int>(6000 + d7) : 6000);
   bool claimable = sr && sr->passed == "1" && sr->taken == "0";
   if (claimable) {
@@ -329,7 +357,7 @@ void Dungeons::QMQuitDupScene() {
   if (map.guidedIcon) L.guide.QMGuideDeleteTargetWithObjId(*map.guidedIcon);
   map = MapState{};
   SingleDataEx.clear();
-  L.host.CQMremoveSpriteFramesFromFile(kSheet);
+  L.host.CQMremoveSpriteFramesFromFile(names().sheet);
 }
 
 // ---- The choice box -----------------------------------------------------------------------------

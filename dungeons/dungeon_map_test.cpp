@@ -258,6 +258,29 @@ TEST(DungeonChoice, HintsAndTheSweepButtonsState) {
 namespace qm {
 namespace {
 
+// What a map page shows of an area reward is the last triple of each group the groups give:
+// empty pieces, pieces short of a field and fields that are no number are dropped alike.
+TEST(DungeonTable, APagesAreaRewardShowsTheLastTripleOfEachGroup) {
+  auto lasts = [](const drfb::SceneBattleRow& r) {
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::optional<std::int64_t>>> out;
+    drfb::each_pass_reward_group_last(
+        r, [&](const drfb::RewardTriple& t) { out.emplace_back(t.code, t.a, t.b); });
+    return out;
+  };
+  drfb::SceneBattleRow row = drfb::scene_battle()[7];
+  row.pass_reward = ";-100,50;;-17,31231,5|-3,5000|x,1;-3;-17,1,z|;";
+  using T = std::tuple<std::int64_t, std::int64_t, std::optional<std::int64_t>>;
+  EXPECT_EQ(
+      lasts(row),
+      (std::vector<T>{{-100, 50, std::nullopt}, {-3, 5000, std::nullopt}, {-17, 1, std::nullopt}}));
+  for (const auto& r : drfb::scene_battle()) {
+    std::vector<T> want;
+    for (const auto& g : drfb::pass_reward_groups(r))
+      want.emplace_back(g.back().code, g.back().a, g.back().b);
+    EXPECT_EQ(lasts(r), want) << r.id;
+  }
+}
+
 // Every dungeon of the table can be played: its map has a layout, its rows keep the order the
 // map relies on, and the page ends carry their area rewards.
 TEST(DungeonTable, FiftyPlayableDungeonsInTheMapsOrder) {

@@ -98,6 +98,7 @@ class Dungeons {
   const std::vector<const drfb::SceneBattleRow*>& listed();
   // The rows of the score list being read, kept with their room for the next.
   std::vector<ScoreRow> rows_;
+  std::string icon_;  // an icon's path being made, its room kept from one icon to the next
   void QMJumpToDuplicate(std::string_view scorelist);
   // Whether the standing map is the one this score list would build: its rows the same, read
   // in place, the character's level the same and no task's dungeon waiting to be marked.

@@ -153,6 +153,9 @@ void Screen::attach(int parent, int child, std::optional<int> z, std::optional<i
   if (z) c->z = *z;
   if (tag) c->tag = *tag;
   c->order = next_order_++;
+  // The least block the heap hands out holds six ids: a parent's first child takes that room,
+  // so the children after it up to six are placed without growing the list.
+  if (p->children.capacity() == 0) p->children.reserve(6);
   p->children.push_back(child);
   ++tree_changes_;
 }

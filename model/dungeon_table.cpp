@@ -660,21 +660,42 @@ std::optional<std::int64_t> number(std::string_view s) {
 
 }  // namespace
 
+std::optional<RewardTriple> pass_reward_triple(std::string_view text) {
+  std::string_view f[3];
+  int n = 0;
+  each_split_piece(text, ',', [&](std::string_view field) {
+    if (n < 3) f[n] = field;
+    ++n;
+    return true;
+  });
+  if (n < 2) return std::nullopt;
+  auto code = number(f[0]), a = number(f[1]);
+  if (!code || !a) return std::nullopt;
+  RewardTriple r{*code, *a, std::nullopt};
+  if (n >= 3) r.b = number(f[2]);
+  return r;
+}
+
+std::optional<RewardTriple> pass_reward_group_last(std::string_view group) {
+  std::optional<RewardTriple> last;
+  each_split_piece(group, '|', [&](std::string_view t) {
+    if (auto r = pass_reward_triple(t)) last = r;
+    return true;
+  });
+  return last;
+}
+
 std::vector<std::vector<RewardTriple>> pass_reward_groups(const SceneBattleRow& row) {
   std::vector<std::vector<RewardTriple>> groups;
-  for (std::string_view g : split_pieces(row.pass_reward, ';')) {
+  each_split_piece(row.pass_reward, ';', [&](std::string_view g) {
     std::vector<RewardTriple> triples;
-    for (std::string_view t : split_pieces(g, '|')) {
-      auto f = split_pieces(t, ',');
-      if (f.size() < 2) continue;
-      auto code = number(f[0]), a = number(f[1]);
-      if (!code || !a) continue;
-      RewardTriple r{*code, *a, std::nullopt};
-      if (f.size() >= 3) r.b = number(f[2]);
-      triples.push_back(r);
-    }
+    each_split_piece(g, '|', [&](std::string_view t) {
+      if (auto r = pass_reward_triple(t)) triples.push_back(*r);
+      return true;
+    });
     if (!triples.empty()) groups.push_back(std::move(triples));
-  }
+    return true;
+  });
   return groups;
 }
 

@@ -43,6 +43,21 @@ struct RewardTriple {
 };
 // The groups of a row's area reward; empty when it carries none.
 std::vector<std::vector<RewardTriple>> pass_reward_groups(const SceneBattleRow& row);
+// One triple of an area reward's text ("code,a[,b]"); none when it is no triple.
+std::optional<RewardTriple> pass_reward_triple(std::string_view text);
+// The last triple of each group of pass_reward_groups handed to fn, no list built: what a map
+// page shows of each group.
+// The last triple of a group's text ("t|t|..."); none when it holds no triple.
+std::optional<RewardTriple> pass_reward_group_last(std::string_view group);
+template <class Fn>
+void each_pass_reward_group_last(const SceneBattleRow& row, Fn&& fn) {
+  for (std::string_view s = row.pass_reward; !s.empty();) {
+    const std::size_t at = s.find(';');
+    if (auto last = pass_reward_group_last(s.substr(0, at))) fn(*last);
+    if (at == std::string_view::npos) break;
+    s.remove_prefix(at + 1);
+  }
+}
 
 // The round limits and suggested power of a class (1-3); none for another class.
 std::optional<int> round_limit(const SceneBattleRow& row, std::int64_t classId, int entry);

@@ -1,4 +1,6 @@
 // Shared accessors of the static data, and the names and icons of the id space.
+#include <charconv>
+
 #include "model/dungeon_table.h"
 #include "runtime/core.h"
 #include "ui/ui.h"
@@ -40,24 +42,45 @@ std::string Ui::QMGetRandomHelpText() {
 }
 
 std::string Ui::getResourcesIcon(std::optional<std::int64_t> id) {
-  L.debug("要查找的id为：" + (id ? std::to_string(*id) : std::string("nil")));
+  std::string path;
+  getResourcesIconInto(id, path);
+  return path;
+}
+
+void Ui::getResourcesIconInto(std::optional<std::int64_t> id, std::string& out) {
+  auto say = [this](std::string_view what, std::optional<std::int64_t> n) {
+    log_line_ = what;
+    if (n) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, *n).ptr;
+      log_line_.append(digits, end);
+    } else {
+      log_line_ += "nil";
+    }
+    L.debug(log_line_);
+  };
+  say("要查找的id为：", id);
+  auto path = [&out](std::string_view folder, std::string_view icon) {
+    out = folder;
+    out += icon;
+    out += ".png";
+  };
   if (!id) {
     L.debug("id为nil出错了");
-    return std::string("res/icon/") + kDefaultIcon + ".png";
+    return path("res/icon/", kDefaultIcon);
   }
   if (resource_section_of(*id) == ResSection::fb) {
     std::optional<drfb::DungeonLook> d = drfb::dungeon_look(*id);
-    if (d && !d->icon.empty()) return "res/FBIcon/" + std::string(d->icon) + ".png";
-    L.debug("未找到id，出错了！" + std::to_string(*id));
-    return std::string("res/icon/") + kDefaultIcon + ".png";
+    if (d && !d->icon.empty()) return path("res/FBIcon/", d->icon);
+    say("未找到id，出错了！", id);
+    return path("res/icon/", kDefaultIcon);
   }
   auto found = resource_name_icon(*id);
   if (!found) {
-    L.debug("未找到id，出错了！" + std::to_string(*id));
-    return std::string("res/icon/") + kDefaultIcon + ".png";
+    say("未找到id，出错了！", id);
+    return path("res/icon/", kDefaultIcon);
   }
-  std::string icon = found->icon.empty() ? kDefaultIcon : std::string(found->icon);
-  return "res/icon/" + icon + ".png";
+  path("res/icon/", found->icon.empty() ? std::string_view(kDefaultIcon) : found->icon);
 }
 
 std::string Ui::getResourcesName(std::optional<std::int64_t> id) {

@@ -313,6 +313,8 @@ class Ui {
 
   // ---- Names and icons of the id space ----------------------------------------------------
   std::string getResourcesIcon(std::optional<std::int64_t> id);
+  // The same path written into out, whose room is kept: for screens that draw many icons.
+  void getResourcesIconInto(std::optional<std::int64_t> id, std::string& out);
   std::string getResourcesName(std::optional<std::int64_t> id);
   std::string getCharHeadIcon(std::int64_t templateId) const;
   std::string getCharRoundIcon(std::int64_t templateId) const;
@@ -379,6 +381,7 @@ class Ui {
   UiId text_box_;
   std::function<void()> text_box_close_;
   std::map<std::pair<std::string, int>, int> ud_objects_;  // (table, element) -> object id
+  std::string log_line_;  // a log line being made, its room kept between lines
 };
 
 }  // namespace qm
