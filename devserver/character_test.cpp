@@ -47,11 +47,22 @@ struct CharacterServerFixture : ::testing::Test {
   bool pump(F cond) {
     for (int i = 0; i < 400; ++i) {
       if (cond()) return true;
-      hh.advance_ms(5);
-      hh.frame();
-      gw.wait(5);
+      round();
     }
     return cond();
+  }
+  // A frame and a gateway round. Bytes already readable on the logic's side are the next
+  // frame's, and with nothing on its way there is nothing to wait for: a wait on the gateway's
+  // sockets then would only run out its time-out.
+  void round() {
+    hh.advance_ms(5);
+    hh.frame();
+    const bool on_its_way = gw.in_flight() || hh.sockets.in_flight();
+    if (on_its_way && !hh.sockets.readable()) {
+      gw.wait(5);
+    } else {
+      gw.poll();
+    }
   }
   // The selection accepted, then the hand-over's open-feature query.
   void enter_game() {
@@ -207,11 +218,7 @@ TEST_F(CharacterServerFixture, AStaminaPotionRestoresTheCharactersStamina) {
   ASSERT_TRUE(pump([this] { return rec().vp == data_VP::VP().limit2; }));
   L.net.send(protUseItem_C2S_Id, {{"itemId", 31231}, {"count", 1}});
   ASSERT_TRUE(pump([this] { return gw.count(protUseItem_C2S_Id) == 2; }));
-  for (int i = 0; i < 20; ++i) {
-    hh.advance_ms(5);
-    hh.frame();
-    gw.wait(5);
-  }
+  for (int i = 0; i < 20; ++i) round();
   EXPECT_EQ(potions(), before - 1);
   EXPECT_EQ(rec().vp, data_VP::VP().limit2);
 }

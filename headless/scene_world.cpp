@@ -50,7 +50,8 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
       f->mark = 0;
     }
   };
-  h.scene.CQMSetFBid = [this](std::int64_t id) { fb_id_ = id; };
+  // The dungeon a scene belongs to changes nothing the headless scene draws or walks.
+  h.scene.CQMSetFBid = [](std::int64_t) {};
   // The marks go on the scene object, so that the dump and the picture show them.
   h.scene.CQMSceneSetBeLocked = [this](bool on) {
     locked = on;
@@ -70,7 +71,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     return Point{g.px(tx), g.py(ty)};
   };
   h.scene.CQMdeleteGameVersion = [] {};
-  h.scene.CQMSceneCreateNew = [this](int kind, int) {
+  h.scene.CQMSceneCreateNew = [this](int, int) {
     // The dungeon choice's title belongs to the scene it was opened in.
     if (dungeon_choice_label && owner_->screen.exists(dungeon_choice_label)) {
       host_->CQMRemoveChildFromParent(dungeon_choice_label);
@@ -88,7 +89,6 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     lead_ = 0;
     camera_still_ = false;
     touched_ = 0;
-    scene_kind_ = kind;
     const MapGrid& g = grid();
     scene_ = host_->CQMSpriteNew(false);
     host_->CQMSetSpriteAnchorPoint(scene_, 0, 0);

@@ -174,9 +174,7 @@ class SceneWorld : public PositionKeeper {
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
   int scene_ = 0;
-  int scene_kind_ = 0;
   int map_id_ = 0;
-  std::int64_t fb_id_ = -1;
   int lead_ = 0;
   std::vector<Figure> figures_;
   // The figures' object ids in the order of figures_, so that a lookup reads ints, not figures.

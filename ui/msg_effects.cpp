@@ -35,8 +35,9 @@ std::string Ui::QMTSStrHandle() const {
       "1.使用替身后可以返回主界面处理其他事情",
       "2.替身可以获取最后一击奖励，也可以获取伤害排名奖励",
       "3.替身可以获取全场战斗BUFF，也可以提供全场战斗BUFF",
-      "4.普通版替身没有任何属性增益，需要等待复活；强化版替身自带10层属性增益，需要等待复活；"
-      "超强版替身自带10层属性增益，没有复活等待时间",
+      // One point, too long for a line.
+      ("4.普通版替身没有任何属性增益，需要等待复活；强化版替身自带10层属性增益，需要等待复活；"
+       "超强版替身自带10层属性增益，没有复活等待时间"),
       "5.使用替身后无法进入场景，可以离线进行替身战斗",
   };
   // Each point stands on its own line with a blank line after it; the last ends the text.

@@ -446,7 +446,9 @@ TEST(WirePlannedShapes, EverySpoiledByteAgreesWithTheReadingWithoutASchema) {
       }
       for (std::size_t i = 0; i < rec.size(); ++i) {
         const int k = static_cast<int>(i);
-        if (compared[i]) ASSERT_EQ(rec.at(k), want.at(k)) << "field " << i;
+        if (compared[i]) {
+          ASSERT_EQ(rec.at(k), want.at(k)) << "field " << i;
+        }
       }
     };
     check(good);
