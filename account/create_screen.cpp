@@ -105,6 +105,10 @@ const RoleEntry* CreateScreen::chosen_role() const {
 }
 
 void CreateScreen::QMCreateCreate() {
+  // Opened again (the character list came again): the standing screen gives way, never stacks.
+  if (SceneCreateId) L.ui._uiRemoveFromParent(SceneCreateId);
+  if (SceneCreateBG) L.ui._uiRemoveFromParent(SceneCreateBG);
+  QMCleanCreateData();
   int root = open_login_scene(L, kLoginBackground, SceneCreateBG, SceneCreateId);
 
   ListJob = build_role_list();

@@ -622,6 +622,8 @@ void Escort::getScenInfo(Message& m) {
   if (ranges::within(grade, 1, 5)) c.emissary = static_cast<int>(grade);
   const std::int64_t incense = m.i("isAdditionalToday");
   c.isAdditionalToday = ranges::within(incense, 0, 3) ? static_cast<int>(incense) : 0;
+  // The road's runners are drawn anew from the list: the ones standing go with their records.
+  clear_runner_objects();
   c.runners.clear();
   const std::string list = m.s("charList");
   if (list == "empty") return;

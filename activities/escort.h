@@ -142,6 +142,8 @@ class Escort {
   void getScenInfo(Message& m);
   void buildScene();
   void drawRunners();
+  // Takes the runners' buttons off the road (their records stay).
+  void clear_runner_objects();
   void afreshMessenger(std::int64_t charId, const EscortRunner* info);
   void showMoney(bool);
   void showEscortNum();

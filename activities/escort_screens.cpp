@@ -48,14 +48,19 @@ void Escort::buildScene() {
   showEscortNum();
 }
 
-void Escort::drawRunners() {
+void Escort::clear_runner_objects() {
   auto& o = escortSceneObjecte;
-  if (!escort_conf_No.isOpen) return;
   for (auto& r : escort_conf_No.runners) {
     if (r.object) L.ui._uiRemoveFromParent(r.object);
     o.buttonChar.erase(r.object);
     r.object = 0;
   }
+}
+
+void Escort::drawRunners() {
+  auto& o = escortSceneObjecte;
+  if (!escort_conf_No.isOpen) return;
+  clear_runner_objects();
   int lane = 0;
   for (auto& r : escort_conf_No.runners) {
     // The own runner runs on lane 1.

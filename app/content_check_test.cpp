@@ -27,6 +27,7 @@
 #include "devserver/tower.h"
 #include "dungeons/rewards.h"
 #include "dungeons/tower.h"
+#include "growth/skill_data.h"
 #include "hud/guide.h"
 #include "items/item_tables.h"
 #include "model/char_data.h"
@@ -191,6 +192,7 @@ void known_tables(ContentCheck& c) {
     return false;
   });
   c.table("DropDB", [](std::int64_t id) { return DropDB(id) != nullptr; });
+  c.table("data_skill", [](std::int64_t id) { return DataSkill::standard().row(id) != nullptr; });
   c.table("resourceConf.skilltree",
           [](std::int64_t id) { return resourceConf_skilltree(id) != nullptr; });
   c.table("data_equip", [](std::int64_t id) { return data_equip_equip(id) != nullptr; });
@@ -513,6 +515,14 @@ std::vector<std::int64_t> leading_numbers(std::string_view text, char sep) {
   return out;
 }
 
+// A skill a robot player knows: a row of the skill table, named as the resource table names it.
+void robot_skill(ContentCheck& c, const std::string& place, std::int64_t skill) {
+  c.ref(place, "data_skill", skill);
+  const SkillRow* row = DataSkill::standard().row(skill);
+  named_alike(c, place, "resourceConf.skilltree", skill, resourceConf_skilltree(skill),
+              row ? row->skill_name : std::string());
+}
+
 // What the robot players wear and know.
 void robots(ContentCheck& c) {
   for (const data_robotplayer::RobotRow& r : data_robotplayer::robotplayer_info()) {
@@ -527,7 +537,7 @@ void robots(ContentCheck& c) {
     const auto skills = leading_numbers(r.skill, '|');
     c.expect(static_cast<int>(skills.size()) == r.skill_num,
              place + " knows another number of skills than its num");
-    for (std::int64_t k : skills) c.ref(place + ".skill", "resourceConf.skilltree", k);
+    for (std::int64_t k : skills) robot_skill(c, place + ".skill", k);
     c.ref(place + ".partner_id", "resourceConf.huoban", r.partner_id);
   }
 }
@@ -911,7 +921,7 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   c.ref("a planted boss", "a scene template", 16006);
   c.ref("a planted boss's figure", "resourceConf.monster", 25998);
   c.ref("a planted robot's piece", "data_equip", 38999);
-  c.ref("a planted robot's skill", "resourceConf.skilltree", 42999);
+  robot_skill(c, "a planted robot's skill", 42999);
   std::array<TransitionRow, 12> rows = data_transition();
   rows[0].object_id[0] = 34999;
   rows[1].object_id[1] = 34050;
@@ -931,6 +941,7 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "a planted boss's figure names 25998, which resourceConf.monster has no row of",
         "a planted robot's piece names 38999, which data_equip has no row of",
         "a planted robot's skill names 42999, which resourceConf.skilltree has no row of",
+        "a planted robot's skill names 42999, which data_skill has no row of",
         "data_transition.Sheet1[1].object_id names 34999, which data_gem has no row of",
         "data_transition.Sheet1[2].object_id names 34050, a gem of level 1",
         "\"灵石袋\" names both 31302 and 32999",

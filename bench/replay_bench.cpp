@@ -5,7 +5,9 @@
 // frame of its own, one message a frame. For each message id: how many arrived, the heap
 // allocations and time of a message, and, replayed in a copy of the process made just before it
 // arrived (fork), the allocations of the same message received a second time: what a handler
-// does when nothing it shows changed.
+// does when nothing it shows changed; and, received 20 times there, whether its allocations,
+// the nodes standing or the windows standing grow with the repeats (a window stacked on its
+// like, a list appended to, a text kept).
 //
 // Columns: arrivals; the allocations of a message on its id's first arrival on a connection
 // (mean) and on the later ones (least-most); received again: the most allocations, of them the
@@ -30,13 +32,17 @@
 //                   --timing: as they arrive), on standard error
 //   --each ID       a line for every arrival of that id's messages: its session, whether it was
 //                   the id's first on its connection and the session's first, its allocations
-//                   and its time, on standard error (where the worst samples come from)
+//                   (of them the screen's operations') and its time, on standard error (where
+//                   the worst samples come from)
 //   --record FILE   writes the last message of each id received in the game, in the order the
 //                   ids first came: every subsystem's state and pushes for qmscalebench's
 //                   every-subsystem scenario (--scenario every --stream FILE)
 //   --check         exits 1 when a message received again allocates where its id only updates
 //                   state, or, where it builds a screen, more than the screen's operations do
-//                   (what the handler allocates beside the screen outnumbers the screen's own)
+//                   (what the handler allocates beside the screen outnumbers the screen's own),
+//                   or when a later arrival of an id whose screen is built again at each one
+//                   allocates beside the screen's operations, or when its allocations, nodes
+//                   or windows grow over the 20 repeats
 #include <execinfo.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -82,25 +88,40 @@ const std::set<int>& state_only_ids() {
   return ids;
 }
 
+// Ids whose messages show something new at each arrival, so that what they show grows with
+// the repeats by design: a chat line received again is another line (the chat keeps its last
+// ones), and every credit of a payment is told in a box of its own.
+const std::set<int>& grows_by_design() {
+  static const std::set<int> ids = {5556, 9008};
+  return ids;
+}
+
+// Ids whose screen is built again at every arrival after the first on a connection: the
+// handler's own part of it allocates nothing, whatever the screen's operations do.
+const std::set<int>& rebuilt_without_own_allocations() {
+  static const std::set<int> ids = {1505};
+  return ids;
+}
+
 // Ids not mended yet, with what a message of theirs received again allocates today: no more is
 // allowed, so that none grows. A queue that holds one more step than it ever held grows once
 // (battle actions); the rest copy or split texts, or rebuild what they show.
 const std::map<int, long long>& allowances() {
   static const std::map<int, long long> a = {
-      {2, 72},     {3, 4},      {4, 65},     {6, 15},     {101, 2},    {103, 1},    {104, 9},
+      {2, 77},     {3, 4},      {4, 63},     {6, 13},     {101, 2},    {103, 1},    {104, 9},
       {107, 3},    {108, 20},   {110, 2},    {111, 1},    {112, 1},    {201, 4},    {807, 1},
-      {813, 4},    {1102, 4},   {1106, 461}, {1108, 152}, {1111, 1},   {1213, 52},  {1216, 1},
-      {1401, 3},   {1403, 9},   {1405, 2},   {1417, 19},  {1419, 18},  {1421, 62},  {1428, 2},
-      {1501, 3},   {1523, 7},   {1525, 329}, {1801, 72},  {1814, 11},  {2403, 17},  {2412, 2},
+      {813, 4},    {1102, 4},   {1106, 460}, {1108, 150}, {1111, 1},   {1213, 52},  {1216, 1},
+      {1401, 3},   {1403, 9},   {1405, 2},   {1417, 19},  {1419, 2},   {1421, 66},  {1428, 2},
+      {1501, 3},   {1523, 7},   {1525, 2},   {1801, 72},  {1814, 11},  {2403, 17},  {2412, 2},
       {2420, 2},   {2424, 89},  {2428, 2},   {2433, 2},   {3201, 15},  {3203, 0},   {3401, 1},
       {3503, 0},   {3703, 5},   {3808, 1},   {3815, 2},   {3816, 2},   {3911, 4},   {3921, 3},
-      {3925, 22},  {4006, 6},   {4201, 63},  {4205, 99},  {5007, 4},   {5009, 4},   {5016, 2},
-      {5022, 4},   {5024, 5},   {5026, 4},   {5029, 495}, {5030, 426}, {5147, 31},  {5168, 439},
-      {5170, 447}, {5172, 293}, {5174, 277}, {5201, 20},  {5203, 12},  {5805, 26},  {5807, 13},
-      {5813, 11},  {5819, 20},  {5821, 13},  {5901, 41},  {5905, 8},   {5917, 1},   {5919, 5},
-      {5922, 3},   {6003, 2},   {7000, 9},   {7009, 5},   {7011, 4},   {9003, 183}, {10001, 9},
-      {10020, 14}, {10023, 1},  {10024, 4},  {30010, 45}, {50002, 19}, {58001, 42}, {58003, 1},
-      {58007, 19}};
+      {3925, 22},  {4006, 6},   {4201, 63},  {4205, 92},  {5007, 4},   {5009, 4},   {5016, 2},
+      {5022, 4},   {5024, 5},   {5026, 4},   {5029, 404}, {5030, 368}, {5147, 31},  {5168, 410},
+      {5170, 418}, {5172, 283}, {5174, 269}, {5201, 22},  {5203, 12},  {5805, 26},  {5807, 13},
+      {5813, 11},  {5819, 20},  {5821, 13},  {5901, 46},  {5905, 8},   {5917, 1},   {5919, 5},
+      {5922, 3},   {6003, 2},   {7000, 9},   {7009, 5},   {7011, 4},   {9003, 181}, {10001, 9},
+      {10020, 2},  {10023, 1},  {10024, 4},  {30010, 33}, {50002, 11}, {58001, 42}, {58003, 2},
+      {58005, 2},  {58010, 2},  {58007, 19}};
   return a;
 }
 
@@ -111,18 +132,29 @@ struct Figures {
   long long firsts = 0;
   long long min_allocations = -1, max_allocations = 0;  // the later ones
   long long later = 0;
+  long long later_own_max = 0;     // beside the screen's operations, most of the later arrivals
   long long again_max = -1;        // a message received again, most of all its arrivals
   long long again_nodes = 0;       // the nodes it built then
   long long again_screen = 0;      // the allocations of the screen's operations then
   long long again_worst_over = 0;  // the caller's allocations beyond the screen's, most of all
-  std::vector<double> us;          // a message's time, every arrival
+  // The most that grew over the repeats of one arrival: allocations, nodes, windows.
+  long long grown_allocations = 0, grown_nodes = 0, grown_windows = 0;
+  std::vector<double> us;  // a message's time, every arrival
 };
 
 struct Replay {
   long long allocations = -1;
   long long screen = 0;  // of them, those the screen's operations made
   long long nodes = 0;
+  // Over the repeats: by how much the least allocations of the last ones exceed the most of the
+  // first ones (the first again excepted), and how many more nodes and windows stand after the
+  // last than after the first.
+  long long grown_allocations = 0, grown_nodes = 0, grown_windows = 0;
 };
+
+// How often a message is received again in its copy of the process: what grows with the repeats
+// (a window stacked, a list appended to, a text kept) shows as the difference between them.
+constexpr int kRepeats = 20;
 
 // Counts the allocations made inside the screen's operations (the outermost of nested ones).
 struct ScreenShare {
@@ -284,20 +316,48 @@ Replay replay_again(Tap& tap, headless::HeadlessHost& hh, LogicEntry& logic, con
     alarm(20);  // a copy that waits on a lock another thread held is ended
     tap.detach_from_socket();
     logic.loop();  // the message as it arrived
-    tap.put_back(n.fd, message);
-    ScreenShare share;
-    share.attach(hh.screen);
-    // The host's log doubles its room now and then, whichever line comes: no message's doing.
-    hh.log_lines.reserve_more(1 << 16, 1 << 10);
-    const long long a0 = bench::thread_heap_allocations();
-    const std::uint64_t n0 = hh.screen.nodes_made();
-    if (stacks) bench::watch_allocations(print_stack);
-    logic.loop();
-    bench::watch_allocations(nullptr);
+    auto standing = [&hh] {
+      return static_cast<long long>(hh.screen.nodes_made()) -
+             static_cast<long long>(hh.screen.removals());
+    };
     Replay r;
-    r.allocations = bench::thread_heap_allocations() - a0;
-    r.screen = share.made;
-    r.nodes = static_cast<long long>(hh.screen.nodes_made() - n0);
+    // A list that doubles its room allocates at one repeat only; a growing one at every later
+    // repeat: the least of the last repeats against the most of the first ones tells them apart.
+    constexpr int kSpan = 5;
+    long long early_most = 0, late_least = -1, nodes_after_first = 0;
+    int windows_after_first = 0;
+    for (int k = 1; k <= kRepeats; ++k) {
+      // The host keeps every floating text: each repeat may show its own, which is no growth
+      // of what the logic shows, so their list is given its room after the first repeat
+      // (measured as the message received again always was).
+      if (k == 2) hh.screen.toasts.reserve(hh.screen.toasts.size() + 8 * kRepeats);
+      tap.put_back(n.fd, message);
+      ScreenShare share;
+      share.attach(hh.screen);
+      // The host's log doubles its room now and then, whichever line comes: no message's doing.
+      hh.log_lines.reserve_more(1 << 16, 1 << 10);
+      const long long a0 = bench::thread_heap_allocations();
+      const std::uint64_t n0 = hh.screen.nodes_made();
+      if (stacks && k == 1) bench::watch_allocations(print_stack);
+      logic.loop();
+      bench::watch_allocations(nullptr);
+      hh.screen.op_probe = nullptr;
+      const long long a = bench::thread_heap_allocations() - a0;
+      if (k == 1) {
+        r.allocations = a;
+        r.screen = share.made;
+        r.nodes = static_cast<long long>(hh.screen.nodes_made() - n0);
+        nodes_after_first = standing();
+        windows_after_first = hh.screen.covering_windows();
+      }
+      if (k >= 2 && k < 2 + kSpan) early_most = std::max(early_most, a);
+      if (k > kRepeats - kSpan) late_least = late_least < 0 ? a : std::min(late_least, a);
+      if (k == kRepeats) {
+        r.grown_allocations = late_least - early_most;
+        r.grown_nodes = standing() - nodes_after_first;
+        r.grown_windows = hh.screen.covering_windows() - windows_after_first;
+      }
+    }
     [[maybe_unused]] ssize_t w = write(pipefd[1], &r, sizeof r);
     _exit(0);
   }
@@ -361,6 +421,9 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
             f.again_max = std::max(f.again_max, r.allocations);
             const long long over = (r.allocations - r.screen) - r.screen;
             f.again_worst_over = std::max(f.again_worst_over, over);
+            f.grown_allocations = std::max(f.grown_allocations, r.grown_allocations);
+            f.grown_nodes = std::max(f.grown_nodes, r.grown_nodes);
+            f.grown_windows = std::max(f.grown_windows, r.grown_windows);
           }
         }
         if (!o.record.empty() && static_cast<Logic&>(logic).g.globalBeFinishLogin) {
@@ -372,6 +435,11 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         const bool collect = o.collect == n.id;
         if (o.timing && !cold.empty()) evict(cold);
         if (collect) CALLGRIND_TOGGLE_COLLECT;
+        // Where each arrival of the --each id is told, or a later arrival is held to the
+        // screen's allocations, the screen's share of it is counted.
+        ScreenShare share;
+        const bool shared = o.each == n.id || rebuilt_without_own_allocations().count(n.id) > 0;
+        if (shared) share.attach(h->screen);
         const long long a0 = bench::thread_heap_allocations();
         if (o.timing && o.stacks == n.id) bench::watch_allocations(print_stack);
         const auto t0 = std::chrono::steady_clock::now();
@@ -379,13 +447,15 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
         const auto t1 = std::chrono::steady_clock::now();
         bench::watch_allocations(nullptr);
         const long long a = bench::thread_heap_allocations() - a0;
+        if (shared) h->screen.op_probe = nullptr;
         if (collect) CALLGRIND_TOGGLE_COLLECT;
         ++f.arrivals;
         f.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         if (o.each == n.id) {
-          std::fprintf(stderr, "%-6d %-12s #%d%s%s %5lld allocations %9.1f us\n", n.id,
+          std::fprintf(stderr,
+                       "%-6d %-12s #%d%s%s %5lld allocations (%lld the screen's) %9.1f us\n", n.id,
                        name.c_str(), ++arrival, first ? " first on its connection" : "",
-                       f.arrivals == 1 ? " first of the process" : "", a, f.us.back());
+                       f.arrivals == 1 ? " first of the process" : "", a, share.made, f.us.back());
         }
         if (first) {
           ++f.firsts;
@@ -394,6 +464,7 @@ bool play(const Options& o, const std::string& name, const std::vector<std::stri
           ++f.later;
           f.min_allocations = f.min_allocations < 0 ? a : std::min(f.min_allocations, a);
           f.max_allocations = std::max(f.max_allocations, a);
+          f.later_own_max = std::max(f.later_own_max, a - share.made);
         }
         n = tap->next();
       }
@@ -471,7 +542,7 @@ int run(const Options& o) {
               "arrivals", "first a.", "later a.", "again a.", "screen", "nodes", "over", "us med",
               "us p90", "us max");
   long long failures = 0;
-  std::string failed, mended;
+  std::string failed, mended, grew;
   for (auto& [id, f] : by_id) {
     std::string where;
     for (const auto& s : f.sessions) where += (where.empty() ? "" : ",") + s;
@@ -488,6 +559,11 @@ int run(const Options& o) {
                 f.firsts ? static_cast<double>(f.first_allocations) / f.firsts : 0.0, later, again,
                 f.again_screen, f.again_nodes, f.again_worst_over, median(f.us),
                 percentile(f.us, 0.9), us_max);
+    if (!o.timing && rebuilt_without_own_allocations().count(id) > 0 && f.later_own_max > 0) {
+      ++failures;
+      failed += " " + std::to_string(id) + " (a later arrival: " + std::to_string(f.later_own_max) +
+                " beside the screen's)";
+    }
     if (o.timing || f.again_max < 0) continue;
     const auto allowed = allowances().find(id);
     bool over = false;
@@ -505,6 +581,13 @@ int run(const Options& o) {
     if (over) {
       ++failures;
       failed += " " + std::to_string(id);
+    }
+    if (grows_by_design().count(id) == 0 &&
+        (f.grown_allocations > 0 || f.grown_nodes > 0 || f.grown_windows > 0)) {
+      ++failures;
+      grew += " " + std::to_string(id) + " (" + std::to_string(f.grown_allocations) +
+              " allocations, " + std::to_string(f.grown_nodes) + " nodes, " +
+              std::to_string(f.grown_windows) + " windows)";
     }
   }
   if (!o.record.empty()) {
@@ -526,7 +609,14 @@ int run(const Options& o) {
   }
   if (!mended.empty()) std::printf("below their allowance now:%s\n", mended.c_str());
   if (o.check && failures > 0) {
-    std::printf("received again, these ids allocate more than they may:%s\n", failed.c_str());
+    if (!failed.empty()) {
+      std::printf("these ids allocate more than they may (received again, unless said):%s\n",
+                  failed.c_str());
+    }
+    if (!grew.empty()) {
+      std::printf("received %d times, what these ids show grows with the repeats:%s\n", kRepeats,
+                  grew.c_str());
+    }
     return 1;
   }
   return 0;

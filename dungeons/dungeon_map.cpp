@@ -84,6 +84,24 @@ const MapNames& names() {
   return n;
 }
 
+// The dungeons the map lists, by their entry level: the table's order, found once for the
+// process.
+const std::vector<const drfb::SceneBattleRow*>& listed() {
+  static const std::vector<const drfb::SceneBattleRow*> rows = [] {
+    std::vector<const drfb::SceneBattleRow*> v;
+    for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
+      if (r.enter_level > 1) v.push_back(&r);
+    }
+    std::stable_sort(v.begin(), v.end(),
+                     [](auto* a, auto* b) { return a->enter_level < b->enter_level; });
+    return v;
+  }();
+  return rows;
+}
+
+// The pages a map has at most: what it built is a bit each.
+constexpr int kMaxPages = 64;
+
 int page_of(std::int64_t dungeon) {
   return static_cast<int>(std::ceil(static_cast<double>(dungeon - 12000) / 7.0));
 }
@@ -100,7 +118,7 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
   if (!map.root || map.level != L.golbalCharData().lv) return false;
   // A task's dungeon the map would open at and mark, or the current one it would name.
   const auto& next = L.scene.astar.NextSceneId;
-  const auto listed = static_cast<std::int64_t>(listed_.size());
+  const auto listed = static_cast<std::int64_t>(qm::listed().size());
   if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
   std::size_t k = 0;
   const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
@@ -116,6 +134,10 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
 
 void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
   rows_.clear();
+  // The kept rows grow once, to the list's length, rather than doubling row by row.
+  std::size_t pieces = 0;
+  each_split_piece(scorelist, '|', [&](std::string_view) { return ++pieces, true; });
+  rows_.reserve(pieces);
   each_split_piece(scorelist, '|', [&](std::string_view piece) {
     std::string_view f[4];
     const int n = score_fields(piece, f);
@@ -146,19 +168,9 @@ void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
     L.ui._uiRemoveFromParent(root);
     if (map.root) QMQuitDupScene();
   }
+  SingleDataEx.reserve(SingleDataEx.size() + rows_.size());
   SingleDataEx.insert(SingleDataEx.end(), rows_.begin(), rows_.end());
   build_map();
-}
-
-const std::vector<const drfb::SceneBattleRow*>& Dungeons::listed() {
-  if (listed_.empty()) {
-    for (const drfb::SceneBattleRow& r : drfb::scene_battle()) {
-      if (r.enter_level > 1) listed_.push_back(&r);
-    }
-    std::stable_sort(listed_.begin(), listed_.end(),
-                     [](auto* a, auto* b) { return a->enter_level < b->enter_level; });
-  }
-  return listed_;
 }
 
 void Dungeons::build_map() {
@@ -174,9 +186,9 @@ void Dungeons::build_map() {
   h.CQMCreateSceneMask(root);
   L.ui.ShowPublicSceneBigBox(root);
 
-  const auto& listed = this->listed();
+  const auto& listed = qm::listed();
   int highest = listed.empty() ? 0 : listed.back()->enter_level;
-  map.group = std::max(1, highest / 10);
+  map.group = std::clamp(highest / 10, 1, kMaxPages);
 
   // The current dungeon: the first not passed in id order, else the last.
   std::optional<std::int64_t> first_open, last;
@@ -244,8 +256,9 @@ void Dungeons::QMPageDeltgate(int view, int page) {
 }
 
 void Dungeons::build_page(int p) {
-  if (!map.view || map.built.count(p)) return;
-  map.built.insert(p);
+  const std::uint64_t bit = std::uint64_t{1} << (p - 1);
+  if (!map.view || (map.built & bit) != 0) return;
+  map.built |= bit;
   auto& h = L.host;
   auto& ui = L.ui;
   const MapNames& n = names();
@@ -254,8 +267,8 @@ void Dungeons::build_page(int p) {
   const int g = map.group;
   for (int i = 1; i <= 7; ++i) {
     int k = (p - 1) * g + i;
-    if (k < (p - 1) * g + 1 || k > p * g || k > static_cast<int>(listed_.size())) continue;
-    const drfb::SceneBattleRow& row = *listed_[static_cast<std::size_t>(k - 1)];
+    if (k < (p - 1) * g + 1 || k > p * g || k > static_cast<int>(listed().size())) continue;
+    const drfb::SceneBattleRow& row = *listed()[static_cast<std::size_t>(k - 1)];
     std::int64_t d = 12000 + k;
     double x = i <= 4 ? 150 + (i - 1) * 220 : 260 + (i - 5) * 220;
     double y = i <= 4 ? 560 : 340;
@@ -308,8 +321,8 @@ void Dungeons::build_page(int p) {
   ui._uiCreatePicture(n.text1, pageNode, 0, 0.5, 60, 150);
   // The area reward of the page's seventh dungeon.
   int k7 = p * g;
-  if (k7 > static_cast<int>(listed_.size())) return;
-  const drfb::SceneBattleRow& last = *listed_[static_cast<std::size_t>(k7 - 1)];
+  if (k7 > static_cast<int>(listed().size())) return;
+  const drfb::SceneBattleRow& last = *listed()[static_cast<std::size_t>(k7 - 1)];
   double ex = 200;
   bool any = false;
   drfb::each_pass_reward_group_last(last, [&](const drfb::RewardTriple& t) {
@@ -321,7 +334,8 @@ void Dungeons::build_page(int p) {
       label(f, ui.getResourcesName(t.a) + " x" + std::to_string(t.b.value_or(0)), 110, 30);
     } else {
       int f = ui._uiCreatePicture(n.countBack, pageNode, 0, 0.5, ex, 150);
-      ui._uiCreatePicture(GetPicFromType(t.code), f, 0, 0.5, 4, 20);
+      icon_.assign(GetPicFromType(t.code));
+      ui._uiCreatePicture(icon_, f, 0, 0.5, 4, 20);
       label(f, std::to_string(t.a), 90, 20);
     }
     ex += 190;

@@ -366,7 +366,7 @@ void Dungeons::card_face(int card, const CardReward& r, bool mine) {
   };
   bool item = r.code == kRewardItemCode;
   std::int64_t id = item ? r.id : 0;
-  std::string icon = item ? ui.getResourcesIcon(r.id) : GetPicFromType(r.code);
+  std::string icon = item ? ui.getResourcesIcon(r.id) : std::string(GetPicFromType(r.code));
   std::string name = item ? ui.getResourcesName(r.id) : neighbours.GetNameFromType(r.code);
   int colour = RGBColorWhite;
   int iconNode = child(1101, [&] {

@@ -8,6 +8,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "scene/scene.h"
+#include "testsupport/again.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
 
@@ -221,6 +222,15 @@ TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
   auto& d = w.L.dungeons;
   EXPECT_EQ(d.dupRaidData.rewardsCount, 5);
   EXPECT_EQ(d.dupRaidData.currentExp, 1000);
+  // The same answer received again adds no runs: only the sweep asked adds them.
+  const std::int64_t standing = test::standing_nodes(w.hh.screen);
+  for (int k = 0; k < 2; ++k) {
+    w.deliver(S2C_NewAutoFb, {{"result", 0}, {"exp", 1000}, {"itemstr", "-1,500;-1,500;"}});
+  }
+  EXPECT_EQ(d.dupRaidData.rewardsCount, 5);
+  EXPECT_EQ(d.dupRaidData.currentExp, 1000);
+  EXPECT_EQ(test::standing_nodes(w.hh.screen), standing);
+  EXPECT_TRUE(w.hh.screen.find_by_text("第6次").empty());
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(w.hh.screen.find_by_text("第" + std::to_string(n) + "次").size(), 1u) << n;
   }

@@ -206,6 +206,11 @@ void Dungeons::QMDupRaidMsgBoxHandler(int box, int button) {
 
 void Dungeons::on_raid(Message& m) {
   L.host.CQMStopRequestRunning();
+  // The runs are added to what the panel shows: only the answer of the sweep asked adds them.
+  if (!L.net.answers_a_request()) {
+    L._LogInfo("【Warning】", "扫荡结果无人请求, 丢弃");
+    return;
+  }
   std::int64_t r = m.i("result");
   if (r != 0) {
     L.ui.QMMsgTextCreateWithString(L.net.QMGetErrstr(r), kToastFailure);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "account/char_module.h"
 #include "battle/battle.h"
@@ -85,7 +86,10 @@ void Dungeons::init() {
   register_handlers();
   fill_slots();
   L.router.register_opener(QMgameFunctionType::openDuplicate, [this](std::span<const Value> a) {
-    const std::string list = a.empty() ? std::string() : a[0].as_text();
+    // A text is read where it is held; anything else is read as its text form.
+    std::string converted;
+    if (!a.empty() && !a[0].is_text()) converted = a[0].as_text();
+    const std::string& list = a.empty() || !a[0].is_text() ? converted : a[0].text_ref();
     if (each_split_piece(list, '|', [](std::string_view) { return false; })) {
       L._LogInfo(kTag, "路由类型114(openDuplicate)没有副本评分列表，地图不打开");
       return Value();
@@ -279,7 +283,9 @@ void Dungeons::on_query(Message& m) {
                                    kToastFailure);
     return;
   }
-  L.router.QMgameOpenOneFunction(QMgameFunctionType::openDuplicate, {Value(list)});
+  scoreArg_.set_text(list);
+  L.router.QMgameOpenOneFunction(QMgameFunctionType::openDuplicate,
+                                 std::span<const Value>(&scoreArg_, 1));
 }
 
 void Dungeons::on_again(Message& m) {

@@ -91,14 +91,12 @@ class Dungeons {
     int opening = 1;
     int pages = 1;  // the page of the current dungeon
     std::int64_t current = 0;
-    std::set<int> built;
+    std::uint64_t built = 0;  // the pages built, a bit each from page 1
   } map;
-  // The dungeons the map lists, by their entry level: the table's order, found once.
-  std::vector<const drfb::SceneBattleRow*> listed_;
-  const std::vector<const drfb::SceneBattleRow*>& listed();
   // The rows of the score list being read, kept with their room for the next.
   std::vector<ScoreRow> rows_;
   std::string icon_;  // an icon's path being made, its room kept from one icon to the next
+  Value scoreArg_;    // the score list handed to the map's opener, its room kept
   void QMJumpToDuplicate(std::string_view scorelist);
   // Whether the standing map is the one this score list would build: its rows the same, read
   // in place, the character's level the same and no task's dungeon waiting to be marked.

@@ -156,7 +156,7 @@ std::string QMTowerStroeGetItemIcon(std::int64_t itemId, bool bBigIcon) {
   return text;
 }
 
-std::string GetPicFromType(std::int64_t type) {
+std::string_view GetPicFromType(std::int64_t type) {
   const Currency* c = currency(type);
   return c ? c->pic : "";
 }

@@ -170,6 +170,7 @@ void Tower::forget_character() {
   qmTowerRaidObjId.reset();
   qmTowerRaidingObjId.reset();
   qmTowerRewarduiId.reset();
+  chestScreen_.reset();
   reviveBox = {0, 0};
   globalTowerChestTable.clear();
   storeId.reset();
@@ -586,10 +587,17 @@ void Tower::QMTowerRewardUICreate() {
   const int id = L.host.tower.CQMTowerRewardNew();
   L.host.CQMAddSpriteToInterFaceLayer(id);
   qmTowerRewarduiId = id;
-  L.net.send(maze_ids::C2S_QueryAutoItem, {{"type", globalTowerData.currentTowerType}});
+  // The window's rows come with the answer: asked once, listed once.
+  L.net.send_once(maze_ids::C2S_QueryAutoItem, {maze_ids::S2C_QueryAutoItem},
+                  {{"type", globalTowerData.currentTowerType}});
 }
 
 void Tower::on_auto_items(Message& m) {
+  // Received again, the rows are listed already: the window would show each twice.
+  if (!L.net.answers_a_request()) {
+    L._LogInfo(kTag, "自动爬塔奖励无人请求, 丢弃");
+    return;
+  }
   if (m.i("result") != 0 || !qmTowerRewarduiId) return;
   RewardList merged = QMRewardTableMergeElements(QMGetRewardTableByStringList(m.s("item_list")));
   int position = 1;
@@ -722,7 +730,10 @@ void Tower::on_collector(Message& m) {
     return;
   }
   const std::int64_t chestId = m.i("collector_id");
+  // One chest's content at a time: a listing standing (the answer received again) gives way.
+  if (chestScreen_) L.ui._uiRemoveFromParent(chestScreen_);
   const int screen = L.host.tower.CQMTowerCheckChestNew(chestId);
+  chestScreen_ = screen;
   L.host.CQMAddSpriteToInterFaceLayer(screen);
   if (auto it = globalTowerChestTable.find(chestId); it != globalTowerChestTable.end()) {
     if (it->second.objectId && *it->second.objectId != 0) {
@@ -740,6 +751,7 @@ void Tower::on_collector(Message& m) {
 }
 
 void Tower::QMTowerCheckChestOnClickReward() {
+  chestScreen_.reset();  // its OK closed it
   L.handlers.call("tongTianTaVictory", {Value(globalTowerData.currentTowerFloor)});
   if (globalTowerData.currentTowerFloor >= maze::kMaxFloor) {
     L.ui.QMMsgBoxCreateWithString("通天塔挑战已结束，即将退出", 0, "QMTowerMsgBoxOnOver");

@@ -119,6 +119,7 @@ class Tower {
   int autoIsNewPro = 0;
   std::pair<int, std::int64_t> lastAuto{0, 0};  // tower type, floor number
   std::optional<int> qmTowerRaidObjId, qmTowerRaidingObjId, qmTowerRewarduiId;
+  std::optional<int> chestScreen_;  // the chest content standing
   void QMTowerUIRaidCreate(int newPro);
   void QMTowerAuto(int towerType, std::int64_t round);
   void QMTowerSendAuto(int towerType, std::int64_t round);

@@ -430,7 +430,8 @@ TEST(TowerChest, StoredOnceDrawnOpenedAndListedFromZero) {
   // Closing the content screen below floor 100 only shares; on floor 100 the end notice leaves.
   w.clear_sent();
   t.globalTowerData.currentTowerFloor = 99;
-  // Each listing stands in a content screen of its own: the newest one's OK is touched.
+  // Each listing takes the place of the one before: one content screen stands, its OK touched.
+  EXPECT_EQ(w.hh.screen.find_by_handler("host:towerChestOk").size(), 1u);
   auto ok = [&] {
     auto touched = test::touch_handler(w.hh.screen, "host:towerChestOk", *w.screens().chest_screen);
     w.frame();

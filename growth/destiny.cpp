@@ -315,6 +315,8 @@ void Destiny::MsgOnUIDivine(int, Message& m) {
     // A success that comes after the player has left the walking scene opens nothing and
     // says nothing: it is no error.
     if (L.g.globalBeInGameScene) {
+      // The board received again is built anew in place of the standing one, never over it.
+      QMDestinyCloseBtn();
       take(L, destinyDivine.divEnergy, m.i("divEnergy"), "divEnergy");
       take(L, destinyDivine.divPoints, m.i("divPoints"), "divPoints");
       std::int64_t lv = m.i("divLv");
@@ -466,6 +468,8 @@ void Destiny::MsgOnOnebuttonPickup(int, Message& m) {
 void Destiny::MsgOnQuality(int, Message& m) {
   std::int64_t result = m.i("result");
   if (result == 0) {
+    // The orb bag received again is built anew in place of the standing one, never over it.
+    QMQualityCloseBtn();
     take(L, destinyDivine.divEnergy, m.i("energy"), "divEnergy");
     destinyDivine.divUnWearlb = records(m.s("unusedIds"));
     destinyDivine.divWearlb = records(m.s("useIds"));

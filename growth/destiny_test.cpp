@@ -13,6 +13,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "runtime/util.h"
+#include "testsupport/again.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -427,6 +428,21 @@ TEST_F(DestinyF, RepliesThatEmptyTheBoardOrFail) {
       {{"result", 0}, {"divLv", 9}, {"divIsWhite", 1}, {"divLotId", "empty"}, {"divPoints", -5}});
   EXPECT_EQ(d().destinyDivine.divPoints, points);
   EXPECT_EQ(d().destinyDivine.divQuality, 1);
+}
+
+// The board's and the orb bag's answers received again build each anew in place of the one
+// standing, never one over the other.
+TEST_F(DestinyF, TheBoardAndTheBagReceivedAgainStandOnce) {
+  open_board();
+  test::expect_received_again_shows_no_more(
+      *this, protDivineOperId,
+      {{"result", 0}, {"divEnergy", 100}, {"divPoints", 10}, {"divLv", 1}, {"divNoPickIds", ""}});
+  EXPECT_EQ(hh.screen.find_by_handler("QMDestinyCloseBtn").size(), 1u);
+  test::expect_received_again_shows_no_more(
+      *this, protDivineCharLotId,
+      {{"result", 0}, {"energy", 100}, {"unusedIds", ""}, {"useIds", ""}});
+  EXPECT_EQ(d().destinyInterfaceObjectId, 0);
+  EXPECT_EQ(hh.screen.find_by_handler("QMQualityCloseBtn").size(), 1u);
 }
 
 TEST_F(DestinyF, TheBagKeepsTheSheetTheBoardLetsGo) {

@@ -287,22 +287,25 @@ void Mounts::QMZQGetRideData_C2S() {
   L.host.CQMStartRequestRunning();
 }
 
-void Mounts::QMZQUnlock_C2S(int id) {
-  requested_[protRideUnlockReqId] = id;
-  L.net.send(protRideUnlockReqId, {{"charId", L.g.globalCharId}, {"rideId", id}});
+// Unlocking, training and ranking up spend: each goes out once until its answer.
+void Mounts::spend(int request, int reply, int id) {
+  if (L.net.send_once(request, {reply}, {{"charId", L.g.globalCharId}, {"rideId", id}}) <= 0) {
+    return;
+  }
+  requested_[request] = id;
   L.host.CQMStartRequestRunning();
+}
+
+void Mounts::QMZQUnlock_C2S(int id) {
+  spend(protRideUnlockReqId, protRideUnlockBackId, id);
 }
 
 void Mounts::QMZQTrain_C2S(int id) {
-  requested_[protRideUpgradeReqId] = id;
-  L.net.send(protRideUpgradeReqId, {{"charId", L.g.globalCharId}, {"rideId", id}});
-  L.host.CQMStartRequestRunning();
+  spend(protRideUpgradeReqId, protRideUpgradeBackId, id);
 }
 
 void Mounts::QMZQUp_C2S(int id) {
-  requested_[protRideUpStageReqId] = id;
-  L.net.send(protRideUpStageReqId, {{"charId", L.g.globalCharId}, {"rideId", id}});
-  L.host.CQMStartRequestRunning();
+  spend(protRideUpStageReqId, protRideUpStageBackId, id);
 }
 
 void Mounts::QMZQReplace_C2S(int id) {
@@ -349,18 +352,26 @@ void Mounts::QMZQGetRideData_S2C(int, Message& m) {
 
 // Results are applied whether the screen is open or not: the server has already done what the
 // request asked, and the records must not fall behind it until the next data reply.
+// An answer no request waits for (received again) would unlock or raise the mount a second
+// time: it is dropped.
+bool Mounts::asked(const Message& m) {
+  if (L.net.answers_a_request()) return true;
+  L._LogInfo(kTag, "answer no request waits for dropped: " + std::to_string(m.id()));
+  return false;
+}
+
 void Mounts::QMZQUnlock_S2C(int, Message& m) {
-  QMZQClickLockBtnHandle(m);
+  if (asked(m)) QMZQClickLockBtnHandle(m);
   L.host.CQMStopRequestRunning();
 }
 
 void Mounts::QMZQTrain_S2C(int, Message& m) {
-  QMZQClickTrainBtnHanlde(m, requested(protRideUpgradeReqId));
+  if (asked(m)) QMZQClickTrainBtnHanlde(m, requested(protRideUpgradeReqId));
   L.host.CQMStopRequestRunning();
 }
 
 void Mounts::QMZQUp_S2C(int, Message& m) {
-  QMZQClickUpBtnHandle(m, requested(protRideUpStageReqId));
+  if (asked(m)) QMZQClickUpBtnHandle(m, requested(protRideUpStageReqId));
   L.host.CQMStopRequestRunning();
 }
 

@@ -225,6 +225,8 @@ class Mounts {
   MountRecord* raised(Message& m, int id, int MountRecord::*step, int top, const char* what);
   void digits(int n, double& x, double y);
   int requested(int kind) const;
+  void spend(int request, int reply, int id);
+  bool asked(const Message& m);
 
   Logic& L;
   // The mount each pending request named, by its request id: a result belongs to that mount,

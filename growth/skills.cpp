@@ -292,6 +292,8 @@ void Skills::ReceiveToUseSkills(int, Message& m) {
   GetWearingSkillListLogic(m.s("skillList"));
   remember_bar();
   if (SkillLogicNo_.msgType == SkillMsgType::putOnFly && learningSkill && flyToSlot) {
+    // The skill flies to the bar once: the bar received again is only drawn.
+    SkillLogicNo_.msgType = SkillMsgType::putOn;
     QMShowSkillAutomayicUse(*learningSkill, *flyToSlot);
   } else {
     after_bar_reply();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "host/ops_guide.h"
 #include "hud/hud.h"
@@ -56,6 +57,30 @@ namespace {
 
 using data_guide::GuideInfo;
 namespace P = prot_newGuide_id;
+
+// Sets key's entry, a new one made in the room of a kept spare entry when there is one.
+template <class Map, class Key, class Mapped>
+void put_kept(Map& m, std::vector<typename Map::node_type>& spares, const Key& key,
+              Mapped&& value) {
+  if (auto it = m.find(key); it != m.end()) {
+    it->second = std::forward<Mapped>(value);
+  } else if (spares.empty()) {
+    m.emplace(key, std::forward<Mapped>(value));
+  } else {
+    typename Map::node_type& spare = spares.back();
+    spare.key() = key;
+    spare.mapped() = std::forward<Mapped>(value);
+    m.insert(std::move(spare));
+    spares.pop_back();
+  }
+}
+
+// Takes key's entry off, keeping its room among the spares: the entries and the spares
+// together are never more than the most bindings ever held at once.
+template <class Map, class Key>
+void take_kept(Map& m, std::vector<typename Map::node_type>& spares, const Key& key) {
+  if (auto entry = m.extract(key)) spares.push_back(std::move(entry));
+}
 
 std::optional<int> whole(std::string_view s) {
   int v = 0;
@@ -323,8 +348,8 @@ void Guide::QMGuideRegTargetWithObjId(std::optional<int> objId,
   // rebuilt screen's object, never a destroyed one's, holds it.
   if (objTab_.count(*objId)) QMGuideDeleteTargetWithObjId(*objId);
   if (auto old = bound_object(*targetId)) QMGuideDeleteTargetWithObjId(*old);
-  targetTab_[*targetId] = *objId;
-  objTab_[*objId] = {*targetId, layer, node};
+  put_kept(targetTab_, spareTargets_, *targetId, *objId);
+  put_kept(objTab_, spareObjs_, *objId, Bound{*targetId, layer, node});
   QMGuideRenderWithTarget(*targetId, 0, layer);
 }
 
@@ -338,8 +363,8 @@ void Guide::QMGuideDeleteTargetWithObjId(int objId) {
   if (it == objTab_.end()) return;
   const std::int64_t target = it->second.target;
   QMGuideRenderWithTarget(target, 1, std::nullopt);
-  objTab_.erase(objId);
-  targetTab_.erase(target);
+  take_kept(objTab_, spareObjs_, objId);
+  take_kept(targetTab_, spareTargets_, target);
 }
 
 void Guide::QMGuideResetLayer(int layer) {

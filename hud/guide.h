@@ -151,6 +151,10 @@ class Guide final : public GuideTargets {
   };
   std::unordered_map<std::int64_t, int> targetTab_;
   std::unordered_map<int, Bound> objTab_;
+  // The entries of the bindings taken off, kept for the next: a screen built again binds its
+  // new objects where the old ones' entries were, with no allocation.
+  std::vector<std::unordered_map<std::int64_t, int>::node_type> spareTargets_;
+  std::vector<std::unordered_map<int, Bound>::node_type> spareObjs_;
   bool listReceived_ = false;
   int barPointers_ = 0;
 };

@@ -130,7 +130,16 @@ void BagLogic::getNewEquip(std::string_view info, std::string_view bind) {
     std::optional<std::int64_t> pieceId = explainEquip(texts[k]);
     if (!pieceId) continue;
     std::optional<std::int64_t> b = k < binds.size() ? bag_int(binds[k]) : std::nullopt;
-    myBagItemEquip.push_back({equipAttributeList[*pieceId].id, *pieceId, b.value_or(-1)});
+    const BagEquipEntry entry{equipAttributeList[*pieceId].id, *pieceId, b.value_or(-1)};
+    // A piece the bag holds already (the push received again) is brought up to date: the bag
+    // lists each piece once.
+    auto held = std::find_if(myBagItemEquip.begin(), myBagItemEquip.end(),
+                             [&](const BagEquipEntry& e) { return e.dId == *pieceId; });
+    if (held != myBagItemEquip.end()) {
+      *held = entry;
+    } else {
+      myBagItemEquip.push_back(entry);
+    }
   }
 }
 

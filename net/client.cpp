@@ -359,7 +359,7 @@ int Net::dispatch(HostAddr addr, const PickInfo& p) {
   }
   if (QMProtRead(addr, p.length, *record) > 0) {
     // Released before the handler runs, which may ask again.
-    if (!impl_->pending.empty()) release_replied(*record);
+    answers_request_ = !impl_->pending.empty() && release_replied(*record);
     if (!entry->handler) {
       if (debug_on(L.host)) L.debug("***prot is NULL");
     } else {

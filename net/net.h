@@ -147,6 +147,10 @@ class Net {
   // none. Replies not named here (or holding the field's default) release the oldest wait
   // for them, in the order the requests went out.
   void reply_names_key(int replyId, std::string_view field);
+  // Whether the message being handled answers a request that waited for it (sent by send_once
+  // or held by hold_request): a reply that answers none (received again, or long after its
+  // wait was let go) tells what no one asked.
+  bool answers_a_request() const { return answers_request_; }
   // Whether a request of the id (of any key) waits for its answer.
   bool request_pending(int id) const;
   // Lets every pending request go.
@@ -224,7 +228,8 @@ class Net {
   void remove_delay_indicator();
   void SC_judgeConnect(int fd, Message& msg);
   void warn(const std::string& line) const;
-  void release_replied(const Message& reply);
+  // Releases the wait the reply answers; whether there was one.
+  bool release_replied(const Message& reply);
 
   Core& L;
   Ui& ui_;
@@ -238,6 +243,7 @@ class Net {
   };
   std::array<RecvHint, 4> recv_hints_{};
   bool failed_send_unsettled_ = false;
+  bool answers_request_ = false;  // of the message being handled
   // Last: a quiet frame reads it with the logic's own dues, which follow the network.
   bool poll_active_ = true;
 };

@@ -66,9 +66,9 @@ void Net::reply_names_key(int replyId, std::string_view field) {
   it->field = std::string(field);
 }
 
-void Net::release_replied(const Message& reply) {
+bool Net::release_replied(const Message& reply) {
   const int replyId = reply.id();
-  if (replyId == 0) return;
+  if (replyId == 0) return false;
   auto& pending = impl_->pending;
   auto answers = [&](const Impl::Pending& p) {
     return std::find(p.replies.begin(), p.replies.end(), replyId) != p.replies.end();
@@ -84,16 +84,18 @@ void Net::release_replied(const Message& reply) {
     const std::int64_t key = named->as_int();
     auto it = std::find_if(pending.begin(), pending.end(),
                            [&](const Impl::Pending& p) { return p.key == key && answers(p); });
-    if (it != pending.end()) {
-      pending.erase(it);
-    } else {
+    if (it == pending.end()) {
       L.debug("回复所指的请求不在等待中 protId:" + std::to_string(replyId) +
               " key:" + std::to_string(key));
+      return false;
     }
-    return;
+    pending.erase(it);
+    return true;
   }
   auto it = std::find_if(pending.begin(), pending.end(), answers);
-  if (it != pending.end()) pending.erase(it);
+  if (it == pending.end()) return false;
+  pending.erase(it);
+  return true;
 }
 
 }  // namespace qm

@@ -38,6 +38,9 @@ void Pvp::init() {
   declare_pvp_messages(L.net);
   L.net.QMProtRegHandler(protPvpLoadScene_S2C_Id, [this](int fd, Message& m) { on_load(fd, m); });
   L.handlers.add("QMPvpSceneClose", [this] { QMPvpSceneClose(); });
+  L.handlers.add("QMPvpSceneDestructor", [this](int root) {
+    if (scene.isOpen && root == scene.root) scene = {};
+  });
   L.battle.neighbours.QMPvpSceneLoad = [this](bool fromReplay) { QMPvpSceneLoad(fromReplay); };
   L.scene.neighbours.QMPvpSceneLoad = [this] { QMPvpSceneLoad(false); };
   L.hud.helper.neighbours.QMPvpSceneLoad = [this] { QMPvpSceneLoad(false); };
@@ -100,6 +103,8 @@ void Pvp::build() {
   }
   if (scene.isOpen) {
     L.ui._uiSetQMLabelTTFString(scene.pageLabel, page);
+    if (scene.fromFight) L.host.CQMcloseLoadingView();
+    scene.fromFight = false;
     return;
   }
   // Back from a replay the walking scene is already gone, and the loading view its exit
@@ -109,6 +114,9 @@ void Pvp::build() {
   L.scene.QMSceneSetBeInGameScene(true);
   UiPair win = L.ui.ShowPublicSceneBigBox();
   scene.root = win.first;
+  // A battle started from the screen (a replay) clears the layers and the screen with them:
+  // the replay's way back builds it again.
+  L.host.CQMsetScriptDestructor(win.first, "QMPvpSceneDestructor");
   L.host.CQMAddSpriteToInterFaceLayer(win.first);
   L.ui._uiCreateQMLabelTTF(win.first, L.NSLocalizedString("真君斗法", kContext), "", 30,
                            RGBColorYellow, 512, 700, 0.5, 0.5, true);

@@ -65,6 +65,25 @@ TEST(PvpSceneLoad, TheReplaysExitAsksForTheTournamentAgain) {
   EXPECT_FALSE(w.hh.loading_view_open);
 }
 
+// A replay watched from the tournament screen clears the layers, the screen with them: the
+// way back builds it again in place of the exit's loading view.
+TEST(PvpSceneLoad, AReplayFromTheOpenScreenComesBackToItWithoutTheLoadingView) {
+  PvpWorld w;
+  w.L.pvp.QMPvpSceneLoad(false);
+  w.deliver(8061, {{"state", 0}});
+  ASSERT_TRUE(w.L.pvp.scene.isOpen);
+  w.L.battle.QMEnterBattleNew(bat_module::tournamentReplay, 0, std::nullopt);
+  EXPECT_TRUE(w.hh.screen.find_by_handler("QMPvpSceneClose").empty());
+  w.L.battle.QMBatReplayerExit();
+  ASSERT_TRUE(w.hh.loading_view_open);
+  w.deliver(8061, {{"state", 0}});
+  EXPECT_FALSE(w.hh.loading_view_open);
+  ASSERT_TRUE(w.L.pvp.scene.isOpen);
+  EXPECT_EQ(w.hh.screen.find_by_text("真君斗法").size(), 1u);
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMPvpSceneClose"));
+  EXPECT_FALSE(w.L.pvp.scene.isOpen);
+}
+
 // Back from a replay with no tournament to show, the player is not left before the loading
 // view: the walking scene is built again.
 TEST(PvpSceneLoad, AReplayExitIntoNoTournamentClosesTheLoadingView) {

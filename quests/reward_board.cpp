@@ -347,6 +347,14 @@ void RewardBoard::_onPlayerReceiveTaskResult(int, Message& m) {
   RewardSlot& s = slots[*k - 1];
   const std::int64_t result = m.i("result");
   if (result == RET_SUCCESSED) {
+    // Accepted already (the answer received again): the tracker lists the task once, the day's
+    // accepts are counted once.
+    for (const auto& [pos, row] : L.quests.st.fontRewardsTable) {
+      if (row.memId == s.memId) {
+        L._LogInfo(kTag, "悬赏任务已接受, 回复不再处理 memId:" + std::to_string(s.memId));
+        return;
+      }
+    }
     neighbours.InsertTaskFontToRewardTable(m, s);
     if (globalIsRTaskUIOpen) {
       --rewardtask_accept_count;

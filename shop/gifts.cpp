@@ -1145,7 +1145,10 @@ void GiftLogin::claim_reply(Message& m) {
       claimButton = 0;
     }
     for (int pic : todayPictures) L.host.CQMSetSpriteGray(pic, true);
-    stamp = L.ui._uiCreatePicture("GiftLogin_getflag.png", window, 0.5, 0.5, at.x, at.y);
+    // Claimed already (the answer received again): the stamp stands.
+    if (stamp == 0) {
+      stamp = L.ui._uiCreatePicture("GiftLogin_getflag.png", window, 0.5, 0.5, at.x, at.y);
+    }
   } else if (r <= -1 && r >= -4) {
     L.ui.QMMsgTextCreateWithString(L.NSLocalizedString(kClaimTexts[-r - 1], kCtx), kToastFailure);
   } else {

@@ -196,7 +196,8 @@ void Lottery::send_open(int chest, int openType) {
 }
 
 void Lottery::MsgOnOtherPerson(int, Message& m) {
-  for (OtherPrize& p : parse_other_prizes(m.s("otherStr"))) others.push_back(std::move(p));
+  // Each answer holds the whole list: received again, it shows the same rows, never twice.
+  others = parse_other_prizes(m.s("otherStr"));
   draw();
 }
 

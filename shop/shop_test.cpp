@@ -18,6 +18,7 @@
 #include "shop/shop_data.h"
 #include "shop/shop_test_world.h"
 #include "shop/storage.h"
+#include "testsupport/again.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "testsupport/translate.h"
@@ -501,6 +502,12 @@ TEST(ShopLottery, PrizeListsSkipEmptyRecordsAndOpeningsAreChecked) {
   EXPECT_TRUE(w.shop().lottery.others.empty());
   w.deliver(protCardOnGetOtherPerson_S2C_Id, {{"otherStr", "云中客_31100_1|"}, {"count", 1}});
   EXPECT_EQ(w.shop().lottery.others.size(), 1u);
+  // The list received again shows the same rows, each once.
+  test::expect_received_again_shows_no_more(
+      w, protCardOnGetOtherPerson_S2C_Id,
+      {{"otherStr", "云中客_31100_1|逍遥子_34000_2|"}, {"count", 2}});
+  EXPECT_EQ(w.shop().lottery.others.size(), 2u);
+  EXPECT_EQ(w.hh.screen.find_text_containing("逍遥子").size(), 1u);
   // Below the high chest's level, and without keys or diamonds enough, nothing is sent.
   w.L.golbalCharData().diamond = 3000;
   w.shop().lottery.open_chest(2, 2);

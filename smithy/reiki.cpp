@@ -110,10 +110,13 @@ void Smithy::reiki_refresh(bool first) {
   }
   L.ui._uiSetQMLabelTTFString(o.lvTTF, "LV. " + std::to_string(reikiNo.level));
   if (first) {
+    // The state received again draws the item anew in place of the one standing.
+    if (o.itemIcon != 0) L.ui._uiRemoveFromParent(o.itemIcon);
     int icon = L.ui._uiCreatePicture(reikiNo.pic, o.itemBox, 0.5, 0.5,
                                      L.host.CQMGetSpriteConSizeW(o.itemBox) / 2,
                                      L.host.CQMGetSpriteConSizeH(o.itemBox) / 2, 1);
     L.ui.QMDrawItemQualityBox(reikiNo.ItemId, icon);
+    o.itemIcon = icon;
     o.itemCount =
         L.ui._uiCreateQMLabelTTF(icon, std::to_string(reikiNo.ItemCount), "", 14, RGBColorGreen,
                                  L.host.CQMGetSpriteConSizeW(icon), 0, 1, 0, true, 5);

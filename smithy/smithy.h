@@ -184,7 +184,7 @@ struct QMReikLogicNo {
 struct QMReikiSceneObjeId {
   int scene = 0, expBar = 0, expTTF = 0, lvTTF = 0, itemBox = 0, itemCount = 0, sendTTF = 0,
       nowvalueTTF = 0, nextvalueTTF = 0, popBox = 0, dealBtv = 0, changeBtv = 0, editBox = 0,
-      maxMark = 0;
+      maxMark = 0, itemIcon = 0;
 };
 
 // ---- Tab 5 --------------------------------------------------------------------------------

@@ -470,7 +470,19 @@ void Friends::SC_AddFriend(Message& m) {
       L.host.CQMStopRequestRunning();
       return;
     }
-    lists.FriendList.push_back(std::move(r));
+    // A friend listed already (the answer received again) is brought up to date, not listed
+    // twice.
+    auto same =
+        std::find_if(lists.FriendList.begin(), lists.FriendList.end(), [&](const FriendRecord& f) {
+          return r.charId > 0 ? f.charId == r.charId : f.name == r.name;
+        });
+    if (same != lists.FriendList.end()) {
+      r.ObjectId = same->ObjectId;
+      r.click = same->click;
+      *same = std::move(r);
+    } else {
+      lists.FriendList.push_back(std::move(r));
+    }
     QMSortList(1);
     L.host.CQMStopRequestRunning();
     if (screens.SceneFriendsId) rebuild_rows_busy();

@@ -3,11 +3,14 @@
 // success, and a change of character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/account.h"
 #include "account/char_module.h"
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "social/social_test_world.h"
+#include "testsupport/again.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
 #include "ui/function_types.h"
@@ -262,6 +265,20 @@ TEST(FriendChanges, AddRepliesByCode) {
   w.deliver(1803, {{"errorCode", Value(0)}, {"freindInfo", Value(SocialWorld::rec("n", 1, 1, 3))}});
   EXPECT_NE(w.friends().lists.find("n"), nullptr);
   EXPECT_FALSE(w.hh.busy);
+  // The same friend received again is listed once, brought up to date; its row drawn once.
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFriends);
+  test::expect_received_again_shows_no_more(
+      w, 1803,
+      {{"errorCode", Value(0)},
+       {"freindInfo", Value(SocialWorld::rec("m", 1, 2, 9, 100, 2, 2100007))}});
+  w.deliver(1803, {{"errorCode", Value(0)},
+                   {"freindInfo", Value(SocialWorld::rec("m", 0, 2, 10, 100, 2, 2100007))}});
+  const auto& listed = w.friends().lists.FriendList;
+  EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                          [](const FriendRecord& f) { return f.name == "m"; }),
+            1);
+  ASSERT_NE(w.friends().lists.find("m"), nullptr);
+  EXPECT_EQ(w.friends().lists.find("m")->level, 10);
   // The player card's add goes out with the typed-name flag.
   w.L.character.playerInfo.services.CS_AddFriend("q");
   EXPECT_EQ(w.sent_one(1802).i("RecommendFlag"), 1);

@@ -1,5 +1,6 @@
 // The standard full window, the three-part progress bar and the resource-shortage jump.
 #include <array>
+#include <string>
 
 #include "runtime/core.h"
 #include "ui/ui.h"
@@ -28,6 +29,18 @@ constexpr int kAssistantFunctionId = 41;
 constexpr int kRouterConsume = 403;
 constexpr int kRouterHelper = 411;
 
+// The full window's pictures, named once for the process: a window opened again hands the
+// host no new strings.
+struct BigBoxNames {
+  const std::string frame = "public_public_9scale_Background_2.png";
+  const std::string ornament = "public_decorate_2.png";
+  const std::string corner = "public_decorate_3.png";
+};
+const BigBoxNames& big_box_names() {
+  static const BigBoxNames n;
+  return n;
+}
+
 std::string replace_first(std::string text, std::string_view field, const std::string& value) {
   auto at = text.find(field);
   if (at != std::string::npos) text.replace(at, field.size(), value);
@@ -41,14 +54,14 @@ UiPair Ui::ShowPublicSceneBigBox(UiId parent) {
   int root = h.CQMSpriteNew(false);
   h.CQMSetSpritePosition(root, 0, 0);
   h.CQMSetSpriteAnchorPoint(root, 0, 0);
-  int frame = h.CQMCreateNineSliceSpriteWithFrameName(512, 746, 0.5, 1, 974, 725,
-                                                      "public_public_9scale_Background_2.png");
+  const BigBoxNames& n = big_box_names();
+  int frame = h.CQMCreateNineSliceSpriteWithFrameName(512, 746, 0.5, 1, 974, 725, n.frame);
   h.CQMAddSpriteToSprite(root, frame, std::nullopt, std::nullopt);
   // The two halves of the top ornament meet at x = 512.
-  _uiCreatePicture("public_decorate_2.png", root, 1, 1, 512, 737);
-  _uiCreatePicture("public_decorate_2.png", root, 0, 1, 512, 737, 0, false, {}, true);
-  _uiCreatePicture("public_decorate_3.png", root, 0, 1, 9, 761);
-  _uiCreatePicture("public_decorate_3.png", root, 1, 1, 1015, 761, 0, false, {}, true);
+  _uiCreatePicture(n.ornament, root, 1, 1, 512, 737);
+  _uiCreatePicture(n.ornament, root, 0, 1, 512, 737, 0, false, {}, true);
+  _uiCreatePicture(n.corner, root, 0, 1, 9, 761);
+  _uiCreatePicture(n.corner, root, 1, 1, 1015, 761, 0, false, {}, true);
   add_to_parent(root, parent, std::nullopt, std::nullopt);
   return {root, frame};
 }
