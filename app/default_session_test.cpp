@@ -1,9 +1,10 @@
-// The default session, played once for all the checks below: the text of every pictured
-// screen, compared with its golden dump in app/golden/, so that an unintended change to any
-// screen fails with the lines that moved (after an intended change: bash
-// scripts/refresh-golden.sh, and review the diff); every request the logic sends that expects
-// a reply gets one from the local test server; and no step leaves a guide binding on an
-// object the screen no longer has.
+// The default session, played for all the checks below (and again with every step run each
+// frame, against the same golden dumps): the text of every pictured screen, compared with its
+// golden dump in app/golden/, so that an unintended change to any screen fails with the lines
+// that moved (after an intended change: bash scripts/refresh-golden.sh, and review the diff);
+// every request the logic sends that expects a reply gets one from the local test server; no
+// step leaves a guide binding on an object the screen no longer has; and the README's samples
+// of the run's summary and of the wire are lines it prints.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -101,7 +102,8 @@ const std::map<int, std::string> kNotAnsweredYet = {
 struct DefaultSession {
   fs::path dir = fs::temp_directory_path() / ("qm-default-" + std::to_string(::getpid()));
   int rc = -1;
-  std::string err;
+  std::string out, err;
+  std::string wire;  // the host's wire lines, which the run echoes on the process's own stderr
   // Read from the gateway's wire trace: a message received, then something sent before the
   // next one arrives, is a request and its answer (the gateway handles one message at a time).
   std::set<int> sent, answered;
@@ -131,14 +133,20 @@ struct DefaultSession {
       };
     };
     std::set<std::string> dead;
+    std::size_t logged = 0;
     o.after_step = [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+      for (; logged < hh.log_lines.size(); ++logged) {
+        const std::string_view l = hh.log_lines[logged];
+        if (l.rfind("【网络】", 0) == 0) wire.append(l).append("\n");
+      }
       for (const std::string& d : test::dead_guide_bindings(L.hud.guide, hh.screen)) {
         if (dead.insert(d).second) dead_bindings.push_back(where + ": " + d);
       }
     };
     std::istringstream in;
-    std::ostringstream out, errs;
-    rc = run_client(o, in, out, errs);
+    std::ostringstream outs, errs;
+    rc = run_client(o, in, outs, errs);
+    out = outs.str();
     err = errs.str();
   }
   ~DefaultSession() { fs::remove_all(dir); }
@@ -193,6 +201,20 @@ TEST(DefaultSession, ScreensMatchTheirGoldenDumpsRequestsAreAnsweredAndNoBinding
   std::string dead;
   for (const std::string& d : run.dead_bindings) dead += d + "\n";
   EXPECT_TRUE(run.dead_bindings.empty()) << dead;
+
+  // The README shows what this run prints: its summary, and lines of the wire.
+  std::ifstream readme(test::source_file(__FILE__).parent_path().parent_path() / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), {});
+  static const std::regex sample("`((road played: |【网络】)[^`]*)`");
+  int samples = 0;
+  for (std::sregex_iterator i(text.begin(), text.end(), sample), e; i != e; ++i, ++samples) {
+    const std::string line = (*i)[1].str() + "\n";
+    const bool summary = (*i)[2] == "road played: ";
+    EXPECT_NE((summary ? run.out : run.wire).find(line), std::string::npos)
+        << "README.md shows " << line << "which the default session does not print"
+        << (summary ? "; its summary: " + run.out.substr(run.out.rfind("road played: ")) : "");
+  }
+  EXPECT_GE(samples, 2);
 }
 
 // A frame with nothing come in and nothing due ends after the network's poll; one that runs

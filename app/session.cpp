@@ -1,7 +1,6 @@
 #include "app/session.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "headless/layout_check.h"
 #include "headless/render.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 #include "scene/scene.h"
 
 namespace qm::app {
@@ -34,13 +34,6 @@ std::pair<std::string_view, std::string_view> word(std::string_view s) {
   std::size_t sp = s.find_first_of(" \t");
   if (sp == std::string_view::npos) return {s, {}};
   return {s.substr(0, sp), trim(s.substr(sp + 1))};
-}
-
-std::optional<std::int64_t> whole(std::string_view s) {
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
 }
 
 // A finite decimal number, the whole text.
@@ -129,13 +122,13 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.what = std::string(what);
   } else if (op == "type") {
     auto [n, text] = word(rest);
-    auto box = whole(n);
+    auto box = whole_number(n);
     if (!box || *box < 1) return fail("type needs the edit box's number (from 1), then the text");
     st.op = Step::Op::Type;
     st.box = static_cast<int>(*box);
     st.text = text == "\"\"" ? std::string() : std::string(text);
   } else if (op == "wait") {
-    auto ms = whole(rest);
+    auto ms = whole_number(rest);
     if (!ms || *ms < 0) return fail("wait needs a number of milliseconds");
     st.op = Step::Op::Wait;
     st.ms = *ms;
@@ -161,7 +154,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.what = std::string(rest);
   } else if (op == "open") {
     auto [n, more] = word(rest);
-    auto type = whole(n);
+    auto type = whole_number(n);
     if (!type) return fail("open needs a router type");
     st.op = Step::Op::Open;
     st.router = static_cast<int>(*type);
@@ -179,7 +172,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.op = Step::Op::Call;
     st.what = std::string(name);
     if (!n.empty()) {
-      auto v = whole(n);
+      auto v = whole_number(n);
       if (!v) return fail("call takes a whole number after the handler name");
       st.arg = *v;
     }
@@ -192,7 +185,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.text = std::string(to);
     st.box = 1;
     if (!more.empty()) {
-      auto v = whole(more);
+      auto v = whole_number(more);
       if (!v || *v < 1) return fail("drag takes a number from 1 after the target");
       st.box = static_cast<int>(*v);
     }
@@ -223,7 +216,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     std::string_view more = rest;
     while (!more.empty()) {
       auto [w, tail] = word(more);
-      auto v = whole(w);
+      auto v = whole_number(w);
       if (!v) return fail("battle takes whole numbers: module, actor and maybe a group");
       st.numbers.push_back(*v);
       more = tail;
@@ -237,7 +230,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.op = Step::Op::BattleOver;
   } else if (op == "walk") {
     auto [x, y] = word(rest);
-    auto tx = whole(x), ty = whole(y);
+    auto tx = whole_number(x), ty = whole_number(y);
     if (!tx || !ty || *tx < 0 || *ty < 0) return fail("walk needs a tile: TX TY");
     st.op = Step::Op::Walk;
     st.tx = static_cast<int>(*tx);
@@ -247,7 +240,7 @@ ParsedLine parse_step(std::string_view line, int line_no) {
     st.op = Step::Op::TouchFigure;
     st.what = std::string(rest);
   } else if (op == "expect-scene") {
-    auto t = whole(rest);
+    auto t = whole_number(rest);
     if (!t) return fail("expect-scene needs a scene template id");
     st.op = Step::Op::ExpectScene;
     st.arg = *t;

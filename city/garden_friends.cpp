@@ -4,7 +4,6 @@
 #include "city/garden_friends.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "city/garden_data.h"
@@ -33,13 +32,6 @@ constexpr double kSlideTime = 0.15;
 constexpr double kStripW = 1000, kStripH = 140;
 constexpr double kPlaceGap = 138;
 constexpr int kGuideFirstFriend = 149;
-
-std::optional<std::int64_t> whole(const std::string& text) {
-  std::int64_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
 
 }  // namespace
 
@@ -127,7 +119,7 @@ void GardenFriendStrip::QMHerbsHandleList(const std::string& text, std::int64_t 
       const std::vector<std::string> f = QMUtilStringSplit2(piece, ",");
       HerbsFriend fr;
       std::optional<std::int64_t> v[4];
-      for (std::size_t k = 0; k < 4 && k < f.size(); ++k) v[k] = whole(f[k]);
+      for (std::size_t k = 0; k < 4 && k < f.size(); ++k) v[k] = whole_number(f[k]);
       if (f.size() < 4 || !v[0] || !v[1] || !v[2] || !v[3] || !ranges::count(*v[3])) {
         L._LogInfo("【Warning】", "药园好友数据无效：" + piece);
         continue;
@@ -269,8 +261,8 @@ void GardenFriendStrip::SC_HerbsRuqestup(Message& m) {
     for (const std::string& piece : QMUtilStringSplit2(text, ";")) {
       const std::vector<std::string> f = QMUtilStringSplit2(piece, ",");
       if (f.size() < 2) continue;
-      const std::optional<std::int64_t> id = whole(f[0]);
-      const std::optional<std::int64_t> status = whole(f[1]);
+      const std::optional<std::int64_t> id = whole_number(f[0]);
+      const std::optional<std::int64_t> status = whole_number(f[1]);
       if (!id || !status) continue;
       for (HerbsFriend& fr : herbsFList_) {
         if (fr.charId != *id) continue;

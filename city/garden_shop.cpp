@@ -53,14 +53,6 @@ int typed_count(const std::string& text) {
   return static_cast<int>(std::clamp<long long>(n, 1, kMaxCount));
 }
 
-// A whole number written in full, none for anything else.
-std::optional<std::int64_t> whole(const std::string& text) {
-  std::int64_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
 }  // namespace
 
 std::string GardenShop::amount_text(std::int64_t amount) {
@@ -391,8 +383,8 @@ void GardenShop::receiveGetMyGardenStorageInfo(Message& m) {
     for (const std::string& piece : QMUtilStringSplit2(info, ";")) {
       const std::vector<std::string> f = QMUtilStringSplit2(piece, "|");
       if (f.size() < 2) continue;
-      const std::optional<std::int64_t> id = whole(f[0]);
-      const std::optional<std::int64_t> count = whole(f[1]);
+      const std::optional<std::int64_t> id = whole_number(f[0]);
+      const std::optional<std::int64_t> count = whole_number(f[1]);
       if (!id || !count || !ranges::count(*count)) {
         L._LogInfo("【Warning】", "药园仓库数据无效");
         continue;

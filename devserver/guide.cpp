@@ -1,7 +1,8 @@
 #include "devserver/guide.h"
 
-#include <charconv>
 #include <sstream>
+
+#include "runtime/util.h"
 
 namespace qm::devserver {
 namespace {
@@ -13,19 +14,12 @@ constexpr int kGuideReportReply = 3503;
 constexpr int kHelperQuery = 3750;
 constexpr int kHelperReply = 3751;
 
-std::optional<int> whole(std::string_view s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 // "13,2" as guide and step; none when it is not that.
 std::optional<std::pair<int, int>> record_of(std::string_view text) {
   auto comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
-  auto g = whole(text.substr(0, comma));
-  auto s = whole(text.substr(comma + 1));
+  auto g = whole_number<int>(text.substr(0, comma));
+  auto s = whole_number<int>(text.substr(comma + 1));
   if (!g || !s || *g <= 0 || *s < 0) return std::nullopt;
   return std::pair{*g, *s};
 }

@@ -1,6 +1,5 @@
 // The dungeon map of pages, seven dungeons to a page, and the choice box a dungeon's icon opens.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "account/char_module.h"
@@ -15,6 +14,7 @@
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "scene/scene.h"
 #include "ui/ui_types.h"
 
@@ -147,10 +147,8 @@ void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
     }
     // The map pages by the id and draws from it: a row whose id is no dungeon's number is
     // dropped where it enters.
-    std::int64_t id = 0;
-    auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), id);
-    if (ec != std::errc() || end != f[0].data() + f[0].size() ||
-        !ranges::within(id, 0, ranges::kCountMax)) {
+    const std::optional<std::int64_t> id = whole_number(f[0]);
+    if (!id || !ranges::within(*id, 0, ranges::kCountMax)) {
       L._LogInfo("【副本】", "score row with a dungeon id out of range: " + std::string(piece));
       return true;
     }

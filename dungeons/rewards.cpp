@@ -1,24 +1,17 @@
 #include "dungeons/rewards.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "model/dungeon_table.h"
 #include "runtime/core.h"
 #include "runtime/ranges.h"
+#include "shop/gifts.h"
 #include "ui/res_conf.h"
 
 namespace qm {
 
 namespace {
-
-std::optional<std::int64_t> number(std::string_view s) {
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 // A reward's id (an item id or a currency code) and its count as the server wrote them: an
 // entry whose numbers no reward has is not a reward, and is left out of every list and sum.
@@ -36,17 +29,16 @@ struct Currency {
   const char* name;  // "" none
   const char* small_icon;
   const char* pic;  // GetPicFromType
-  const char* big;
 };
 constexpr Currency kCurrencies[] = {
-    {-100, "灵钻", "public_diamondflag.png", "public_diamondflag.png", "res/icon/djtb213.png"},
-    {-1, "灵石", "public_moneyflag.png", "public_moneyflag.png", "res/icon/djtb206.png"},
-    {-2, "战魂", "public_soulflag.png", "public_soulflag.png", "res/icon/djtb196.png"},
-    {-3, "阅历", "public_yueli.png", "public_yueli.png", "res/icon/djtb162.png"},
-    {-7, "声望", "public_honorflag.png", "public_honorflag.png", "res/icon/djtb195.png"},
-    {-8, "", "", "", ""},
-    {-12, "", "", "public_sinewflag.png", ""},
-    {-15, "经验值", "public_expflag.png", "public_expflag.png", "res/icon/djtb204.png"},
+    {-100, "灵钻", "public_diamondflag.png", "public_diamondflag.png"},
+    {-1, "灵石", "public_moneyflag.png", "public_moneyflag.png"},
+    {-2, "战魂", "public_soulflag.png", "public_soulflag.png"},
+    {-3, "阅历", "public_yueli.png", "public_yueli.png"},
+    {-7, "声望", "public_honorflag.png", "public_honorflag.png"},
+    {-8, "", "", ""},
+    {-12, "", "", "public_sinewflag.png"},
+    {-15, "经验值", "public_expflag.png", "public_expflag.png"},
 };
 const Currency* currency(std::int64_t code) {
   for (const Currency& c : kCurrencies) {
@@ -70,12 +62,12 @@ RewardList QMChestGetRewardTableByStringList(std::string_view list) {
   for (std::string_view piece : split_pieces(list, '|')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 2) continue;
-    auto code = number(f[0]);
+    auto code = whole_number(f[0]);
     if (!code) continue;
     if (*code == kRewardItemCode) {
       if (f.size() < 3) continue;
-      if (auto e = entry(number(f[1]), number(f[2]))) out.push_back(*e);
-    } else if (auto e = entry(code, number(f[1]))) {
+      if (auto e = entry(whole_number(f[1]), whole_number(f[2]))) out.push_back(*e);
+    } else if (auto e = entry(code, whole_number(f[1]))) {
       out.push_back(*e);
     }
   }
@@ -87,7 +79,7 @@ RewardList QMGetRewardTableByStringList(std::string_view list) {
   for (std::string_view piece : split_pieces(list, ';')) {
     auto f = split_pieces(piece, ',');
     if (f.size() < 2) continue;
-    if (auto e = entry(number(f[0]), number(f[1]))) out.push_back(*e);
+    if (auto e = entry(whole_number(f[0]), whole_number(f[1]))) out.push_back(*e);
   }
   return out;
 }
@@ -120,15 +112,15 @@ std::string sweep_total_string(const RewardList& merged) {
 std::optional<CardReward> card_reward_of(std::string_view text) {
   auto f = split_pieces(text, ',');
   if (f.size() < 2) return std::nullopt;
-  auto code = number(f[0]);
+  auto code = whole_number(f[0]);
   if (!code) return std::nullopt;
   if (*code == kRewardItemCode) {
     if (f.size() < 3) return std::nullopt;
-    auto e = entry(number(f[1]), number(f[2]));
+    auto e = entry(whole_number(f[1]), whole_number(f[2]));
     if (!e) return std::nullopt;
     return CardReward{*code, e->id, e->count};
   }
-  auto e = entry(code, number(f.back()));
+  auto e = entry(code, whole_number(f.back()));
   if (!e) return std::nullopt;
   return CardReward{*code, 0, e->count};
 }
@@ -161,15 +153,11 @@ std::string_view GetPicFromType(std::int64_t type) {
   return c ? c->pic : "";
 }
 
-std::string QMGetValueBigPic(std::int64_t code) {
-  const Currency* c = currency(code);
-  return c ? c->big : "";
-}
-
 std::vector<std::pair<std::string, std::string>> currency_pictures() {
   std::vector<std::pair<std::string, std::string>> out;
   for (const Currency& c : kCurrencies) {
-    if (*c.big && *c.name) out.emplace_back(c.big, c.name);
+    std::string big = QMGetValueBigPic(c.code);
+    if (!big.empty() && *c.name) out.emplace_back(std::move(big), c.name);
   }
   return out;
 }

@@ -52,7 +52,6 @@ std::optional<CardReward> card_reward_of(std::string_view entry);
 std::string QMTowerStroeGetItemName(const Core& L, std::int64_t itemId);
 std::string QMTowerStroeGetItemIcon(std::int64_t itemId, bool bBigIcon);
 std::string_view GetPicFromType(std::int64_t type);
-std::string QMGetValueBigPic(std::int64_t code);
 // Each currency that has a big picture, with its name as the table holds it (before the
 // localisation a screen's text passes through).
 std::vector<std::pair<std::string, std::string>> currency_pictures();

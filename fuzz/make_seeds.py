@@ -5,7 +5,7 @@ From the recorded sessions in fuzz/sessions/ (the main program's `--record FILE`
 the client received from the gateway), valid account web replies and payload texts, and the
 broken frames of the wire tests. Run it again after recording a new session:
 
-    ./build/qmclient --record fuzz/sessions/road.bin
+    ./build/qmclient --script app/road.steps --record fuzz/sessions/road.bin
     python3 fuzz/make_seeds.py
 
 The game target's seeds come from fuzz/sessions/game/: the default session whole, and each

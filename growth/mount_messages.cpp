@@ -1,6 +1,5 @@
 #include "growth/mount_messages.h"
 
-#include <charconv>
 #include <string>
 
 #include "net/net.h"
@@ -25,25 +24,15 @@ void declare_mount_messages(Net& net) {
                     });
 }
 
-namespace {
-bool number(const std::string& s, std::int64_t& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && !s.empty();
-}
-}  // namespace
-
 std::vector<RideRecord> parse_ride_data(std::string_view text) {
   std::vector<RideRecord> out;
   if (text == "empty") return out;
   for (const std::string& rec : QMUtilStringSplit2(text, "|")) {
     std::vector<std::string> f = QMUtilStringSplit2(rec, ",");
-    RideRecord r;
-    if (f.size() != 4 || !number(f[0], r.id) || !number(f[1], r.up) || !number(f[2], r.lv) ||
-        !number(f[3], r.use)) {
-      continue;
-    }
-    out.push_back(r);
+    if (f.size() != 4) continue;
+    auto id = whole_number(f[0]), up = whole_number(f[1]), lv = whole_number(f[2]);
+    auto use = whole_number(f[3]);
+    if (id && up && lv && use) out.push_back({*id, *up, *lv, *use});
   }
   return out;
 }

@@ -1,7 +1,6 @@
 #include "hud/guide.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -82,13 +81,6 @@ void take_kept(Map& m, std::vector<typename Map::node_type>& spares, const Key& 
   if (auto entry = m.extract(key)) spares.push_back(std::move(entry));
 }
 
-std::optional<int> whole(std::string_view s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 // The main screen's bottom-bar buttons: a pointer on one lights the closed bar's toggle.
 bool bottom_bar_target(std::int64_t t) {
   return (t >= 1 && t <= 7) || t == 9 || t == 16;
@@ -151,8 +143,8 @@ void Guide::QMGuideMsgOnGetList(int, Message& m) {
   for (const std::string& piece : QMUtilStringSplit2(m.s("newGuidestr"), "|")) {
     auto parts = QMUtilStringSplit(piece, ",");
     if (parts.size() < 2) continue;
-    auto id = whole(parts[0]);
-    auto step = whole(parts[1]);
+    auto id = whole_number<int>(parts[0]);
+    auto step = whole_number<int>(parts[1]);
     if (!id || !step || *step < 0) {
       L._LogInfo("【引导】", "引导记录无法读出：" + piece);
       continue;

@@ -1,7 +1,5 @@
 #include "model/dungeon_table.h"
 
-#include <charconv>
-
 #include "runtime/util.h"
 
 namespace qm::drfb {
@@ -651,13 +649,6 @@ constexpr DungeonLook kPlaces[] = {
     {12999, "锁妖塔", "fb999"},
 };
 
-std::optional<std::int64_t> number(std::string_view s) {
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 }  // namespace
 
 std::optional<RewardTriple> pass_reward_triple(std::string_view text) {
@@ -669,10 +660,10 @@ std::optional<RewardTriple> pass_reward_triple(std::string_view text) {
     return true;
   });
   if (n < 2) return std::nullopt;
-  auto code = number(f[0]), a = number(f[1]);
+  auto code = whole_number(f[0]), a = whole_number(f[1]);
   if (!code || !a) return std::nullopt;
   RewardTriple r{*code, *a, std::nullopt};
-  if (n >= 3) r.b = number(f[2]);
+  if (n >= 3) r.b = whole_number(f[2]);
   return r;
 }
 

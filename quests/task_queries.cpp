@@ -1,9 +1,9 @@
-#include <charconv>
 
 #include "model/destiny_table.h"
 #include "model/dungeon_table.h"
 #include "quests/quests.h"
 #include "runtime/logic.h"
+#include "runtime/util.h"
 #include "ui/res_conf.h"
 
 namespace qm {
@@ -11,15 +11,6 @@ namespace qm {
 using namespace quests;
 
 namespace {
-
-// A whole number that the whole text spells, else none.
-std::optional<std::int64_t> whole_number(std::string_view s) {
-  std::int64_t v = 0;
-  if (s.empty()) return std::nullopt;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 std::vector<std::string> split_on(const std::string& text, char sep) {
   std::vector<std::string> out(1);

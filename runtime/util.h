@@ -1,14 +1,18 @@
-// Shared utilities: the two list-text splits, a reply field read as a number, deep copies of tables
+// Shared utilities: the two list-text splits, a text read as a whole number, a reply field read as
+// a number, deep copies of tables
 // and message records, and walks over a table in key order. Pure functions; nothing here keeps
 // state.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "host/message.h"
@@ -43,6 +47,16 @@ bool each_split_piece(std::string_view s, char sep, Fn&& fn) {
 // argument as it stands; "%%" is a "%"; any other "%" stays. The text is never handed to a
 // formatter, so a text from the server or a table cannot make it read what it was not given.
 std::string fill_text(std::string_view text, std::initializer_list<std::string_view> args);
+
+// The whole number the whole text spells, a minus its only sign; none for anything else (an
+// empty text, a blank, a fraction, something after the digits) and for a number T cannot hold.
+template <class T = std::int64_t>
+std::optional<T> whole_number(std::string_view text) {
+  T v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
 
 // The whole number a reply field reads as, a fraction cut towards zero; fallback when the text is
 // no number or one too large for a whole number.

@@ -20,13 +20,6 @@ constexpr int kNarration = 1, kDialogue = 2, kComic = 3;
 constexpr double kNarrationTurnSeconds = 3;
 constexpr int kGuideInterfaceLayer = 6;
 
-std::optional<std::int64_t> whole_number(std::string_view text) {
-  std::int64_t v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
-  return v;
-}
-
 }  // namespace
 
 // ---- Portraits and names ------------------------------------------------------------------

@@ -266,7 +266,7 @@ const GiftBagRow* GiftTable::gift(std::int64_t id) const {
 
 // ---- Currency pictures and tips -----------------------------------------------------------------
 
-std::string QMGetValueBigPic(int code) {
+std::string QMGetValueBigPic(std::int64_t code) {
   switch (code) {
     case -1:
       return "res/icon/djtb206.png";

@@ -236,7 +236,7 @@ class GiftLogin {
 };
 
 // The big picture of a reward type code, "" for none.
-std::string QMGetValueBigPic(int code);
+std::string QMGetValueBigPic(std::int64_t code);
 // The tip text of a currency reward and its amount.
 std::string gift_tip_text(Logic& L, int code, std::int64_t amount);
 struct GiftTip {

@@ -1,7 +1,6 @@
 // Tab 3, washing: a piece's current and new random attributes, locks paid in diamonds by their
 // number, the wash stones needed and held; 5155 on opening, 5157 to wash, 5159 to replace.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "hud/guide_targets.h"
@@ -20,11 +19,6 @@ namespace qm {
 namespace {
 constexpr const char* kBaptize = "_qmSmithyBaptizeNoFunc";
 
-bool whole(const std::string& s, std::int64_t& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return !s.empty() && ec == std::errc() && p == end;
-}
 std::string wash_number(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.14g", v);
@@ -38,17 +32,15 @@ std::vector<WashAttr> Smithy::parse_attrs(const std::string& text,
   if (text.empty() || text == "empty" || text == "n") return out;
   for (const std::string& rec : QMUtilStringSplit2(text, "#")) {
     std::vector<std::string> f = QMUtilStringSplit(rec, "_");
-    std::int64_t type = 0, star = 0;
-    if (f.size() < 3 || !whole(f[0], type) || !whole(f[2], star) || !ranges::count(type) ||
-        !ranges::within(star, 0, 10)) {
-      continue;
-    }
+    if (f.size() < 3) continue;
+    const std::optional<std::int64_t> type = whole_number(f[0]), star = whole_number(f[2]);
+    if (!type || !star || !ranges::count(*type) || !ranges::within(*star, 0, 10)) continue;
     char* end = nullptr;
     double value = std::strtod(f[1].c_str(), &end);
     if (f[1].empty() || end != f[1].c_str() + f[1].size() || !(value >= -1e9 && value <= 1e9)) {
       continue;
     }
-    out.push_back({type, name ? name(type) : "", value, star, false});
+    out.push_back({*type, name ? name(*type) : "", value, *star, false});
   }
   return out;
 }
@@ -225,11 +217,11 @@ void Smithy::rGetArr(Message& m) {
   if (!attrs.empty() && attrs != "empty") attrList = QMUtilStringSplit(attrs, "|");
   std::size_t k = 0;
   for (const std::string& s : idList) {
-    std::int64_t id = 0;
-    if (!whole(s, id)) continue;
+    const std::optional<std::int64_t> id = whole_number(s);
+    if (!id) continue;
     std::string text = k < attrList.size() ? attrList[k] : "";
     ++k;
-    baptizeNo.arrList.push_back({id, parse_attrs(text, [this](std::int64_t t) {
+    baptizeNo.arrList.push_back({*id, parse_attrs(text, [this](std::int64_t t) {
                                    return L.items.neighbours.getAttributeData_AttributeName(t);
                                  })});
   }

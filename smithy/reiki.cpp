@@ -2,7 +2,6 @@
 // infusion item held and the forecast of the chosen count, changed in a count pop-up; 5200 on
 // opening, 5202 to infuse.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "items/items.h"
@@ -10,6 +9,7 @@
 #include "runtime/globals.h"
 #include "runtime/logic.h"
 #include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "smithy/reiki_messages.h"
 #include "smithy/smithy.h"
 #include "ui/ui.h"
@@ -181,12 +181,8 @@ void Smithy::reiki(Message& m) {
 
 void Smithy::setCount(int editBox) {
   std::string t = L.host.CQMGetEditboxContent(editBox);
-  std::int64_t n = 0;
-  const char* end = t.data() + t.size();
-  auto [p, ec] = std::from_chars(t.data(), end, n);
-  if (t.empty() || ec != std::errc() || p != end || n < 0 || n > reikiNo.ItemCount) {
-    n = reikiNo.ItemCount;
-  }
+  const std::optional<std::int64_t> typed = whole_number(t);
+  std::int64_t n = typed && *typed >= 0 && *typed <= reikiNo.ItemCount ? *typed : reikiNo.ItemCount;
   n = std::min(
       n, get_MaxCost(reikiNo.level, reikiNo.ItemCount, reikiNo.nowExp, L.golbalCharData().lv));
   if (reikiNo.ItemCount <= 0) n = 0;

@@ -511,7 +511,7 @@ void MailScreen::QMCreateAttachScrollView(const MailRecord* m) {
     if (a.static_id > 0) {
       icon = ui.getResourcesIcon(a.static_id);
     } else if (ranges::within(a.static_id, std::int64_t{-1000}, std::int64_t{-1})) {
-      icon = QMGetValueBigPic(static_cast<int>(a.static_id));
+      icon = QMGetValueBigPic(a.static_id);
     }
     if (icon.empty() && a.static_id <= 0) icon = share_reward_icon(L, a.static_id);
     int b = ui._creatUi_Button(icon, "", {}, "_onClickAttachButton", 0, 0.5, x, kStripH / 2, {}, 1);

@@ -58,7 +58,7 @@ std::string share_reward_icon(Logic& L, std::int64_t id) {
 std::string reward_big_icon(Logic& L, std::int64_t id) {
   if (id > 0) return L.ui.getResourcesIcon(id);
   if (!ranges::within(id, std::int64_t{-1000}, std::int64_t{-1})) return "";
-  return QMGetValueBigPic(static_cast<int>(id));
+  return QMGetValueBigPic(id);
 }
 
 void show_currency_tip(Logic& L, std::int64_t code, std::int64_t count, int, int) {
