@@ -29,11 +29,13 @@
 //                                     switches drop, silent on|off, refuse on|off, web-slow MS,
 //                                     web-error on|off (devserver/faults.h)
 //   walk TX TY                        the player's figure walks to that tile of the scene; a
-//                                     monster met on the way is touched
+//                                     monster met on the way is touched. Fails, naming why,
+//                                     unless the figure comes to stand on the tile (or stood
+//                                     there): no way, a blocked tile, a battle or another scene
 //   touch-figure NAME                 the player's figure walks to the figure of that name in
-//                                     the scene and touches it
-//   expect-scene TEMPLATE             wait until the scene of that template stands with the
-//                                     player's figure in it
+//                                     the scene and touches it; fails when no way leads beside it
+//   expect-scene TEMPLATE             wait until the scene of that template stands: its change
+//                                     run to its end, the player's figure placed in it
 //   dump                              nothing but the dump
 //   battle MODULE ACTOR [GROUP]       enters a battle of that module against the actor, as
 //                                     the walking scene's monster touch does
@@ -231,6 +233,11 @@ class Session {
   std::optional<int> edit_box(int n) const;
   bool sees(const std::string& text);
   std::optional<std::string> do_step(const Step& step);
+  // "" when the scene of that template stands, built to its end with the player's figure
+  // placed in it; else what it still waits for.
+  std::string scene_stands(std::int64_t template_id);
+  // The walk step: the reason when the figure did not come to stand on the tile asked.
+  std::optional<std::string> walk(const Step& step);
 
   headless::HeadlessHost& hh_;
   Logic* logic_;

@@ -130,7 +130,8 @@ class SceneWorld : public PositionKeeper {
   // stands in the scene, else to the task tile or the city portal; false when there is none
   // or no way leads there.
   bool task_walk();
-  // Walks the leader to a figure; its contact or arrival fires on the way.
+  // Walks the leader to a figure; its contact or arrival fires on the way. False when no way
+  // leads beside it (nothing is met then).
   bool touch_figure(int objectId);
   // A finger on the screen point: a figure there is touched, else the leader walks to the
   // ground's tile there. False when the scene takes nothing or no way leads there.

@@ -1,0 +1,126 @@
+// The walking scene's steps as the program plays them after the road, against the local test
+// server: a walk passes only when the player's figure comes to stand on the tile asked (or
+// stood there), and fails naming why when the way goes nowhere, ends beside it or is cut by a
+// monster; expect-scene passes only once the scene named stands, built to its end with the
+// player's figure placed in it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "headless/headless_host.h"
+#include "runtime/logic.h"
+#include "scene/scene.h"
+#include "testsupport/steps_run.h"
+
+namespace qm::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  int rc = -1;
+  std::string out, err;
+};
+
+// The road, then these steps; after_step sees the logic and the host between steps.
+Played play_after_road(
+    const std::string& tag, const std::string& steps,
+    std::function<void(const std::string&, Logic&, headless::HeadlessHost&)> after_step = {}) {
+  const fs::path dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / (tag + ".steps");
+  std::ofstream(file) << steps;
+  ClientOptions o;
+  o.scripts = {(test::source_file(__FILE__).parent_path() / "road.steps").string(), file.string()};
+  o.data_dir = (dir / "data").string();
+  o.png_dir = (dir / "png").string();
+  o.frame_ms = 2;
+  o.print_dumps = true;  // the steps' notes
+  o.after_step = std::move(after_step);
+  std::istringstream in;
+  std::ostringstream out, err;
+  Played p;
+  p.rc = run_client(o, in, out, err);
+  p.out = out.str();
+  p.err = err.str();
+  fs::remove_all(dir);
+  return p;
+}
+
+// The city's map: the figure enters at 15,47; the houses' wall runs along row 44 from column 14
+// to 20, and the shrine's ring walls in the tiles around 6,46. The first dungeon's figure
+// enters at 43,20 with a wolf at 42,26 on the way south.
+TEST(SceneSteps, AWalkPassesOnlyOnTheTileAsked) {
+  struct Case {
+    const char* what;
+    const char* steps;
+    const char* failure;  // what the run's error names; "" when every step passes
+  } cases[] = {
+      {"the figure stands there already", "walk 16 47\nwalk 16 47\n", ""},
+      {"a blocked tile beside the figure", "walk 15 45\nwalk 15 44\n",
+       "walk 15 44: the player's figure cannot go anywhere towards 15,44: the way ends at "
+       "15,45, where it stands"},
+      {"a blocked tile further off", "walk 16 47\nwalk 16 44\n",
+       "walk 16 44: the walk to 16,44 ended at 16,45: the tile is blocked, the way led to 16,45"},
+      {"a tile no way leads to", "walk 6 46\n", "walk 6 46: no way to the tile 6,46"},
+      {"a monster on the way", "server enter-dungeon 12001\nexpect-scene 12001\nwalk 42 34\n",
+       "walk 42 34: the walk to 42,34 ended in a battle: the monster "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Played p = play_after_road("walk", std::string("expect-scene 14000\n") + c.steps);
+    if (*c.failure == 0) {
+      EXPECT_EQ(p.rc, 0) << p.err;
+      EXPECT_NE(p.out.find("stands on 16,47 already"), std::string::npos) << p.out;
+      continue;
+    }
+    EXPECT_EQ(p.rc, 1);
+    EXPECT_NE(p.err.find(c.failure), std::string::npos) << p.err;
+  }
+}
+
+// Every expect-scene of a run through the scene changes (into a dungeon, the same dungeon
+// started again, back to the city) passes on the scene the change built: the logic's scene
+// object and the host's are one and new, the player's figure is the logic's and stands in it,
+// and nothing of the change is left to run.
+TEST(SceneSteps, ExpectSceneWaitsForTheChangeToItsEnd) {
+  int before = 0, checked = 0;
+  std::vector<std::string> wrong;
+  const Played p = play_after_road(
+      "scene",
+      "expect-scene 14000\nserver enter-dungeon 12001\nexpect-scene 12001\n"
+      "server rebuild-dungeon\nexpect-scene 12001\nserver leave-dungeon\nexpect-scene 14000\n",
+      [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
+        const int now = hh.scene.scene_object();
+        if (where.find("scene.steps:") == std::string::npos) return;
+        // Lines 3, 5 and 7 wait for a scene; the steps before each start its change.
+        const int line = std::stoi(where.substr(where.rfind(':') + 1));
+        if (line == 1 || line % 2 == 0) {
+          before = now;
+          return;
+        }
+        ++checked;
+        const auto& st = L.scene.state;
+        const headless::Figure* lead = hh.scene.leader();
+        if (now == 0 || now == before || st.globalCurSceneObjectId != now || !lead ||
+            L.g.globalCharObjectId != lead->id || hh.screen.host_shown().loading_view ||
+            st.globalSceneBeginLoadDelay != 0 ||
+            st.globalGotoSceneTempId != st.globalCurSceneTempId) {
+          wrong.push_back(where);
+        }
+      });
+  ASSERT_EQ(p.rc, 0) << p.err;
+  EXPECT_EQ(checked, 3);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+}  // namespace
+}  // namespace qm::app
