@@ -1,8 +1,8 @@
-// The walking scene's steps as the program plays them after the road, against the local test
-// server: a walk passes only when the player's figure comes to stand on the tile asked (or
-// stood there), and fails naming why when the way goes nowhere, ends beside it or is cut by a
-// monster; expect-scene passes only once the scene named stands, built to its end with the
-// player's figure placed in it.
+// The steps as the program plays them after the road, against the local test server: a walk
+// passes only when the player's figure comes to stand on the tile asked (or stood there), and
+// fails naming why when the way goes nowhere, ends beside it or is cut by a monster;
+// expect-scene passes only once the scene named stands, built to its end with the player's
+// figure placed in it; no step reaches what a finger could not.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -120,6 +120,56 @@ TEST(SceneSteps, ExpectSceneWaitsForTheChangeToItsEnd) {
   ASSERT_EQ(p.rc, 0) << p.err;
   EXPECT_EQ(checked, 3);
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// A step reaches only what a finger would: the share prompt the level brings lays its backdrop
+// over the main screen, and the task tracker's row under it is refused, naming the prompt,
+// until the prompt is closed; the bag standing over the walking scene holds the walk and the
+// touch of a figure; and a control's handler is no host's call to make by name.
+TEST(FingerSteps, NoStepReachesWhatAFingerCannot) {
+  const std::string share =
+      "call QMSceneSetPopWinBeExist 0\n"
+      "server open-list 1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|"
+      "28|29|30|32|33|34|35|36|37|38|39|41|42|43|44|45|46|47|48|49|50|51|52\n"
+      "server level 40\nexpect 恭喜少侠顺利升到40级\n";
+  struct Case {
+    const char* what;
+    std::string steps;
+    std::vector<std::string> failure;  // what the run's error names, in turn; none: passes
+  } cases[] = {
+      {"the tracker under the share prompt's backdrop",
+       share + "touch handler _onClickTaskIcon\n",
+       {"touch handler _onClickTaskIcon: a finger cannot reach button #", "_onClickTaskIcon",
+        "blocked by mask #", "of popbox #", "QMWeiboSharedDestuctor"}},
+      {"the tracker once the prompt is closed",
+       share + "touch handler OnCloseWeiboShared\ntouch handler _onClickTaskIcon\n",
+       {}},
+      {"a walk under the bag",
+       "open 401\nexpect 51\nwalk 16 47\n",
+       {"walk 16 47: a finger cannot reach the scene"}},
+      {"a figure under the bag",
+       "open 401\nexpect 51\ntouch-figure 传送阵\n",
+       {"touch-figure 传送阵: a finger cannot reach the scene"}},
+      {"a control's handler called by name",
+       "call _onClickTaskIcon\n",
+       {"call _onClickTaskIcon: \"_onClickTaskIcon\" is the touch handler of button #",
+        "main_taskButton.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Played p = play_after_road("finger", "expect-scene 14000\n" + c.steps);
+    if (c.failure.empty()) {
+      EXPECT_EQ(p.rc, 0) << p.err;
+      continue;
+    }
+    EXPECT_EQ(p.rc, 1);
+    std::size_t at = 0;
+    for (const std::string& part : c.failure) {
+      at = p.err.find(part, at);
+      EXPECT_NE(at, std::string::npos) << part << "\n" << p.err;
+      if (at == std::string::npos) break;
+    }
+  }
 }
 
 }  // namespace

@@ -322,7 +322,8 @@ const char* steps_help() {
          "  reconnect          answer the host's reconnect box: a fresh logic reconnects\n"
          "  png FILE           draw the screen into FILE (in the png folder when no folder)\n"
          "  open N [TEXT]      open the screen of router type N, with TEXT as its value\n"
-         "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
+         "  call HANDLER [N]   the host calls a handler of the logic, with the number N (its\n"
+         "                     own callbacks: a control's handler is refused)\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
@@ -751,6 +752,20 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     case Step::Op::Call: {
       if (!logic_->has_handler(step.what)) return "the logic has no handler " + step.what;
+      // The step is the host's own call (its effects' ends, its services' answers): a
+      // control's handler is a finger's to run, through the hit test.
+      for (int id : hh_.screen.find_by_handler(step.what)) {
+        const headless::Node* n = hh_.screen.node(id);
+        for (const char* role : {"touch", "drop", "move_out", "pick_up"}) {
+          auto h = n->handlers.find(role);
+          if (h == n->handlers.end() || h->second != step.what) continue;
+          headless::Screen::Hit control;
+          control.what = headless::Screen::Hit::What::Control;
+          control.id = id;
+          return "\"" + step.what + "\" is the " + role + " handler of " +
+                 hh_.screen.describe(control) + ": a finger runs it, by a touch step";
+        }
+      }
       if (step.arg) {
         hh_.call(step.what, {Value(*step.arg)});
       } else {
@@ -933,6 +948,8 @@ std::optional<std::string> Session::do_step(const Step& step) {
       const headless::Figure* f = nullptr;
       frames_until([&] { return (f = sc.find_by_name(step.what)) != nullptr; }, opt_.step_limit_ms);
       if (!f) return "no figure \"" + step.what + "\" in the scene";
+      const headless::Screen::Box box = hh_.screen.world_box(f->id);
+      if (auto blocked = scene_reach(f->id, box.x, box.y, box.w, box.h)) return blocked;
       if (!sc.touch_figure(f->id)) return "the player cannot reach \"" + step.what + "\"";
       hh_.store.flush();
       if (!frames_until([&] { return !sc.leader_walking(); }, opt_.step_limit_ms)) {
@@ -983,6 +1000,42 @@ std::string Session::scene_stands(std::int64_t template_id) {
   return "the player's figure stands in no scene";
 }
 
+std::optional<std::string> Session::scene_reach(int figure, double x0, double y0, double w,
+                                                double h) {
+  using What = headless::Screen::Hit::What;
+  const auto& scr = hh_.screen;
+  constexpr double kW = 1024, kH = 768;
+  const auto reaches = [&](const headless::Screen::Hit& hit) {
+    return figure != 0 ? hit.what == What::Figure && hit.id == figure
+                       : hit.what == What::Ground || hit.what == What::Figure;
+  };
+  // The points of what is touched that the screen shows: a finger may take any of them.
+  bool seen = false;
+  std::optional<std::pair<double, double>> first;
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      const double x = x0 + w * (i + 0.5) / 5, y = y0 + h * (j + 0.5) / 5;
+      if (x < 0 || x >= kW || y < 0 || y >= kH) continue;
+      seen = true;
+      if (!first) first = std::pair{x, y};
+      if (reaches(scr.hit_test(x, y))) return std::nullopt;
+    }
+  }
+  if (seen) {
+    return "a finger cannot reach the scene at (" + number_text(first->first) + ", " +
+           number_text(first->second) +
+           "): " + scr.describe(scr.hit_test(first->first, first->second));
+  }
+  // Beyond the screen's edge: the finger touches the ground on the way there, wherever the
+  // screens over the scene leave some.
+  for (double y = 24; y < kH; y += 48) {
+    for (double x = 32; x < kW; x += 64) {
+      if (scr.hit_test(x, y).what == What::Ground) return std::nullopt;
+    }
+  }
+  return "a finger cannot reach the scene: " + scr.describe(scr.hit_test(kW / 2, kH / 2));
+}
+
 std::optional<std::string> Session::walk(const Step& step) {
   auto& sc = hh_.scene;
   const headless::SceneTile asked{step.tx, step.ty};
@@ -1011,6 +1064,12 @@ std::optional<std::string> Session::walk(const Step& step) {
     }
   }
   const int scene = sc.scene_object();
+  const headless::Screen::Box ground = hh_.screen.world_box(scene);
+  const headless::MapGrid& grid = sc.grid();
+  if (auto blocked =
+          scene_reach(0, ground.x + grid.px(step.tx) - 1, ground.y + grid.py(step.ty) - 1, 2, 2)) {
+    return blocked;
+  }
   const int figure = lead->id;
   const bool battle_before = logic_->battle.st.bat_entered;
   if (!sc.walk_leader_to(step.tx, step.ty)) return "no way to the tile " + tile_text(asked);

@@ -3,9 +3,10 @@
 // logic in the headless host, with the screen's text dump after each step.
 //
 // Steps file: one step a line; blank lines and lines starting with "#" are skipped. The steps
-// that touch (touch, type, answer, close-tip, drag, swipe) go through the hit test a finger
-// goes through: a step naming a control puts the finger on a point of it the hit test gives to
-// it, and fails, naming what stands over it, when there is none.
+// that touch (touch, type, answer, close-tip, drag, swipe, walk, touch-figure) go through the
+// hit test a finger goes through: a step naming a control puts the finger on a point of it the
+// hit test gives to it, and fails, naming what stands over it, when there is none; a walk and
+// a figure's touch need the walking scene under the finger.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
 //   touch guided                      touch the control that shows the guide's pointer
 //   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):
@@ -22,7 +23,8 @@
 //   png FILE                          draw the screen into a PNG file
 //   open N [TEXT]                     open the screen of router type N, as a feature would,
 //                                     with TEXT as its value (open 109 7|2 plays that plot)
-//   call HANDLER [N]                  the host calls a handler of the logic by name, with N
+//   call HANDLER [N]                  the host calls a handler of the logic by name, with N:
+//                                     its own callbacks; a control's handler is refused
 //   close-tip                         a touch anywhere: closes the newest tip layer
 //   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
 //                                     level N, currency GOLD DIAMONDS, vip N, and the fault
@@ -236,6 +238,9 @@ class Session {
   // "" when the scene of that template stands, built to its end with the player's figure
   // placed in it; else what it still waits for.
   std::string scene_stands(std::int64_t template_id);
+  // Whether a finger reaches the walking scene within that box of the screen (the figure,
+  // when one is named; a box off the screen: the ground anywhere); else what stands over it.
+  std::optional<std::string> scene_reach(int figure, double x, double y, double w, double h);
   // The walk step: the reason when the figure did not come to stand on the tile asked.
   std::optional<std::string> walk(const Step& step);
 
