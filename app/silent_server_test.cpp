@@ -91,7 +91,7 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
     int after_line;  // the server falls silent after this step; the next one sends a request
   };
   const Case cases[] = {
-      {"in a battle, before the skill is chosen", "battle.steps", 28},
+      {"in a battle, before the skill is chosen", "battle.steps", 32},
       {"entering a dungeon", "dungeons.steps", 24},
       {"starting a tower climb", "tower.steps", 35},
       {"asking for the friend list", "social.steps", 14},
