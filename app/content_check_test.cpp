@@ -1175,6 +1175,9 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.worldBoss.QMSceneWorldBossSendProtEnter();
     ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
     shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
+    // A fight that leaves the boss standing is lost and locks the scene for the revive: each
+    // bracket's fight is the one that kills its boss.
+    bosses.worldHp = devserver::BossService::kDamage;
     fights(8200001, row, "world boss " + std::to_string(row.scene));
     bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
     back_to_city();

@@ -189,20 +189,24 @@ void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::
   (void)conn;
   if (!saved_) saved_ = battle_.next;
   ScriptedBattle b;
-  b.won = battle_.next.won;
+  const std::int64_t dmg = std::min(kDamage, hp);
+  // Only the blow that empties the pool wins the fight: one that leaves the boss standing ends
+  // with the player beaten, who waits to revive and finds the boss there for the next fight.
+  // A battle the operator set to be lost is lost before its blow lands.
+  b.won = battle_.next.won && dmg >= hp;
   b.moduleId = module;
   b.combatants = {
       {0, 100002, "剑仙", 1, 0, 5, 500, 500, 40, 100, 30, 1, true},
       {boss, -1, name, 2, 1, 5, maxhp, hp, 0, 0, 30, 1, false},
   };
-  const std::int64_t dmg = std::min(kDamage, hp);
   ScriptedRound r1;
-  r1.hits = {{0, 5, 1, 5, dmg, 42151, 1, 1, false}};
+  r1.hits = {{0, 5, 1, 5, dmg, 42151, 1, 1, b.won}};
   r1.leaderMp = {10, 20};
   r1.leaderSkill = 42151;
   ScriptedRound r2;
-  r2.hits = {{1, 5, 0, 5, b.won ? 60 : 500, 44700, 1, 1, !b.won}};
-  b.rounds = {r1, r2};
+  r2.hits = {{1, 5, 0, 5, 500, 44700, 1, 1, true}};
+  b.rounds = {r1};
+  if (!b.won) b.rounds.push_back(r2);
   b.gold = 200;
   battle_.next = b;
   fightingModule_ = module;

@@ -95,7 +95,14 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
     // The lock and the dead effect belong to the host's scene, not to one scene object: a
-    // new object keeps them until the logic lifts them.
+    // new object of the same map keeps them until the logic lifts them. Another map is
+    // another scene, which starts without them: a player who leaves a boss's scene before
+    // the revive finds the city neither grey nor locked.
+    if (g.map_id != effects_map_) {
+      locked = false;
+      dead_effect = false;
+    }
+    effects_map_ = g.map_id;
     if (locked) owner_->screen.set_extra(scene_, "locked", "1");
     if (dead_effect) {
       host_->CQMSetSpriteGray(scene_, true);
