@@ -113,7 +113,7 @@ void WorldBoss::startReviveCountdown(double seconds) {
   int count =
       h.battle.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt", seconds, 4, true);
   h.CQMAddSpriteToSprite(title, count, 1, std::nullopt);
-  // Right of the title's text, from its left edge: centred, its digits ran over the text.
+  // Its left edge beside the title's end: a wide count stays clear of the words.
   h.CQMSetSpriteAnchorPoint(count, 0, 0.5);
   h.CQMSpriteSetPostion(count, h.CQMSpriteWidth(title) + 12, h.CQMSpriteHeight(title) / 2);
   // The bitmap countdown names no handler: a timer label beside it calls back at 0.

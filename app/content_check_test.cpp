@@ -1179,7 +1179,9 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     // bracket's fight is the one that kills its boss.
     bosses.worldHp = devserver::BossService::kDamage;
     fights(8200001, row, "world boss " + std::to_string(row.scene));
-    bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
+    // The next bracket's boss stands whole, and the leader its lost fight felled stands again.
+    bosses.worldHp = devserver::BossService::kWorldHp;
+    bosses.sheet_of(w.gateway(), sheet.charId).worldReviveAt = 0;
     back_to_city();
   }
   EXPECT_FALSE(anim_missing());

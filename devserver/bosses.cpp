@@ -142,10 +142,15 @@ void BossService::follow_phases(Gateway& g) {
   if (phase >= 1 && before <= 0) {
     publicHp = kPublicHp;  // a new opening, a new boss
     damage.clear();
+    rewarded_ = false;
     g.send(0, P::SC_OpenEnter, {{"errcode", 0}});
   }
   if (phase == 2) g.send(0, P::SC_WarIsBegin, {{"errcode", 0}});
-  if (phase == 0) g.send(0, P::SC_CloseEnter, {{"errcode", 0}});
+  if (phase == 0) {
+    g.send(0, P::SC_CloseEnter, {{"errcode", 0}});
+    // The opening ends with the boss standing: the ranking is rewarded all the same.
+    if (before >= 1) reward_ranking(g, nullptr);
+  }
 }
 
 void BossService::follow_world_phase(Gateway& g) {
@@ -165,6 +170,12 @@ void BossService::follow_world_phase(Gateway& g) {
 void BossService::public_boss_killed(Gateway& g, const CharacterSheet* killer) {
   const std::string who = killer ? killer->name : "?";
   g.send(0, P::SC_SendGlobalBuff, {{"msg", who + "击败了上古魔神"}, {"errcode", 0}});
+  reward_ranking(g, killer);
+}
+
+void BossService::reward_ranking(Gateway& g, const CharacterSheet* killer) {
+  if (rewarded_) return;
+  rewarded_ = true;
   std::vector<std::pair<std::int64_t, std::int64_t>> rows(damage.begin(), damage.end());
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -190,9 +201,8 @@ void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::
   if (!saved_) saved_ = battle_.next;
   ScriptedBattle b;
   const std::int64_t dmg = std::min(kDamage, hp);
-  // Only the blow that empties the pool wins the fight: one that leaves the boss standing ends
-  // with the player beaten, who waits to revive and finds the boss there for the next fight.
-  // A battle the operator set to be lost is lost before its blow lands.
+  // A fight that leaves the boss standing is no kill: the leader falls and waits to revive,
+  // and the boss stands for the next fight.
   b.won = battle_.next.won && dmg >= hp;
   b.moduleId = module;
   b.combatants = {
