@@ -58,6 +58,8 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     beaten.erase(std::unique(beaten.begin(), beaten.end()), beaten.end());
     for (std::int64_t monster : beaten)
       ls->reward.count(ls->dev.gateway, conn, devserver::RewardService::kKill, 1, monster);
+    // What the tasks still ask for stands again.
+    ls->scene.stand_wanted(ls->dev.gateway, conn, fought);
   };
   mainui.serve_on(dev.gateway);
   guide.serve_on(dev.gateway);

@@ -144,7 +144,6 @@ class SceneWorld : public PositionKeeper {
   bool auto_finish_loading = true;
 
  private:
-  int effects_map_ = -1;  // the map of the scene the lock and the dead effect were set in
   bool still() const;
   Figure* mut(int objectId);
   Node* node_of(const Figure& f);
