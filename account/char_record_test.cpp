@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "account/char_messages.h"
 #include "account/char_module.h"
 #include "account/gateway_road.h"
@@ -271,6 +272,7 @@ TEST_F(RecordFixture, AnotherCharacterSelectedStartsFromAnUnknownRecord) {
     L.g.globalCharId = other;
     auto second = [&] { detail({{"charLevel", 30}, {"charVIPLevel", 0}, {"charGold", 7}}, other); };
     if (detailFirst) second();
+    L.account.road.MsgClientClickSelectCharButton();
     w.deliver(road_ids::protCharSelectId, {{"result", 0}});
     if (!detailFirst) {
       EXPECT_EQ(rec().lv, -1);  // entered: nothing of the last character is shown
@@ -286,6 +288,7 @@ TEST_F(RecordFixture, AnotherCharacterSelectedStartsFromAnUnknownRecord) {
     }
   }
   // The same character entering again keeps its record.
+  L.account.road.MsgClientClickSelectCharButton();
   w.deliver(road_ids::protCharSelectId, {{"result", 0}});
   EXPECT_EQ(rec().lv, 30);
 }

@@ -169,12 +169,23 @@ void GatewayRoad::MsgClientClickSelectCharButton() {
   std::int64_t userid = L.account.login_register.userid;
   std::string sign = L.host.account.CQMgameEncryption(std::to_string(L.g.globalCharId) +
                                                       std::to_string(userid) + std::to_string(cid));
-  L.net.send(road_ids::protCharSelectId,
-             {{"charid", L.g.globalCharId}, {"accountid", userid}, {"cid", cid}, {"sign", sign}});
-  L.host.CQMStartRequestRunning();
+  if (L.net.send(
+          road_ids::protCharSelectId,
+          {{"charid", L.g.globalCharId}, {"accountid", userid}, {"cid", cid}, {"sign", sign}}) >
+      0) {
+    selection_asked_ = true;
+    L.host.CQMStartRequestRunning();
+  }
 }
 
 void GatewayRoad::MsgOnCharSelected(int /*fd*/, Message& msg) {
+  // A verdict received again, or one no selection asked for, would enter the game a second
+  // time and ask again for all the hand-over asks.
+  if (!selection_asked_) {
+    L.debug("选择角色的回复不在等待中 result:" + std::to_string(msg.i("result")));
+    return;
+  }
+  selection_asked_ = false;
   std::int64_t result = msg.i("result");
   if (result == 0) {
     L.account.handover.QMDoSomethingWhenGameStart();

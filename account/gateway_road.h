@@ -59,6 +59,8 @@ class GatewayRoad {
   // Ends the road on this connection so that confirming a server starts it again.
   void leave_for_retry();
   Logic& L;
+  // A selection sent and not answered yet: the game is entered once per accepted selection.
+  bool selection_asked_ = false;
 };
 
 }  // namespace qm

@@ -208,7 +208,8 @@ TEST_F(RoadFixture, SelectionVerdicts) {
        {Case{40001, false}, Case{40002, false}, Case{40003, true}, Case{99, false}}) {
     closed = 0;
     connect();
-    hh.busy = true;
+    L.account.road.MsgClientClickSelectCharButton();
+    EXPECT_TRUE(hh.busy);
     hh.screen.toasts.clear();
     push(4, {{"result", c.result}});
     EXPECT_FALSE(hh.busy) << c.result;
@@ -246,6 +247,7 @@ TEST_F(RoadFixture, HandOverAsksForTheFirstScreensInOrder) {
     web.push_back(kind);
     events.push_back("web " + kind);
   };
+  L.account.road.MsgClientClickSelectCharButton();
   clear_out();
   events.clear();
   push(4, {{"result", 0}});
@@ -259,6 +261,13 @@ TEST_F(RoadFixture, HandOverAsksForTheFirstScreensInOrder) {
   EXPECT_EQ(hh.web.host_char_id, 123);
   EXPECT_EQ(hh.web.host_server_name, "s2");
   EXPECT_EQ(hh.web.chat_id, 123);
+  EXPECT_EQ(hh.web.servers_selected, 1);
+  // The verdict received again enters the game no second time: nothing more is asked.
+  clear_out();
+  events.clear();
+  push(4, {{"result", 0}});
+  EXPECT_TRUE(ids().empty());
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(hh.web.servers_selected, 1);
 }
 

@@ -26,7 +26,7 @@ constexpr std::int64_t kNoon = 1798776000;
 
 class HubWorld : public test::World {
  public:
-  HubWorld() {
+  explicit HubWorld(Options o = {}) : test::World(std::move(o)) {
     use_plain_connect_slots();
     L.g.globalFd = connect();
     L.g.globalCharId = 7001;
@@ -269,6 +269,38 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   EXPECT_EQ(w.hh.screen.node(*w.hub().avatarFightData.buttonTime)->seconds, 4 * 3600);
   ASSERT_TRUE(w.hh.screen.end_countdown(*w.hub().avatarFightData.buttonTime));
   EXPECT_EQ(w.hub().avatarFightData.status, avatarStatus::canUse);
+}
+
+// The window's price lines and the bought toast read through the hub's context, the shortage
+// prompt through the tower's, whose shared text it is.
+TEST(HubSubstitute, ItsTextsReadThroughTheirContexts) {
+  HubWorld w(
+      {.before_start = test::translate_from_start({{"精彩活动ui", "仅需:%d"},
+                                                   {"精彩活动ui", "现价:%d"},
+                                                   {"精彩活动ui", "你使用了替身!"},
+                                                   {"通天塔ui", "灵钻不足，是否进行充值？"}})});
+  w.open_features("11|47");
+  w.L.hud.neighbours.QMSlendidEntryBack();
+  w.at(-2 * 3600);
+  ASSERT_EQ(w.status_reply(0, kWindows), avatarStatus::canUse);
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
+  w.settle();
+  w.deliver(3923, {{"pricestr", std::string("1,20|3,100|3,200")}});
+  EXPECT_EQ(w.hh.screen.find_by_text(test::translated("仅需:") + "20").size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_text(test::translated("现价:") + "100").size(), 1u);
+  const int bar = w.hub().avatarData.bars.at(1);
+  ASSERT_TRUE(
+      test::finger(w.hh.screen, w.hh.screen.find_by_handler("QMAvatarBarhandler", bar).back()));
+  w.L.golbalCharData().diamond = 10;
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.hub().avatarData.buttonUse));
+  ASSERT_NE(w.hh.screen.top_box(), 0);
+  EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text,
+            test::translated("灵钻不足，是否进行充值？"));
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 0));
+  w.L.golbalCharData().diamond = 20;
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.hub().avatarData.buttonUse));
+  w.deliver(3921, {{"lefttime", 0}, {"errcode", 0}});
+  EXPECT_TRUE(w.toast(test::translated("你使用了替身!")));
 }
 
 // The substitute's button touched twice before the prices come: one price query crosses the

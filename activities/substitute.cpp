@@ -8,6 +8,7 @@
 #include "activities/boss_messages.h"
 #include "activities/boss_text.h"
 #include "activities/hub.h"
+#include "dungeons/tower.h"
 #include "hud/function_open.h"
 #include "model/char_data.h"
 #include "runtime/logic.h"
@@ -362,8 +363,9 @@ void Hub::QMAvatarSendUseAvatar(int grade) {
   auto price = avatarPriceData.find(grade);
   if (price == avatarPriceData.end()) return;
   if (L.golbalCharData().diamond < price->second) {
-    L.ui.QMMsgBoxCreateWithString(L.NSLocalizedString("灵钻不足，是否进行充值？", "dataTowerWords"),
-                                  kBoxQuestion, "QMAvatarMsgBoxBuyDiamondHandler");
+    // The tower's prompt, read through its context when the tower loads.
+    L.ui.QMMsgBoxCreateWithString(L.tower.dataTowerWords2, kBoxQuestion,
+                                  "QMAvatarMsgBoxBuyDiamondHandler");
     return;
   }
   if (L.net.send_once(P::CS_UseSubstitute, {P::SC_UseSubstitute}, {{"substype", grade}}) > 0) {

@@ -37,7 +37,7 @@ const std::vector<Window> kWindows = {
     {"the host's chat view", {"open 1"}, {"touch handler host:chatClose"}},
     {"the gift centre", {"open 512", "expect 礼包中心"}, {"touch handler MsgClickCloseGiftView"}},
     {"the stamina purchase box",
-     {"call _qmMainUIButtonTouchBuySinew 1", "expect 需要消耗"},
+     {"touch handler _qmMainUIButtonTouchBuySinew", "expect 需要消耗"},
      {"touch handler clickMainUIshowPopBoxBuysinewButton_cancle"}},
     {"the host's partner room", {"open 103", "wait 300"}, {"touch handler host:roomClose"}},
 };

@@ -322,7 +322,8 @@ const char* steps_help() {
          "  reconnect          answer the host's reconnect box: a fresh logic reconnects\n"
          "  png FILE           draw the screen into FILE (in the png folder when no folder)\n"
          "  open N [TEXT]      open the screen of router type N, with TEXT as its value\n"
-         "  call HANDLER [N]   the host calls a handler of the logic, with the number N\n"
+         "  call HANDLER [N]   the host calls a handler of the logic, with the number N (its\n"
+         "                     own callbacks: a control's handler is refused)\n"
          "  close-tip          a touch anywhere closes the newest tip layer\n"
          "  drag FROM TO [N]   drags the cell showing picture FROM onto the Nth shown TO (\"-\": "
          "outside)\n"
@@ -330,9 +331,11 @@ const char* steps_help() {
          "                     scroll view (its content moves along, within its reach)\n"
          "  land PICTURE|HANDLER  ends the host's flight of the newest shown PICTURE, or of the\n"
          "                     shown node whose flight ends in HANDLER\n"
-         "  walk TX TY         the player's figure walks to that tile of the scene\n"
+         "  walk TX TY         the player's figure walks to that tile of the scene (fails when\n"
+         "                     it does not come to stand there)\n"
          "  touch-figure NAME  the player's figure walks to that figure and touches it\n"
-         "  expect-scene T     wait until the scene of template T stands with the player in it\n"
+         "  expect-scene T     wait until the scene of template T stands, its change run to its\n"
+         "                     end and the player's figure placed in it\n"
          "  server COMMAND     the local test server acts (commands below)\n"
          "  dump               nothing but the dump\n"
          "  battle MODULE ACTOR [GROUP]  enter a battle as the walking scene's monster touch\n"
@@ -749,6 +752,20 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     case Step::Op::Call: {
       if (!logic_->has_handler(step.what)) return "the logic has no handler " + step.what;
+      // The step is the host's own call (its effects' ends, its services' answers): a
+      // control's handler is a finger's to run, through the hit test.
+      for (int id : hh_.screen.find_by_handler(step.what)) {
+        const headless::Node* n = hh_.screen.node(id);
+        for (const char* role : {"touch", "drop", "move_out", "pick_up"}) {
+          auto h = n->handlers.find(role);
+          if (h == n->handlers.end() || h->second != step.what) continue;
+          headless::Screen::Hit control;
+          control.what = headless::Screen::Hit::What::Control;
+          control.id = id;
+          return "\"" + step.what + "\" is the " + role + " handler of " +
+                 hh_.screen.describe(control) + ": a finger runs it, by a touch step";
+        }
+      }
       if (step.arg) {
         hh_.call(step.what, {Value(*step.arg)});
       } else {
@@ -927,17 +944,13 @@ std::optional<std::string> Session::do_step(const Step& step) {
       // The host's loading view takes every touch: a scene on its way is waited for.
       frames_until([&] { return sc.leader() != nullptr && !hh_.screen.host_shown().loading_view; },
                    opt_.step_limit_ms);
-      if (step.op == Step::Op::Walk) {
-        if (!sc.walk_leader_to(step.tx, step.ty)) {
-          return "no way to the tile " + std::to_string(step.tx) + "," + std::to_string(step.ty);
-        }
-      } else {
-        const headless::Figure* f = nullptr;
-        frames_until([&] { return (f = sc.find_by_name(step.what)) != nullptr; },
-                     opt_.step_limit_ms);
-        if (!f) return "no figure \"" + step.what + "\" in the scene";
-        if (!sc.touch_figure(f->id)) return "the player cannot reach \"" + step.what + "\"";
-      }
+      if (step.op == Step::Op::Walk) return walk(step);
+      const headless::Figure* f = nullptr;
+      frames_until([&] { return (f = sc.find_by_name(step.what)) != nullptr; }, opt_.step_limit_ms);
+      if (!f) return "no figure \"" + step.what + "\" in the scene";
+      const headless::Screen::Box box = hh_.screen.world_box(f->id);
+      if (auto blocked = scene_reach(f->id, box.x, box.y, box.w, box.h)) return blocked;
+      if (!sc.touch_figure(f->id)) return "the player cannot reach \"" + step.what + "\"";
       hh_.store.flush();
       if (!frames_until([&] { return !sc.leader_walking(); }, opt_.step_limit_ms)) {
         return std::string("the walk did not end");
@@ -945,20 +958,159 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frame();
       return std::nullopt;
     }
-    case Step::Op::ExpectScene:
-      if (!frames_until(
-              [&] {
-                return logic_->g.globalFinishCreatedLeadChar &&
-                       logic_->scene.state.globalCurSceneTempId == step.arg &&
-                       hh_.scene.leader() != nullptr;
-              },
-              opt_.step_limit_ms)) {
-        return "the scene " + std::to_string(step.arg.value_or(0)) + " did not stand";
+    case Step::Op::ExpectScene: {
+      std::string why;
+      if (!frames_until([&] { return (why = scene_stands(step.arg.value_or(0))).empty(); },
+                        opt_.step_limit_ms)) {
+        return "the scene " + std::to_string(step.arg.value_or(0)) + " did not stand: " + why;
       }
       frame();
       return std::nullopt;
+    }
   }
   return std::nullopt;
+}
+
+std::string Session::scene_stands(std::int64_t template_id) {
+  const Logic& L = *logic_;
+  const auto& st = L.scene.state;
+  auto& sc = hh_.scene;
+  if (st.globalCurSceneTempId != template_id) {
+    return st.globalCurSceneTempId
+               ? "the scene shown is " + std::to_string(*st.globalCurSceneTempId)
+               : std::string("no scene is shown");
+  }
+  // The flags of the scene left, and its figures, stay until the change has run to its end:
+  // each part of the change is waited for, not the first that looks done.
+  if (st.globalSceneBeginLoadDelay != 0 || st.globalBeWaittingChangeScene ||
+      st.globalGotoSceneTempId != st.globalCurSceneTempId) {
+    return "a change of scene is under way";
+  }
+  if (L.g.globalBattling) return "a battle stands in its place";
+  if (hh_.screen.host_shown().loading_view) return "the loading view stands over it";
+  if (!L.g.globalFinishCreatedLeadChar || !st.globalCurSceneObjectId ||
+      *st.globalCurSceneObjectId != sc.scene_object()) {
+    return "it is not built yet";
+  }
+  const headless::Figure* lead = sc.leader();
+  if (!lead || L.g.globalCharObjectId != lead->id) return "the player's figure is not placed";
+  for (const headless::Node* n = hh_.screen.node(lead->id); n; n = hh_.screen.node(n->parent)) {
+    if (n->id == sc.scene_object()) return hh_.screen.shown(n->id) ? "" : "it is hidden";
+  }
+  return "the player's figure stands in no scene";
+}
+
+std::optional<std::string> Session::scene_reach(int figure, double x0, double y0, double w,
+                                                double h) {
+  using What = headless::Screen::Hit::What;
+  const auto& scr = hh_.screen;
+  constexpr double kW = 1024, kH = 768;
+  const auto reaches = [&](const headless::Screen::Hit& hit) {
+    return figure != 0 ? hit.what == What::Figure && hit.id == figure
+                       : hit.what == What::Ground || hit.what == What::Figure;
+  };
+  // The points of what is touched that the screen shows: a finger may take any of them.
+  bool seen = false;
+  std::optional<std::pair<double, double>> first;
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      const double x = x0 + w * (i + 0.5) / 5, y = y0 + h * (j + 0.5) / 5;
+      if (x < 0 || x >= kW || y < 0 || y >= kH) continue;
+      seen = true;
+      if (!first) first = std::pair{x, y};
+      if (reaches(scr.hit_test(x, y))) return std::nullopt;
+    }
+  }
+  if (seen) {
+    return "a finger cannot reach the scene at (" + number_text(first->first) + ", " +
+           number_text(first->second) +
+           "): " + scr.describe(scr.hit_test(first->first, first->second));
+  }
+  // Beyond the screen's edge: the finger touches the ground on the way there, wherever the
+  // screens over the scene leave some.
+  for (double y = 24; y < kH; y += 48) {
+    for (double x = 32; x < kW; x += 64) {
+      if (scr.hit_test(x, y).what == What::Ground) return std::nullopt;
+    }
+  }
+  return "a finger cannot reach the scene: " + scr.describe(scr.hit_test(kW / 2, kH / 2));
+}
+
+std::optional<std::string> Session::walk(const Step& step) {
+  auto& sc = hh_.scene;
+  const headless::SceneTile asked{step.tx, step.ty};
+  const auto tile_text = [](headless::SceneTile t) {
+    return std::to_string(t.x) + "," + std::to_string(t.y);
+  };
+  const headless::Figure* lead = sc.leader();
+  if (!lead) return std::string("no scene with the player's figure stands");
+  const headless::SceneTile from = sc.tile_of(*lead);
+  if (from == asked) {
+    note_ = "the player's figure stands on " + tile_text(asked) + " already";
+    frame();
+    return std::nullopt;
+  }
+  // The monsters standing now, to name the one that stops the walk (a battle may take the
+  // scene away with it).
+  struct Monster {
+    std::int64_t actor;
+    std::string name;
+    headless::SceneTile at;
+  };
+  std::vector<Monster> monsters;
+  for (const headless::Figure* f : sc.figures()) {
+    if (f->kind == headless::FigureKind::Monster && f->visible) {
+      monsters.push_back({f->actor, f->name, sc.tile_of(*f)});
+    }
+  }
+  const int scene = sc.scene_object();
+  const headless::Screen::Box ground = hh_.screen.world_box(scene);
+  const headless::MapGrid& grid = sc.grid();
+  if (auto blocked =
+          scene_reach(0, ground.x + grid.px(step.tx) - 1, ground.y + grid.py(step.ty) - 1, 2, 2)) {
+    return blocked;
+  }
+  const int figure = lead->id;
+  const bool battle_before = logic_->battle.st.bat_entered;
+  if (!sc.walk_leader_to(step.tx, step.ty)) return "no way to the tile " + tile_text(asked);
+  // Where the way found ends: a blocked tile asked for gives way to a free one nearby, which
+  // may be the one the figure stands on.
+  lead = sc.leader();
+  const headless::SceneTile way_end =
+      lead && lead->on_path && !lead->path.empty() ? lead->path.back() : from;
+  if (way_end == from) {
+    return "the player's figure cannot go anywhere towards " + tile_text(asked) +
+           ": the way ends at " + tile_text(from) + ", where it stands";
+  }
+  hh_.store.flush();
+  if (!frames_until([&] { return !sc.leader_walking(); }, opt_.step_limit_ms)) {
+    return std::string("the walk did not end");
+  }
+  const std::string why = "the walk to " + tile_text(asked) + " ended ";
+  if (!battle_before && logic_->battle.st.bat_entered) {
+    for (const Monster& m : monsters) {
+      if (m.actor == logic_->battle.st.globalEnterBatCharId) {
+        return why + "in a battle: the monster " + m.name + " at " + tile_text(m.at) +
+               " was met on the way";
+      }
+    }
+    return why + "in a battle";
+  }
+  lead = sc.leader();
+  if (!lead || lead->id != figure || sc.scene_object() != scene) return why + "in another scene";
+  const headless::SceneTile at = sc.tile_of(*lead);
+  frame();
+  if (at == asked) return std::nullopt;
+  for (const Monster& m : monsters) {
+    if (std::abs(m.at.x - at.x) <= 1 && std::abs(m.at.y - at.y) <= 1) {
+      return why + "at " + tile_text(at) + ", stopped by the monster " + m.name + " beside it";
+    }
+  }
+  if (way_end != asked) {
+    return why + "at " + tile_text(at) + ": the tile is blocked, the way led to " +
+           tile_text(way_end);
+  }
+  return why + "at " + tile_text(at);
 }
 
 std::optional<std::string> Session::run(const Step& step) {

@@ -3,9 +3,10 @@
 // logic in the headless host, with the screen's text dump after each step.
 //
 // Steps file: one step a line; blank lines and lines starting with "#" are skipped. The steps
-// that touch (touch, type, answer, close-tip, drag, swipe) go through the hit test a finger
-// goes through: a step naming a control puts the finger on a point of it the hit test gives to
-// it, and fails, naming what stands over it, when there is none.
+// that touch (touch, type, answer, close-tip, drag, swipe, walk, touch-figure) go through the
+// hit test a finger goes through: a step naming a control puts the finger on a point of it the
+// hit test gives to it, and fails, naming what stands over it, when there is none; a walk and
+// a figure's touch need the walking scene under the finger.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
 //   touch guided                      touch the control that shows the guide's pointer
 //   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):
@@ -22,18 +23,21 @@
 //   png FILE                          draw the screen into a PNG file
 //   open N [TEXT]                     open the screen of router type N, as a feature would,
 //                                     with TEXT as its value (open 109 7|2 plays that plot)
-//   call HANDLER [N]                  the host calls a handler of the logic by name, with N
+//   call HANDLER [N]                  the host calls a handler of the logic by name, with N:
+//                                     its own callbacks; a control's handler is refused
 //   close-tip                         a touch anywhere: closes the newest tip layer
 //   server COMMAND                    ask the local test server to act: give-piece TEMPLATE,
 //                                     level N, currency GOLD DIAMONDS, vip N, and the fault
 //                                     switches drop, silent on|off, refuse on|off, web-slow MS,
 //                                     web-error on|off (devserver/faults.h)
 //   walk TX TY                        the player's figure walks to that tile of the scene; a
-//                                     monster met on the way is touched
+//                                     monster met on the way is touched. Fails, naming why,
+//                                     unless the figure comes to stand on the tile (or stood
+//                                     there): no way, a blocked tile, a battle or another scene
 //   touch-figure NAME                 the player's figure walks to the figure of that name in
-//                                     the scene and touches it
-//   expect-scene TEMPLATE             wait until the scene of that template stands with the
-//                                     player's figure in it
+//                                     the scene and touches it; fails when no way leads beside it
+//   expect-scene TEMPLATE             wait until the scene of that template stands: its change
+//                                     run to its end, the player's figure placed in it
 //   dump                              nothing but the dump
 //   battle MODULE ACTOR [GROUP]       enters a battle of that module against the actor, as
 //                                     the walking scene's monster touch does
@@ -231,6 +235,14 @@ class Session {
   std::optional<int> edit_box(int n) const;
   bool sees(const std::string& text);
   std::optional<std::string> do_step(const Step& step);
+  // "" when the scene of that template stands, built to its end with the player's figure
+  // placed in it; else what it still waits for.
+  std::string scene_stands(std::int64_t template_id);
+  // Whether a finger reaches the walking scene within that box of the screen (the figure,
+  // when one is named; a box off the screen: the ground anywhere); else what stands over it.
+  std::optional<std::string> scene_reach(int figure, double x, double y, double w, double h);
+  // The walk step: the reason when the figure did not come to stand on the tile asked.
+  std::optional<std::string> walk(const Step& step);
 
   headless::HeadlessHost& hh_;
   Logic* logic_;

@@ -108,7 +108,7 @@ const std::set<int>& rebuilt_without_own_allocations() {
 // (battle actions); the rest copy or split texts, or rebuild what they show.
 const std::map<int, long long>& allowances() {
   static const std::map<int, long long> a = {
-      {2, 77},     {3, 4},      {4, 63},     {6, 13},     {101, 2},    {103, 1},    {104, 9},
+      {2, 77},     {3, 4},      {4, 1},      {6, 13},     {101, 2},    {103, 1},    {104, 9},
       {107, 3},    {108, 20},   {110, 2},    {111, 1},    {112, 1},    {201, 4},    {807, 1},
       {813, 4},    {1102, 4},   {1106, 460}, {1108, 150}, {1213, 52},  {1216, 1},   {1401, 3},
       {1403, 9},   {1405, 2},   {1417, 19},  {1419, 2},   {1421, 66},  {1428, 2},   {1501, 3},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "account/account.h"
@@ -14,6 +15,7 @@
 #include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 #include "ui/function_types.h"
 
@@ -185,36 +187,45 @@ TEST_F(GardenWorld, PlotTouchesAndActionsSendTheirMessages) {
   EXPECT_EQ(w.sent(5802).back().i("charId"), kFriend);
 }
 
+// The tree's notices and the farm's texts are read through the garden's context; the plant,
+// quicken and uproot replies show their texts as they are.
 TEST_F(GardenWorld, ReplyTexts) {
-  const GardenTreeRow& t = DataGarden::standard().tree;
-  w.deliver(5803, {{"type", 0}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
-  EXPECT_EQ(hh.garden.charge_progress, t.ChargeTime);
-  EXPECT_TRUE(toast("你获得了 灵石 × " + std::to_string(t.chargeGetStone * 30)));
-  EXPECT_TRUE(toast("药园经验值+1"));
-  w.deliver(5803, {{"type", 1}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
-  EXPECT_EQ(hh.garden.gains, 1);
-  EXPECT_TRUE(toast("你获得了 阅历 × " + std::to_string(t.gainTreeGetCrystal * 30)));
-  w.deliver(5803, {{"result", 5800010}});
-  EXPECT_TRUE(toast("充能次数已达上限"));
-
   struct Case {
     int id;
     int result;
     const char* text;
+    bool localised;
   };
   const Case cases[] = {
-      {5807, 0, "加速仙药成功"},
-      {5807, 1, "灵钻不足,加速仙药失败"},
-      {5807, 2, "仙药已经成熟"},
-      {5807, 3, "已加速过,不能再加速"},
-      {5807, 4, "种植时间超过所需时间的一半，无法进行加速"},
-      {5813, 1, "种植失败"},
-      {5809, 1, "铲除仙药失败"},
-      {5821, 0, "升级药田成功"},
-      {5821, 1, "升级药田失败,灵钻不足"},
-      {5821, 2, "升级药田失败,药田未开放"},
-      {5821, 3, "升级药田失败,达到最高级"},
+      {5807, 0, "加速仙药成功", false},
+      {5807, 1, "灵钻不足,加速仙药失败", false},
+      {5807, 2, "仙药已经成熟", false},
+      {5807, 3, "已加速过,不能再加速", false},
+      {5807, 4, "种植时间超过所需时间的一半，无法进行加速", false},
+      {5813, 1, "种植失败", false},
+      {5809, 1, "铲除仙药失败", false},
+      {5821, 0, "升级药田成功", true},
+      {5821, 1, "升级药田失败,灵钻不足", true},
+      {5821, 2, "升级药田失败,药田未开放", true},
+      {5821, 3, "升级药田失败,达到最高级", true},
   };
+  std::multimap<std::string, std::string> texts = {{"药园garden", "你获得了 灵石 × %d"},
+                                                   {"药园garden", "你获得了 阅历 × %d"},
+                                                   {"药园garden", "药园经验值+1"}};
+  for (const Case& c : cases) texts.emplace("药园garden", c.text);
+  test::translate_in_context(hh, texts);
+  const GardenTreeRow& t = DataGarden::standard().tree;
+  w.deliver(5803, {{"type", 0}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
+  EXPECT_EQ(hh.garden.charge_progress, t.ChargeTime);
+  EXPECT_TRUE(toast(test::translated("你获得了 灵石 × ") + std::to_string(t.chargeGetStone * 30)));
+  EXPECT_TRUE(toast(test::translated("药园经验值+1")));
+  w.deliver(5803, {{"type", 1}, {"result", 0}, {"nowLv", 20}, {"nowExp", 75}});
+  EXPECT_EQ(hh.garden.gains, 1);
+  EXPECT_TRUE(
+      toast(test::translated("你获得了 阅历 × ") + std::to_string(t.gainTreeGetCrystal * 30)));
+  w.deliver(5803, {{"result", 5800010}});
+  EXPECT_TRUE(toast("充能次数已达上限"));
+
   for (const Case& c : cases) {
     hh.screen.toasts.clear();
     if (c.id == 5807 || c.id == 5813) {
@@ -222,7 +233,7 @@ TEST_F(GardenWorld, ReplyTexts) {
     } else {
       w.deliver(c.id, {{"result", c.result}, {"nowLv", 20}, {"nowExp", 80}});
     }
-    EXPECT_TRUE(toast(c.text)) << c.id << " " << c.result;
+    EXPECT_TRUE(toast(c.localised ? test::translated(c.text) : c.text)) << c.id << " " << c.result;
   }
   EXPECT_EQ(hh.garden.mature_left, 600);
   EXPECT_EQ(hh.garden.garden.farm, 1);  // one successful upgrade

@@ -625,10 +625,12 @@ bool SceneWorld::touch_figure(int objectId) {
   // The nearest free tile beside the figure, else its own.
   SceneTile from = tile_of(*lead);
   std::vector<SceneTile> best;
+  bool beside = false;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       SceneTile t{to.x + dx, to.y + dy};
       if (t == from) {
+        beside = true;
         best.clear();
         dx = dy = 2;
         break;
@@ -637,6 +639,8 @@ bool SceneWorld::touch_figure(int objectId) {
       if (!p.empty() && (best.empty() || p.size() < best.size())) best = std::move(p);
     }
   }
+  // No way leads beside it: the leader stays, and nothing is met.
+  if (best.empty() && !beside) return false;
   int id = objectId;
   if (!walk_leader_to(best.empty() ? from.x : best.back().x,
                       best.empty() ? from.y : best.back().y)) {

@@ -129,7 +129,8 @@ class SceneWorld : public PositionKeeper {
   // stands in the scene, else to the task tile or the city portal; false when there is none
   // or no way leads there.
   bool task_walk();
-  // Walks the leader to a figure; its contact or arrival fires on the way.
+  // Walks the leader to a figure; its contact or arrival fires on the way. False when no way
+  // leads beside it (nothing is met then).
   bool touch_figure(int objectId);
   // Whether the leader is walking.
   bool leader_walking();

@@ -125,5 +125,32 @@ TEST(SceneWorldWalks, AWalkingFiguresNodeShowsWhereItStandsWhenRead) {
   EXPECT_DOUBLE_EQ(w.hh.screen.node(b)->x, 200);
 }
 
+// A monster walled in on every side: no way leads beside it, so the touch is refused and the
+// leader neither walks nor meets it from where it stands.
+TEST(SceneWorldWalks, AFigureNoWayLeadsBesideIsNotMetFromAfar) {
+  SceneFixture w;
+  const MapGrid& g = w.hh.scene.grid();
+  const int lead = w.h.scene.CQMCreateSceneCharPushBg(w.scene, "l", 0, 1, 0, g.px(10), g.py(10));
+  w.h.scene.CQMSceneSetLeadChar(w.scene, lead);
+  const int wolf =
+      w.h.scene.CQMCreateSceneMonsterPushBg(w.scene, "wolf", 0, 77, 0, g.px(20), g.py(20), 1);
+  for (int x = 18; x <= 22; ++x) {
+    for (int y = 18; y <= 22; ++y) {
+      if (x == 18 || x == 22 || y == 18 || y == 22) w.h.scene.CQMIniWallData(x, y);
+    }
+  }
+  w.logic.calls.clear();
+  EXPECT_FALSE(w.hh.scene.touch_figure(wolf));
+  EXPECT_FALSE(w.hh.scene.leader_walking());
+  for (int i = 0; i < 60; ++i) {
+    w.hh.advance_ms(16);
+    w.hh.frame();
+  }
+  for (const std::string& c : w.logic.calls) {
+    EXPECT_EQ(c.find("MsgSceneMonsterExecuteTrigerEvent"), std::string::npos) << c;
+  }
+  EXPECT_EQ(w.hh.scene.tile_of(*w.hh.scene.leader()), (SceneTile{10, 10}));
+}
+
 }  // namespace
 }  // namespace qm::headless

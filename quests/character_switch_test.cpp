@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account.h"
 #include "account/char_messages.h"
 #include "account/gateway_road.h"
 #include "items/equip_messages.h"
@@ -22,6 +23,7 @@ struct SwitchWorld : ::testing::Test, test::QuestWorld {
   // Selects another character of the account; the server accepts it.
   void switch_to(std::int64_t charId) {
     L.g.globalCharId = charId;
+    L.account.road.MsgClientClickSelectCharButton();
     w.deliver(road_ids::protCharSelectId, {{"result", Value(0)}});
   }
   bool shows_text(const std::string& text) const {

@@ -252,6 +252,13 @@ GiftTable::GiftTable()
     : activation_(row(1, "激活码礼包", "输入激活码可获得道具礼包",
                       "输入正确的激活码可获得赠与的礼包", 0)) {}
 
+void GiftTable::localise_activation(
+    const std::function<std::string(const std::string&)>& localise) {
+  activation_.gift_name = localise(activation_.gift_name);
+  activation_.gift_describe = localise(activation_.gift_describe);
+  activation_.condition_describe = localise(activation_.condition_describe);
+}
+
 const GiftBagRow* GiftTable::gift(std::int64_t id, Served list) const {
   if (auto it = served_[list].find(id); it != served_[list].end()) return &it->second;
   return gift(id);
@@ -344,6 +351,7 @@ std::pair<double, double> QMGiftLoginTip(Logic& L, int code, std::int64_t amount
 // ---- The gift centre ----------------------------------------------------------------------------
 
 void GiftCentre::init() {
+  table.localise_activation([this](const std::string& t) { return L.NSLocalizedString(t, kCtx); });
   L.net.QMProtInclude(
       "protGiftBag",
       {

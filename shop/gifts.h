@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -113,6 +114,8 @@ class GiftTable {
   // The lists whose rows the server writes.
   enum Served { kServedWhole = 0, kServedPersonal, kServedLists };
   GiftTable();
+  // The activation-code row's texts, as the player reads them (done once, when the module loads).
+  void localise_activation(const std::function<std::string(const std::string&)>& localise);
   // The static row (or the activation-code row) of the id.
   const GiftBagRow* gift(std::int64_t id) const;
   // The row a served list wrote for the id, else the static one.

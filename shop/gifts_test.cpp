@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "shop/shop.h"
 #include "shop/shop_test_world.h"
 #include "testsupport/once.h"
+#include "testsupport/translate.h"
 #include "ui/ui.h"
 
 namespace qm {
@@ -28,6 +31,7 @@ namespace G = Prot_GiftBag_Id;
 
 class GiftWorld : public test::ShopTestWorld {
  public:
+  explicit GiftWorld(Options o = {}) : test::ShopTestWorld(std::move(o)) {}
   GiftCentre& gc() { return L.shop.gifts.centre; }
   GiftLogin& gl() { return L.shop.gifts.login; }
   void open() { L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift); }
@@ -167,6 +171,26 @@ TEST(GiftCentre, TabsKeepTheLowestNotYetMetAndClaimsMarkTheGift) {
   EXPECT_EQ(w.gc().window, 0);
   EXPECT_FALSE(w.gc().open);
   EXPECT_EQ(w.L.hud.icons.QMGetMainIconFlag(11), 1);
+}
+
+// The activation-code entry's name, line and condition are read through the gift centre's
+// context, in its row and in its detail.
+TEST(GiftCentre, TheActivationEntryReadsThroughItsContext) {
+  const char* const texts[] = {"激活码礼包", "输入激活码可获得道具礼包",
+                               "输入正确的激活码可获得赠与的礼包"};
+  std::multimap<std::string, std::string> by_context;
+  for (const char* t : texts) by_context.emplace("礼包系统", t);
+  GiftWorld w({.before_start = test::translate_from_start(by_context)});
+  w.hh.web.market_cid = 101;
+  w.open();
+  w.empty_lists();
+  ASSERT_NE(w.gc().window, 0);
+  ASSERT_TRUE(w.gc().giftData[GiftCentre::kPersonal].show);
+  w.gc().select_tab(GiftCentre::kPersonal);
+  EXPECT_EQ(w.hh.screen.find_by_text(test::translated(texts[0])).size(), 2u);  // row, detail
+  EXPECT_EQ(w.hh.screen.find_by_text(test::translated(texts[1])).size(), 1u);
+  EXPECT_EQ(w.hh.screen.find_by_text(test::translated(texts[2])).size(), 1u);
+  for (const char* t : texts) EXPECT_TRUE(w.hh.screen.find_by_text(t).empty()) << t;
 }
 
 // The rows hang from the list's top, each its height and 8 below the one before; their texts

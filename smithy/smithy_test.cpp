@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "account/account.h"
 #include "account/char_messages.h"
 #include "devserver/bag.h"
@@ -20,6 +23,7 @@
 #include "smithy/reiki_messages.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -117,6 +121,37 @@ void wear_three_rings(devserver::BagService& bag) {
     d.enhancedLevel = level;
     d.gem = {-1};
     bag.bag.worn[slot++] = {d, 1};
+  }
+}
+
+// Each tab's hint line and cost caption read through the contexts of the smithy's text table:
+// a text read under another context shows untranslated.
+TEST(SmithyTexts, EachTabsHintAndCostReadThroughTheirContexts) {
+  struct Case {
+    int tab;
+    const char* hint;
+    const char* cost;  // nullptr: the tab has no cost caption
+  };
+  const Case cases[] = {
+      {1, "幸运符可以增加强化的成功率，等级越高的幸运符成功率越高。", "强化所需"},
+      {2, "镶嵌宝石可以拖拽宝石到宝石框位置直接可以完成镶嵌。", "拆除所需"},
+      {3, "善用洗炼锁定属性会让好的属性能够被保留下来，减少不必要的损失。", nullptr},
+      {4, "灵气灌注会增加宝石属性百分比", nullptr},
+      {5, "把不需要的宝石转换为自己需要的宝石。", "转换所需"},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) {
+    texts.emplace("强化，下标提示", c.hint);
+    if (c.cost) texts.emplace("强化，消耗", c.cost);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    SmithyWorld w;
+    test::translate_in_context(w.hh, texts);
+    w.enter();
+    w.open(c.tab);
+    EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(c.hint)).empty());
+    if (c.cost) EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(c.cost)).empty());
   }
 }
 

@@ -3,6 +3,9 @@
 // reply texts, and the recipe kept chosen after a make.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "account/account.h"
 #include "devserver/bag.h"
 #include "devserver/smithy.h"
@@ -14,6 +17,7 @@
 #include "smithy/synthesis.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -106,6 +110,39 @@ TEST(SynthesisScreen, TabRowByOpenFeatures) {
   // Suit groups stand by key descending.
   ASSERT_FALSE(w.s().logicNo.list.empty());
   EXPECT_GT(w.s().logicNo.list.front().fatherNode, w.s().logicNo.list.back().fatherNode);
+}
+
+// Each tab's help line and its cost and count captions read through the contexts of the
+// screen's text table: a text read under another context shows untranslated.
+TEST(SynthesisScreen, EachTabsTextsReadThroughTheirContexts) {
+  struct Case {
+    int tab;
+    const char* help;
+    const char* cost;
+    const char* count;
+  };
+  const Case cases[] = {
+      {1, "合成的装备会比一般副本掉落的装备属性要高，还附带套装属性。", "制造所需", "制造数量"},
+      {2, "快速合成可以补充缺少的宝石，也可以快速合成高级的宝石。", "制造所需", "制造数量"},
+      {3, "可以合成更高品质的道具，也可以合成珍稀的材料。", "制造所需", "制造数量"},
+      {4, "装备升阶可以让装备提升至传说的品质。", "升阶所需", "升阶数量"},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) {
+    texts.emplace("合成界面，下标提示", c.help);
+    texts.emplace("合成界面，显示", c.cost);
+    texts.emplace("合成界面，显示", c.count);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    SynthesisScreenWorld w;
+    test::translate_in_context(w.hh, texts);
+    w.enter("6|35");
+    w.open(c.tab);
+    for (const char* t : {c.help, c.cost, c.count}) {
+      EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(t)).empty()) << t;
+    }
+  }
 }
 
 TEST(SynthesisScreen, GemTabCountsAndQuickMake) {

@@ -3,6 +3,7 @@
 // that context, and one that shows the text as written read it through another.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,6 +27,14 @@ inline void translate_in_context(headless::HeadlessHost& hh,
       if (it->second == text) return translated(text);
     }
     return text;
+  };
+}
+
+// The same localiser, for a world to install before its logic starts (World::Options).
+inline std::function<void(headless::HeadlessHost&)> translate_from_start(
+    std::multimap<std::string, std::string> texts_by_context) {
+  return [texts = std::move(texts_by_context)](headless::HeadlessHost& hh) {
+    translate_in_context(hh, texts);
   };
 }
 

@@ -8,6 +8,7 @@ World::World(Options options)
       L(*logic) {
   attach(*logic, *logic, logic->net);
   if (options.record_web) record_web();
+  if (options.before_start) options.before_start(hh);
   if (options.start) L.start();
 }
 

@@ -3,6 +3,7 @@
 // (deliver, sent, the fault switches, frames) is at hand on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "runtime/logic.h"
@@ -18,6 +19,9 @@ class World : public TestHost {
     Config config = {};       // the logic's configuration
     // The schema cache the logic declares into; share one to stand for logics of one process.
     std::shared_ptr<SchemaCache> schemas = nullptr;
+    // What the host is given before the logic starts: a localiser the start-up reads its text
+    // tables through.
+    std::function<void(headless::HeadlessHost&)> before_start = nullptr;
   };
   World() : World(Options{}) {}
   explicit World(Options options);
