@@ -44,5 +44,29 @@ TEST(ServerClock, ATimeBeyondAnySaneDateLeavesTheClockAndTheDeadlinesOnIt) {
   EXPECT_TRUE(w.run_until([&] { return w.hh.server_seconds == 1'900'000'500; }));
 }
 
+// Between heartbeats the clock runs on with the host's, so a countdown built on it reads the
+// same whether the heartbeat's reply came in before it was drawn or after.
+TEST(ServerClock, ACountdownReadsTheSameWhereverTheHeartbeatsReplyFalls) {
+  test::World w;
+  w.use_plain_connect_slots();
+  ASSERT_GT(w.connect(), 0);
+  w.L.g.globalCharId = kMe;
+  ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1'900'000'000}}));
+  ASSERT_TRUE(w.run_until([&] { return w.hh.server_seconds == 1'900'000'000; }));
+  const std::int64_t set_at = w.hh.tick_ms;
+  ASSERT_TRUE(w.gateway().send(0, protCharDetailInfo_S2C_Id,
+                               {{"charId", kMe}, {"vp", 10}, {"charVPUpdateLeftTime", 360}}));
+  ASSERT_TRUE(w.run_until([&] { return w.L.character.stamina.charVpUpEndtime != 0; }));
+  const std::int64_t end = w.L.character.stamina.charVpUpEndtime;
+  EXPECT_EQ(end, 1'900'000'360);
+  while (w.hh.tick_ms - set_at < 15'000) w.frame(500);
+  const std::int64_t left = end - w.hh.host.CQMUtilGetServerTime();
+  EXPECT_EQ(left, 345);
+  // The reply of the heartbeat sent then tells the same time: the countdown stands.
+  ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1'900'000'015}}));
+  ASSERT_TRUE(w.run_until([&] { return w.hh.logged("recv 3401 1900000015"); }));
+  EXPECT_EQ(end - w.hh.host.CQMUtilGetServerTime(), left);
+}
+
 }  // namespace
 }  // namespace qm

@@ -174,6 +174,7 @@ constexpr const char* kJournals[] = {"", "-wal", "-shm", "-journal"};
 // Makes the folder's names as they stand survive a crash: what was created, renamed or
 // removed in it.
 void sync_folder(const std::filesystem::path& dir) {
+  if (!headless::Store::syncs()) return;
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

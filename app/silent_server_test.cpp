@@ -165,107 +165,115 @@ TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
 // floor to open) while the server answers the heartbeat but not that request: the reconnect
 // box opens 16 s after it was sent. Answered late instead, within that time, the screen ends
 // in the answer's state and no box opens. An answer whose scene never follows opens the box
-// 16 s after the answer.
-TEST(SilentServer, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
-  struct Case {
-    const char* where;
-    const char* file;
-    int after_line;           // the next step sends the request
-    std::vector<int> ids;     // the request (the first of these the client sends)
-    int reached_line;         // answered late, the steps go on past this one
-    bool scene_lost = false;  // the request is answered, but the scene's update is lost
-  };
-  const Case cases[] = {
-      {"entering a dungeon", "dungeons.steps", 23, {1500}, 26},
-      {"leaving a dungeon", "dungeons.steps", 58, {1502}, 60},
-      {"starting a tower climb", "tower.steps", 23, {1400}, 26},
-      {"climbing to the next floor", "tower.steps", 35, {1400}, 38},
-      {"leaving the tower after a death", "tower.steps", 64, {1412}, 66},
-      {"entering the ancient demon's scene", "bosses.steps", 29, {3900}, 31},
-      {"leaving the boss's scene for the city", "bosses.steps", 57, {3802, 3902, 3002}, 59},
-      {"entering the garden", "garden.steps", 19, {5800}, 21},
-      {"entering a dungeon whose scene is lost", "dungeons.steps", 23, {1500}, 0, true},
-      {"climbing to a floor whose scene is lost", "tower.steps", 35, {1400}, 0, true},
-  };
-  for (const Case& c : cases) {
-    for (bool late : {false, true}) {
-      if (late && c.scene_lost) continue;
-      SCOPED_TRACE(std::string(c.where) + (late ? ", answered late" : ", never answered"));
-      SilentRun run("qm-awaited-", c.file);
-      LocalServer* server = nullptr;
-      std::optional<devserver::Received> held;
-      std::optional<std::int64_t> held_at, box_at, asked_at;
-      std::map<int, devserver::Gateway::Script> scripts;
-      int beats = 0, beats_at_box = 0;
-      bool clocked = false, answered = false, reached = false, scene_lost = false;
-      run.o.on_local_server = [&](LocalServer& s) { server = &s; };
-      const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
-      const std::string goal = std::string(c.file) + ":" + std::to_string(c.reached_line);
-      const auto box = [&](headless::HeadlessHost& hh) {
-        box_at = hh.device_seconds;
-        asked_at = run.logic->net.watchdog().awaited_since;
-        beats_at_box = server->dev.gateway.count(3400);
-      };
-      run.watch(
-          [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
-            if (at(where, goal)) reached = true;
-            if (!clocked) {
-              clocked = true;
-              // The late answer goes out 8 s (of the device clock) after the request came.
-              auto now = hh.host.CQMUtilGetDeviceTime.fn();
-              hh.host.CQMUtilGetDeviceTime = [&, now] {
-                std::int64_t t = now();
-                if (late && held && !answered && t >= *held_at + 8) {
-                  answered = true;
-                  if (auto& script = scripts.at(held->id)) script(server->dev.gateway, *held);
-                }
-                return t;
-              };
-            }
-            if (!scripts.empty() || !at(where, mark)) return;
-            devserver::Gateway& g = server->dev.gateway;
-            beats = g.count(3400);
-            g.tamper = [&](int id, std::vector<std::uint8_t>& bytes) {
-              if (scene_lost && id == 3009) bytes.clear();
+// 16 s after the answer. A case a test of its own: each plays the road and its steps twice.
+struct AwaitedCase {
+  const char* name;
+  const char* file;
+  int after_line;           // the next step sends the request
+  std::vector<int> ids;     // the request (the first of these the client sends)
+  int reached_line;         // answered late, the steps go on past this one
+  bool scene_lost = false;  // the request is answered, but the scene's update is lost
+};
+
+const AwaitedCase kAwaited[] = {
+    {"EnteringADungeon", "dungeons.steps", 23, {1500}, 26},
+    {"LeavingADungeon", "dungeons.steps", 58, {1502}, 60},
+    {"StartingATowerClimb", "tower.steps", 23, {1400}, 26},
+    {"ClimbingToTheNextFloor", "tower.steps", 35, {1400}, 38},
+    {"LeavingTheTowerAfterADeath", "tower.steps", 64, {1412}, 66},
+    {"EnteringTheAncientDemonsScene", "bosses.steps", 29, {3900}, 31},
+    {"LeavingTheBossesSceneForTheCity", "bosses.steps", 57, {3802, 3902, 3002}, 59},
+    {"EnteringTheGarden", "garden.steps", 19, {5800}, 21},
+    {"EnteringADungeonWhoseSceneIsLost", "dungeons.steps", 23, {1500}, 0, true},
+    {"ClimbingToAFloorWhoseSceneIsLost", "tower.steps", 35, {1400}, 0, true},
+};
+
+struct SilentServerAwaited : ::testing::TestWithParam<AwaitedCase> {};
+
+TEST_P(SilentServerAwaited, ARequestTheScreenWaitsForEndsInItsReplyOrTheReconnectBox) {
+  const AwaitedCase& c = GetParam();
+  for (bool late : {false, true}) {
+    if (late && c.scene_lost) continue;
+    SCOPED_TRACE(late ? "answered late" : "never answered");
+    SilentRun run("qm-awaited-", c.file);
+    LocalServer* server = nullptr;
+    std::optional<devserver::Received> held;
+    std::optional<std::int64_t> held_at, box_at, asked_at;
+    std::map<int, devserver::Gateway::Script> scripts;
+    int beats = 0, beats_at_box = 0;
+    bool clocked = false, answered = false, reached = false, scene_lost = false;
+    run.o.on_local_server = [&](LocalServer& s) { server = &s; };
+    const std::string mark = std::string(c.file) + ":" + std::to_string(c.after_line);
+    const std::string goal = std::string(c.file) + ":" + std::to_string(c.reached_line);
+    const auto box = [&](headless::HeadlessHost& hh) {
+      box_at = hh.device_seconds;
+      asked_at = run.logic->net.watchdog().awaited_since;
+      beats_at_box = server->dev.gateway.count(3400);
+    };
+    run.watch(
+        [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
+          if (at(where, goal)) reached = true;
+          if (!clocked) {
+            clocked = true;
+            // The late answer goes out 8 s (of the device clock) after the request came.
+            auto now = hh.host.CQMUtilGetDeviceTime.fn();
+            hh.host.CQMUtilGetDeviceTime = [&, now] {
+              std::int64_t t = now();
+              if (late && held && !answered && t >= *held_at + 8) {
+                answered = true;
+                if (auto& script = scripts.at(held->id)) script(server->dev.gateway, *held);
+              }
+              return t;
             };
-            for (int id : c.ids) scripts[id] = g.script(id);
-            for (int id : c.ids) {
-              g.on(id, [&, host = &hh](devserver::Gateway& gw, const devserver::Received& in) {
-                held = in;
-                held_at = host->device_seconds;
-                for (auto& [i, script] : scripts) gw.on(i, script);  // later ones are answered
-                if (!c.scene_lost) return;
-                scene_lost = true;
-                if (auto& script = scripts.at(in.id)) script(gw, in);
-              });
-            }
-          },
-          box);
-      const std::string err = run.play();
-      // Each case is checked to its end, whatever an earlier one showed.
-      if (scripts.empty() || !held) {
-        ADD_FAILURE() << (scripts.empty() ? "the steps never reached " + mark
-                                          : std::string("the request was not sent"))
-                      << "\n"
-                      << err;
+          }
+          if (!scripts.empty() || !at(where, mark)) return;
+          devserver::Gateway& g = server->dev.gateway;
+          beats = g.count(3400);
+          g.tamper = [&](int id, std::vector<std::uint8_t>& bytes) {
+            if (scene_lost && id == 3009) bytes.clear();
+          };
+          for (int id : c.ids) scripts[id] = g.script(id);
+          for (int id : c.ids) {
+            g.on(id, [&, host = &hh](devserver::Gateway& gw, const devserver::Received& in) {
+              held = in;
+              held_at = host->device_seconds;
+              for (auto& [i, script] : scripts) gw.on(i, script);  // later ones are answered
+              if (!c.scene_lost) return;
+              scene_lost = true;
+              if (auto& script = scripts.at(in.id)) script(gw, in);
+            });
+          }
+        },
+        box);
+    const std::string err = run.play();
+    // Each case is checked to its end, whatever an earlier one showed.
+    if (scripts.empty() || !held) {
+      ADD_FAILURE() << (scripts.empty() ? "the steps never reached " + mark
+                                        : std::string("the request was not sent"))
+                    << "\n"
+                    << err;
+      continue;
+    }
+    if (late) {
+      EXPECT_TRUE(answered);
+      EXPECT_FALSE(box_at) << "a reconnect box for an answer that came";
+      EXPECT_TRUE(reached) << "the answer's state never stood\n" << err;
+    } else {
+      if (!box_at || !asked_at) {
+        ADD_FAILURE() << (box_at ? "the box opened for another reason" : "no reconnect box");
         continue;
       }
-      if (late) {
-        EXPECT_TRUE(answered);
-        EXPECT_FALSE(box_at) << "a reconnect box for an answer that came";
-        EXPECT_TRUE(reached) << "the answer's state never stood\n" << err;
-      } else {
-        if (!box_at || !asked_at) {
-          ADD_FAILURE() << (box_at ? "the box opened for another reason" : "no reconnect box");
-          continue;
-        }
-        EXPECT_GE(*asked_at, *held_at - 1);
-        EXPECT_EQ(*box_at - *asked_at, 16);
-        EXPECT_GT(beats_at_box, beats) << "the heartbeat went on meanwhile";
-      }
+      EXPECT_GE(*asked_at, *held_at - 1);
+      EXPECT_EQ(*box_at - *asked_at, 16);
+      EXPECT_GT(beats_at_box, beats) << "the heartbeat went on meanwhile";
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SilentServer, SilentServerAwaited, ::testing::ValuesIn(kAwaited),
+                         [](const ::testing::TestParamInfo<AwaitedCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qm::app

@@ -358,7 +358,7 @@ TEST_F(CityWorld, CollectButtonAmountsAndTheIconLight) {
   EXPECT_FALSE(shown(city().collectObjectId()));
   w.deliver(1205, {{"errorCode", 0}});
   EXPECT_TRUE(toast("征收成功"));
-  EXPECT_EQ(city().s.restTime, kNow + kCollectWindow);
+  EXPECT_EQ(city().s.restTime, hh.server_seconds + kCollectWindow);
   for (int i = 0; i < 7; ++i) w.frame(1000);
   EXPECT_TRUE(shown(city().collectObjectId()));
   w.deliver(1207, {{"errorCode", 1}});

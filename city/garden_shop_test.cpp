@@ -45,7 +45,7 @@ class SeedShop : public ::testing::Test {
                        {"farmLv", 1},
                        {"treeChargeCount", 0},
                        {"treeCanCharge", 1},
-                       {"nextChargeTime", hh.server_seconds},
+                       {"nextChargeTime", hh.server_seconds.now()},
                        {"treeSelfChargeCount", 0},
                        {"treeIsGain", 0},
                        {"drug", "empty"},

@@ -11,6 +11,8 @@
 #include <thread>
 #include <variant>
 
+#include "devserver/character_store.h"
+
 namespace qm::devserver {
 
 namespace {
@@ -176,6 +178,7 @@ std::optional<std::string> AccountBook::keep_in(const std::string& path) {
     return std::string(f->db ? sqlite3_errmsg(f->db) : "cannot open");
   }
   sqlite3_busy_timeout(f->db, 2000);
+  if (!CharacterStore::syncs()) f->exec("PRAGMA synchronous=OFF");
   if (!f->exec("CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, salt TEXT, "
                "secret TEXT, userid INTEGER, recent TEXT)") ||
       !f->exec(

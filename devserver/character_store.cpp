@@ -59,6 +59,11 @@ struct CharacterStore::File {
 
 CharacterStore::CharacterStore() = default;
 
+bool CharacterStore::syncs() {
+  const char* s = std::getenv("QM_STORE_SYNC");
+  return !s || std::string_view(s) != "off";
+}
+
 CharacterStore::~CharacterStore() {
   flush();
   for (StoreTable* t : tables_) t->store_ = nullptr;
@@ -96,6 +101,7 @@ std::optional<std::string> CharacterStore::keep_in(const std::string& path) {
     return std::string(f->db ? sqlite3_errmsg(f->db) : "cannot open");
   }
   sqlite3_busy_timeout(f->db, 2000);
+  if (!syncs()) f->exec("PRAGMA synchronous=OFF");
   if (sqlite3_exec(f->db,
                    "CREATE TABLE IF NOT EXISTS character_records (charid INTEGER, service TEXT, "
                    "record TEXT, PRIMARY KEY (charid, service))",

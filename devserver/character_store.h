@@ -411,6 +411,12 @@ class CharacterStore {
   CharacterStore(const CharacterStore&) = delete;
   CharacterStore& operator=(const CharacterStore&) = delete;
 
+  // Whether a commit to the server's files waits until the disk holds it (the default).
+  // QM_STORE_SYNC=off in the environment leaves the writing to the kernel, for runs whose
+  // folders are thrown away (the tests', whose many commits would each wait on a disk the
+  // machine's other work shares).
+  static bool syncs();
+
   // Keeps the records in a SQLite file (created when missing; it may be the account book's),
   // reading what it holds. The reason when the file cannot be used.
   std::optional<std::string> keep_in(const std::string& path);

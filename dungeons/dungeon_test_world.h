@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "dungeons/dungeon_messages.h"
 #include "items/bag_protocol.h"
@@ -13,7 +14,7 @@ namespace qm::test {
 
 class DungeonWorld : public World {
  public:
-  DungeonWorld() {
+  explicit DungeonWorld(Options o = {}) : World(std::move(o)) {
     use_plain_connect_slots();
     hh.server_seconds = 1'800'000'000;
     fd = connect();

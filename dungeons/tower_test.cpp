@@ -18,6 +18,7 @@
 #include "scene/scene_test_world.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
 
@@ -28,7 +29,7 @@ using namespace maze_ids;
 
 class TowerWorld : public test::DungeonWorld {
  public:
-  TowerWorld() {
+  explicit TowerWorld(Options o = {}) : test::DungeonWorld(std::move(o)) {
     L.router.register_opener(QMgameFunctionType::openConsume, [this](std::span<const Value>) {
       ++recharge;
       return Value();
@@ -145,8 +146,11 @@ TEST(TowerStart, OpeningAsksTheStateTheAutoClimbAndTheRankingOnce) {
   EXPECT_EQ(w.screens().start_rank, "7");
 }
 
+// Both questions are the tower's prompts, read through the tower's context when it loads.
 TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
-  TowerWorld w;
+  TowerWorld w(
+      {.before_start = test::translate_from_start({{"通天塔ui", "道具不足，是否花费%d灵钻购买？"},
+                                                   {"通天塔ui", "灵钻不足，是否进行充值？"}})});
   w.L.golbalCharData().diamond = maze::maze_base().expx2_cost - 1;
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openTowerUIStart);
   w.clear_sent();
@@ -158,9 +162,9 @@ TEST(TowerStart, DoubleExperienceWithoutAKeyAsksThenRecharges) {
   // No key and too few diamonds: the key question, then the recharge question, then router 403.
   w.double_tick(1);
   ASSERT_TRUE(w.press("host:towerStart"));
-  EXPECT_EQ(w.box_text(), "道具不足，是否花费50灵钻购买？");
+  EXPECT_EQ(w.box_text(), test::translated("道具不足，是否花费50灵钻购买？"));
   w.answer(1);
-  EXPECT_EQ(w.box_text(), "灵钻不足，是否进行充值？");
+  EXPECT_EQ(w.box_text(), test::translated("灵钻不足，是否进行充值？"));
   w.answer(1);
   EXPECT_EQ(w.recharge, 1);
   EXPECT_TRUE(w.sent(C2S_Enter).empty());
@@ -449,6 +453,8 @@ TEST(TowerChest, StoredOnceDrawnOpenedAndListedFromZero) {
 
 TEST(TowerStore, RowsOfTheClassSortedAndBought) {
   TowerWorld w;
+  // The stores' shared purchase text, read through their context.
+  test::translate_in_context(w.hh, {{"公用storeUi", "购买成功！"}});
   w.L.golbalCharData().classId = 2;
   w.bag("31050|40|0");
   // The store keeper's touch in the walking scene opens it.
@@ -474,7 +480,7 @@ TEST(TowerStore, RowsOfTheClassSortedAndBought) {
   w.frame();
   EXPECT_TRUE(w.received(C2S_Exchange, {{"id", 31230}, {"type", 0}, {"num", 1}}));
   w.deliver(S2C_Exchange, {{"result", 0}});
-  EXPECT_TRUE(w.toast("购买成功！"));
+  EXPECT_TRUE(w.toast(test::translated("购买成功！")));
   w.deliver(S2C_Exchange, {{"result", 1400014}});
   EXPECT_TRUE(w.toast("数量不够"));
   // The coins follow the bag.

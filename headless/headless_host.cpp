@@ -230,7 +230,7 @@ void HeadlessHost::bind_core() {
 
   h.CQMUtilGetSysTick = [this] { return tick_ms; };
   h.CQMUtilGetDeviceTime = [this] { return device_seconds; };
-  h.CQMUtilGetServerTime = [this] { return server_seconds; };
+  h.CQMUtilGetServerTime = [this] { return server_seconds.now(); };
   h.CQMUtilSetServerTime = [this](std::int64_t s) { server_seconds = s; };
 
   h.CQMLogDebug = [this](const std::string& line) {

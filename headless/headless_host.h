@@ -24,6 +24,7 @@
 #include "headless/plot_pages.h"
 #include "headless/scene_world.h"
 #include "headless/screen.h"
+#include "headless/server_clock.h"
 #include "headless/shop_host.h"
 #include "headless/social_host.h"
 #include "headless/sockets.h"
@@ -98,9 +99,10 @@ class HeadlessHost {
   // Calls the logic's frame function in frame() in place of a plain call: a benchmark's way to
   // measure each frame of a session. None: the plain call.
   alignas(128) std::function<void(LogicEntry& logic)> run_loop;
-  // Clocks. The tick only moves when the test moves it (or when auto_tick is set).
+  // Clocks. The tick only moves when the test or the session moves it. The server's
+  // clock runs on with the tick from whatever set it last (the heartbeat's reply, a test).
   std::int64_t tick_ms = 0;
-  std::int64_t server_seconds = 0;
+  ServerClock server_seconds{tick_ms};
   // Every this many ms of the tick, the frame calls the logic's heartbeat CS_judgeConnect
   // first, as a native host does; 0 never (tests call it themselves).
   std::int64_t heartbeat_ms = 0;

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "host/ops_account.h"
 
 namespace qm::headless {
+
+bool Store::syncs() {
+  const char* s = std::getenv("QM_STORE_SYNC");
+  return !s || std::string_view(s) != "off";
+}
 
 struct Store::Db {
   sqlite3* db = nullptr;
@@ -45,7 +52,7 @@ struct Store::Db {
     fresh.db = h;
     // WAL with a sync at every commit: a commit that returned survives a crash or power loss.
     if ((path != ":memory:" && !fresh.exec("PRAGMA journal_mode=WAL")) ||
-        !fresh.exec("PRAGMA synchronous=FULL") ||
+        !fresh.exec(syncs() ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
         !fresh.exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)")) {
       std::string why = sqlite3_errmsg(h);
       return why;

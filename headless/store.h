@@ -54,6 +54,12 @@ class Store {
   void set_default_bool(const std::string& key, bool value);
   void set_default_string(const std::string& key, const std::string& value);
 
+  // Whether a commit waits until the disk holds it (a commit that returned survives a power
+  // loss). QM_STORE_SYNC=off in the environment leaves the writing to the kernel, for runs
+  // whose folders are thrown away: the tests make thousands of commits, and each wait is on a
+  // disk that the machine's other work shares.
+  static bool syncs();
+
   // File names inside the directory.
   static constexpr const char* kSettingsFile = "settings.db";
   static constexpr const char* kAccountsFile = "accounts.db";

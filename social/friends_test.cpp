@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "account/account.h"
 #include "account/char_module.h"
@@ -13,6 +15,7 @@
 #include "testsupport/again.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "ui/function_types.h"
 #include "ui/ui.h"
 #include "ui/ui_types.h"
@@ -245,21 +248,27 @@ TEST(FriendChanges, AppliedOnlyOnTheServersSuccess) {
 
 TEST(FriendChanges, AddRepliesByCode) {
   SocialWorld w;
+  // Each text read through its context: the friends' own, the friends screen's for the sent
+  // request, the error-code table's for a code of its own.
   struct Case {
     int code;
     const char* toast;
+    const char* context;
   };
-  const Case cases[] = {{1, "你已成功发送申请!"},
-                        {-1, "该玩家不存在"},
-                        {-2, "该玩家已经是你的好友"},
-                        {-6, "好友数量达到上限"},
-                        {-7, "双方恩怨未解，还是冷静1小时吧！"},
-                        {-8, "少侠，对方貌似有点忙哦，1小时后再来吧！"},
-                        {-9, "添加好友功能暂未开放，少侠先提升一下等级吧！"},
-                        {1800003, "对方尚未达到相应的等级"}};
+  const Case cases[] = {{1, "你已成功发送申请!", "好友界面"},
+                        {-1, "该玩家不存在", "好友系统"},
+                        {-2, "该玩家已经是你的好友", "好友系统"},
+                        {-6, "好友数量达到上限", "好友系统"},
+                        {-7, "双方恩怨未解，还是冷静1小时吧！", "好友系统"},
+                        {-8, "少侠，对方貌似有点忙哦，1小时后再来吧！", "好友系统"},
+                        {-9, "添加好友功能暂未开放，少侠先提升一下等级吧！", "好友系统"},
+                        {1800003, "对方尚未达到相应的等级", "Errcode"}};
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace(c.context, c.toast);
+  test::translate_in_context(w.hh, texts);
   for (const Case& c : cases) {
     w.deliver(1803, {{"errorCode", Value(c.code)}});
-    EXPECT_TRUE(w.toast(c.toast)) << c.code;
+    EXPECT_TRUE(w.toast(test::translated(c.toast))) << c.code;
   }
   EXPECT_EQ(w.friends().lists.FriendNumber(), 0u);
   w.deliver(1803, {{"errorCode", Value(0)}, {"freindInfo", Value(SocialWorld::rec("n", 1, 1, 3))}});
