@@ -124,8 +124,9 @@ TEST(SceneSteps, ExpectSceneWaitsForTheChangeToItsEnd) {
 
 // A step reaches only what a finger would: the share prompt the level brings lays its backdrop
 // over the main screen, and the task tracker's row under it is refused, naming the prompt,
-// until the prompt is closed; the bag standing over the walking scene holds the walk and the
-// touch of a figure; and a control's handler is no host's call to make by name.
+// until the prompt is closed; the bag standing over the walking scene holds the walk, the
+// touch of a figure and the battle that stands for a monster's; and a control's handler is no
+// host's call to make by name.
 TEST(FingerSteps, NoStepReachesWhatAFingerCannot) {
   const std::string share =
       "call QMSceneSetPopWinBeExist 0\n"
@@ -150,6 +151,9 @@ TEST(FingerSteps, NoStepReachesWhatAFingerCannot) {
       {"a figure under the bag",
        "open 401\nexpect 51\ntouch-figure 传送阵\n",
        {"touch-figure 传送阵: a finger cannot reach the scene"}},
+      {"a battle under the bag",
+       "open 401\nexpect 51\nbattle 2 3001 22000\n",
+       {"battle 2 3001 22000: a finger cannot reach the scene"}},
       {"a control's handler called by name",
        "call _onClickTaskIcon\n",
        {"call _onClickTaskIcon: \"_onClickTaskIcon\" is the touch handler of button #",

@@ -909,6 +909,11 @@ std::optional<std::string> Session::do_step(const Step& step) {
       return std::nullopt;
     }
     case Step::Op::Battle: {
+      // It stands for a finger on a monster: the walking scene must take the touch (a scene on
+      // its way is waited for).
+      std::optional<std::string> blocked;
+      frames_until([&] { return !(blocked = scene_reach(0, -1, -1, 0, 0)); }, opt_.step_limit_ms);
+      if (blocked) return blocked;
       std::optional<std::int64_t> group;
       if (step.numbers.size() > 2) group = step.numbers[2];
       battle_from_ms_ = hh_.tick_ms;

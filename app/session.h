@@ -3,10 +3,10 @@
 // logic in the headless host, with the screen's text dump after each step.
 //
 // Steps file: one step a line; blank lines and lines starting with "#" are skipped. The steps
-// that touch (touch, type, answer, close-tip, drag, swipe, walk, touch-figure) go through the
-// hit test a finger goes through: a step naming a control puts the finger on a point of it the
-// hit test gives to it, and fails, naming what stands over it, when there is none; a walk and
-// a figure's touch need the walking scene under the finger.
+// that touch (touch, type, answer, close-tip, drag, swipe, walk, touch-figure, battle) go
+// through the hit test a finger goes through: a step naming a control puts the finger on a
+// point of it the hit test gives to it, and fails, naming what stands over it, when there is
+// none; a walk, a figure's touch and a battle need the walking scene under the finger.
 //   touch text|picture|handler WHAT   touch the shown control (a label touches its button)
 //   touch guided                      touch the control that shows the guide's pointer
 //   touch at X Y                      touch the point (X, Y) of the screen (origin bottom left):

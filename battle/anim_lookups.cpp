@@ -33,9 +33,7 @@ const ActionSet* Battle::action_set_of(std::int64_t figureId) const {
   std::optional<int> setId;
   auto f = tables().figures.find(figureId);
   if (f != tables().figures.end()) setId = f->second.animation;
-  if (!setId && tables().shared_fallback) {
-    if (auto info = L.ui.QMResOperateGetTargetInfo(figureId)) setId = info->animation;
-  }
+  if (!setId && tables().shared_fallback) setId = Ui::animation_of(figureId);
   if (!setId) return nullptr;
   auto s = tables().sets.find(*setId);
   if (s != tables().sets.end()) return &s->second;

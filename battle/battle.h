@@ -14,6 +14,7 @@
 #include "battle/battle_rows.h"
 #include "battle/battle_slots.h"
 #include "battle/battle_types.h"
+#include "battle/kept_anims.h"
 #include "battle/screen.h"
 #include "host/message.h"
 #include "runtime/due.h"
@@ -164,7 +165,12 @@ class Battle {
   // The battle screen, which fills `screen` in its init().
   BattleScreen view;
   // The tables battles read; a test may hand in its own (they must outlive the battle).
-  void use_tables(const BattleTables& tables) { tables_ = &tables; }
+  void use_tables(const BattleTables& tables) {
+    tables_ = &tables;
+    kept_figures_.clear();
+    kept_skills_.clear();
+    kept_fixed_.clear();
+  }
   const BattleTables& tables() const { return *tables_; }
 
   BattleState st;
@@ -329,6 +335,9 @@ class Battle {
   // removes from.
   PathRefs res_sheets_;
   std::vector<std::map<int, SharedRes::Loaded>::node_type> res_loaded_nodes_;
+  // The animations of the figures and skills battles loaded before, and of the effects every
+  // battle loads, resolved once.
+  KeptAnims kept_figures_, kept_skills_, kept_fixed_;
   void keep_loading_room();
 };
 

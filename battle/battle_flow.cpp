@@ -413,6 +413,8 @@ namespace {
 // How many loaded animations a battle holds at most before its loading allocates: a battle's
 // figures and skills name some twenty.
 constexpr std::size_t kLoadedRoom = 48;
+// How many figures, and skills, a logic keeps the animations of: a player meets the same few.
+constexpr std::size_t kKeptKeys = 24;
 
 // Adds id to the list, kept sorted by id, unless there.
 void add_anim(AnimList& list, int id, const BasicAnim* a) {
@@ -435,6 +437,9 @@ void Battle::keep_loading_room() {
     made.emplace_hint(made.end(), static_cast<int>(i), SharedRes::Loaded{});
   }
   res_loaded_nodes_.reserve(kLoadedRoom);
+  kept_figures_.reserve(kKeptKeys, kLoadedRoom * 2);
+  kept_skills_.reserve(kKeptKeys, kLoadedRoom);
+  kept_fixed_.reserve(1, res.sharedResBatOtherEffectIds.size());
   while (!made.empty()) res_loaded_nodes_.push_back(made.extract(made.begin()));
 }
 
@@ -446,22 +451,32 @@ void Battle::QMBatLoadingRes() {
   list.clear();
   for (const std::string& p : res.sharedResBattleSundryPlist) list.push_back(&p);
   for (std::int64_t skill : st.globalBattlePreLoadSkills) {
-    const SkillResRow* row = _batSkillGetResConfSkill(skill);
-    if (!row || !row->bat_anim_id) continue;
-    const SkillAnimRow* anim = skill_anim_of(*row->bat_anim_id);
-    if (!anim) continue;
-    for (int id : {anim->cast_id, anim->fly_id, anim->hit_id}) {
-      if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) add_anim(res.sharedResBatSkillEffecs, id, a);
-    }
+    kept_skills_.each(
+        skill,
+        [&](auto&& found) {
+          const SkillResRow* row = _batSkillGetResConfSkill(skill);
+          if (!row || !row->bat_anim_id) return;
+          const SkillAnimRow* anim = skill_anim_of(*row->bat_anim_id);
+          if (!anim) return;
+          for (int id : {anim->cast_id, anim->fly_id, anim->hit_id}) {
+            if (id < 0) continue;
+            if (const BasicAnim* a = _batGetBasicAnim(id)) found(id, a);
+          }
+        },
+        [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatSkillEffecs, id, a); });
   }
   for (std::int64_t figure : st.globalBattlePreLoadChars) {
-    const ActionSet* set = action_set_of(figure);
-    if (!set) continue;
-    for (const auto& [key, id] : *set) {
-      if (id < 0) continue;
-      if (const BasicAnim* a = _batGetBasicAnim(id)) add_anim(res.sharedResBatCharAnims, id, a);
-    }
+    kept_figures_.each(
+        figure,
+        [&](auto&& found) {
+          const ActionSet* set = action_set_of(figure);
+          if (!set) return;
+          for (const auto& [key, id] : *set) {
+            if (id < 0) continue;
+            if (const BasicAnim* a = _batGetBasicAnim(id)) found(id, a);
+          }
+        },
+        [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatCharAnims, id, a); });
   }
   auto& finished = res.sharedResFinishedAnims;
   auto take = [&](int id, const BasicAnim* a, int owner) {
@@ -481,7 +496,12 @@ void Battle::QMBatLoadingRes() {
   };
   for (const auto& [id, a] : res.sharedResBatSkillEffecs) take(id, a, kOwnerSkillEffects);
   for (const auto& [id, a] : res.sharedResBatCharAnims) take(id, a, kOwnerFigures);
-  for (int id : res.sharedResBatOtherEffectIds) take(id, _batGetBasicAnim(id), kOwnerFixedEffects);
+  kept_fixed_.each(
+      0,
+      [&](auto&& found) {
+        for (int id : res.sharedResBatOtherEffectIds) found(id, _batGetBasicAnim(id));
+      },
+      [&](int id, const BasicAnim* a) { take(id, a, kOwnerFixedEffects); });
   L.ui.QMLoadAddPlistTabToRetain(list);
   L.ui.QMLoadAddPlistTabToLoading(list);
   // The loader calls it back by name; the name's text is made once.

@@ -19,6 +19,7 @@
 #include "model/char_data.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -610,7 +611,11 @@ TEST_F(CityWorld, TechListShowsOnePageAtATime) {
 
 // ---- Gather exchange --------------------------------------------------------------------------
 
+// Its texts are read through the exchange's context.
 TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
+  test::translate_in_context(hh, {{"兑换", "成功获得"},
+                                  {"兑换", "万"},
+                                  {"兑换", "洞天福地的等级越高，兑换的灵石、战魂、阅历越多"}});
   hh.host.main_screen.CQMCreateLingHun();
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(5774) == 1; }));
   w.deliver(5775, {{"diamondForGold", 10},
@@ -623,11 +628,12 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
                    {"soulnum", 20},
                    {"knownum", 20}});
   ASSERT_TRUE(city().gatherWindow());
+  EXPECT_TRUE(shows(test::translated("洞天福地的等级越高，兑换的灵石、战魂、阅历越多")));
   EXPECT_EQ(city().gatherInfo().goldNum, 1);
   ASSERT_TRUE(press("QMClickJuLingButton"));
   EXPECT_TRUE(w.received(5770, {}));
   w.deliver(5771, {{"diamondForGold", 10}, {"result", 0}});
-  EXPECT_TRUE(toast("成功获得3000灵石"));
+  EXPECT_TRUE(toast(test::translated("成功获得") + "3000灵石"));
   EXPECT_EQ(city().gatherInfo().goldNum, 0);
   EXPECT_EQ(hh.screen.find_by_text("0").empty(), false);
   for (int b : hh.screen.find_by_handler("QMClickJuHunButton")) {
@@ -645,7 +651,7 @@ TEST_F(CityWorld, ExchangeOpensTradesAndLocksItsButtons) {
   // The footer follows the character record at most once a second.
   L.golbalCharData().diamond = 1000001;
   w.frame(1100);
-  EXPECT_TRUE(shows("100万"));
+  EXPECT_TRUE(shows("100" + test::translated("万")));
   ASSERT_TRUE(press("QMClickCloseButton"));
   EXPECT_FALSE(city().gatherWindow());
 }

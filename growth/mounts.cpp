@@ -157,9 +157,16 @@ MountStep Mounts::QMZQGetOperatingInfo(std::optional<int> id) const {
 }
 
 MountStep Mounts::operating_step(std::optional<int> id) const {
-  MountStep s;
   const MountRecord* r = record(id);
-  if (!r) return s;
+  if (!r) return MountStep{};
+  MountStep s = step_asked(*r);
+  if (s.item) s.held = QMZQGetStuffNumberById(*s.item);
+  return s;
+}
+
+MountStep Mounts::step_asked(const MountRecord& rec) {
+  MountStep s;
+  const MountRecord* r = &rec;
   const DataRide& d = DataRide::standard();
   auto take = [&](int item, int count) {
     s.item = item;
@@ -177,7 +184,6 @@ MountStep Mounts::operating_step(std::optional<int> id) const {
       if (const RideRankRow* k = d.rank(r->id, r->up + 1)) take(k->rankItem, k->rankCount);
     }
   }
-  if (s.item) s.held = QMZQGetStuffNumberById(*s.item);
   return s;
 }
 
@@ -191,7 +197,12 @@ int Mounts::QMZQIfOperatingAll() {
   int count = 0;
   if (zuoqi_data.zqNumber > 0) {
     for (auto& [id, r] : zuoqi_data.list) {
-      r.operating = QMZQIfOperating(id);
+      MountRecord::Need& n = r.need;
+      if (n.open != r.open || n.lv != r.lv || n.up != r.up) {
+        const MountStep s = step_asked(r);
+        n = {r.open, r.lv, r.up, s.item, s.need};
+      }
+      r.operating = n.item && n.count && QMZQGetStuffNumberById(*n.item) >= *n.count ? 1 : 0;
       count += r.operating;
     }
   }

@@ -50,6 +50,15 @@ struct MountRecord {
   int up = 1;  // 1-10
   int use = 0;
   int operating = 0;
+  // What its next step asks (the item and how many), as worked out for the state it had then:
+  // every bag change counts the mounts that can take their step, and reads this while the
+  // state stands.
+  struct Need {
+    bool open = false;
+    int lv = -1, up = -1;
+    std::optional<int> item;
+    std::optional<std::int64_t> count;
+  } need;
   int btn = 0;   // its list button on the open screen
   int text = 0;  // its lock picture on the open screen
 };
@@ -116,6 +125,8 @@ class Mounts {
   MountStep QMZQGetOperatingInfo(std::optional<int> id = {}) const;
   // The step without the item's name: what a count over every mount needs.
   MountStep operating_step(std::optional<int> id) const;
+  // The step a mount takes next and what it asks, without what the bag holds.
+  static MountStep step_asked(const MountRecord& r);
   int QMZQIfOperating(int id) const;
   int QMZQIfOperatingAll();
   void QMZQJudgeCount(int functionId);

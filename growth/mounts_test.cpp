@@ -13,6 +13,7 @@
 #include "items/bag_text.h"
 #include "items/items.h"
 #include "model/mount_data.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -193,6 +194,27 @@ TEST(MountIcon, HandOverAsksAndIcon29CountsWhatCanActOnBagChanges) {
   w.bag.bag.items.clear();
   w.gateway().send(0, protBagItemDel_S2C_Id,
                    {{"delstr", format_item_stacks({{kFragment, 10, 0}, {30523, 1, 0}})}});
+  w.settle();
+  EXPECT_EQ(w.icon29(), 0);
+}
+
+// What a mount's next step asks is worked out again once its state moved: unlocked, 七彩祥云
+// trains with one fragment where it took ten to unlock, so the one left over counts.
+TEST(MountIcon, TheBadgeCountsAMountByTheStepItTakesNow) {
+  MountWorld w;
+  w.open_feature();
+  w.give(kFragment, 11);
+  w.open();
+  ASSERT_EQ(w.icon29(), 1);
+  ASSERT_TRUE(test::finger(w.hh.screen, w.m().zuoqi_data.list.at(kCloud).btn));
+  ASSERT_EQ(w.button_handler(), "QMZQClickLockBtn");
+  ASSERT_TRUE(test::finger(w.hh.screen, w.m().zuoqi_obj.btn));
+  w.settle();
+  ASSERT_TRUE(w.m().zuoqi_data.list.at(kCloud).open);
+  EXPECT_EQ(w.L.items.QMGetBagItemCount(kFragment), 1);
+  EXPECT_EQ(w.icon29(), 1);
+  // The last fragment spent elsewhere: none can act.
+  w.gateway().send(0, protBagItemDel_S2C_Id, {{"delstr", format_item_stacks({{kFragment, 1, 0}})}});
   w.settle();
   EXPECT_EQ(w.icon29(), 0);
 }

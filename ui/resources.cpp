@@ -69,6 +69,15 @@ std::optional<TargetInfo> Ui::QMResOperateGetTargetInfo(std::int64_t id) const {
   return info;
 }
 
+std::optional<int> Ui::animation_of(std::int64_t id) {
+  const IdRow r = row_of(id);
+  if (!r.figure && !r.character) return std::nullopt;
+  std::optional<int> animation =
+      r.character ? std::optional<int>(r.character->animation) : r.figure->animation;
+  if (r.mount && !animation) animation = kMountAnimation;
+  return animation;
+}
+
 const ActionSet* Ui::QMResAnimGetCharAnimOnResConf(std::int64_t id) {
   // Read where the row stands: a figure's movie is looked up each time it changes.
   const IdRow r = row_of(id);
@@ -76,9 +85,7 @@ const ActionSet* Ui::QMResAnimGetCharAnimOnResConf(std::int64_t id) {
     L.debug("【Warning】QMResAnimGetCharAnimOnResConf查找目标为空, id=" + std::to_string(id));
     return nullptr;
   }
-  std::optional<int> animation =
-      r.character ? std::optional<int>(r.character->animation) : r.figure->animation;
-  if (r.mount && !animation) animation = kMountAnimation;
+  const std::optional<int> animation = animation_of(id);
   if (!animation) return nullptr;
   return charAnimConf(*animation);
 }

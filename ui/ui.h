@@ -321,6 +321,9 @@ class Ui {
 
   // ---- Animations, sprite sheets and preloading -------------------------------------------
   std::optional<TargetInfo> QMResOperateGetTargetInfo(std::int64_t id) const;
+  // The animation set the thing of that id is drawn with, read where its row stands (its
+  // texts are not copied); none when it has none.
+  static std::optional<int> animation_of(std::int64_t id);
   const ActionSet* QMResAnimGetCharAnimOnResConf(std::int64_t id);
   const BasicAnim* QMResAnimGetBasicAnimOnChar(std::int64_t id, const std::string& key);
   static std::string QMResBuildupIconPath(const std::string& name, const std::string& postfix);
