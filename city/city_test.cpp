@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "account/account.h"
@@ -523,6 +524,29 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   // A rise reply naming the single-tech type changes nothing.
   w.deliver(1201, {{"buildingType", 5}, {"index", -1}, {"errorCode", 0}});
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
+}
+
+// The main building's captions, title and hints are read through the city's context; its
+// level caption is shown as it is.
+TEST_F(CityWorld, TheMainBuildingsTextsReadThroughTheCitysContext) {
+  const char* const localised[] = {
+      "灵石收入",
+      "存储上限",
+      "升级需要",
+      "升级冷却",
+      "洞天福地",
+      "洞天福地等级影响征收的收入，洞天福地影响玩家灵石存储上限。",
+      "主角等级影响福地洞天最高等级，洞天福地等级影响其他建筑最高等级"};
+  std::multimap<std::string, std::string> texts = {{"洞府", "等级"}};
+  for (const char* t : localised) texts.emplace("洞府", t);
+  test::translate_in_context(hh, texts);
+  open_features("20");
+  w.deliver(1203, {{"data", "{[13000]={level=3},elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(111);
+  ASSERT_TRUE(main_rise());
+  for (const char* t : localised) EXPECT_TRUE(shows(test::translated(t))) << t;
+  EXPECT_TRUE(shows("等级"));
+  EXPECT_FALSE(shows(test::translated("等级")));
 }
 
 // A rise is paid by the character's detail after its reply: the window's spirit stones follow

@@ -11,6 +11,7 @@
 #include "testsupport/again.h"
 #include "testsupport/once.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -185,6 +186,9 @@ class SweepWorld : public DungeonWorld {
 
 TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
   SweepWorld w;
+  // The shortages are told in the sweep's texts, read through its context.
+  test::translate_in_context(
+      w.hh, {{"扫荡ui", "灵石不足"}, {"扫荡ui", "您的体力不足，是否使用背包中的大体力丹？"}});
   ASSERT_TRUE(w.L.dungeons.raid_open());
   EXPECT_TRUE(w.L.dungeons.raidingMenu);
   // VIP 0: only x1 takes a press.
@@ -200,14 +204,14 @@ TEST(DungeonSweep, VipLevelsShortagesAndTheRunsOfAFive) {
   w.L.golbalCharData().money = 70000;
   w.clear_sent();
   ASSERT_TRUE(w.hh.screen.touch(w.button(3)));
-  EXPECT_TRUE(w.toast("灵石不足"));
+  EXPECT_TRUE(w.toast(test::translated("灵石不足")));
   EXPECT_TRUE(w.sent(C2S_NewAutoFb).empty());
   // Short of stamina with a big pill only.
   w.bag("31231|2|0");
   w.L.golbalCharData().vp = 15;
   ASSERT_TRUE(w.hh.screen.touch(w.button(1)));
   EXPECT_EQ(w.hh.screen.node(w.hh.screen.top_box())->text,
-            "您的体力不足，是否使用背包中的大体力丹？");
+            test::translated("您的体力不足，是否使用背包中的大体力丹？"));
   w.hh.screen.answer_box(w.hh.screen.top_box(), 1);
   EXPECT_TRUE(w.received(protUseItem_C2S_Id, {{"itemId", 31231}}));
   // x5.

@@ -413,8 +413,13 @@ TEST(GiftTable, ServerRowsStayApartAndGoAtTheHandOver) {
   EXPECT_FALSE(r[2].value.has_value());
 }
 
+// The claim's texts are read through the login gift's context, a failure's through the gift
+// texts'.
 TEST(GiftLogin, DayFlagsClaimAndCloseRemoveTheButton) {
   GiftWorld w;
+  test::translate_in_context(w.hh, {{"连续登陆", "领取成功"},
+                                    {"连续登陆", "已领取"},
+                                    {"礼包系统", "背包空间不足，请先整理一下背包吧"}});
   w.gl().QMShowGiftLoginView(false);
   ASSERT_EQ(w.sent(G::CS_GetLoginGiftList).size(), 1u);
   w.deliver(G::SC_OnGetLoginGiftList, {{"result", 0}, {"list", "5_5_1|4_4_2|6_6_1"}});
@@ -435,16 +440,17 @@ TEST(GiftLogin, DayFlagsClaimAndCloseRemoveTheButton) {
     return n;
   };
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", -4}});
-  EXPECT_TRUE(w.toast("背包空间不足，请先整理一下背包吧"));
+  EXPECT_TRUE(w.toast(test::translated("背包空间不足，请先整理一下背包吧")));
   EXPECT_NE(w.gl().claimButton, 0);
   EXPECT_EQ(grey(), 0);
   w.deliver(G::SC_OnGetTheLoginGift, {{"giftId", 4}, {"result", 0}});
+  EXPECT_TRUE(w.toast(test::translated("领取成功")));
   EXPECT_EQ(w.gl().state, 3);
   EXPECT_EQ(w.gl().claimButton, 0);
   EXPECT_EQ(grey(), 3);
   EXPECT_EQ(w.hh.screen.find_by_picture("GiftLogin_getflag.png").size(), 1u);
   w.gl().claim();
-  EXPECT_TRUE(w.toast("已领取"));
+  EXPECT_TRUE(w.toast(test::translated("已领取")));
   EXPECT_EQ(w.sent(G::CS_GetTheLoginGift).size(), 1u);
   auto& bar = w.L.hud.mainUi.logic.rightInfo;
   bar.push_back({45, 3});
