@@ -113,7 +113,9 @@ void WorldBoss::startReviveCountdown(double seconds) {
   int count =
       h.battle.CQMLabelTimerBMFontCreate("uitexture/battle/battle_waitTick.fnt", seconds, 4, true);
   h.CQMAddSpriteToSprite(title, count, 1, std::nullopt);
-  h.CQMSpriteSetPostion(count, h.CQMSpriteWidth(title) + 40, h.CQMSpriteHeight(title) / 2);
+  // Its left edge beside the title's end: a wide count stays clear of the words.
+  h.CQMSetSpriteAnchorPoint(count, 0, 0.5);
+  h.CQMSpriteSetPostion(count, h.CQMSpriteWidth(title) + 12, h.CQMSpriteHeight(title) / 2);
   // The bitmap countdown names no handler: a timer label beside it calls back at 0.
   int timer = h.CQMLabelTimerTTF(static_cast<int>(std::ceil(seconds)), "Helvetica", 1, 0, 4, true,
                                  0, "QMSceneWorldBossCountDownCallBack");

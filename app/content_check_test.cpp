@@ -1140,7 +1140,9 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
     shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
     fights(8200001, row, "world boss " + std::to_string(row.scene));
-    bosses.worldHp = devserver::BossService::kWorldHp;  // the next bracket's boss stands whole
+    // The next bracket's boss stands whole, and the leader its lost fight felled stands again.
+    bosses.worldHp = devserver::BossService::kWorldHp;
+    bosses.sheet_of(w.gateway(), sheet.charId).worldReviveAt = 0;
     back_to_city();
   }
   EXPECT_FALSE(anim_missing());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devserver/faults.h"
+#include "items/item_lookups.h"
 #include "model/robot_player.h"
 
 namespace qm::app {
@@ -48,6 +49,11 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
       if (c.actorType == 2) beaten.push_back(c.id);
     }
     ls->quests.battle_won(ls->dev.gateway, conn, beaten);
+    // A reward task's kill counts a won battle that fought its monster, as a main task's does.
+    std::sort(beaten.begin(), beaten.end());
+    beaten.erase(std::unique(beaten.begin(), beaten.end()), beaten.end());
+    for (std::int64_t monster : beaten)
+      ls->reward.count(ls->dev.gateway, conn, devserver::RewardService::kKill, 1, monster);
   };
   mainui.serve_on(dev.gateway);
   guide.serve_on(dev.gateway);
@@ -97,6 +103,29 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     ls->activity.thing_done(g, conn, thing);
   };
   reward.serve_on(dev.gateway);
+  // The accepted reward task counts what the character does of its kind.
+  using Deed = devserver::RewardService::Deed;
+  destiny.divined = [ls](devserver::Gateway& g, int conn, int times) {
+    ls->reward.count(g, conn, Deed::kDivine, times);
+  };
+  smithy.did = [ls](devserver::Gateway& g, int conn, devserver::SmithyService::Deed d,
+                    std::int64_t times) {
+    using S = devserver::SmithyService::Deed;
+    const int type = d == S::strengthen ? Deed::kStrengthen
+                     : d == S::inlay    ? Deed::kInlay
+                     : d == S::wash     ? Deed::kWash
+                                        : Deed::kMakeGem;
+    ls->reward.count(g, conn, type, times);
+  };
+  shop.bought_in_mall = [ls](devserver::Gateway& g, int conn, std::int64_t count) {
+    ls->reward.count(g, conn, Deed::kMallBuy, count);
+  };
+  city.collected = [ls](devserver::Gateway& g, int conn) {
+    ls->reward.count(g, conn, Deed::kCollect);
+  };
+  dungeons.run_cleared = [ls](devserver::Gateway& g, int conn, std::int64_t runs) {
+    ls->reward.count(g, conn, Deed::kClearDungeon, runs);
+  };
   activity.serve_on(dev.gateway);
   partners.serve_on(dev.gateway);
   city.serve_on(dev.gateway);  // after the partners': it hands the room on
@@ -124,6 +153,15 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   mail.me = [ls](int conn) { return ls->chars.me(conn); };
   mail.pay = [ls](devserver::Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
     ls->chars.add_currency(g, conn, gold, diamond);
+  };
+  mail.give = [ls](devserver::Gateway& g, int conn, std::int64_t item, std::int64_t count,
+                   std::int64_t bind) {
+    if (judgmentItemType(item) == kItemEquip) {
+      for (std::int64_t k = 0; k < count; ++k) ls->bag.give_piece(g, conn, item, bind);
+    } else {
+      ls->bag.give_items(g, conn, item, count, bind);
+    }
+    return true;
   };
   mail.char_named = [ls](const std::string& name) -> std::optional<std::int64_t> {
     const devserver::SocialPlayer* p = ls->social.player_named(name);

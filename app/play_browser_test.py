@@ -50,11 +50,13 @@ class Client:
     def __init__(self, binary, work, *options):
         self.lines = []
         self.err = open(os.path.join(work, "stderr.txt"), "w")
+        self.out = open(os.path.join(work, "stdout.txt"), "w")
         self.proc = subprocess.Popen(
             [binary, "--play", "--fresh", "--data", os.path.join(work, "data"), "--png-dir", work]
             + list(options),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err, text=True)
-        threading.Thread(target=self._read, daemon=True).start()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
 
     def step(self, line):
         """A step typed at the program's standard input."""
@@ -72,6 +74,8 @@ class Client:
     def _read(self):
         for line in self.proc.stdout:
             self.lines.append(line.rstrip("\n"))
+            self.out.write(line)
+            self.out.flush()
 
     def address(self):
         def found():
@@ -92,7 +96,9 @@ class Client:
         except Exception:
             self.proc.kill()
             self.proc.wait(timeout=LIMIT)
+        self.reader.join(timeout=LIMIT)  # the output's last lines written
         self.err.close()
+        self.out.close()
 
 
 def wait_for(cond, what, limit=LIMIT):
@@ -223,10 +229,36 @@ class Page:
             self.img, round(px - w / 2), round(py - h / 2)).click().perform()
         return wait_for(self.status, "the page to tell what the click touched")
 
+    def drag_at(self, x0, y0, x1, y1):
+        """Drags on the picture from the screen point (x0, y0) to (x1, y1); returns what the
+        page tells of it."""
+        self.d.execute_script("document.getElementById('status').textContent = ''")
+        w, h = self.d.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height]", self.img)
+
+        def offset(x, y):
+            return round(x * w / W - w / 2), round((H - y) * h / H - h / 2)
+        chain = ActionChains(self.d).move_to_element_with_offset(self.img, *offset(x0, y0))
+        chain.click_and_hold()
+        for k in (1, 2, 3):
+            chain.move_to_element_with_offset(
+                self.img, *offset(x0 + (x1 - x0) * k / 3, y0 + (y1 - y0) * k / 3))
+        chain.release().perform()
+        return wait_for(self.status, "the page to tell what the drag did")
+
     def dump(self):
-        self.d.execute_script("document.getElementById('dump').textContent = ''")
-        self.d.find_element(By.ID, "dumpbtn").click()
-        return wait_for(lambda: self.d.find_element(By.ID, "dump").text, "the dump in the page")
+        """The dump the page's button fetches; a fetch lost on a loaded machine is asked again
+        after a few seconds, within the bound."""
+        end = time.monotonic() + LIMIT
+        while True:
+            self.d.execute_script("document.getElementById('dump').textContent = ''")
+            self.d.find_element(By.ID, "dumpbtn").click()
+            try:
+                return wait_for(lambda: self.d.find_element(By.ID, "dump").text,
+                                "the dump in the page", min(5, max(1, end - time.monotonic())))
+            except AssertionError:
+                if time.monotonic() > end:
+                    raise
 
     def type(self, text):
         field = self.d.find_element(By.ID, "text")

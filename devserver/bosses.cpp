@@ -142,10 +142,15 @@ void BossService::follow_phases(Gateway& g) {
   if (phase >= 1 && before <= 0) {
     publicHp = kPublicHp;  // a new opening, a new boss
     damage.clear();
+    rewarded_ = false;
     g.send(0, P::SC_OpenEnter, {{"errcode", 0}});
   }
   if (phase == 2) g.send(0, P::SC_WarIsBegin, {{"errcode", 0}});
-  if (phase == 0) g.send(0, P::SC_CloseEnter, {{"errcode", 0}});
+  if (phase == 0) {
+    g.send(0, P::SC_CloseEnter, {{"errcode", 0}});
+    // The opening ends with the boss standing: the ranking is rewarded all the same.
+    if (before >= 1) reward_ranking(g, nullptr);
+  }
 }
 
 void BossService::follow_world_phase(Gateway& g) {
@@ -165,6 +170,12 @@ void BossService::follow_world_phase(Gateway& g) {
 void BossService::public_boss_killed(Gateway& g, const CharacterSheet* killer) {
   const std::string who = killer ? killer->name : "?";
   g.send(0, P::SC_SendGlobalBuff, {{"msg", who + "击败了上古魔神"}, {"errcode", 0}});
+  reward_ranking(g, killer);
+}
+
+void BossService::reward_ranking(Gateway& g, const CharacterSheet* killer) {
+  if (rewarded_) return;
+  rewarded_ = true;
   std::vector<std::pair<std::int64_t, std::int64_t>> rows(damage.begin(), damage.end());
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -189,13 +200,15 @@ void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::
   (void)conn;
   if (!saved_) saved_ = battle_.next;
   ScriptedBattle b;
-  b.won = battle_.next.won;
+  const std::int64_t dmg = std::min(kDamage, hp);
+  // A fight that leaves the boss standing is no kill: the leader falls and waits to revive,
+  // and the boss stands for the next fight.
+  b.won = battle_.next.won && dmg >= hp;
   b.moduleId = module;
   b.combatants = {
       {0, 100002, "剑仙", 1, 0, 5, 500, 500, 40, 100, 30, 1, true},
       {boss, -1, name, 2, 1, 5, maxhp, hp, 0, 0, 30, 1, false},
   };
-  const std::int64_t dmg = std::min(kDamage, hp);
   ScriptedRound r1;
   r1.hits = {{0, 5, 1, 5, dmg, 42010, 1, 1, false}};
   r1.leaderMp = {10, 20};

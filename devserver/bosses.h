@@ -101,6 +101,9 @@ class BossService {
   void follow_world_phase(Gateway& g);
   // The public boss is down: the notice to everyone, and each fighter's rewards by mail.
   void public_boss_killed(Gateway& g, const CharacterSheet* killer);
+  // Each fighter of the opening, once, its rewards by mail: for its damage, its rank among
+  // the first ten, and the last blow when killer names it.
+  void reward_ranking(Gateway& g, const CharacterSheet* killer);
   std::string ranklist() const;
   std::string myrank(std::int64_t charId) const;
   void fight(Gateway& g, int conn, int module, std::int64_t hp, std::int64_t maxhp,
@@ -112,6 +115,7 @@ class BossService {
   Gateway* gateway_ = nullptr;
   PerCharacter<BossSheet> sheets_{"bosses"};
   int lastPublicPhase_ = -1, lastWorldPhase_ = -1;
+  bool rewarded_ = false;   // the opening's ranking has had its rewards
   int fightingModule_ = 0;  // the boss battle running, 4 or 5
   std::optional<ScriptedBattle> saved_;
 };

@@ -149,6 +149,33 @@ TEST(BossService, AKilledPublicBossIsNoticedAndItsRewardsComeByMail) {
   EXPECT_EQ(mails[0].stones, 18000);
   EXPECT_EQ(mails[1].charId, 77);
   EXPECT_EQ(mails[1].stones, 8000);
+  s.clock("14:00:00");  // the close rewards that opening no second time
+  EXPECT_EQ(mails.size(), 2u);
+}
+
+// An opening that closes with the boss standing rewards its ranking by mail all the same, once,
+// without the kill's reward; an opening nobody fought rewards nobody.
+TEST(BossService, AnOpeningClosedWithTheBossStandingRewardsItsRankingByMail) {
+  Served s;
+  std::vector<std::pair<std::int64_t, std::int64_t>> mails;  // character, stones
+  s.svc.post = [&mails](devserver::Gateway&, std::int64_t charId, const std::string& title,
+                        const std::string&, std::int64_t stones) {
+    EXPECT_EQ(title, "上古魔神奖励");
+    mails.emplace_back(charId, stones);
+  };
+  s.clock("13:10:00");
+  EXPECT_EQ(s.ask(3910), 0);
+  s.battle.on_finished(s.gateway().latest(), 0, true);
+  s.svc.damage[77] = 1000;
+  s.svc.names[77] = "路人";
+  s.clock("13:59:00");
+  EXPECT_TRUE(mails.empty());
+  s.clock("14:00:00");
+  EXPECT_EQ(mails, (std::vector<std::pair<std::int64_t, std::int64_t>>{{9, 8000}, {77, 8000}}));
+  s.clock("14:30:00");
+  s.clock("22:10:00");
+  s.clock("23:00:00");
+  EXPECT_EQ(mails.size(), 2u);
 }
 
 }  // namespace

@@ -268,7 +268,10 @@ void CityService::serve_on(Gateway& gateway) {
       }
     }
     g.send(r.conn, 1205, {{"charId", c ? c->charId : -1}, {"errorCode", code}});
-    if (code == 0) send_detail(g, r.conn);
+    if (code == 0) {
+      send_detail(g, r.conn);
+      collected(g, r.conn);
+    }
   });
 
   gateway.on(5774, [this](Gateway& g, const Received& r) {

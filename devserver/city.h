@@ -66,6 +66,8 @@ class CityService {
 
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
+  // After the reply to a collection of the gathered spirit stones that went through.
+  std::function<void(Gateway&, int conn)> collected = [](Gateway&, int) {};
 
   static constexpr std::int64_t kClearPrice = 10;   // diamonds
   static constexpr std::int64_t kGatherPrice = 10;  // diamonds per exchange

@@ -169,15 +169,17 @@ void DestinyService::serve_on(Gateway& gateway) {
             {"divPoints", s.points},
             {"divCoins", c ? c->gold : 0},
             {"result", result}});
+    if (result == 0) divined(g, r.conn, 1);
   });
   gateway.on(protDivineOneKeyHandleId, [this](Gateway& g, const Received& r) {
     CharacterSheet* c = me(r.conn);
     DestinySheet& s = sheet(r.conn);
     std::int64_t result = 0;
+    int done = 0;
     if (c && c->vip < 4) {
       result = 1104007;
     } else {
-      int found = 0, done = 0;
+      int found = 0;
       while (s.board.size() < 12) {
         std::int64_t one = divine(g, r.conn, &found);
         if (one != 0) {

@@ -72,6 +72,8 @@ class DestinyService {
 
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
+  // After the reply to divinations that went through: how many.
+  std::function<void(Gateway&, int conn, int times)> divined = [](Gateway&, int, int) {};
 
   // One draw at a star level: the orb id (36000: nothing found).
   int draw(int star);

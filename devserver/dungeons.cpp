@@ -244,6 +244,7 @@ void DungeonService::score(Gateway& g, const Received& in) {
           {"experience", 150 * k},
           {"yueli", stars >= 5 ? 10 * k : -1},
           {"reward", unearned}});
+  run_cleared(g, in.conn, 1);
 }
 
 void DungeonService::sweep(Gateway& g, const Received& in) {
@@ -276,6 +277,7 @@ void DungeonService::sweep(Gateway& g, const Received& in) {
   c->exp += exp;
   send_detail(g, in.conn);
   g.send(in.conn, S2C_NewAutoFb, {{"result", 0}, {"exp", exp}, {"itemstr", runs}});
+  run_cleared(g, in.conn, times);
 }
 
 bool DungeonService::knows(const std::string& command) {

@@ -96,6 +96,9 @@ class DungeonService {
   // service's by default; a test may hand in its own).
   std::function<CharacterSheet*(int conn)> me;
   std::function<void(Gateway&, int conn)> send_detail;
+  // After the reply to a dungeon cleared, by its grading or by a sweep: how many runs.
+  std::function<void(Gateway&, int conn, std::int64_t runs)> run_cleared = [](Gateway&, int,
+                                                                              std::int64_t) {};
 
  private:
   void score(Gateway& g, const Received& r);

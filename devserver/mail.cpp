@@ -78,8 +78,6 @@ std::int64_t MailService::put(Gateway& g, std::int64_t charId, MailEntry mail) {
 }
 
 void MailService::take(Gateway& g, int conn, MailItem& a) {
-  // Items go through the bag's own messages, which this server does not give out here: only
-  // currency attachments are paid; an item stays in the mail as a full bag would leave it.
   if (a.static_id == -1) {
     pay(g, conn, a.count, 0);
     a.count = 0;
@@ -87,6 +85,8 @@ void MailService::take(Gateway& g, int conn, MailItem& a) {
     pay(g, conn, 0, a.count);
     a.count = 0;
   } else if (a.static_id < 0) {
+    a.count = 0;
+  } else if (a.count > 0 && give(g, conn, a.static_id, a.count, a.bind)) {
     a.count = 0;
   }
 }

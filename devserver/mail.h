@@ -70,6 +70,10 @@ class MailService {
   // The character id of a name, when there is such a character.
   std::function<std::optional<std::int64_t>(const std::string&)> char_named =
       [](const std::string&) { return std::nullopt; };
+  // Puts a taken item attachment into the bag: whether the bag took it; default: it stays
+  // in the mail, as a full bag leaves it.
+  std::function<bool(Gateway&, int conn, std::int64_t item, std::int64_t count, std::int64_t bind)>
+      give = [](Gateway&, int, std::int64_t, std::int64_t, std::int64_t) { return false; };
   // Pays taken currency attachments; default: nothing.
   std::function<void(Gateway&, int conn, std::int64_t gold, std::int64_t diamond)> pay =
       [](Gateway&, int, std::int64_t, std::int64_t) {};

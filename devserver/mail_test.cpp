@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "account/account.h"
+#include "devserver/bag.h"
 #include "headless/headless_host.h"
+#include "items/items.h"
 #include "social/social.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
@@ -207,6 +209,59 @@ TEST(MailServer, TheOlderWindowReadsTakesClearsAndSends) {
   w.settle();
   ASSERT_EQ(win.friends.size(), 1u);
   EXPECT_EQ(win.friends[0].rfind("旁人 30 ", 0), 0u);
+}
+
+// An item attachment taken goes into the bag through the bag's own push, in both windows,
+// and leaves the mail; a bag that takes nothing leaves it there.
+TEST(MailServer, ATakenItemAttachmentReachesTheBag) {
+  MailServerWorld w;
+  devserver::BagService bag;
+  bag.serve_on(w.gateway());
+  bool bag_takes = true;
+  w.svc.give = [&](devserver::Gateway& g, int conn, std::int64_t item, std::int64_t count,
+                   std::int64_t bind) {
+    if (bag_takes) bag.give_items(g, conn, item, count, bind);
+    return bag_takes;
+  };
+  auto item_mail = [&](std::int64_t item, std::int64_t count) {
+    devserver::MailEntry m;
+    m.title = "道具";
+    m.sender = "系统";
+    m.attach = {{1, item, 0, 0, count}};
+    return w.svc.put(w.gateway(), w.a.charId, m);
+  };
+  const std::int64_t first = item_mail(31050, 2);
+  w.open_mail();
+  MailStore& s = w.L.social.mail;
+  ASSERT_TRUE(w.hh.screen.touch(w.row(first)));
+  w.settle();
+  ASSERT_TRUE(s.QMGetEmailTable(first)->attach);
+  ASSERT_TRUE(w.hh.screen.touch(*(*s.QMGetEmailTable(first)->attach)[0].objectId));
+  ASSERT_TRUE(w.hh.screen.touch_picture("btn_get_attach_%04d.png"));
+  w.settle();
+  EXPECT_EQ(w.L.items.QMGetBagItemCount(31050), 2);
+  EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].attach.empty());
+
+  // The older window takes them all at once; a full bag keeps the item in its mail.
+  const std::int64_t second = item_mail(31051, 3);
+  bag_takes = false;
+  const std::int64_t kept = item_mail(31052, 1);
+  w.settle();
+  headless::MailWindowHost& win = w.hh.mail_window;
+  win.show();
+  w.settle();
+  win.touch_row(second);
+  bag_takes = true;
+  win.take_attachments();
+  w.settle();
+  EXPECT_EQ(w.L.items.QMGetBagItemCount(31051), 3);
+  bag_takes = false;
+  win.touch_row(kept);
+  win.take_attachments();
+  w.settle();
+  EXPECT_TRUE(w.toast("背包空格数不足"));
+  EXPECT_EQ(w.L.items.QMGetBagItemCount(31052), 0);
+  EXPECT_EQ(w.svc.box(w.a.charId).mails.back().attach.size(), 1u);
 }
 
 // The background sends of both families put a system mail in a known character's box only.

@@ -140,6 +140,23 @@ bool RewardService::complete(Gateway& g, int conn) {
   return true;
 }
 
+void RewardService::count(Gateway& g, int conn, int taskType, std::int64_t times,
+                          std::int64_t monster) {
+  // A board never asked for holds no accepted task: it is not rolled here.
+  CharacterSheet* c = me(conn);
+  auto board = sheets_.find(c ? c->charId : 0);
+  BoardTask* t = board == sheets_.end() ? nullptr : accepted(board->second);
+  const RewardTaskRow* row = t ? tasks().row(t->taskId) : nullptr;
+  if (!row || row->taskType != taskType || times <= 0) return;
+  if (t->randTgt != 0 && t->randTgt != monster) return;
+  if (t->done + times >= t->target) {
+    complete(g, conn);
+    return;
+  }
+  t->done += static_cast<int>(times);
+  g.send(conn, protUpdateTaskStatusId, node_fields(*t));
+}
+
 bool RewardService::knows(const std::string& command) {
   return command == "reward-complete";
 }

@@ -4,8 +4,10 @@
 // answers the board request 10025 with the detail 10006 and five 10001, accepts (10010 ->
 // 10020 and the task's 10026), give-ups (10012 -> 10022), refreshes (10002, 10004), purchases
 // (10031 -> 10032), one-key orange (10033 -> 10034), instant finish (10029 -> 10030), and the
-// claim of a finished reward task (10011 -> 10021), with the refusals the client lists. A task
-// completes when the session says so (complete()): its progress 10026, then 10023.
+// claim of a finished reward task (10011 -> 10021), with the refusals the client lists. The
+// accepted task counts what the character does of its kind (count()), as the other services
+// report it, and completes at its target, or when the session says so (complete()): its
+// progress 10026, then 10023.
 #pragma once
 
 #include <array>
@@ -56,6 +58,24 @@ class RewardService {
   // The accepted task of the connection's board reaches its target: its 10026, then 10023.
   // False when no task is accepted.
   bool complete(Gateway& gateway, int conn);
+  // The task types of the board's table that the other services report.
+  enum Deed : int {
+    kClearDungeon = 2,
+    kKill = 4,
+    kStrengthen = 9,
+    kWash = 10,
+    kInlay = 11,
+    kMakeGem = 13,
+    kDivine = 34,
+    kCollect = 36,
+    kMallBuy = 50,
+  };
+  // The character did `times` of what tasks of a type ask (a divination, a strengthening, a
+  // purchase ...; a kill of `monster`): the accepted task of that type (and of that monster,
+  // for a task that names one) counts them, its progress 10026, and at its target it
+  // completes. Nothing for another type, or with no task accepted.
+  void count(Gateway& gateway, int conn, int taskType, std::int64_t times = 1,
+             std::int64_t monster = 0);
   // Rolls every receivable slot anew; orange gives every one colour 5.
   void roll(int conn, bool orange = false);
 

@@ -289,6 +289,7 @@ void ShopService::serve_on(Gateway& gateway) {
     add_currency(g, r.conn, 0, -price);
     give_items(g, r.conn, sr.itemId, count);
     send(0);
+    bought_in_mall(g, r.conn, count);
   });
 
   gateway.on(protRechargeList_C2S_Id, [this](Gateway& g, const Received& r) {

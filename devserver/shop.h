@@ -98,6 +98,9 @@ class ShopService {
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
   std::function<void(Gateway&, int conn, std::int64_t item, std::int64_t count)> give_items =
       [](Gateway&, int, std::int64_t, std::int64_t) {};
+  // After the reply to a mall purchase that went through: how many pieces were bought.
+  std::function<void(Gateway&, int conn, std::int64_t count)> bought_in_mall = [](Gateway&, int,
+                                                                                  std::int64_t) {};
   // Runs after the first activity list of a connection, the one the hand-over asks for.
   std::function<void(Gateway&, int conn)> after_first_list = [](Gateway&, int) {};
   std::vector<ShopListing> listings;  // the market, shared by every character

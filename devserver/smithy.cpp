@@ -404,15 +404,20 @@ void SmithyService::serve_on(Gateway& gateway) {
         Make{protEquipProductAdvanceEx_C2S_Id, protEquipProductAdvanceEx_S2C_Id, 4, "equipId",
              false}}) {
     gateway.on(m.request, [this, m](Gateway& g, const Received& r) {
-      g.send(r.conn, m.reply,
-             {{"result", make(g, r.conn, r.i(m.field), r.i("count"), m.tab, m.quick)}});
+      const std::int64_t result = make(g, r.conn, r.i(m.field), r.i("count"), m.tab, m.quick);
+      g.send(r.conn, m.reply, {{"result", result}});
+      if (result == 0 && m.tab == 2) did(g, r.conn, Deed::gem_made, r.i("count"));
     });
   }
   gateway.on(protStrengthEquipEx_C2S_Id, [this](Gateway& g, const Received& r) {
-    g.send(r.conn, protStrengthEquipEx_S2C_Id, {{"result", strengthen(g, r.conn, r)}});
+    const std::int64_t result = strengthen(g, r.conn, r);
+    g.send(r.conn, protStrengthEquipEx_S2C_Id, {{"result", result}});
+    if (result == 0) did(g, r.conn, Deed::strengthen, 1);
   });
   gateway.on(protEquipInlayClickInlayEx_C2S_Id, [this](Gateway& g, const Received& r) {
-    g.send(r.conn, protEquipInlayClickInlayEx_S2C_Id, {{"result", inlay(g, r.conn, r)}});
+    const std::int64_t result = inlay(g, r.conn, r);
+    g.send(r.conn, protEquipInlayClickInlayEx_S2C_Id, {{"result", result}});
+    if (result == 0) did(g, r.conn, Deed::inlay, 1);
   });
   gateway.on(protEquipInlayClickRemoveEx_C2S_Id, [this](Gateway& g, const Received& r) {
     g.send(r.conn, protEquipInlayClickRemoveEx_S2C_Id,
@@ -442,6 +447,7 @@ void SmithyService::serve_on(Gateway& gateway) {
     std::int64_t result = wash(g, r.conn, r, &text);
     g.send(r.conn, protEquipPolishClickPolishEx_S2C_Id,
            {{"result", result}, {"equipId", r.i("equipId")}, {"newAttribute", text}});
+    if (result == 0) did(g, r.conn, Deed::wash, 1);
   });
   gateway.on(protEquipPolishClickReplaceEx_C2S_Id, [this](Gateway& g, const Received& r) {
     g.send(r.conn, protEquipPolishClickReplaceEx_S2C_Id,

@@ -47,6 +47,10 @@ class SmithyService {
   BagService* bag = nullptr;
   // A strengthen's roll from 1 to 100; it succeeds when the roll is at most the chance.
   std::function<int()> roll;
+  // What went through, told after its reply: a reward task may ask for it.
+  enum class Deed { strengthen, inlay, wash, gem_made };
+  std::function<void(Gateway&, int conn, Deed, std::int64_t times)> did = [](Gateway&, int, Deed,
+                                                                             std::int64_t) {};
   // The infusion item and the money a wash costs.
   static constexpr std::int64_t kReikiItem = 30740;
   static constexpr std::int64_t kWashMoney = 1000;

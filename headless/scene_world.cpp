@@ -71,7 +71,7 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     return Point{g.px(tx), g.py(ty)};
   };
   h.scene.CQMdeleteGameVersion = [] {};
-  h.scene.CQMSceneCreateNew = [this](int, int) {
+  h.scene.CQMSceneCreateNew = [this](int kind, int) {
     // The dungeon choice's title belongs to the scene it was opened in.
     if (dungeon_choice_label && owner_->screen.exists(dungeon_choice_label)) {
       host_->CQMRemoveChildFromParent(dungeon_choice_label);
@@ -89,13 +89,18 @@ void SceneWorld::bind(Host& h, HeadlessHost& owner) {
     lead_ = 0;
     camera_still_ = false;
     touched_ = 0;
+    // A boss scene left while its leader waits to revive: the public city built next is
+    // neither locked nor grey, since nothing in it would ever lift them.
+    if (kind != scene_kind_) locked = dead_effect = false;
+    scene_kind_ = kind;
     const MapGrid& g = grid();
     scene_ = host_->CQMSpriteNew(false);
     host_->CQMSetSpriteAnchorPoint(scene_, 0, 0);
     host_->CQMSpriteSetContentSize(scene_, g.width(), g.height());
     host_->CQMAddSpriteToSceneLayer(scene_);
     // The lock and the dead effect belong to the host's scene, not to one scene object: a
-    // new object keeps them until the logic lifts them.
+    // new object of the same kind (the boss scene again after a battle or a full window)
+    // keeps them until the logic lifts them.
     if (locked) owner_->screen.set_extra(scene_, "locked", "1");
     if (dead_effect) {
       host_->CQMSetSpriteGray(scene_, true);

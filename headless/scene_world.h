@@ -166,6 +166,7 @@ class SceneWorld : public PositionKeeper {
   Host* host_ = nullptr;
   HeadlessHost* owner_ = nullptr;
   int scene_ = 0;
+  int scene_kind_ = 0;  // 1 the public city, 2 any other: a lock and a dead effect keep to one
   int map_id_ = 0;
   int lead_ = 0;
   std::vector<Figure> figures_;

@@ -68,6 +68,29 @@ TEST(SceneWorldMovies, AMovieOrMountGivenAgainShowsWhatWasAskedLast) {
   EXPECT_EQ(w.picture(c), "run_%04d.png");
 }
 
+// A boss scene's lock and dead effect outlive its scene object while the boss scene is built
+// again (after a battle), and not into the public city, where nothing would lift them.
+TEST(SceneWorldBossStates, TheLockAndTheDeadEffectStayWithTheBossSceneOnly) {
+  SceneFixture w;
+  w.scene = w.h.scene.CQMSceneCreateNew(2, 1);
+  w.h.scene.CQMSceneSetBeLocked(true);
+  w.h.scene.CQMSceneSetIsDeadedEffect(true);
+  auto extra = [&w](const char* key) {
+    const auto& e = w.hh.screen.node(w.scene)->extra;
+    auto it = e.find(key);
+    return it == e.end() ? std::string() : it->second;
+  };
+  w.scene = w.h.scene.CQMSceneCreateNew(2, 1);
+  EXPECT_EQ(extra("locked"), "1");
+  EXPECT_EQ(extra("dead"), "1");
+  EXPECT_TRUE(w.hh.scene.locked);
+  w.scene = w.h.scene.CQMSceneCreateNew(1, 1);
+  EXPECT_EQ(extra("locked"), "");
+  EXPECT_EQ(extra("dead"), "");
+  EXPECT_FALSE(w.hh.scene.locked);
+  EXPECT_FALSE(w.hh.scene.dead_effect);
+}
+
 TEST(SceneWorldWalks, FiguresWalkOnWhenOthersAreRemovedBesideThem) {
   SceneFixture w;
   const int a = w.rider(1, 100), b = w.rider(2, 100), c = w.rider(3, 100);
