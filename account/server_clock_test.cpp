@@ -13,13 +13,18 @@ namespace {
 
 constexpr std::int64_t kMe = 7;
 
-TEST(ServerClock, ATimeBeyondAnySaneDateLeavesTheClockAndTheDeadlinesOnIt) {
-  test::World w;
+// Connected to the gateway, the character known, and the clock set by a heartbeat's reply.
+void connect_at(test::World& w, std::int64_t t) {
   w.use_plain_connect_slots();
   ASSERT_GT(w.connect(), 0);
   w.L.g.globalCharId = kMe;
-  ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1'900'000'000}}));
-  ASSERT_TRUE(w.run_until([&] { return w.hh.server_seconds == 1'900'000'000; }));
+  ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", t}}));
+  ASSERT_TRUE(w.run_until([&] { return w.hh.server_seconds == t; }));
+}
+
+TEST(ServerClock, ATimeBeyondAnySaneDateLeavesTheClockAndTheDeadlinesOnIt) {
+  test::World w;
+  ASSERT_NO_FATAL_FAILURE(connect_at(w, 1'900'000'000));
   for (std::int64_t t : {INT64_MAX - 10, std::int64_t{1} << 62, std::int64_t{253402300800}}) {
     SCOPED_TRACE(t);
     w.hh.log_lines.clear();
@@ -48,11 +53,7 @@ TEST(ServerClock, ATimeBeyondAnySaneDateLeavesTheClockAndTheDeadlinesOnIt) {
 // same whether the heartbeat's reply came in before it was drawn or after.
 TEST(ServerClock, ACountdownReadsTheSameWhereverTheHeartbeatsReplyFalls) {
   test::World w;
-  w.use_plain_connect_slots();
-  ASSERT_GT(w.connect(), 0);
-  w.L.g.globalCharId = kMe;
-  ASSERT_TRUE(w.gateway().send(0, 3401, {{"systemtime", 1'900'000'000}}));
-  ASSERT_TRUE(w.run_until([&] { return w.hh.server_seconds == 1'900'000'000; }));
+  ASSERT_NO_FATAL_FAILURE(connect_at(w, 1'900'000'000));
   const std::int64_t set_at = w.hh.tick_ms;
   ASSERT_TRUE(w.gateway().send(0, protCharDetailInfo_S2C_Id,
                                {{"charId", kMe}, {"vp", 10}, {"charVPUpdateLeftTime", 360}}));
