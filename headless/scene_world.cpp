@@ -701,13 +701,6 @@ std::optional<SceneWorld::Touched> SceneWorld::at_point(double x, double y) {
       0, {std::clamp(g.tile_x(sx), 0, g.cols - 1), std::clamp(g.tile_y(sy), 0, g.rows - 1)}};
 }
 
-bool SceneWorld::touch_at(double x, double y) {
-  owner_->wake_steps();
-  auto t = at_point(x, y);
-  if (!t) return false;
-  return t->figure != 0 ? touch_figure(t->figure) : walk_leader_to(t->tile.x, t->tile.y);
-}
-
 bool SceneWorld::leader_walking() {
   const Figure* l = leader();
   return l && l->walking;

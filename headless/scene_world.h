@@ -133,9 +133,6 @@ class SceneWorld : public PositionKeeper {
   // Walks the leader to a figure; its contact or arrival fires on the way. False when no way
   // leads beside it (nothing is met then).
   bool touch_figure(int objectId);
-  // A finger on the screen point: a figure there is touched, else the leader walks to the
-  // ground's tile there. False when the scene takes nothing or no way leads there.
-  bool touch_at(double x, double y);
   // Whether the leader is walking.
   bool leader_walking();
   // Whether the leader walks a path asked for that tile and not yet at its end.

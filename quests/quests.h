@@ -174,8 +174,7 @@ class Quests {
   int finished_height_cut(const quests::FinishRecord& record) const;
 
   // ---- Legacy handlers ----------------------------------------------------------------------
-  void InsertTaskFontToTable(const Message& m, quests::TaskListRow& row);
-  // The same for one task id of a legacy list push.
+  // A legacy list push's row for one task id.
   void InsertTaskFontToTable(int protId, std::int64_t taskId, quests::TaskListRow& row);
   void UpdateTaskStatus(const Message& m);
   void HandlerCommitSuccessTask(const Message& m);
