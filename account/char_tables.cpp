@@ -7,12 +7,6 @@ namespace qm {
 namespace data_charconf {
 namespace {
 
-constexpr std::array<JobRow, 3> kJobs{{
-    {1, "明王", 2001},
-    {2, "剑侠", 2001},
-    {3, "天师", 2003},
-}};
-
 // id, str dex int vit arm, Atk Def Matk Mdef MaxHP Crit Parry Spd,
 // strLvlup dexLvlup vitLvlup intLvlup armLvlup,
 // AtkLvlup DefLvlup MatkLvlup MdefLvlup MaxHPLvlup CritLvlup ParryLvlup SpdLvlup
@@ -35,12 +29,6 @@ constexpr std::array<BattleEffRow, 8> kBattleEff{{
 
 }  // namespace
 
-const JobRow* job(std::int64_t classId) {
-  for (const auto& r : kJobs) {
-    if (r.id == classId) return &r;
-  }
-  return nullptr;
-}
 const JobBaseRow* job_base(std::int64_t classId) {
   for (const auto& r : kJobsBase) {
     if (r.id == classId) return &r;

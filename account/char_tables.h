@@ -11,12 +11,6 @@ namespace qm {
 
 namespace data_charconf {
 
-struct JobRow {
-  int id;  // class 1 to 3
-  std::string_view name;
-  int mainstatus;  // attribute id of the class's main attribute
-};
-
 // Base values and per-level growth of a class.
 struct JobBaseRow {
   int id;
@@ -32,7 +26,6 @@ struct BattleEffRow {
   double ratio;
 };
 
-const JobRow* job(std::int64_t classId);
 const JobBaseRow* job_base(std::int64_t classId);
 std::span<const BattleEffRow> dataBattleEffFoumula();
 

@@ -89,7 +89,7 @@ TEST(RoadProgram, PlaysTheRoadAndTheNextRunFindsTheAccountFirst) {
   o.data_dir = data.string();
   o.png_dir = pngs.string();
   o.frame_ms = 2;
-  o.step_limit_ms = 5000;
+  o.step_limit_ms = 20000;  // the tutorial's battles last some seconds each
   o.print_dumps = true;
   std::istringstream in;
   std::ostringstream out, err;

@@ -254,7 +254,7 @@ std::optional<std::string> DataFolderLock::take(const std::string& dir) {
 namespace {
 constexpr const char* kDefaultSession[] = {
     "road.steps",       "scene.steps",  "npc.steps",      "character.steps", "bag.steps",
-    "mainscreen.steps", "battle.steps", "skills.steps",   "destiny.steps",   "mounts.steps",
+    "mainscreen.steps", "skills.steps", "battle.steps",   "destiny.steps",   "mounts.steps",
     "quests.steps",     "reward.steps", "partners.steps", "tasks.steps",     "escort.steps",
     "social.steps",     "mail.steps",   "bosses.steps"};
 }  // namespace
@@ -295,10 +295,11 @@ std::string client_usage() {
     u += word;
     column += word.size();
   }
-  u += "\nthe login road into the game, the walking scene, NPCs and stories, the character, the\n"
-       "bag, the main screen, a dungeon battle, the skills and talents, the destiny orbs, the\n"
-       "mounts, a talk task walked to and a kill task claimed, the reward task board and the\n"
-       "activity points, the partners and the partner room, the task tracker and window, the\n"
+  u += "\nthe login road into the game and through the tutorial to the city, the walking scene,\n"
+       "NPCs and stories, the character, the bag, the main screen, the skills and talents, a\n"
+       "dungeon battle, the destiny orbs, the mounts, a kill task and a talk task claimed, the\n"
+       "reward task board and the activity points, the partners and the partner room, the task "
+       "tracker and window, the\n"
        "escort, the friends, the chat box, a share, mail, the activities hub and the bosses.\n"
        "One line a step, with whether it passed, and the screen's text dump after it in\n"
        "step-NNN.txt beside the pictures (with --verbose the header before the step and the\n"

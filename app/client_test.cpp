@@ -41,7 +41,7 @@ ClientOptions quick(std::vector<std::string> scripts) {
   ClientOptions o;
   o.scripts = std::move(scripts);
   o.frame_ms = 2;
-  o.step_limit_ms = 5000;
+  o.step_limit_ms = 20000;  // the host's clock: the tutorial's battles last seconds
   o.print_dumps = true;
   return o;
 }
@@ -165,7 +165,7 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   std::size_t fresh = printed.find("a fresh logic starts for the reconnect", box);
   ASSERT_NE(fresh, std::string::npos);
   EXPECT_NE(printed.find("reconnect.steps:11): expect-ingame", fresh), std::string::npos);
-  EXPECT_NE(printed.find("road played: 37 of 37 steps passed"), std::string::npos);
+  EXPECT_NE(printed.find("road played: 114 of 114 steps passed"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "png" / "241-reconnect-box.png"));
   EXPECT_TRUE(fs::exists(dir / "png" / "242-reconnected.png"));
   fs::remove_all(dir);
@@ -212,7 +212,7 @@ TEST(ClientProgram, ARunAfterAnotherSignsInAndFindsTheCharacterAsLeft) {
   EXPECT_NE(out1.str().find("expect 注册成功"), std::string::npos);
   o.scripts = {write_steps(dir, "again.steps",
                            "touch handler QMLogInbtn\nexpect 一区\nexpect 云游侠\nexpect 12\n"
-                           "touch text 一区\nexpect-ingame\nexpect LV.12\nexpect 5250\n")
+                           "touch text 一区\nexpect-ingame\nexpect LV.12\nexpect 9070\n")
                    .string()};
   std::ostringstream out2, err2;
   ASSERT_EQ(run_client(o, in, out2, err2), 0) << err2.str() << out2.str();

@@ -822,6 +822,41 @@ void test_server(ContentCheck& c, const LocalServer& server) {
   }
 }
 
+// Every task a battle counts for finds its monsters where its find-road leads: in the dungeon its
+// target belongs to, which the city's dungeon map enters (the tutorial dungeon only for the
+// tutorial's own tasks, the main chain's from the first while the tutorial serves them), in a
+// group the test server stands there.
+void task_roads(ContentCheck& c, const LocalServer& server) {
+  std::set<std::int64_t> tutorial;
+  for (std::int64_t id = 1001; const quests::TaskRow* r = quests::task_gettable(id);) {
+    const devserver::TaskNeed need{id, true, devserver::counted_monsters(*r),
+                                   r->taskType == 1 && !r->target.empty()
+                                       ? std::optional<std::int64_t>(r->target.front())
+                                       : std::nullopt};
+    if (!server.scene.serves(12000, need)) break;
+    tutorial.insert(id);
+    auto next = std::find_if(r->branchTasks.begin(), r->branchTasks.end(),
+                             [](int t) { return quests::is_main(t); });
+    if (next == r->branchTasks.end()) break;
+    id = *next;
+  }
+  std::vector<const quests::TaskRow*> rows;
+  for (const quests::TaskRow& r : quests::data_task_rows()) rows.push_back(&r);
+  for (const quests::TaskRow& r : quests::data_everydaytask_rows()) rows.push_back(&r);
+  for (const quests::TaskRow* r : rows) {
+    const std::vector<std::int64_t> monsters = devserver::counted_monsters(*r);
+    if (monsters.empty()) continue;
+    const std::string place = at("data_task", r->id);
+    const MonsterRow* m = BattleTables::standard().monster(monsters.front());
+    const std::int64_t dungeon = m ? m->belongffb : 0;
+    const bool reached =
+        dungeon == 12000 ? tutorial.count(r->id) > 0 : drfb::scene_battle_row(dungeon) != nullptr;
+    c.expect(reached && server.scene.serves(dungeon, {r->id, false, monsters, std::nullopt}),
+             place + "'s monsters stand nowhere its find-road reaches (dungeon " +
+                 std::to_string(dungeon) + ")");
+  }
+}
+
 ContentCheck game_content(const LocalServer& server) {
   ContentCheck c;
   known_tables(c);
@@ -847,6 +882,7 @@ ContentCheck game_content(const LocalServer& server) {
   robots(c);
   pictures(c);
   test_server(c, server);
+  task_roads(c, server);
   return c;
 }
 
@@ -1139,6 +1175,9 @@ TEST_F(BossesAndTower, EachBossOpeningAndEachWorldBossRowBuildsItsSceneWithItsFi
     L.activities.worldBoss.QMSceneWorldBossSendProtEnter();
     ASSERT_TRUE(stands(row.scene)) << row.scene << " builds no scene";
     shows_group(8200001, row.group, "world boss " + std::to_string(row.scene));
+    // A fight that leaves the boss standing is lost and locks the scene for the revive: each
+    // bracket's fight is the one that kills its boss.
+    bosses.worldHp = devserver::BossService::kDamage;
     fights(8200001, row, "world boss " + std::to_string(row.scene));
     // The next bracket's boss stands whole, and the leader its lost fight felled stands again.
     bosses.worldHp = devserver::BossService::kWorldHp;
@@ -1168,7 +1207,7 @@ TEST_F(BossesAndTower, ATowerRunShowsEveryFloorsGuardAndChest) {
           << at << ": its chest is not shown";
     }
     if (floor == maze::kMaxFloor) break;
-    for (auto id : std::vector<std::int64_t>(scene.place(w.gateway().latest())->monsters))
+    for (auto id : scene.monster_ids(w.gateway().latest()))
       scene.monster_beaten(w.gateway().latest(), id);
     L.tower.QMSendEnterTower(0, 1, 0);
   }

@@ -23,8 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the task walk says each time the idle walk starts it (the road's first task lies in
-// the tutorial dungeon, which no way from the city reaches).
+// What the task walk says each time the idle walk starts it: the test server gives the
+// tutorial's first task again, which lies in the tutorial dungeon, which no way from the city
+// reaches (the chain's task the road ends with would walk to the portal, whose dungeon map
+// then stands over the scene).
 constexpr const char* kWalked = "the task walk of 1001";
 
 struct Window {
@@ -63,6 +65,8 @@ TEST(IdleWalk, EveryWindowOverThePublicCityHoldsItAndNoneStartsInThePersonalCity
   p.file = (dir / "idle.steps").string();
   p.add("expect-ingame");
   p.add("expect-scene 14000");
+  p.add("server task-give 1001");
+  p.add("expect 与池中女子交谈(0/1)");
   p.add("call QMSceneSetPopWinBeExist 0", "start");
   p.add("wait 5300", "first");
   p.add("wait 5000", "again");

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "account/char_tables.h"
 #include "devserver/faults.h"
 #include "items/item_lookups.h"
 #include "model/robot_player.h"
@@ -20,19 +21,22 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   scene.serve_on(dev.gateway, [ls](int conn) -> std::optional<devserver::SceneLeader> {
     const devserver::CharacterSheet* me = ls->chars.me(conn);
     if (!me) return std::nullopt;
-    return devserver::SceneLeader{me->charId, me->name, 100000 + 2 * (me->job - 1) + me->sex,
+    return devserver::SceneLeader{me->charId, me->name, QMGetHeroHeadId(me->job, me->sex),
                                   ls->mounts.ridden(conn)};
   });
   battle.serve_on(dev.gateway);
-  // A scene monster is fought as its group.
+  // A scene monster is fought as its group, by the player's own character with the skills of
+  // its bar.
   battle.cast = [ls](devserver::ScriptedBattle& b, std::int64_t actor) {
-    if (auto group = ls->scene.group_of(ls->dev.gateway.latest(), actor))
-      devserver::field_group(b, *group);
+    const int conn = ls->dev.gateway.latest();
+    if (auto group = ls->scene.group_of(conn, actor)) devserver::field_group(b, *group);
+    if (const devserver::CharacterSheet* me = ls->chars.me(conn))
+      devserver::field_leader(b, devserver::fielded(*me, ls->skills.sheet(conn)));
   };
   // A monster beaten in a won battle is gone from the server's scene.
   battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
-    if (won) ls->scene.monster_beaten(conn, opponent);
     if (!won) return;
+    const std::optional<devserver::SceneActor> fought = ls->scene.monster_beaten(conn, opponent);
     // What the battle's end gave is the character's: its money and experience, pushed
     // with the character's detail.
     const devserver::ScriptedBattle& b = ls->battle.running();
@@ -54,6 +58,8 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     beaten.erase(std::unique(beaten.begin(), beaten.end()), beaten.end());
     for (std::int64_t monster : beaten)
       ls->reward.count(ls->dev.gateway, conn, devserver::RewardService::kKill, 1, monster);
+    // What the tasks still ask for stands again.
+    ls->scene.stand_wanted(ls->dev.gateway, conn, fought);
   };
   mainui.serve_on(dev.gateway);
   guide.serve_on(dev.gateway);
@@ -73,7 +79,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
             {"type", 4},
             {"actor_type", 1},
             {"actor_id", me->charId},
-            {"actor_template_id", 100000 + 2 * (me->job - 1) + me->sex},
+            {"actor_template_id", QMGetHeroHeadId(me->job, me->sex)},
             {"actory_name", me->name},
             {"index", -1},
             {"magic_weapon_id", mount},
@@ -84,6 +90,15 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     if (devserver::CharacterSheet* me = ls->chars.me(conn))
       me->exp += std::max<std::int64_t>(0, exp);
     ls->chars.add_currency(g, conn, std::max<std::int64_t>(0, gold), 0);
+  };
+  // The scene keeps standing what the running tasks ask for, and the tutorial holds a
+  // character while its main task is done there.
+  scene.needs = [ls](int conn) { return ls->quests.needs(conn); };
+  quests.given = [ls](devserver::Gateway& g, int conn) {
+    ls->scene.stand_wanted(g, conn, std::nullopt);
+  };
+  quests.claimed = [ls](devserver::Gateway& g, int conn, std::int64_t) {
+    ls->scene.leave_tutorial(g, conn);
   };
   quests.serve_on(dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
     const devserver::CharacterSheet* me = ls->chars.me(conn);

@@ -1,5 +1,5 @@
 // A new player's first steps as the program plays them after the road: the first main task
-// given with the entry, an NPC dialog closed by a touch, a kill counted in the tracker after the
+// after the tutorial, an NPC dialog closed by a touch, a kill counted in the tracker after the
 // battle, the city button's way out of a dungeon, the personal city and its garden left with
 // the city standing and no loading view, and no idle walk asking to leave the personal city;
 // an NPC dialog's feature button and a mail's row taken by a touch on their texts.
@@ -31,7 +31,7 @@ TEST(NewPlayerSteps, ProgramPlaysTheFirstStepsThatOnceStuck) {
   ASSERT_FALSE(closed.empty());
   EXPECT_EQ(closed.find("进入通天塔"), std::string::npos) << closed;
   EXPECT_EQ(closed.find("QMNPCDestructor"), std::string::npos) << closed;
-  EXPECT_NE(dump_of(run, "304-kill-counted.png").find("击败山贼头目(1/2)"), std::string::npos);
+  EXPECT_NE(dump_of(run, "304-kill-counted.png").find("击败野狼(1/2)"), std::string::npos);
   const std::string idle = dump_of(run, "305-own-city-idle.png");
   ASSERT_FALSE(idle.empty());
   EXPECT_NE(idle.find("洞天福地"), std::string::npos) << idle;

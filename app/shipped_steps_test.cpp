@@ -56,8 +56,8 @@ const std::vector<StepsCase> kShipped = {
      .pngs = {"091-mounts.png", "092-mount-training.png", "093-mount-rank-up.png",
               "094-mount-ridden.png", "095-riding-in-city.png"}},
     {.file = "quests",
-     .pngs = {"101-task-listed.png", "102-talk-task-end-words.png", "103-talk-task-complete.png",
-              "104-kill-task-complete.png", "105-next-task.png"}},
+     .pngs = {"101-task-listed.png", "102-task-dungeon.png", "103-kill-task-complete.png",
+              "104-boss-task-complete.png", "105-next-task.png"}},
     {.file = "reward",
      .pngs = {"111-reward-board.png", "112-reward-accepted.png", "113-reward-window.png",
               "114-reward-claimed.png", "115-activity-points.png", "116-activity-gift.png"}},
@@ -67,13 +67,13 @@ const std::vector<StepsCase> kShipped = {
     {.file = "tasks",
      .pngs = {"131-task-tracker.png", "132-task-window.png", "133-daily-finished.png",
               "134-daily-claimed.png", "135-find-road.png"}},
-    // The claimed reward was paid: 15000 spirit stones and 30 diamonds on the 5000 and 100 the
-    // character started with, shown in the last dump.
+    // The claimed reward was paid: 15000 spirit stones and 30 diamonds on the 8820 and 100 the
+    // character came out of the tutorial with, shown in the last dump.
     {.file = "social",
      .pngs = {"151-friends.png", "152-friend-added.png", "153-friend-request.png",
               "154-friend-accepted.png", "155-chat-view.png", "156-chat-box.png",
               "157-share-prompt.png", "158-share-success.png"},
-     .texts = {"label text=\"20000\"", "label text=\"130\""},
+     .texts = {"label text=\"23820\"", "label text=\"130\""},
      .from = "social.steps",
      .from_last = true},
     {.file = "mail",

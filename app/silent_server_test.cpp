@@ -91,9 +91,9 @@ TEST(SilentServer, TheReconnectBoxOpensInTimeWhereverTheServerFallsSilent) {
     int after_line;  // the server falls silent after this step; the next one sends a request
   };
   const Case cases[] = {
-      {"in a battle, before the skill is chosen", "battle.steps", 15},
-      {"entering a dungeon", "dungeons.steps", 23},
-      {"starting a tower climb", "tower.steps", 23},
+      {"in a battle, before the skill is chosen", "battle.steps", 32},
+      {"entering a dungeon", "dungeons.steps", 24},
+      {"starting a tower climb", "tower.steps", 35},
       {"asking for the friend list", "social.steps", 14},
       {"raising a city building", "city.steps", 30},
   };
@@ -138,12 +138,12 @@ TEST(SilentServer, AMonsterTouchedWhileTheServerIsSilentEndsInTheReconnectBox) {
   run.o.on_local_server = [&](LocalServer& s) { server = &s; };
   run.watch(
       [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
-        if (at(where, "dungeons.steps:27")) {  // before the first monster's touch
+        if (at(where, "dungeons.steps:28")) {  // before the first monster's touch
           server->dev.gateway.silent = true;
           silent_at = hh.device_seconds;
           starts = server->dev.gateway.count(101);
         }
-        if (at(where, "dungeons.steps:29") && silent_at && !heard_at) {  // 6 s later
+        if (at(where, "dungeons.steps:30") && silent_at && !heard_at) {  // 6 s later
           EXPECT_EQ(server->dev.gateway.count(101), starts + 1) << "the battle was asked for";
           server->dev.gateway.silent = false;
           heard_at = hh.device_seconds;
@@ -176,16 +176,16 @@ struct AwaitedCase {
 };
 
 const AwaitedCase kAwaited[] = {
-    {"EnteringADungeon", "dungeons.steps", 23, {1500}, 26},
-    {"LeavingADungeon", "dungeons.steps", 58, {1502}, 60},
-    {"StartingATowerClimb", "tower.steps", 23, {1400}, 26},
-    {"ClimbingToTheNextFloor", "tower.steps", 35, {1400}, 38},
-    {"LeavingTheTowerAfterADeath", "tower.steps", 64, {1412}, 66},
+    {"EnteringADungeon", "dungeons.steps", 24, {1500}, 27},
+    {"LeavingADungeon", "dungeons.steps", 68, {1502}, 70},
+    {"StartingATowerClimb", "tower.steps", 35, {1400}, 38},
+    {"ClimbingToTheNextFloor", "tower.steps", 47, {1400}, 50},
+    {"LeavingTheTowerAfterADeath", "tower.steps", 76, {1412}, 78},
     {"EnteringTheAncientDemonsScene", "bosses.steps", 29, {3900}, 31},
     {"LeavingTheBossesSceneForTheCity", "bosses.steps", 57, {3802, 3902, 3002}, 59},
     {"EnteringTheGarden", "garden.steps", 19, {5800}, 21},
-    {"EnteringADungeonWhoseSceneIsLost", "dungeons.steps", 23, {1500}, 0, true},
-    {"ClimbingToAFloorWhoseSceneIsLost", "tower.steps", 35, {1400}, 0, true},
+    {"EnteringADungeonWhoseSceneIsLost", "dungeons.steps", 24, {1500}, 0, true},
+    {"ClimbingToAFloorWhoseSceneIsLost", "tower.steps", 47, {1400}, 0, true},
 };
 
 struct SilentServerAwaited : ::testing::TestWithParam<AwaitedCase> {};

@@ -134,9 +134,13 @@ TEST(WindowTouches, EveryFullWindowOverTheMainScreenTakesTheTouchesBesideItsCont
   fs::create_directories(dir);
   const std::string file = (dir / "windows.steps").string();
   // At a level that opens every window, once what the level brings by itself (the features
-  // flying in, then a share prompt and the gift centre) has come and been closed.
+  // flying in, then a share prompt and the gift centre) has come and been closed. The task
+  // the tutorial ends with would send the idle walk to the portal, whose dungeon map would
+  // stand over the scene between two windows: the test server gives the tutorial's first task
+  // again, which no way from the city reaches.
   std::string text =
-      "expect-ingame\nexpect-scene 14000\ncall QMSceneSetPopWinBeExist 0\n"
+      "expect-ingame\nexpect-scene 14000\nserver task-give 1001\nexpect 与池中女子交谈(0/1)\n"
+      "call QMSceneSetPopWinBeExist 0\n"
       "server level 40\nserver currency 100000 200\nwait 40000\n"
       "if 赶快微博\ntouch handler OnCloseWeiboShared\nend\nwait 500\n"
       "if 礼包中心\ntouch handler MsgClickCloseGiftView\nwait 1500\nend\n";

@@ -339,6 +339,9 @@ class Battle {
   // battle loads, resolved once.
   KeptAnims kept_figures_, kept_skills_, kept_fixed_;
   void keep_loading_room();
+  // Hands each animation the preloaded skills and figures name, kept or resolved now.
+  template <class Skill, class Figure>
+  void each_preloaded_anim(Skill&& skill_anim, Figure&& figure_anim);
 };
 
 }  // namespace qm

@@ -51,6 +51,10 @@ void Battle::register_handlers() {
   reg(protBattlePreLoad, [this](Message& m) {  // MsgOnBattlePreLoad
     if (present(m.get("skillList"))) st.globalBattlePreLoadSkills = id_list(m.s("skillList"));
     if (present(m.get("playerList"))) st.globalBattlePreLoadChars = id_list(m.s("playerList"));
+    // The animations the battle will load are worked out as the list of them arrives: the
+    // loading, a few messages on, hands the host what is kept.
+    auto none = [](int, const BasicAnim*) {};
+    each_preloaded_anim(none, none);
     const std::int64_t waves = m.i("monsterCount");
     if (waves >= 1 && waves <= 99) {
       st.globalBatMonsterMaxWaveNum = waves;
@@ -443,13 +447,8 @@ void Battle::keep_loading_room() {
   while (!made.empty()) res_loaded_nodes_.push_back(made.extract(made.begin()));
 }
 
-void Battle::QMBatLoadingRes() {
-  L.host.CQMStopRequestRunning();
-  L.ui.QMLoadInitLoadTabs();
-  SharedRes& res = L.ui.res;
-  PathRefs& list = res_sheets_;
-  list.clear();
-  for (const std::string& p : res.sharedResBattleSundryPlist) list.push_back(&p);
+template <class Skill, class Figure>
+void Battle::each_preloaded_anim(Skill&& skill_anim, Figure&& figure_anim) {
   for (std::int64_t skill : st.globalBattlePreLoadSkills) {
     kept_skills_.each(
         skill,
@@ -463,7 +462,7 @@ void Battle::QMBatLoadingRes() {
             if (const BasicAnim* a = _batGetBasicAnim(id)) found(id, a);
           }
         },
-        [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatSkillEffecs, id, a); });
+        skill_anim);
   }
   for (std::int64_t figure : st.globalBattlePreLoadChars) {
     kept_figures_.each(
@@ -476,8 +475,20 @@ void Battle::QMBatLoadingRes() {
             if (const BasicAnim* a = _batGetBasicAnim(id)) found(id, a);
           }
         },
-        [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatCharAnims, id, a); });
+        figure_anim);
   }
+}
+
+void Battle::QMBatLoadingRes() {
+  L.host.CQMStopRequestRunning();
+  L.ui.QMLoadInitLoadTabs();
+  SharedRes& res = L.ui.res;
+  PathRefs& list = res_sheets_;
+  list.clear();
+  for (const std::string& p : res.sharedResBattleSundryPlist) list.push_back(&p);
+  each_preloaded_anim(
+      [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatSkillEffecs, id, a); },
+      [&](int id, const BasicAnim* a) { add_anim(res.sharedResBatCharAnims, id, a); });
   auto& finished = res.sharedResFinishedAnims;
   auto take = [&](int id, const BasicAnim* a, int owner) {
     if (!a) return;

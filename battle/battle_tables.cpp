@@ -2,6 +2,7 @@
 // coherent sample rows over the shared frame animations.
 #include "battle/battle_tables.h"
 
+#include "model/skill_table.h"
 #include "ui/res_conf.h"
 
 namespace qm {
@@ -68,20 +69,31 @@ BattleTables make_standard() {
   t.actions[2] = BatActionRow{1, 2, -1, {2, 0, 0}, -1, 1, 1, 0, "", "hit_cast"};
   t.actions[3] = BatActionRow{2, 1, -1, {2, 0, 0}, -1, 0, 0, 1, "", "hit_atk"};
 
-  // Skills: plain attacks of players and monsters, a sword wave on every enemy (area), a
-  // flurry on one target (more hits), and the boss's blow.
-  t.skill_res[42001] = SkillResRow{1, 1};
-  t.skill_res[42010] = SkillResRow{2, 3};
-  t.skill_res[42011] = SkillResRow{3, 1};
+  // Skills: the plain attack of players and monsters, a monster's blow with a burst, the
+  // boss's quake, and every level of every active skill of the three classes under its tree
+  // row (a blow on one enemy, a spell on a row or on all of them, a spell on the own side).
+  t.skill_res[42000] = SkillResRow{1, 1};
   t.skill_res[44700] = SkillResRow{3, 1};
   t.skill_res[44707] = SkillResRow{1, 1};
   t.skill_res[44713] = SkillResRow{2, 3};
-  t.skill_data = {{42001, 42001}, {42010, 42010}, {42011, 42011},
-                  {44700, 42001}, {44707, 42001}, {44713, 42013}};
-  t.skill_tree[42001] = SkillTreeRow{"普攻", "skill_pg"};
-  t.skill_tree[42010] = SkillTreeRow{"剑气纵横", "skill_jq"};
-  t.skill_tree[42011] = SkillTreeRow{"连环斩", "skill_lh"};
-  t.skill_tree[42013] = SkillTreeRow{"山崩", "skill_sb"};
+  t.skill_data = {{42000, 42000}, {44700, 42000}, {44707, 42000}, {44713, 44713}};
+  t.skill_tree[42000] = SkillTreeRow{"普攻", "skill_pg"};
+  t.skill_tree[44713] = SkillTreeRow{"山崩", "skill_sb"};
+  for (const ClassSkill& k : class_skills()) {
+    if (k.kind != 1 || k.type == 2) continue;
+    const std::string effect = k.effect;
+    const bool area =
+        effect.find("全体") != std::string::npos || effect.find("一排") != std::string::npos;
+    const bool enemy = std::string(k.target) == "敌方";
+    const SkillResRow res = !enemy ? SkillResRow{2, 1}
+                            : area ? SkillResRow{2, 3}
+                                   : SkillResRow{1, 1};
+    for (int lv = 1; lv <= k.maxlv; ++lv) {
+      t.skill_res[k.id + lv - 1] = res;
+      t.skill_data[k.id + lv - 1] = k.id;
+    }
+    t.skill_tree[k.id] = SkillTreeRow{k.name, k.icon};
+  }
 
   // The buffs' names and icons are the resource table's; the battle adds the effect each shows
   // on a figure (1 raised attack, 2 a guard).

@@ -22,7 +22,7 @@ struct ScreenWorld : BattleWorld {
     b.combatants = {leader(), monster(24500, 5, 100000)};
     for (int i = 0; i < rounds; ++i) {
       devserver::ScriptedRound r;
-      r.hits = {{0, 5, 1, 5, 10, 42001, 1, 1, i == rounds - 1}};
+      r.hits = {{0, 5, 1, 5, 10, 42101, 1, 1, i == rounds - 1}};
       r.leaderMp = {40, 40};
       b.rounds.push_back(r);
     }
@@ -50,7 +50,7 @@ TEST(BattleScreenSkills, CooldownOfTwoFromRoundThreeShowsTwoTwoOneZero) {
   ASSERT_TRUE(w.next_round());
   ASSERT_TRUE(w.next_round());
   ASSERT_EQ(w.round(), 3);
-  const auto button = w.button_of(42010);
+  const auto button = w.button_of(42151);
   ASSERT_TRUE(button);
   ASSERT_TRUE(w.hh.screen.touch(*button));
   ASSERT_TRUE(w.until([&] { return w.service.holding() && w.round() == 4; }));
@@ -64,20 +64,20 @@ TEST(BattleScreenSkills, CooldownOfTwoFromRoundThreeShowsTwoTwoOneZero) {
   ASSERT_FALSE(cds.empty());
   EXPECT_NE(cds.front().text.find(" 2"), std::string::npos);
   EXPECT_EQ(shown, (std::vector<int>{2, 1, 0}));
-  EXPECT_EQ(w.service.skill_requests, (std::vector<std::int64_t>{42010}));
+  EXPECT_EQ(w.service.skill_requests, (std::vector<std::int64_t>{42151}));
 }
 
 TEST(BattleScreenSkills, APressSends102AndBlocksEveryButton) {
   ScreenWorld w;
   ASSERT_TRUE(w.enter());
-  const auto a = w.button_of(42001), b = w.button_of(42010);
+  const auto a = w.button_of(42101), b = w.button_of(42151);
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(w.hh.screen.touch(*a));
   EXPECT_TRUE(w.hh.battle.skill_buttons[*a].blocked);
   EXPECT_TRUE(w.hh.battle.skill_buttons[*b].blocked);
   EXPECT_FALSE(w.hh.screen.touch(*b));  // a second press in the round cannot happen
   ASSERT_TRUE(w.until([&] { return w.gateway().count(102) == 1; }));
-  EXPECT_TRUE(w.received(102, {{"skillId", 42001}}));
+  EXPECT_TRUE(w.received(102, {{"skillId", 42101}}));
   EXPECT_EQ(w.gateway().count(109), 0);
   // The leader's action in the playback opens them again.
   ASSERT_TRUE(w.until([&] { return !w.hh.battle.skill_buttons[*b].blocked; }));
@@ -97,7 +97,7 @@ TEST(BattleScreenBars, TheHeadBarsAndTheirBarsStandOnTheScreen) {
     EXPECT_LE(b.y + b.h, 768) << w.hh.screen.node(id)->picture;
   }
   // A skill's icon stands in its box, under the overlay centred on it.
-  const auto button = w.button_of(42001);
+  const auto button = w.button_of(42101);
   ASSERT_TRUE(button);
   const headless::Screen::Box box = w.hh.screen.world_box(w.hh.screen.node(*button)->parent);
   const headless::Screen::Box icon = w.hh.screen.world_box(*button);
@@ -115,7 +115,7 @@ TEST(BattleScreenAuto, ARememberedAutoSends109WhenTheScreenIsBuilt) {
   const int button = *w.L.battle.view.ids.autobutton;
   EXPECT_EQ(w.hh.screen.node(button)->state, 2);
   // Auto on, a skill press: only 102 goes, and auto stays on on both ends.
-  ASSERT_TRUE(w.hh.screen.touch(*w.button_of(42001)));
+  ASSERT_TRUE(w.hh.screen.touch(*w.button_of(42101)));
   ASSERT_TRUE(w.until([&] { return w.gateway().count(102) == 1; }));
   EXPECT_EQ(w.gateway().count(109), 1);
   EXPECT_EQ(w.L.battle.view.batui_autobutton_curState, 1);

@@ -26,6 +26,8 @@ constexpr int kNoSuchReport = 116001;
 // A skill the leader does not have, or one still cooling down.
 constexpr int kNoSuchSkill = 110001;
 constexpr int kSkillCoolingDown = 110002;
+// The attack of a leader without skills.
+constexpr std::int64_t kPlainAttack = 42000;
 
 // One buff record of a round, as 111 carries it.
 void send_buff(Gateway& g, int conn, std::int64_t round, const ScriptedBuff& f) {
@@ -59,22 +61,22 @@ ScriptedBattle ScriptedBattle::sample_dungeon() {
   };
   b.waveBuffs[1] = {ScriptedBuff{1, 60101, 1, 3, 1, 3, 1, 9}};
   ScriptedRound r1;
-  r1.hits = {{0, 5, 1, 3, 80, 42010, 1, 1, false},
-             {0, 5, 1, 9, 80, 42010, 1, 1, false},
+  r1.hits = {{0, 5, 1, 3, 80, 42151, 1, 1, false},
+             {0, 5, 1, 9, 80, 42151, 1, 1, false},
              {1, 3, 0, 5, 20, 44700, 2, 1, false}};
   r1.buffs = {ScriptedBuff{1, 60100, 1, 3, 0, 5, 0, 5}};
   r1.leaderMp = {10, 20};
-  r1.leaderSkill = 42010;
+  r1.leaderSkill = 42151;
   ScriptedRound r2;
-  r2.hits = {{0, 2, 1, 3, 40, 42001, 1, 1, true}, {0, 5, 1, 9, 40, 42001, 2, 1, true}};
+  r2.hits = {{0, 2, 1, 3, 40, 42000, 1, 1, true}, {0, 5, 1, 9, 40, 42101, 2, 1, true}};
   r2.leaderMp = {20, 30};
-  r2.leaderSkill = 42001;
+  r2.leaderSkill = 42101;
   r2.clearsWave = true;
   ScriptedRound r3;
-  r3.hits = {{1, 5, 0, 5, 30, 44700, 1, 1, false}, {0, 5, 1, 5, 414, 42010, 2, 1, true}};
+  r3.hits = {{1, 5, 0, 5, 30, 44700, 1, 1, false}, {0, 5, 1, 5, 414, 42151, 2, 1, true}};
   r3.buffs = {ScriptedBuff{2, 60100, 1, 3, 0, 5, 0, 5}};
   r3.leaderMp = {0, 10};
-  r3.leaderSkill = 42010;
+  r3.leaderSkill = 42151;
   b.rounds = {r1, r2, r3};
   b.exp = 120;
   b.gold = 300;
@@ -93,6 +95,37 @@ void field_group(ScriptedBattle& b, std::int64_t groupId) {
       if (slot == c.slot) c.id = monster;
     }
     if (const MonsterRow* m = t.monster(c.id)) c.name = m->mon_name;
+  }
+}
+
+void field_leader(ScriptedBattle& b, const FieldedLeader& me) {
+  int slot = 5;
+  for (ScriptedCombatant& c : b.combatants) {
+    if (!c.leader) continue;
+    c.imageId = me.templateId;
+    c.name = me.name;
+    c.level = me.level;
+    slot = c.slot;
+  }
+  std::string list;
+  b.skillCooldowns.clear();
+  for (const FieldedSkill& k : me.skills) {
+    if (!list.empty()) list += ';';
+    list += std::to_string(k.id) + ",0," + std::to_string(k.slot) + "," + std::to_string(k.mp);
+    if (k.cooldown > 0) b.skillCooldowns[k.id] = k.cooldown;
+  }
+  b.skills = list.empty() ? "empty" : list;
+  std::size_t next = 0;
+  for (ScriptedRound& r : b.rounds) {
+    bool casts = false;
+    for (const ScriptedHit& h : r.hits) casts = casts || (h.atkSide == 0 && h.atkSlot == slot);
+    if (!casts) continue;
+    const std::int64_t skill =
+        me.skills.empty() ? kPlainAttack : me.skills[next++ % me.skills.size()].id;
+    for (ScriptedHit& h : r.hits) {
+      if (h.atkSide == 0 && h.atkSlot == slot && h.skillId > 0) h.skillId = skill;
+    }
+    if (r.leaderSkill) r.leaderSkill = skill;
   }
 }
 

@@ -54,9 +54,9 @@ struct ScriptedBattle {
   std::vector<ScriptedCombatant> combatants;
   std::map<int, std::vector<ScriptedBuff>> waveBuffs;  // buffs that come with a wave
   std::vector<ScriptedRound> rounds;
-  std::string skills = "42001,0,1,0;42010,0,2,30";
+  std::string skills = "42101,0,1,0;42151,0,2,30";
   // Cooldown in rounds of each skill the leader may choose (a skill not named has none).
-  std::map<std::int64_t, std::int64_t> skillCooldowns{{42010, 2}};
+  std::map<std::int64_t, std::int64_t> skillCooldowns{{42151, 2}};
   std::int64_t waitTick = 30000;
   std::int64_t skillCount = 3;
   std::string skillBarStatus = "1,1;2,1;3,1;4,0;5,0";
@@ -78,6 +78,25 @@ struct ScriptedBattle {
 // slot the battle gives, its first monster where it has none for a slot, under the monster's
 // name. A group without a row leaves the battle as scripted.
 void field_group(ScriptedBattle& battle, std::int64_t groupId);
+
+// The player's own character as a battle fields it: its figure's template, its name and
+// level, and the skills of its skill bar (each a skill level id, its bar place, its MP and its
+// cooldown in rounds).
+struct FieldedSkill {
+  std::int64_t id = 0;
+  int slot = 1;
+  std::int64_t mp = 0, cooldown = 0;
+};
+struct FieldedLeader {
+  std::int64_t templateId = 100000;
+  std::string name;
+  std::int64_t level = 1;
+  std::vector<FieldedSkill> skills;
+};
+// The leader of a scripted battle becomes that character: its look and name, its skill bar
+// as the battle's skill list, and its skills in the rounds' casts (in turn, round by round),
+// the plain attack where it has none.
+void field_leader(ScriptedBattle& battle, const FieldedLeader& leader);
 
 struct StoredReport {
   int moduleId = 23;

@@ -210,12 +210,13 @@ void BossService::fight(Gateway& g, int conn, int module, std::int64_t hp, std::
       {boss, -1, name, 2, 1, 5, maxhp, hp, 0, 0, 30, 1, false},
   };
   ScriptedRound r1;
-  r1.hits = {{0, 5, 1, 5, dmg, 42010, 1, 1, false}};
+  r1.hits = {{0, 5, 1, 5, dmg, 42151, 1, 1, b.won}};
   r1.leaderMp = {10, 20};
-  r1.leaderSkill = 42010;
+  r1.leaderSkill = 42151;
   ScriptedRound r2;
-  r2.hits = {{1, 5, 0, 5, b.won ? 60 : 500, 44700, 1, 1, !b.won}};
-  b.rounds = {r1, r2};
+  r2.hits = {{1, 5, 0, 5, 500, 44700, 1, 1, true}};
+  b.rounds = {r1};
+  if (!b.won) b.rounds.push_back(r2);
   b.gold = 200;
   battle_.next = b;
   fightingModule_ = module;

@@ -68,6 +68,25 @@ TEST(BossService, TheClockMovesTheDayAndPushesTheEntrance) {
   EXPECT_TRUE(s.svc.command(s.gateway(), "bosses clock 25:00:00"));
 }
 
+// A fight that leaves the boss standing is no win: the player falls, the boss stays for the
+// next fight and the ranking the lost battle asks for holds the damage; only the blow that
+// empties the pool wins.
+TEST(BossService, OnlyTheBlowThatEmptiesThePoolWinsTheFight) {
+  Served s;
+  s.clock("13:10:00");
+  ASSERT_EQ(s.ask(3900), 0);
+  ASSERT_EQ(s.ask(3910), 0);
+  EXPECT_FALSE(s.battle.next.won);
+  s.battle.on_finished(s.gateway().latest(), 0, false);
+  EXPECT_EQ(s.svc.publicHp, devserver::BossService::kPublicHp - devserver::BossService::kDamage);
+  EXPECT_EQ(s.ask(3908), 0);
+  EXPECT_EQ(s.L.scene.state.globalPublicBossVars.myrank, "1,云游侠,800");
+  ASSERT_FALSE(s.svc.command(s.gateway(), "bosses hp 40000"));
+  s.svc.sheet_of(s.gateway(), 9).reviveAt = 0;
+  ASSERT_EQ(s.ask(3910), 0);
+  EXPECT_TRUE(s.battle.next.won);
+}
+
 TEST(BossService, RevivesAndBuffsAreRefusedAsTheGameServerDoes) {
   Served s;
   s.clock("13:10:00");

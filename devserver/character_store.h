@@ -323,7 +323,6 @@ class StoreTable {
   // Joins a store: records not kept yet are read from it, changed ones written to it. A table
   // in no store keeps its records for its own life.
   void keep_in(CharacterStore& store);
-  const std::string& service() const { return service_; }
 
  protected:
   friend class CharacterStore;

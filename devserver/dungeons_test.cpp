@@ -63,7 +63,7 @@ class ServedDungeons : public test::World {
   void clear_monsters() {
     const auto* p = scene.place(gateway().latest());
     ASSERT_NE(p, nullptr);
-    for (auto id : std::vector<std::int64_t>(p->monsters))
+    for (auto id : scene.monster_ids(gateway().latest()))
       scene.monster_beaten(gateway().latest(), id);
   }
   devserver::CharacterService chars;

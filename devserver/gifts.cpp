@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/shop.h"
+#include "runtime/ranges.h"
 #include "ui/static_data.h"
 
 namespace qm::devserver {
@@ -54,11 +55,64 @@ std::string joined(const std::set<int>& numbers) {
   return out;
 }
 
+// What a served gift holds, as its list's item text: two of its item and 1000 spirit stones.
+std::string served_items(const Served& e) {
+  return "-17_2_" + std::to_string(e.item) + "|-1_1000";
+}
+
+// What claiming a gift gives: what the gift centre shows of it, read the way the client reads
+// it (a served gift's item text, or the drop package of the gift table's row).
+std::vector<GiftReward> rewards_of(std::int64_t id) {
+  for (const auto* gifts : {&kWhole, &kPrivate}) {
+    for (const Served& e : *gifts) {
+      if (e.id == id) return parse_gift_rewards(served_items(e));
+    }
+  }
+  const auto& rows = data_gift_gift();
+  auto it = rows.find(id);
+  return it == rows.end() ? std::vector<GiftReward>{} : gift_rewards(it->second);
+}
+
 std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
   if (s.giftsClaimed.count(id)) return "3";
   return met ? "2" : "1";
 }
 }  // namespace
+
+void ShopService::give_rewards(Gateway& g, int conn, const std::vector<GiftReward>& rewards) {
+  std::int64_t gold = 0, diamond = 0;
+  bool other = false;
+  CharacterSheet* c = me(conn);
+  for (const GiftReward& r : rewards) {
+    const std::int64_t v = r.value.value_or(0);
+    switch (r.type) {
+      case -17:
+        give_items(g, conn, r.matID, r.count);
+        break;
+      case -1:
+        gold = ranges::add_amounts(gold, v);
+        break;
+      case -100:
+        diamond = ranges::add_amounts(diamond, v);
+        break;
+      case -2:
+        if (c) c->soul = ranges::add_amounts(c->soul, v);
+        other = true;
+        break;
+      case -3:
+        if (c) c->knowledge = ranges::add_amounts(c->knowledge, v);
+        other = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (gold || diamond) {
+    add_currency(g, conn, gold, diamond);
+  } else if (other) {
+    send_detail(g, conn);
+  }
+}
 
 void ShopService::serve_gifts(Gateway& gateway) {
   auto list_of = [this](int conn, bool vip) {
@@ -92,7 +146,7 @@ void ShopService::serve_gifts(Gateway& gateway) {
         const Served& e = gifts[k];
         d += std::string(d.empty() ? "" : "|") + e.name + "_" + e.describe + "_" + e.condition +
              "_-1_-1_" + std::to_string(e.id) + "_" + state_of(s, e.id, true);
-        items += std::string(k == from ? "" : ";") + "-17_2_" + std::to_string(e.item) + "|-1_1000";
+        items += std::string(k == from ? "" : ";") + served_items(e);
       }
       g.send(conn, reply,
              {{"result", 0},
@@ -149,7 +203,7 @@ void ShopService::serve_gifts(Gateway& gateway) {
     }
     if (result == 0) {
       s.giftsClaimed.insert(id);
-      give_items(g, conn, 31100, 1);
+      give_rewards(g, conn, rewards_of(id));
     }
     g.send(conn, reply, {{"giftId", id}, {"result", result}});
   };
@@ -198,7 +252,8 @@ void ShopService::serve_gifts(Gateway& gateway) {
     }
     if (result == 0) {
       s.loginClaimedOn = day_of(g);
-      give_items(g, r.conn, 31100, 2);
+      // The gift of the run's day, as the login gift's row shows it.
+      give_rewards(g, r.conn, rewards_of(std::min(s.loginDays, 7)));
     }
     g.send(r.conn, G::SC_OnGetTheLoginGift, {{"giftId", r.i("giftId")}, {"result", result}});
   });
@@ -244,17 +299,9 @@ void ShopService::serve_sign_in(Gateway& gateway) {
     }
     if (result == 0) {
       s.fetchedTiers.insert(static_cast<int>(times));
-      std::int64_t gold = 0, diamond = 0;
-      if (const DropPackage* p = DropDB(drop)) {
-        for (const auto& alt : p->ids) {
-          for (const DropEntry& e : alt) {
-            if (e.type == -17) give_items(g, r.conn, e.matID, e.count);
-            if (e.type == -1) gold += e.value;
-            if (e.type == -100) diamond += e.value;
-          }
-        }
-      }
-      if (gold || diamond) add_currency(g, r.conn, gold, diamond);
+      GiftBagRow tier;
+      tier.drop_id = drop;
+      give_rewards(g, r.conn, gift_rewards(tier));
     }
     g.send(r.conn, S::S2C_Fetch, {{"result", result}});
   });

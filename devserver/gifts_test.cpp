@@ -50,6 +50,47 @@ TEST(GiftService, TheCentreOpensClaimsOnceAndKnowsItsCodes) {
   EXPECT_TRUE(w.toast("已领取礼包,请注意查收邮件"));
 }
 
+// A claimed gift gives what the centre shows of it: a whole-server gift the items and spirit
+// stones of its served list, a level gift its table row's drop package.
+TEST(GiftService, AClaimGivesWhatTheCentreShows) {
+  ServedGifts w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift);
+  ASSERT_TRUE(w.run_until([&] { return w.gc().window != 0; }, 300));
+  struct Case {
+    int tab;
+    std::int64_t id;
+    GiftTable::Served list;
+  };
+  for (const Case& c : {Case{GiftCentre::kWhole, 1001, GiftTable::kServedWhole},
+                        Case{GiftCentre::kLevel, 24, GiftTable::kServedLists}}) {
+    SCOPED_TRACE(c.id);
+    const GiftBagRow* row = c.list == GiftTable::kServedLists ? w.gc().table.gift(c.id)
+                                                              : w.gc().table.gift(c.id, c.list);
+    ASSERT_TRUE(row);
+    std::vector<std::pair<std::int64_t, std::int64_t>> items;
+    std::int64_t gold = 0, diamond = 0;
+    for (const GiftReward& r : gift_rewards(*row)) {
+      if (r.type == -17) items.push_back({r.matID, r.count});
+      if (r.type == -1) gold += r.value.value_or(0);
+      if (r.type == -100) diamond += r.value.value_or(0);
+    }
+    ASSERT_FALSE(items.empty());
+    w.gc().select_tab(c.tab);
+    for (const GiftEntry& e : w.gc().giftData[static_cast<std::size_t>(c.tab)].items) {
+      if (e.id == c.id) w.gc().select_entry(e.button);
+    }
+    ASSERT_TRUE(w.gc().selected);
+    w.given.clear();
+    const std::int64_t gold0 = w.sheet.gold, diamond0 = w.sheet.diamond;
+    w.gc().receive();
+    ASSERT_TRUE(w.settle());
+    EXPECT_TRUE(w.toast("领取成功"));
+    EXPECT_EQ(w.given, items);
+    EXPECT_EQ(w.sheet.gold - gold0, gold);
+    EXPECT_EQ(w.sheet.diamond - diamond0, diamond);
+  }
+}
+
 TEST(GiftService, TheLoginGiftGoesOnceADay) {
   ServedGifts w;
   w.L.shop.gifts.login.QMShowGiftLoginView(false);

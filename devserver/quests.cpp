@@ -37,8 +37,8 @@ std::optional<std::int64_t> talk_npc(std::int64_t taskId) {
   return row->target.front();
 }
 
-// The monster a task's battles count against: the target of a kill task; for a collect task
-// the first monster its target text names, whose beating drops what it collects.
+}  // namespace
+
 std::vector<std::int64_t> counted_monsters(const quests::TaskRow& row) {
   if (row.taskType == quests::CONST_TASK_TYPE_KILL_MONSTER) return row.target;
   if (row.taskType != 3) return {};
@@ -57,8 +57,6 @@ std::vector<std::int64_t> counted_monsters(const quests::TaskRow& row) {
   return {};
 }
 
-}  // namespace
-
 void QuestService::send_status(Gateway& g, int conn, std::int64_t taskId, const Task& t) {
   g.send(conn, kStatus,
          {{"taskId", Value(taskId)},
@@ -72,6 +70,7 @@ void QuestService::give(Gateway& g, int conn, std::int64_t who, std::int64_t tas
   Task& t = tasks_of(who)[taskId];
   t = Task{mem_id_of(taskId), 0, 1};
   send_status(g, conn, taskId, t);
+  given(g, conn);
 }
 
 void QuestService::give_next(Gateway& g, int conn, std::int64_t who, std::int64_t taskId) {
@@ -126,6 +125,20 @@ void QuestService::advance(Gateway& g, int conn, std::int64_t who, std::int64_t 
   if (t.stat == 10) g.send(conn, kFinishedMain, {{"taskId", Value(taskId)}});
 }
 
+std::vector<TaskNeed> QuestService::needs(int conn) {
+  auto me = who_ ? who_(conn) : std::nullopt;
+  std::vector<TaskNeed> out;
+  if (!me) return out;
+  for (const auto& [id, t] : tasks_of(*me)) {
+    const quests::TaskRow* row = quests::task_gettable(id);
+    if (t.stat != 1 || !row) continue;
+    TaskNeed n{id, quests::is_main(id), counted_monsters(*row), talk_npc(id)};
+    if (n.monsters.empty() && !n.npc) continue;
+    out.insert(n.main ? out.begin() : out.end(), std::move(n));
+  }
+  return out;
+}
+
 std::map<std::int64_t, QuestService::Task>& QuestService::tasks_of(std::int64_t charId) {
   return sheets_.of(charId).tasks;
 }
@@ -168,6 +181,7 @@ void QuestService::serve_on(Gateway& g, WhoIs who) {
     if (row) {
       for (int next : row->branchTasks) give_next(gw, r.conn, who, next);
     }
+    claimed(gw, r.conn, taskId);
   });
   g.on(kGiveUp, [this](Gateway& gw, const Received& r) {
     auto me = who_ ? who_(r.conn) : std::nullopt;

@@ -2,8 +2,10 @@
 // them with 10026 (a new character gets the first main task as it enters the game), counts NPC
 // talks (1019) and won battles against the running kill tasks' monsters, sends 10026 and 10024 as
 // they reach their targets, answers the claim 10011 with 10021 and the give-up 10012 with 10022,
-// and then gives the next task of the main chain. On a session's command it sends the current
-// tasks, gives a task, or sends a legacy progress push.
+// and then gives the next task of the main chain. It tells what each running task needs of a
+// scene (the monsters it counts, the NPC it is talked at), so that the scene keeps them standing.
+// On a session's command it sends the current tasks, gives a task, or sends a legacy progress
+// push.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
+#include "quests/task_data.h"
 
 namespace qm::devserver {
 
@@ -36,6 +39,18 @@ inline void describe(RecordIo& io, QuestTask& t) {
 inline void describe(RecordIo& io, QuestSheet& s) {
   io("tasks", s.tasks)("claimed", s.claimed)("waiting", s.waiting);
 }
+
+// What a running task needs of the scenes: the monsters whose beating counts for it (a kill
+// task's target, a collect task's monster) or the NPC it is talked at.
+struct TaskNeed {
+  std::int64_t taskId = 0;
+  bool main = false;
+  std::vector<std::int64_t> monsters;
+  std::optional<std::int64_t> npc;
+};
+// The monsters a task's battles count against: the target of a kill task; for a collect task
+// the first monster its target text names, whose beating drops what it collects.
+std::vector<std::int64_t> counted_monsters(const quests::TaskRow& row);
 
 class QuestService {
  public:
@@ -64,6 +79,14 @@ class QuestService {
   // connection. The reason when it cannot.
   static bool knows(const std::string& command);
   std::optional<std::string> command(Gateway& gateway, const std::string& command);
+
+  // What the connection's running tasks need, the main task's first.
+  std::vector<TaskNeed> needs(int conn);
+  // Told after a task was given (its 10026 sent) and after a claim was answered and the
+  // chain's next tasks given.
+  std::function<void(Gateway&, int conn)> given = [](Gateway&, int) {};
+  std::function<void(Gateway&, int conn, std::int64_t taskId)> claimed = [](Gateway&, int,
+                                                                            std::int64_t) {};
 
   // A claimed task's reward (its row's money and experience) goes to the character: the
   // main program hands it to the character service, which sends the detail.

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 
+#include "account/account.h"
 #include "quests/quest_test_world.h"
 #include "quests/task_data.h"
+#include "quests/task_window_screens.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -97,6 +100,55 @@ TEST_F(QuestServer, ClaimsAndGiveUpsOfWhatTheCharacterDoesNotHold) {
   EXPECT_TRUE(server.command(w.gateway(), "task-finish 2002"));
   command("task-legacy 2001 1 1");
   ASSERT_TRUE(until([&] { return q.st.fontBranchTable.begin()->second.state == 1; }));
+}
+
+// The tracker follows the chain as the server gives it: a claim whose next task arrives right
+// after leaves the tracker standing, or brings it back with the new row, even at a level its row
+// does not pass (the row's own test of what follows); the chain's last task, which leads to
+// nothing, slides it away; a tracker the player hid stays hidden when rows come.
+TEST_F(QuestServer, TheTrackerStandsWhileTheChainGivesTheNextTask) {
+  L.account.screens.remove_login_screen();  // as the login road ends
+  L.golbalCharData().lv = 1;
+  hh.tasks.build();
+  TaskTracker& t = L.taskScreens.tracker;
+  auto rows = [&] { return hh.tasks.rows(); };
+  auto slid = [&](double x) { return until([&] { return hh.tasks.panel_x() == x; }); };
+  auto claim = [&](std::int64_t id) {
+    command("task-finish " + std::to_string(id));
+    ASSERT_TRUE(until([&] { return window() != 0; }));
+    ASSERT_TRUE(accept());
+    ASSERT_TRUE(until([&] { return !server.tasks_of(kMe).count(id); }));
+  };
+
+  // The last task of the chain leads to nothing: its claim slides the tracker away for good.
+  command("task-give 1013");
+  ASSERT_TRUE(until([&] { return rows().size() == 1; }));
+  // Made while there was no row, it started hidden: the row brings it in.
+  ASSERT_TRUE(slid(0));
+  claim(1013);
+  ASSERT_TRUE(until([&] { return rows().empty(); }));
+  ASSERT_TRUE(slid(-450));
+  for (int i = 0; i < 40; ++i) w.frame();
+  EXPECT_FALSE(t.shown);
+
+  // A task that leads on: its next row, a moment after its claim, has the tracker standing.
+  command("task-give 1001");
+  ASSERT_TRUE(until([&] { return rows().size() == 1; }));
+  ASSERT_TRUE(slid(0));
+  claim(1001);
+  ASSERT_TRUE(until([&] { return rows() == std::vector<std::string>{"[主]山贼作乱(未完成)"}; }));
+  ASSERT_TRUE(slid(0));
+  for (int i = 0; i < 40; ++i) w.frame();
+  EXPECT_TRUE(t.shown);
+
+  // Hidden by the player's hand, the tracker stays hidden when rows come.
+  ASSERT_TRUE(test::finger(s, hh.tasks.hand));
+  ASSERT_TRUE(slid(-450));
+  command("task-give 2001");
+  ASSERT_TRUE(until([&] { return rows().size() == 2; }));
+  for (int i = 0; i < 40; ++i) w.frame();
+  EXPECT_FALSE(t.shown);
+  EXPECT_EQ(hh.tasks.panel_x(), -450);
 }
 
 // Every task of the content, given on its own, is brought to its target as a player would:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "model/monster_table.h"
+#include "scene/scene_tables.h"
 #include "ui/res_conf.h"
 
 namespace qm::devserver {
@@ -34,6 +36,22 @@ SceneActor monster(std::int64_t id, std::int64_t group, std::int64_t index, int 
 bool is_dungeon(std::int64_t t) {
   return t >= 12000 && t <= 12999;
 }
+
+// Whether beating the group counts for a task that counts those monsters.
+bool counts(std::int64_t group, const std::vector<std::int64_t>& monsters) {
+  const auto& groups = MonsterTables::standard().groups;
+  auto it = groups.find(static_cast<int>(group));
+  if (it == groups.end()) return false;
+  for (const auto& wave : it->second.mainmon_group) {
+    for (const auto& [slot, monster] : wave) {
+      if (std::find(monsters.begin(), monsters.end(), monster) != monsters.end()) return true;
+    }
+  }
+  return false;
+}
+
+// The actor ids a stood-up monster takes, past every id a plan gives.
+constexpr std::int64_t kRespawnedActors = 6000000;
 
 }  // namespace
 
@@ -96,7 +114,12 @@ const SceneService::Place* SceneService::place(int conn) const {
 
 std::optional<std::int64_t> SceneService::group_of(int conn, std::int64_t actor) const {
   const Place* p = place(conn);
-  auto plan = p ? plans.find(p->template_id) : plans.end();
+  if (!p) return std::nullopt;
+  for (const SceneActor& a : p->monsters) {
+    if (a.actor_id == actor) return a.template_id;
+  }
+  // A monster beaten already is still its group to a battle that names it.
+  auto plan = plans.find(p->template_id);
   if (plan == plans.end()) return std::nullopt;
   for (const SceneActor& a : plan->second.actors) {
     if (a.actor_type == 2 && a.actor_id == actor) return a.template_id;
@@ -120,6 +143,27 @@ void SceneService::send_actor(Gateway& g, int conn, std::int64_t templateId, int
           {"ty", a.ty}});
 }
 
+std::size_t SceneService::rank(const std::vector<TaskNeed>& want, std::int64_t group) const {
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (counts(group, want[i].monsters)) return want[i].main ? 0 : 1;
+  }
+  return 2;
+}
+
+std::vector<SceneActor> SceneService::ordered(int conn, const ScenePlan& plan) const {
+  const std::vector<TaskNeed> want = needs ? needs(conn) : std::vector<TaskNeed>{};
+  std::vector<SceneActor> out;
+  for (const SceneActor& a : plan.actors) {
+    if (a.actor_type == 2) out.push_back(a);
+  }
+  std::stable_sort(out.begin(), out.end(), [&](const SceneActor& a, const SceneActor& b) {
+    return rank(want, a.template_id) < rank(want, b.template_id);
+  });
+  std::int64_t n = 0;
+  for (SceneActor& a : out) a.index = ++n;
+  return out;
+}
+
 bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
   conn = resolve(g, conn);
   auto plan = plans.find(templateId);
@@ -134,22 +178,14 @@ bool SceneService::enter(Gateway& g, int conn, std::int64_t templateId) {
   p.scores = 0;
   // A scene entered anew brings all its monsters; one entered again keeps those left.
   p.last_scene = templateId;
-  if (!again || p.monsters.empty()) {
-    p.monsters.clear();
-    for (const SceneActor& a : s.actors) {
-      if (a.actor_type == 2) p.monsters.push_back(a.actor_id);
-    }
-  }
+  if (!again || p.monsters.empty()) p.monsters = ordered(conn, s);
   SceneActor lead{1, me->charId, me->template_id, me->name, -1, me->mount, s.enter_tx, s.enter_ty};
   sheets_.of(me->charId).stands = templateId;
   send_actor(g, conn, templateId, s.map_id, 1, lead);
   for (const SceneActor& a : s.actors) {
-    if (a.actor_type == 2 &&
-        std::find(p.monsters.begin(), p.monsters.end(), a.actor_id) == p.monsters.end()) {
-      continue;
-    }
-    send_actor(g, conn, templateId, s.map_id, 1, a);
+    if (a.actor_type != 2) send_actor(g, conn, templateId, s.map_id, 1, a);
   }
+  for (const SceneActor& a : p.monsters) send_actor(g, conn, templateId, s.map_id, 1, a);
   return true;
 }
 
@@ -174,11 +210,114 @@ bool SceneService::rebuild(Gateway& g, int conn) {
   return enter(g, conn, t);
 }
 
-void SceneService::monster_beaten(int conn, std::int64_t actorId) {
+std::optional<SceneActor> SceneService::monster_beaten(int conn, std::int64_t actorId) {
   auto it = places_.find(conn);
-  if (it == places_.end()) return;
+  if (it == places_.end()) return std::nullopt;
   auto& m = it->second.monsters;
-  m.erase(std::remove(m.begin(), m.end(), actorId), m.end());
+  auto found =
+      std::find_if(m.begin(), m.end(), [&](const SceneActor& a) { return a.actor_id == actorId; });
+  if (found == m.end()) return std::nullopt;
+  SceneActor beaten = *found;
+  m.erase(found);
+  return beaten;
+}
+
+void SceneService::stand_wanted(Gateway& g, int conn, const std::optional<SceneActor>& beaten) {
+  conn = resolve(g, conn);
+  auto it = places_.find(conn);
+  if (it == places_.end() || !is_dungeon(it->second.template_id) || !needs) return;
+  Place& p = it->second;
+  auto plan = plans.find(p.template_id);
+  if (plan == plans.end()) return;
+  const std::vector<TaskNeed> want = needs(conn);
+  auto stand = [&](SceneActor a) {
+    a.actor_id = kRespawnedActors + ++respawned_;
+    p.monsters.push_back(a);
+    send_actor(g, conn, p.template_id, plan->second.map_id, 1, a);
+  };
+  const std::vector<SceneActor> order = ordered(conn, plan->second);
+  // The same monster at the same place, in the order the tasks now give it.
+  auto again = [&](const SceneActor& a) {
+    for (const SceneActor& o : order) {
+      if (o.template_id == a.template_id && o.tx == a.tx && o.ty == a.ty) return stand(o);
+    }
+    stand(a);
+  };
+  // A task that no standing monster counts for gets one: the one just beaten when it counts,
+  // else the first of the dungeon's that does. While others stand for it, none comes back, so
+  // that a dungeon is cleared all the same.
+  for (const TaskNeed& n : want) {
+    if (n.monsters.empty()) continue;
+    const bool standing =
+        std::any_of(p.monsters.begin(), p.monsters.end(),
+                    [&](const SceneActor& a) { return counts(a.template_id, n.monsters); });
+    if (standing) continue;
+    if (beaten && counts(beaten->template_id, n.monsters)) {
+      again(*beaten);
+      continue;
+    }
+    for (const SceneActor& o : order) {
+      if (counts(o.template_id, n.monsters)) {
+        stand(o);
+        break;
+      }
+    }
+  }
+  // A task given meanwhile may ask for another monster first: those standing take the order
+  // the tasks now give, each one whose order changed told anew (a boss so told is where the
+  // client's guide goes).
+  std::vector<SceneActor> now = p.monsters;
+  std::stable_sort(now.begin(), now.end(),
+                   [](const SceneActor& a, const SceneActor& b) { return a.index < b.index; });
+  std::vector<SceneActor> wanted_first = now;
+  std::stable_sort(wanted_first.begin(), wanted_first.end(),
+                   [&](const SceneActor& a, const SceneActor& b) {
+                     return rank(want, a.template_id) < rank(want, b.template_id);
+                   });
+  bool same = true;
+  for (std::size_t k = 0; k < now.size(); ++k)
+    same = same && now[k].actor_id == wanted_first[k].actor_id;
+  if (same) return;
+  std::int64_t n = 0;
+  for (SceneActor& a : wanted_first) a.index = ++n;
+  for (SceneActor& a : p.monsters) {
+    auto it = std::find_if(wanted_first.begin(), wanted_first.end(),
+                           [&](const SceneActor& o) { return o.actor_id == a.actor_id; });
+    if (it->index == a.index) continue;
+    a.index = it->index;
+    send_actor(g, conn, p.template_id, plan->second.map_id, 3, a);
+    send_actor(g, conn, p.template_id, plan->second.map_id, 1, a);
+  }
+}
+
+bool SceneService::serves(std::int64_t templateId, const TaskNeed& need) const {
+  auto plan = plans.find(templateId);
+  if (plan != plans.end()) {
+    for (const SceneActor& a : plan->second.actors) {
+      if (a.actor_type == 2 && counts(a.template_id, need.monsters)) return true;
+    }
+  }
+  if (!need.npc) return false;
+  const auto row = scene::scene_template_row(templateId);
+  return row && std::any_of(row->npcs.begin(), row->npcs.end(),
+                            [&](const scene::NpcPlace& n) { return n.npcId == *need.npc; });
+}
+
+bool SceneService::leave_tutorial(Gateway& g, int conn) {
+  conn = resolve(g, conn);
+  const Place* p = place(conn);
+  if (!p || p->template_id != kTutorial) return false;
+  const std::vector<TaskNeed> want = needs ? needs(conn) : std::vector<TaskNeed>{};
+  if (!want.empty() && want.front().main && serves(kTutorial, want.front())) return false;
+  return enter(g, conn, kCity);
+}
+
+std::vector<std::int64_t> SceneService::monster_ids(int conn) const {
+  std::vector<std::int64_t> out;
+  if (const Place* p = place(conn)) {
+    for (const SceneActor& a : p->monsters) out.push_back(a.actor_id);
+  }
+  return out;
 }
 
 void SceneService::others_walk(Gateway& g, int conn) {

@@ -1,7 +1,12 @@
 // The local test server's side of the walking scene: it places the player in scenes with the
 // scene updates (the leader, other players on their mounts, the monsters of a dungeon with
 // their order), follows the leader's tiles, answers leaving a scene and the dungeon's score
-// request, rebuilds a dungeon, and moves the other players about.
+// request, rebuilds a dungeon, and moves the other players about. As a game server does, it
+// keeps a monster a running task asks for standing in its dungeon until the task is done (one
+// beaten comes back when no other stands for the task, one beaten earlier stands again when a
+// task asks for it), orders a dungeon's monsters so that the dungeon's guide leads first to
+// what the main task asks, and brings a character out of the tutorial dungeon once its main
+// task is done elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
+#include "devserver/quests.h"
 
 namespace qm::devserver {
 
@@ -75,8 +81,24 @@ class SceneService {
   bool enter(Gateway& gateway, int conn, std::int64_t templateId);
   // The dungeon is started again: 3011, then the scene's adds anew.
   bool rebuild(Gateway& gateway, int conn);
-  // A monster beaten in a battle the player won: it is gone from the server's scene.
-  void monster_beaten(int conn, std::int64_t actorId);
+  // A monster beaten in a battle the player won: it is gone from the server's scene. What it
+  // was, when it stood there.
+  std::optional<SceneActor> monster_beaten(int conn, std::int64_t actorId);
+  // The monsters the connection's running tasks ask for, stood up in the dungeon it stands
+  // in: for each task that no standing monster counts for, the one beaten when it counts, else
+  // the first of the dungeon's groups that does, each as a new actor told to the client; then
+  // the standing monsters take the order the tasks now give.
+  void stand_wanted(Gateway& gateway, int conn, const std::optional<SceneActor>& beaten);
+  // What the running tasks of a connection's character need, the main task's first; unset,
+  // nothing is needed.
+  std::function<std::vector<TaskNeed>(int conn)> needs;
+  // Whether a task is done in that scene: one of its monsters stands in one of the scene's
+  // groups, or its NPC stands there.
+  bool serves(std::int64_t templateId, const TaskNeed& need) const;
+  // The tutorial holds a character while its main task is done there: past it (its main
+  // task done elsewhere, or none running), the character standing in it is brought to the
+  // city. Whether it was.
+  bool leave_tutorial(Gateway& gateway, int conn);
   // The other players walk a few tiles (move updates).
   void others_walk(Gateway& gateway, int conn);
 
@@ -89,12 +111,14 @@ class SceneService {
   // What the server keeps of a connection's scene.
   struct Place {
     std::int64_t template_id = -1;
-    int tx = -1, ty = -1;                // the leader's last reported tile
-    std::vector<std::int64_t> monsters;  // monsters still standing
-    int scores = 0;                      // score requests of this dungeon visit
+    int tx = -1, ty = -1;              // the leader's last reported tile
+    std::vector<SceneActor> monsters;  // monsters still standing, as the client was told
+    int scores = 0;                    // score requests of this dungeon visit
     std::int64_t last_scene = -1;
   };
   const Place* place(int conn) const;
+  // The actor ids of the monsters standing in the connection's scene.
+  std::vector<std::int64_t> monster_ids(int conn) const;
   // The monster group of a monster the connection's scene places; none for another actor.
   std::optional<std::int64_t> group_of(int conn, std::int64_t actor) const;
 
@@ -106,11 +130,18 @@ class SceneService {
   void send_actor(Gateway& g, int conn, std::int64_t templateId, int mapId, int type,
                   const SceneActor& a);
   int resolve(const Gateway& g, int conn) const { return conn == 0 ? g.latest() : conn; }
+  // The rank of a monster group among a connection's wanted monsters: the first wanted list it
+  // counts for (0 the main task's), past the last when none.
+  std::size_t rank(const std::vector<TaskNeed>& want, std::int64_t group) const;
+  // A plan's monsters in the order the guide should lead: those the main task asks first, then
+  // those other tasks ask, then the rest, each in the plan's order, numbered from 1.
+  std::vector<SceneActor> ordered(int conn, const ScenePlan& plan) const;
 
   LeaderOf leader_;
   std::map<int, Place> places_;
   PerCharacter<SceneSheet> sheets_{"scene"};
   int walk_round_ = 0;
+  std::int64_t respawned_ = 0;  // actors stood up again, for their new ids
 };
 
 }  // namespace qm::devserver

@@ -21,6 +21,10 @@
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
 
+namespace qm {
+struct GiftReward;
+}  // namespace qm
+
 namespace qm::devserver {
 
 struct FeedbackThingState {
@@ -112,6 +116,8 @@ class ShopService {
   void serve_gifts(Gateway& gateway);
   void serve_sign_in(Gateway& gateway);
   void add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond);
+  // A claimed gift's contents into the bag, the purse and the character's resources.
+  void give_rewards(Gateway& g, int conn, const std::vector<GiftReward>& rewards);
   PerCharacter<ShopSheet> sheets_{"shop"};
   std::int64_t nextExchange_ = 9000;
   std::set<int> listed_;  // connections that had their first activity list

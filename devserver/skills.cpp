@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/char_tables.h"
 #include "growth/skill_data.h"
 #include "growth/skill_messages.h"
 
@@ -19,6 +20,19 @@ int level_in(const std::map<int, int>& m, int id) {
 }
 
 }  // namespace
+
+FieldedLeader fielded(const CharacterSheet& c, const SkillSheet& s) {
+  FieldedLeader lead{QMGetHeroHeadId(c.job, c.sex), c.name, c.level, {}};
+  for (std::size_t k = 0; k < s.bar.size(); ++k) {
+    auto learnt = s.skills.find(s.bar[k]);
+    if (learnt == s.skills.end() || learnt->second < 1) continue;
+    const SkillRow* row = data().row(learnt->first, learnt->second);
+    if (!row) continue;
+    lead.skills.push_back(
+        {row->key, static_cast<int>(k) + 1, std::max(0, row->skill_costenergy), row->skill_cd});
+  }
+  return lead;
+}
 
 SkillsService::SkillsService(CharacterService& chars) {
   me = [&chars](int conn) { return chars.me(conn); };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "devserver/battle.h"
 #include "devserver/character.h"
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
@@ -31,6 +32,10 @@ inline void describe(RecordIo& io, SkillSheet& s) {
   io("skills", s.skills)("skillPoints", s.skillPoints)("bar", s.bar)("talents", s.talents);
   io("talentLevel", s.talentLevel)("talentPoints", s.talentPoints);
 }
+
+// The character as a battle of the test server fields it: its figure, name and level, and the
+// learnt skills of its bar at their levels (devserver/battle.h).
+FieldedLeader fielded(const CharacterSheet& c, const SkillSheet& s);
 
 class SkillsService {
  public:

@@ -1,6 +1,7 @@
 #include "devserver/tower.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "dungeons/tower.h"
@@ -25,10 +26,33 @@ constexpr Climber kClimbers[] = {
     {"白衣女", 30, 2, 15004}, {"赤面汉", 25, 1, 0},
 };
 
-// What a floor's chest holds, as a reward string.
+// What a floor's chest holds: the items its row describes to the player, each line's count
+// after its last "x".
+std::vector<std::pair<std::int64_t, std::int64_t>> chest_items(int floor) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> out;
+  const maze::BattleRow* row = maze::floor_row(0, floor);
+  if (!row) return out;
+  for (std::size_t k = 0; k < row->reward_icon.size(); ++k) {
+    std::int64_t count = 1;
+    if (k < row->reward_description.size()) {
+      const std::string& text = row->reward_description[k].text;
+      const std::size_t x = text.rfind('x');
+      if (x != std::string::npos)
+        count = std::max<std::int64_t>(1, std::atoll(text.c_str() + x + 1));
+    }
+    out.push_back({row->reward_icon[k], count});
+  }
+  return out;
+}
+
+// The chest's items as the collector reply's reward string.
 std::string chest_reward(int floor) {
-  return "-17,31050," + std::to_string(2 + floor / 10) + "|-17,31230,1|-1," +
-         std::to_string(200 * floor);
+  std::string out;
+  for (const auto& [id, count] : chest_items(floor)) {
+    out += (out.empty() ? "" : "|") + std::string("-17,") + std::to_string(id) + "," +
+           std::to_string(count);
+  }
+  return out.empty() ? "empty" : out;
 }
 }  // namespace
 
@@ -157,6 +181,13 @@ void TowerService::entered(Gateway& g, int conn) {
 void TowerService::serve_on(Gateway& g) {
   records_.keep_in(g.characters);
   // A lost fight on a floor leaves the leader dead until a revive or the way out.
+  // A floor's battle gives the experience the floor's tracker counts for it.
+  auto cast_before = battle_.cast;
+  battle_.cast = [this, cast_before, &g](ScriptedBattle& b, std::int64_t actor) {
+    if (cast_before) cast_before(b, actor);
+    const int conn = g.latest();
+    if (in_tower(conn)) b.exp = floor_exp(record(conn).floor);
+  };
   auto before = battle_.on_finished;
   battle_.on_finished = [this, before, &g](int conn, std::int64_t opponent, bool won) {
     if (before) before(conn, opponent, won);
@@ -238,12 +269,8 @@ void TowerService::serve_on(Gateway& g) {
       return;
     }
     r.opened.push_back(id);
-    bag_.give_items(gw, in.conn, maze::kTowerCoin, 2 + r.floor / 10);
-    bag_.give_items(gw, in.conn, 31230, 1);
-    if (CharacterSheet* c = me(in.conn)) {
-      c->gold += 200 * r.floor;
-      send_detail(gw, in.conn);
-    }
+    for (const auto& [item, count] : chest_items(r.floor))
+      bag_.give_items(gw, in.conn, item, count);
     gw.send(in.conn, S2C_Collector,
             {{"box_item", chest_reward(r.floor)}, {"result", 0}, {"collector_id", id}});
   });

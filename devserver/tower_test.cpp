@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dungeons/tower.h"
 #include "items/items.h"
 #include "model/char_data.h"
@@ -96,12 +98,25 @@ TEST(TowerService, ARunThroughAChestAndACircleToTheCity) {
   EXPECT_EQ(w.ask([&] { w.L.tower.QMSendEnterTower(0, 1, 0); }, S2C_Enter), E::kMonstersLeft);
   // The chest, once.
   const std::int64_t chest = devserver::TowerService::chest_id(1);
+  // It holds what the start screen describes of floor 1's chest: a gem, two coins, a stone.
+  const int conn = w.gateway().latest();
+  const std::int64_t gold = w.sheet.gold;
+  std::map<std::int64_t, std::int64_t> before;
+  for (std::int64_t id : {34000, 31050, 31074, 31230}) before[id] = w.bag.count_of(conn, id);
   EXPECT_EQ(w.ask([&] { w.L.tower.QMTowerChestHandler(chest); }, S2C_Collector), 0);
-  EXPECT_EQ(w.bag.count_of(w.gateway().latest(), maze::kTowerCoin), 2);
+  const maze::BattleRow* row = maze::floor_row(0, 1);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->reward_icon, (std::vector<std::int64_t>{34000, maze::kTowerCoin, 31074}));
+  for (auto [id, more] : std::map<std::int64_t, std::int64_t>{
+           {34000, 1}, {maze::kTowerCoin, 2}, {31074, 1}, {31230, 0}}) {
+    EXPECT_EQ(w.bag.count_of(conn, id) - before[id], more) << id;
+  }
+  EXPECT_EQ(w.sheet.gold, gold);
+  EXPECT_EQ(w.L.net.QMProtGet(S2C_Collector)->s("box_item"), "-17,34000,1|-17,31050,2|-17,31074,1");
   EXPECT_EQ(w.ask([&] { w.L.tower.QMTowerChestHandler(chest); }, S2C_Collector), E::kNoChest);
   EXPECT_EQ(w.ask([&] { w.L.tower.QMTowerChestHandler(99); }, S2C_Collector), E::kNoChest);
   // The guard beaten, the circle leads on; floor 2 has no chest.
-  for (auto id : std::vector<std::int64_t>(w.scene.place(w.gateway().latest())->monsters))
+  for (auto id : w.scene.monster_ids(w.gateway().latest()))
     w.scene.monster_beaten(w.gateway().latest(), id);
   EXPECT_EQ(w.ask([&] { w.L.tower.QMSendEnterTower(0, 1, 0); }, S2C_Enter, "round"), 15001);
   ASSERT_TRUE(w.stands(15001));

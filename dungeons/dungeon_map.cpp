@@ -41,18 +41,6 @@ constexpr const char* kSheet = "uitexture/QMDuplicate.plist";
 constexpr int kPageViewTag = 3000;
 constexpr int kFireTag = 1001;
 
-// The first four fields of a score row (id, stars, passed, taken) read in place; how many the
-// row has.
-int score_fields(std::string_view row, std::string_view (&f)[4]) {
-  int n = 0;
-  each_split_piece(row, ',', [&](std::string_view field) {
-    if (n < 4) f[n] = field;
-    ++n;
-    return true;
-  });
-  return n;
-}
-
 // The map's fixed names, made once for the process: a map builds some hundred nodes, and each
 // name handed over as a literal would be a string made and freed again.
 struct MapNames {
@@ -122,8 +110,8 @@ bool Dungeons::map_shows(std::string_view scorelist) const {
   if (next && (*next == -2 || (*next > 12000 && *next <= 12000 + listed))) return false;
   std::size_t k = 0;
   const bool same = each_split_piece(scorelist, '|', [&](std::string_view piece) {
-    std::string_view f[4];
-    const int n = score_fields(piece, f);
+    std::string_view f[4];  // id, stars, passed, taken
+    const int n = first_pieces(piece, ',', f);
     if (n < 4) return true;  // skipped when the map is built, as here
     if (k >= SingleDataEx.size()) return false;
     const ScoreRow& r = SingleDataEx[k++];
@@ -139,8 +127,8 @@ void Dungeons::QMJumpToDuplicate(std::string_view scorelist) {
   each_split_piece(scorelist, '|', [&](std::string_view) { return ++pieces, true; });
   rows_.reserve(pieces);
   each_split_piece(scorelist, '|', [&](std::string_view piece) {
-    std::string_view f[4];
-    const int n = score_fields(piece, f);
+    std::string_view f[4];  // id, stars, passed, taken
+    const int n = first_pieces(piece, ',', f);
     if (n < 4) {
       L._LogInfo("【副本】", "score row without its four fields: " + std::string(piece));
       return true;

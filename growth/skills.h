@@ -125,7 +125,6 @@ class Skills {
   void _skillSceneClickLabelButton(int buttonId);
   void QMEditSkillsScene(int rootId);
   void QMSkillShowLabelPoint(int tab, std::int64_t points);
-  int root() const { return scene_.scene; }
   int tab() const { return currentTab_; }
 
   // ---- Skill tab --------------------------------------------------------------------------

@@ -521,7 +521,7 @@ void SceneWorld::step_leader(int id, double dt) {
   }
 }
 
-void SceneWorld::arrive(Figure& lead) {
+bool SceneWorld::arrive(Figure& lead) {
   set_walking(lead, false);
   clear_path(lead);
   set_status(lead, 2);
@@ -535,13 +535,14 @@ void SceneWorld::arrive(Figure& lead) {
     if (!here || !(f.listen || f.id == touched)) continue;
     if (f.kind == FigureKind::Portal) {
       owner_->call("MsgSceneTransferMatrixTrigerEvent", {Value(f.actor)});
-      return;
+      return true;
     }
     if (f.kind == FigureKind::Npc) {
       owner_->call("MsgSceneNpcExecuteTrigerEvent", {Value(f.actor)});
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 namespace {
@@ -589,7 +590,21 @@ bool SceneWorld::leader_walks_to(SceneTile asked) {
   return f && f->walking && f->path_at < f->path.size() && f->asked == asked;
 }
 
-bool SceneWorld::walk_leader_to(int tx, int ty) {
+bool SceneWorld::meet_monster_beside(Figure& lead) {
+  const SceneTile at = tile_of(lead);
+  for (const Figure& m : figures_) {
+    if (m.kind != FigureKind::Monster || !m.visible || !owner_->screen.exists(m.id)) continue;
+    SceneTile mt = tile_of(m);
+    if (std::abs(mt.x - at.x) <= 1 && std::abs(mt.y - at.y) <= 1) {
+      std::int64_t actor = m.actor;
+      owner_->call("MsgSceneMonsterExecuteTrigerEvent", {Value(actor)});
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SceneWorld::walk_leader_to(int tx, int ty, bool meet_beside) {
   owner_->wake_steps();
   Figure* f = lead_ != 0 ? mut(lead_) : nullptr;
   if (!f) return false;
@@ -611,7 +626,8 @@ bool SceneWorld::walk_leader_to(int tx, int ty) {
   set_walking(*f, true);
   touched_ = 0;
   if (f->path.empty()) {
-    arrive(*f);
+    // Already there: a monster beside the leader is met as on a tile walked into.
+    if (!arrive(*f) && meet_beside) meet_monster_beside(*f);
   } else {
     set_status(*f, 3);
   }
@@ -647,8 +663,8 @@ bool SceneWorld::touch_figure(int objectId) {
   // No way leads beside it: the leader stays, and nothing is met.
   if (best.empty() && !beside) return false;
   int id = objectId;
-  if (!walk_leader_to(best.empty() ? from.x : best.back().x,
-                      best.empty() ? from.y : best.back().y)) {
+  if (!walk_leader_to(best.empty() ? from.x : best.back().x, best.empty() ? from.y : best.back().y,
+                      false)) {
     return false;
   }
   touched_ = id;
@@ -683,13 +699,6 @@ std::optional<SceneWorld::Touched> SceneWorld::at_point(double x, double y) {
   if (sx < 0 || sy < 0 || sx >= g.width() || sy >= g.height()) return std::nullopt;
   return Touched{
       0, {std::clamp(g.tile_x(sx), 0, g.cols - 1), std::clamp(g.tile_y(sy), 0, g.rows - 1)}};
-}
-
-bool SceneWorld::touch_at(double x, double y) {
-  owner_->wake_steps();
-  auto t = at_point(x, y);
-  if (!t) return false;
-  return t->figure != 0 ? touch_figure(t->figure) : walk_leader_to(t->tile.x, t->tile.y);
 }
 
 bool SceneWorld::leader_walking() {

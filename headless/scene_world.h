@@ -123,8 +123,9 @@ class SceneWorld : public PositionKeeper {
 
   // ---- Driving ----------------------------------------------------------------------------
   // Walks the leader to a tile along the grid (a blocked tile is replaced through the logic's
-  // findReplace); false when no path leads there.
-  bool walk_leader_to(int tx, int ty);
+  // findReplace); false when no path leads there. A leader already there meets a monster
+  // beside it, unless `meet_beside` is false.
+  bool walk_leader_to(int tx, int ty, bool meet_beside = true);
   // The task walk towards what the logic's GetTaskPos set: beside the target NPC when it
   // stands in the scene, else to the task tile or the city portal; false when there is none
   // or no way leads there.
@@ -132,9 +133,6 @@ class SceneWorld : public PositionKeeper {
   // Walks the leader to a figure; its contact or arrival fires on the way. False when no way
   // leads beside it (nothing is met then).
   bool touch_figure(int objectId);
-  // A finger on the screen point: a figure there is touched, else the leader walks to the
-  // ground's tile there. False when the scene takes nothing or no way leads there.
-  bool touch_at(double x, double y);
   // Whether the leader is walking.
   bool leader_walking();
   // Whether the leader walks a path asked for that tile and not yet at its end.
@@ -152,7 +150,12 @@ class SceneWorld : public PositionKeeper {
   void request_display(const Figure& f);
   void move_towards(Figure& f, double tx, double ty, double dt, bool* arrived);
   void step_leader(int id, double dt);
-  void arrive(Figure& f);
+  // The leader stops; a listening portal or NPC beside it, or the figure it was touched for,
+  // fires. Whether one did.
+  bool arrive(Figure& f);
+  // A visible monster on or next to the leader's tile is met: its contact fires. Whether one
+  // was.
+  bool meet_monster_beside(Figure& lead);
   void set_status(Figure& f, int status);
   static void clear_path(Figure& f);
   void place(Figure& f);

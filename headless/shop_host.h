@@ -17,8 +17,6 @@ class HeadlessHost;
 class ShopHost {
  public:
   void bind(Host& host, HeadlessHost& owner);
-  // Forgets the rows, as a fresh install would.
-  void clear() { rows.clear(); }
 
   // The stored rows, seven fields each in the server's order: product id, diamonds, money,
   // restock time, discount mark, time key, product icon.

@@ -94,7 +94,6 @@ class FunctionOpen {
   Slot<int()> scene_type{"scene_type", [] { return 1; }};
   Slot<bool()> in_own_city{"in_own_city"};
 
-  const std::set<int>& open() const { return open_; }
   bool login_list_arrived() const { return list_arrived_; }
 
  private:

@@ -70,10 +70,6 @@ Hud::Hud(Logic& logic)
 
 Hud::~Hud() = default;
 
-void Hud::QMDeleteMainUIid() {
-  mainUi.QMDeleteMainUIid();
-}
-
 void Hud::QMCreateMainUI(bool head, bool charInfo, bool right, bool task) {
   mainUi.QMCreateMainUI(head, charInfo, right, task);
 }

@@ -52,8 +52,6 @@ class Hud {
   Guide& guide;                // hud/guide.h: the new-player guide and its target registry
   Helper& helper;              // hud/helper.h: the assistant screen
 
-  // Forgets the main screen's object ids so that it is built again when next needed.
-  void QMDeleteMainUIid();
   void QMCreateMainUI(bool head = true, bool charInfo = true, bool right = true, bool task = true);
 
  private:

@@ -121,15 +121,8 @@ std::optional<int> getStaticData_Store(std::int64_t id) {
     return field(data_item_Item(id), [](const ItemRow& r) { return r.member; }); \
   }
 QM_ITEM_FIELD(getItemData_Quality, int, item_quality)
-QM_ITEM_FIELD(getItemData_Bind, int, item_bind)
-QM_ITEM_FIELD(getItemData_AllowSell, int, item_sell)
-QM_ITEM_FIELD(getItemData_BusinessPrice, int, item_low_price)
-QM_ITEM_FIELD(getItemData_Price, int, item_price)
-QM_ITEM_FIELD(getItemData_AllowUse, int, item_effect)
-QM_ITEM_FIELD(getItemData_UseLevel, int, item_uselv)
 QM_ITEM_FIELD(getItemData_Type, int, item_type)
 QM_ITEM_FIELD(getItemData_Value, double, item_value)
-QM_ITEM_FIELD(getItemData_Store, int, item_store)
 QM_ITEM_FIELD(getItemData_Desc, std::string, item_script)
 QM_ITEM_FIELD(getItemData_BatchUse, int, item_batch)
 QM_ITEM_FIELD(getItemData_typeWithCramp, int, item_type2)
@@ -145,16 +138,12 @@ std::optional<std::string> getItemData__Source(std::int64_t id) {
   std::optional<type> fn(std::int64_t id) {                                         \
     return field(data_equip_equip(id), [](const EquipRow& r) { return r.member; }); \
   }
-QM_EQUIP_FIELD(getEquipData_AppearancePicId, int, equip_appearance)
 QM_EQUIP_FIELD(getEquipData_Quality, int, equip_quality)
 QM_EQUIP_FIELD(getEquipData_StrengthenLimit, int, equip_strengthenlimit)
 QM_EQUIP_FIELD(getEquipData_Position, int, equip_position)
 QM_EQUIP_FIELD(getEquipData_UseLevel, int, equip_userlv)
 QM_EQUIP_FIELD(getEquipData_RoleNum, int, equip_slotnumber)
-QM_EQUIP_FIELD(getEquipData_Bind, int, equip_bind)
-QM_EQUIP_FIELD(getEquipData_BusinessPrice, int, equip_lowprice)
 QM_EQUIP_FIELD(getEquipData_Price, int, equip_price)
-QM_EQUIP_FIELD(getEquipData_Desc, std::string, equip_description)
 QM_EQUIP_FIELD(getEquipData_SuitId, int, suitid)
 QM_EQUIP_FIELD(getEquipData__Score, int, score)
 #undef QM_EQUIP_FIELD
@@ -185,15 +174,8 @@ std::string getEquipData__Souce(std::int64_t id) {
     return field(data_gem_gem(id), [](const GemRow& r) { return r.member; }); \
   }
 QM_GEM_FIELD(getGemData_Quality, int, gem_quality)
-QM_GEM_FIELD(getGemData_AllowSell, int, item_sell)
-QM_GEM_FIELD(getGemData_AllowUse, int, item_effect)
-QM_GEM_FIELD(getGemData_UseLevel, int, gem_uselv)
-QM_GEM_FIELD(getGemData_Store, int, item_store)
 QM_GEM_FIELD(getGemData_Kind, int, gem_kind)
-QM_GEM_FIELD(getGemData_Bind, int, gem_bind)
-QM_GEM_FIELD(getGemData_Price, int, gem_price)
 QM_GEM_FIELD(getGemData_BusinessPrice, int, gem_floor_price)
-QM_GEM_FIELD(getGemData_Desc, std::string, gem_description)
 QM_GEM_FIELD(getGemData_MosicCost, int, gem_inlay_price)
 QM_GEM_FIELD(getGemData_RemoveCost, int, gem_remove_price)
 QM_GEM_FIELD(getGemData_buyCostDiamond, int, gem_rmb)

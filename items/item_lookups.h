@@ -33,22 +33,14 @@ std::optional<int> getStaticData_Store(std::int64_t id);
 
 // Plain items; none for an id without a row.
 std::optional<int> getItemData_Quality(std::int64_t id);
-std::optional<int> getItemData_Bind(std::int64_t id);
-std::optional<int> getItemData_AllowSell(std::int64_t id);
-std::optional<int> getItemData_BusinessPrice(std::int64_t id);
-std::optional<int> getItemData_Price(std::int64_t id);
-std::optional<int> getItemData_AllowUse(std::int64_t id);
-std::optional<int> getItemData_UseLevel(std::int64_t id);
 std::optional<int> getItemData_Type(std::int64_t id);
 std::optional<double> getItemData_Value(std::int64_t id);
-std::optional<int> getItemData_Store(std::int64_t id);
 std::optional<std::string> getItemData_Desc(std::int64_t id);
 std::optional<int> getItemData_BatchUse(std::int64_t id);
 std::optional<int> getItemData_typeWithCramp(std::int64_t id);
 std::optional<std::string> getItemData__Source(std::int64_t id);
 
 // Equipment templates.
-std::optional<int> getEquipData_AppearancePicId(std::int64_t id);
 std::optional<int> getEquipData_Quality(std::int64_t id);
 std::optional<int> getEquipData_StrengthenLimit(std::int64_t id);
 std::optional<int> getEquipData_Position(std::int64_t id);
@@ -56,10 +48,7 @@ std::optional<int> getEquipData_Position(std::int64_t id);
 const std::vector<std::optional<int>>& getEquipData_OccLimit(std::int64_t id);
 std::optional<int> getEquipData_UseLevel(std::int64_t id);
 std::optional<int> getEquipData_RoleNum(std::int64_t id);
-std::optional<int> getEquipData_Bind(std::int64_t id);
-std::optional<int> getEquipData_BusinessPrice(std::int64_t id);
 std::optional<int> getEquipData_Price(std::int64_t id);
-std::optional<std::string> getEquipData_Desc(std::int64_t id);
 std::optional<int> getEquipData_SuitId(std::int64_t id);
 std::optional<int> getEquipData__Score(std::int64_t id);
 std::vector<EquipBaseAttr> getEquipData_Attribute1(std::int64_t id);  // a copy
@@ -68,15 +57,8 @@ std::string getEquipData__Souce(std::int64_t id);
 
 // Gems.
 std::optional<int> getGemData_Quality(std::int64_t id);
-std::optional<int> getGemData_AllowSell(std::int64_t id);
-std::optional<int> getGemData_AllowUse(std::int64_t id);
-std::optional<int> getGemData_UseLevel(std::int64_t id);
-std::optional<int> getGemData_Store(std::int64_t id);
 std::optional<int> getGemData_Kind(std::int64_t id);
-std::optional<int> getGemData_Bind(std::int64_t id);
-std::optional<int> getGemData_Price(std::int64_t id);
 std::optional<int> getGemData_BusinessPrice(std::int64_t id);
-std::optional<std::string> getGemData_Desc(std::int64_t id);
 std::optional<int> getGemData_MosicCost(std::int64_t id);
 std::optional<int> getGemData_RemoveCost(std::int64_t id);
 std::optional<int> getGemData_buyCostDiamond(std::int64_t id);

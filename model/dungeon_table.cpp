@@ -653,12 +653,7 @@ constexpr DungeonLook kPlaces[] = {
 
 std::optional<RewardTriple> pass_reward_triple(std::string_view text) {
   std::string_view f[3];
-  int n = 0;
-  each_split_piece(text, ',', [&](std::string_view field) {
-    if (n < 3) f[n] = field;
-    ++n;
-    return true;
-  });
+  const int n = first_pieces(text, ',', f);
   if (n < 2) return std::nullopt;
   auto code = whole_number(f[0]), a = whole_number(f[1]);
   if (!code || !a) return std::nullopt;

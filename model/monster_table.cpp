@@ -56,10 +56,13 @@ MonsterTables build() {
     t.monsters[static_cast<int>(id)] = MonsterRow{
         std::move(name), 201, blood, type, 44700, life, immunize, dungeon, std::move(look)};
   };
-  // The tutorial dungeon's: bandits, their chief and the chief of the stronghold.
+  // The tutorial dungeon's: bandits, their chiefs, and the master of the stronghold with his
+  // guards. Each of its tasks fights a group of its own, so that one battle counts for one
+  // task alone.
   monster_row(24000, "山贼", 1, 0, 120, 61900, 12000, {"gw001", "gwM001", 201, 1.0});
   monster_row(24001, "山贼头目", 1, 0, 180, 61900, 12000, {"gw002", "gwM002", 201, 1.2});
   monster_row(24002, "山贼喽啰", 1, 0, 100, 61900, 12000, {"gw001", "gwM001", 201, 1.0});
+  monster_row(24003, "寨主亲卫", 1, 0, 160, 61900, 12000, {"gw002", "gwM002", 201, 1.1});
   monster_row(24044, "黑风寨主", 2, 1, 414, 61901, 12000, {"gw003", "gwM003", 201, 1.4});
   monster_row(25999, "妖王", 3, 1, 2000, 61901, 0, {"gw999", "gwM999", 201, 1.5});
   // The bosses of the timed activities: one HP pool that many battles wear down.
@@ -92,7 +95,7 @@ MonsterTables build() {
   gang.mainmon_name = "山贼帮众";
   gang.mainmon_lv = 3;
   gang.mainmon_exp = 24;
-  gang.mainmon_group = {{{3, 24000}, {9, 24000}, {5, 24001}}};
+  gang.mainmon_group = {{{3, 24000}, {9, 24000}, {5, 24000}}};
   gang.dialogue2.reset();
   t.groups[22002] = gang;
 
@@ -102,7 +105,7 @@ MonsterTables build() {
   bossGroup.mainmon_lv = 4;
   bossGroup.mainmon_type = 1;
   bossGroup.mainmon_exp = 48;
-  bossGroup.mainmon_group = {{{3, 24001}, {9, 24001}, {5, 24044}}};
+  bossGroup.mainmon_group = {{{3, 24003}, {9, 24003}, {5, 24044}}};
   bossGroup.dialogue1 = {"来者何人", "报上名来"};
   bossGroup.dialogue2 = std::vector<std::vector<Value>>{{1, 1, 3, "寨主有令，格杀勿论！"},
                                                         {2, 1, 5, "竟敢闯我黑风寨！"}};

@@ -42,8 +42,6 @@ class Pvp {
  public:
   explicit Pvp(Logic& logic) : L(logic) {}
   void init();
-  // A new entry into the game: the tournament screen of a former character is forgotten.
-  void reset_for_entry() { scene = {}; }
 
   // The server's time of day as the whole number HHMMSS.
   std::int64_t QMPvpGetCurrentTime() const;

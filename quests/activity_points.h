@@ -93,7 +93,6 @@ class ActivityPoints {
     int button = 0, icon = 0, mark = 0, glow = 0;  // UI ids
   };
   std::map<int, TierState> tiers;
-  int screen() const { return screen_; }
   bool open() const { return screen_ != 0; }
   // Whether a tier can be claimed now.
   bool claimable(int tier) const;

@@ -90,6 +90,7 @@ void FindRoad::QMAutoClickTaskMenu() {
 void FindRoad::QMFindRoadFunctionEx(std::optional<std::int64_t> taskId) {
   L.guide.QMGuideTargetEventHandler(kWalkGuideTarget);
   S.core.QMSetTaskIsFindRoading(false);
+  lastTask_ = taskId;
   if (!taskId) return;
   const auto type = task_type(*taskId);
   if (!type) return;
@@ -297,9 +298,16 @@ void FindRoad::QMOperationTask(int taskType, std::int64_t) {
 
 // ---- Confirm boxes ------------------------------------------------------------------------
 
+void FindRoad::resume_after_leaving() {
+  S.core.QMSetTaskIsFindRoading(true);
+  // The task the player asked the road for, a tracker row's too: the window's selection may
+  // be another, the task last listed.
+  if (lastTask_) S.core.resume_find_road_for(*lastTask_);
+}
+
 void FindRoad::QMContinueFindRoadExitCity(int box, int button) {
   if (button == 1) {
-    S.core.QMSetTaskIsFindRoading(true);
+    resume_after_leaving();
     QMExitPersonCity(box, 1);
   } else {
     S.core.QMSetTaskIsFindRoading(false);
@@ -313,7 +321,7 @@ void FindRoad::QMExitPersonCity(int, int button) {
 
 void FindRoad::QMContinueFindRoadExitFB(int box, int button) {
   if (button == 1) {
-    S.core.QMSetTaskIsFindRoading(true);
+    resume_after_leaving();
     QMClickTaskMenuExitFB(box, 1);
   } else {
     S.core.QMSetTaskIsFindRoading(false);
@@ -331,7 +339,7 @@ void FindRoad::QMClickTaskMenuExitFB(int, int button) {
 
 void FindRoad::QMReconfirmBackPublicCityEx(int box, int button) {
   if (button == 1) {
-    S.core.QMSetTaskIsFindRoading(true);
+    resume_after_leaving();
     L.hud.mainUi.ReconfirmBackPublicCity(box, 1);
   } else {
     S.core.QMSetTaskIsFindRoading(false);

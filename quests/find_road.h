@@ -45,6 +45,10 @@ class FindRoad {
 
  private:
   void ask(const char* text, const char* handler);
+  // The leaving a box asked for is confirmed: the find-road goes on with its task.
+  void resume_after_leaving();
+  // The task of the last find-road: the one a box that asks to leave first was asked for.
+  std::optional<std::int64_t> lastTask_;
   int scene_type() const;
   Logic& L;
   TaskScreens& S;

@@ -53,6 +53,25 @@ TEST_F(Road, ARewardKillTaskWalksToTheDungeonsOrAsksToLeaveTheTower) {
   EXPECT_EQ(towerQuits, 1);
 }
 
+// The leaving a find-road asked for, confirmed, goes on with that find-road's task (a tracker
+// row's), whatever the task window has selected meanwhile.
+TEST_F(Road, AConfirmedLeavingGoesOnWithTheTaskItWasAskedFor) {
+  std::vector<std::int64_t> resumed;
+  L.taskScreens.core.resume_find_road_for = [&](std::int64_t id) { resumed.push_back(id); };
+  task(1010, 1, "回城");
+  sceneType = 3;
+  f().QMFindRoadFunctionEx(1010);
+  ASSERT_EQ(box_handler(), "QMContinueFindRoadExitFB");
+  EXPECT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 1));
+  EXPECT_TRUE(findRoading);
+  EXPECT_EQ(resumed, (std::vector<std::int64_t>{1010}));
+  // Cancelled, nothing goes on.
+  f().QMFindRoadFunctionEx(1010);
+  EXPECT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 0));
+  EXPECT_FALSE(findRoading);
+  EXPECT_EQ(resumed.size(), 1u);
+}
+
 TEST_F(Road, WalkingTasksByPlace) {
   struct Case {
     int type;

@@ -131,7 +131,10 @@ class Quests {
   bool QMIsShowTaskWindow() const { return st.winShow; }
   void QMSetCurTask(std::int64_t taskId, std::int64_t state);
   std::int64_t QMGetCurTask();
-  void QMSetTaskIsFindRoading(bool flag) { st.taskFindRoading = flag; }
+  void QMSetTaskIsFindRoading(bool flag) {
+    st.taskFindRoading = flag;
+    if (!flag) st.taskFindRoadingTask.reset();
+  }
   bool QMGetTaskIsFindRoading() const { return st.taskFindRoading; }
   std::optional<std::int64_t> QMGetTargetByTaskId(std::int64_t taskId) const;
   std::string QMAnalysisStr(const std::string& text) const;
@@ -171,8 +174,7 @@ class Quests {
   int finished_height_cut(const quests::FinishRecord& record) const;
 
   // ---- Legacy handlers ----------------------------------------------------------------------
-  void InsertTaskFontToTable(const Message& m, quests::TaskListRow& row);
-  // The same for one task id of a legacy list push.
+  // A legacy list push's row for one task id.
   void InsertTaskFontToTable(int protId, std::int64_t taskId, quests::TaskListRow& row);
   void UpdateTaskStatus(const Message& m);
   void HandlerCommitSuccessTask(const Message& m);

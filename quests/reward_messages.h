@@ -2,6 +2,7 @@
 // core's), and the result values of its accept and free-refresh replies.
 #pragma once
 
+#include "quests/task_data.h"
 #include "quests/task_messages.h"
 
 namespace qm {
@@ -27,12 +28,12 @@ using quests::protRewardTaskRMBRefreshId;
 using quests::protUpdateTaskStatusId;
 
 // Results of 10020 and 10002.
-inline constexpr int RET_SUCCESSED = 0;
-inline constexpr int ERROR_NO_THIS_TASK = 1;
-inline constexpr int ERROR_TASK_STAT_WRONG = 2;
-inline constexpr int ERROR_HAD_REWARDTASK = 3;
-inline constexpr int ERROR_NO_REFRESH_CHANCE = 10;
-inline constexpr int ERROR_NO_RMB_REFRESH_CHANCE = 11;
-inline constexpr int ERROR_DONT_REFRESH = 12;
+using quests::ERROR_DONT_REFRESH;
+using quests::ERROR_HAD_REWARDTASK;
+using quests::ERROR_NO_REFRESH_CHANCE;
+using quests::ERROR_NO_RMB_REFRESH_CHANCE;
+using quests::ERROR_NO_THIS_TASK;
+using quests::ERROR_TASK_STAT_WRONG;
+using quests::RET_SUCCESSED;
 
 }  // namespace qm

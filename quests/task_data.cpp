@@ -36,7 +36,10 @@ TaskRow main_row(int id, std::string name, std::string desc, int type,
 // The main chain leads from the pond of the tutorial dungeon through the bandits' stronghold
 // to the city, then through the first dungeons of the map; branch tasks open beside it and two
 // daily tasks come back every day. Talk tasks name NPCs that stand where the player is sent:
-// 池中女子 and 元芳 (20002) in the tutorial dungeon, 元芳 (20016) and 吕洞宾 in the city.
+// 池中女子 and 元芳 (20002) in the tutorial dungeon, 元芳 (20016) and 吕洞宾 in the city. The
+// tutorial's tasks (1001-1007, its master the last) give the experience that brings a new
+// character to the level the chain asks next (5), and no task given there is done elsewhere
+// but the chain's next, so that the tutorial is over with its master.
 std::vector<TaskRow> make_main_rows() {
   std::vector<TaskRow> rows;
   {
@@ -44,7 +47,7 @@ std::vector<TaskRow> make_main_rows() {
                          "与<20001>交谈{1}");
     r.branchTasks = {1002};
     r.endWords = "3";
-    r.rewardExp = 100;
+    r.rewardExp = 1000;
     r.rewardGold = 50;
     rows.push_back(r);
   }
@@ -52,7 +55,7 @@ std::vector<TaskRow> make_main_rows() {
     TaskRow r = main_row(1002, "山贼作乱", "山贼头目在池边作乱，去教训他们。", 4, {24001}, 2,
                          "击败<24001>{2}");
     r.branchTasks = {1003};
-    r.rewardExp = 300;
+    r.rewardExp = 1200;
     r.rewardGold = 120;
     r.rewardsoul = 10;
     r.rewardItems1 = one(38001);
@@ -64,7 +67,7 @@ std::vector<TaskRow> make_main_rows() {
     TaskRow r =
         main_row(1003, "深入山寨", "山寨深处还有更多的山贼。", 4, {24002}, 2, "击败<24002>{2}");
     r.branchTasks = {1004};
-    r.rewardExp = 400;
+    r.rewardExp = 1300;
     r.rewardGold = 150;
     r.rewardsoul = 15;
     r.rewardknowledge = 5;
@@ -76,7 +79,7 @@ std::vector<TaskRow> make_main_rows() {
         main_row(1004, "回报元芳", "把山寨的消息告诉元芳。", 1, {20002}, 1, "向<20002>回报{1}");
     r.branchTasks = {1005, 2001};
     r.startWords = "2";
-    r.rewardExp = 500;
+    r.rewardExp = 1000;
     r.rewardGold = 200;
     r.rewardItems0 = one(30002, 2);
     rows.push_back(r);
@@ -85,7 +88,7 @@ std::vector<TaskRow> make_main_rows() {
     TaskRow r = main_row(1005, "夺回钱财", "山贼抢走了村民的钱财，从他们手里夺回来。", 3, {30000},
                          3, "从<24000>处夺回<30000>{3}");
     r.branchTasks = {1006};
-    r.rewardExp = 600;
+    r.rewardExp = 1500;
     r.rewardGold = 240;
     rows.push_back(r);
   }
@@ -94,7 +97,7 @@ std::vector<TaskRow> make_main_rows() {
         main_row(1006, "池边疑云", "把夺回的钱财交给池中女子。", 1, {20001}, 1, "与<20001>交谈{1}");
     r.branchTasks = {1007, 2002};
     r.endWords = "10";
-    r.rewardExp = 700;
+    r.rewardExp = 1500;
     r.rewardGold = 260;
     rows.push_back(r);
   }
@@ -104,7 +107,7 @@ std::vector<TaskRow> make_main_rows() {
     r.branchTasks = {1008};
     r.startBattleWords = {{22003, 4}};
     r.leaveCopyWords = {{12000, 5}};
-    r.rewardExp = 1000;
+    r.rewardExp = 2500;
     r.rewardGold = 400;
     r.rewardsoul = 20;
     r.rewardItems0 = one(31301);
@@ -184,7 +187,7 @@ std::vector<TaskRow> make_main_rows() {
     r.taskType = 3;
     r.target = {30001};
     r.targetCount = 3;
-    r.targetDesc = "从<24000>处收集<30001>{3}";
+    r.targetDesc = "从<24100>处收集<30001>{3}";
     r.rewardExp = 120;
     r.rewardGold = 60;
     r.rewardItems0 = one(30002);
@@ -207,9 +210,9 @@ std::vector<TaskRow> make_main_rows() {
 std::vector<TaskRow> make_daily_rows() {
   std::vector<TaskRow> rows;
   {
-    TaskRow r = row(3001, "清剿山贼", "击败<24000>{3}");
+    TaskRow r = row(3001, "清剿野狼", "击败<24100>{3}");
     r.taskType = 4;
-    r.target = {24000};
+    r.target = {24100};
     r.targetCount = 3;
     r.targetDesc = r.desc;
     r.exp_rate = 2;

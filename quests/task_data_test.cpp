@@ -72,7 +72,7 @@ TEST_F(Queries, RewardsByClassAndKind) {
   EXPECT_EQ(q.QMGetTaskRewards(1004, 3).second, 1);  // common items only
   auto main = q.QMGetTaskRewardsBytaskId(1002);
   ASSERT_TRUE(main);
-  EXPECT_EQ(main->exp, 300);
+  EXPECT_EQ(main->exp, 1200);
   EXPECT_EQ(main->soul, 10);
   auto daily = q.QMGetTaskRewardsBytaskId(3001);  // level 10: 1000, 500, 100 times 2, 1, 1
   ASSERT_TRUE(daily);
@@ -121,7 +121,7 @@ TEST_F(Queries, DefaultTaskAndCurrentTask) {
 TEST_F(Queries, TargetsByTypeAndClass) {
   EXPECT_EQ(q.QMGetTargetByTaskId(1001), 20001);
   // Type 3: the first monster among the marks, past an item mark.
-  EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24000);
+  EXPECT_EQ(q.QMGetTargetByTaskId(2002), 24100);
   EXPECT_FALSE(q.QMGetTargetByTaskId(1999));
   EXPECT_FALSE(q.QMGetTargetByTaskId(4999));
   q.neighbours.reward_task_row = [](std::int64_t) -> std::optional<quests::RewardTaskInfo> {

@@ -69,10 +69,6 @@ std::optional<std::int64_t> Quests::legacy_target_count(std::int64_t taskId) {
   return r->count;
 }
 
-void Quests::InsertTaskFontToTable(const Message& m, TaskListRow& row) {
-  InsertTaskFontToTable(m.id(), m.i("taskId"), row);
-}
-
 void Quests::InsertTaskFontToTable(int protId, std::int64_t taskId, TaskListRow& row) {
   const TaskRow* data = task_gettable(taskId);
   row.taskId = taskId;

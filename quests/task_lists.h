@@ -71,6 +71,9 @@ struct QuestState {
   std::optional<int> taskButtonId;
   bool winShow = false;
   bool taskFindRoading = false;
+  // The task whose find-road waits for the next scene, when a find-road asked to leave for it
+  // (the resume goes on with it rather than with the window's selection).
+  std::optional<std::int64_t> taskFindRoadingTask;
 
   // The task-complete queue: positions from 1; the index is the shown one.
   std::map<int, QueuedFinish> taskProtDeque;

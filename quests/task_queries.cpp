@@ -94,28 +94,31 @@ std::int64_t Quests::QMGetCurTask() {
 }
 
 std::optional<std::int64_t> Quests::QMGetTargetByTaskId(std::int64_t taskId) const {
+  // The row's columns are read where they stand: a task's target is asked for on every finish
+  // and every NPC touch.
   int type = 0;
-  std::vector<std::int64_t> target;
-  std::string targetDesc;
+  const std::vector<std::int64_t>* target = nullptr;
+  std::string_view targetDesc;
+  std::optional<RewardTaskInfo> reward;
   if (is_reward(taskId)) {
-    auto row = neighbours.reward_task_row(taskId);
-    if (!row) return std::nullopt;
-    type = row->taskType;
-    target = row->target;
-    targetDesc = row->targetDesc;
+    reward = neighbours.reward_task_row(taskId);
+    if (!reward) return std::nullopt;
+    type = reward->taskType;
+    target = &reward->target;
+    targetDesc = reward->targetDesc;
   } else {
     const TaskRow* row = task_gettable(taskId);
     if (!row) return std::nullopt;
     type = row->taskType;
-    target = row->target;
+    target = &row->target;
     targetDesc = row->targetDesc;
   }
   if (type == 3) {
     std::size_t at = 0;
-    while ((at = targetDesc.find('<', at)) != std::string::npos) {
+    while ((at = targetDesc.find('<', at)) != std::string_view::npos) {
       std::size_t close = targetDesc.find('>', at + 1);
-      if (close == std::string::npos) break;
-      auto id = whole_number(std::string_view(targetDesc).substr(at + 1, close - at - 1));
+      if (close == std::string_view::npos) break;
+      auto id = whole_number(targetDesc.substr(at + 1, close - at - 1));
       if (id && *id >= 24000 && *id <= 25999) return id;
       at = close + 1;
     }
@@ -123,11 +126,11 @@ std::optional<std::int64_t> Quests::QMGetTargetByTaskId(std::int64_t taskId) con
   if (type == 16) return 20008;
   if (type == 23 || type == 24 || type == 47) return 20005;
   if (type == 20 || type == 45) return 20004;
-  if (target.empty()) return std::nullopt;
-  if (target.size() == 1) return target.front();
+  if (target->empty()) return std::nullopt;
+  if (target->size() == 1) return target->front();
   const std::int64_t cls = player_class();
-  if (cls < 1 || cls > static_cast<std::int64_t>(target.size())) return std::nullopt;
-  return target[static_cast<std::size_t>(cls - 1)];
+  if (cls < 1 || cls > static_cast<std::int64_t>(target->size())) return std::nullopt;
+  return (*target)[static_cast<std::size_t>(cls - 1)];
 }
 
 std::string Quests::QMAnalysisStr(const std::string& input) const {
@@ -200,7 +203,9 @@ void Quests::QMBattleSession(const std::string& plot, std::function<void()> next
 void Quests::QMGoingToFindRoad() {
   if (st.taskFindRoading) {
     st.taskFindRoading = false;
-    neighbours.QMFindRoadFunctionEx(st.taskShowTaskId.value_or(-1));
+    const std::optional<std::int64_t> task = st.taskFindRoadingTask;
+    st.taskFindRoadingTask.reset();
+    neighbours.QMFindRoadFunctionEx(task ? *task : st.taskShowTaskId.value_or(-1));
   } else {
     neighbours.QMHelperBackToCityDo();
   }

@@ -52,10 +52,6 @@ quests::QuestState& TaskWindow::st() const {
   return L.quests.st;
 }
 
-bool TaskWindow::QMIsShowTaskWindow() const {
-  return st().winShow;
-}
-
 // ---- Counts and the badge -----------------------------------------------------------------
 
 int TaskWindow::QMGetStoryCount() const {

@@ -41,7 +41,6 @@ class TaskWindow {
   void setFontTableY(DrawnTaskRow& row, double dy);
   // The same for the drawn row of that button (the quest core moves its rows by their button).
   void setFontTableY(int buttonId, double dy);
-  bool QMIsShowTaskWindow() const;
 
   int QMGetStoryCount() const;
   int QMGetDailyCount() const;

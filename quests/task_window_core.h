@@ -96,6 +96,8 @@ struct TaskCoreView {
   Slot<std::optional<std::pair<std::int64_t, std::int64_t>>()> QMGetDefaultTaskId{
       "QMGetDefaultTaskId"};
   Slot<void(bool flag)> QMSetTaskIsFindRoading{"QMSetTaskIsFindRoading"};
+  // The task a find-road that asked to leave goes on with once the next scene stands.
+  Slot<void(std::int64_t taskId)> resume_find_road_for{"resume_find_road_for"};
   Slot<bool()> QMGetTaskIsFindRoading{"QMGetTaskIsFindRoading"};
   Slot<std::vector<TaskRewardItem>(std::int64_t taskId, int classId)> QMGetTaskRewards{
       "QMGetTaskRewards"};

@@ -142,6 +142,7 @@ void TaskScreens::fill_core() {
   core.QMGetTargetByTaskId = [&Q](std::int64_t id) { return Q.QMGetTargetByTaskId(id); };
   core.QMGetDefaultTaskId = [&Q] { return Q.QMGetDefaultTaskId(); };
   core.QMSetTaskIsFindRoading = [&Q](bool f) { Q.QMSetTaskIsFindRoading(f); };
+  core.resume_find_road_for = [&Q](std::int64_t id) { Q.st.taskFindRoadingTask = id; };
   core.QMGetTaskIsFindRoading = [&Q] { return Q.QMGetTaskIsFindRoading(); };
   core.QMGetTaskRewards = [&Q](std::int64_t id, int classId) {
     std::vector<TaskRewardItem> out;

@@ -55,7 +55,11 @@ void TaskTracker::init() {
     QMTaskMenuUpdate();
     if (was_idle && !idle) L.handlers.wake();
   });
-  L.handlers.add("_onClickTaskHandUpButton", [this](int id) { _onClickTaskHandUpButton(id); });
+  // The player's own choice: a tracker hidden by the hand stays hidden when rows come.
+  L.handlers.add("_onClickTaskHandUpButton", [this](int id) {
+    emptied = false;
+    _onClickTaskHandUpButton(id);
+  });
   L.handlers.add("_onClickTaskIcon", [this](int id) { _onClickTaskIcon(id); });
   L.handlers.add("QMTaskMenuDestuctor", [this](int) { QMTaskMenuDestuctor(); });
   L.handlers.add("QMRepeatEnd", [this] { QMRepeatEnd(); });
@@ -340,6 +344,7 @@ int TaskTracker::QMCreateTaskIcon() {
 
 int TaskTracker::QMCreateHangUpButton(double x, double y) {
   if (taskMenuTable.empty()) {
+    emptied = emptied || shown;
     shown = false;
     taskHand = 1;
   }
@@ -420,6 +425,16 @@ void TaskTracker::QMUpdateTaskMenu(std::int64_t taskId, std::int64_t memId, std:
     }
     if (quiet) L.ui.QMMsgEffectPlayQuestEffect();
   }
+  // A tracker that slid away for having no row left comes back with the next row: the chain's
+  // next task often arrives a moment after the last one's claim.
+  if (!found && emptied && !shown) {
+    emptied = false;
+    if (hand) {
+      _onClickTaskHandUpButton(*hand);
+    } else {
+      slide(true);
+    }
+  }
   QMTaskRunEffect();
   scroll_top();
 }
@@ -453,6 +468,7 @@ void TaskTracker::QMDelTaskInMenu(std::int64_t taskId) {
       } else {
         slide(false);
       }
+      emptied = true;
     }
   }
   scroll_top();

@@ -92,6 +92,8 @@ class TaskTracker {
   std::optional<int> taskUISlideId;
   bool shown = true;
   int taskHand = -1;
+  // Hidden for having no row left (not by the player's hand button): the next row shows it.
+  bool emptied = false;
   std::optional<int> glow, ring;
   // The effects' nodes between two runs, hidden: the next run starts them again.
   std::optional<int> glow_kept, ring_kept;

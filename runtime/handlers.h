@@ -54,7 +54,6 @@ class HandlerRegistry {
     return call(name, std::span<const Value>(args.begin(), args.size()));
   }
   void remove(std::string_view name);
-  std::size_t size() const { return map_.size(); }
   // The handler of that name, or null; valid until version() moves on.
   const Handler* find(std::string_view name) const;
   std::uint64_t version() const { return version_; }

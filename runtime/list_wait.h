@@ -18,7 +18,6 @@ struct ListWait {
 
   void start(std::int64_t tick) { since = tick; }
   void end() { since.reset(); }
-  bool waiting() const { return since.has_value(); }
   // Whether the list asked at `since` counts as lost at tick.
   bool lost(std::int64_t tick) const { return since && tick - *since > kLimitMs; }
   // When a frame step must look at it.

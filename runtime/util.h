@@ -43,6 +43,19 @@ bool each_split_piece(std::string_view s, char sep, Fn&& fn) {
   return true;
 }
 
+// The first N pieces of a text as each_split_piece cuts it, read in place into out; returns how
+// many pieces the text has in all (more than N when it has more).
+template <std::size_t N>
+int first_pieces(std::string_view s, char sep, std::string_view (&out)[N]) {
+  int n = 0;
+  each_split_piece(s, sep, [&](std::string_view piece) {
+    if (n < static_cast<int>(N)) out[n] = piece;
+    ++n;
+    return true;
+  });
+  return n;
+}
+
 // Fills the fields of a text shown to the player: each "%s", "%d" or "%c" takes the next
 // argument as it stands; "%%" is a "%"; any other "%" stays. The text is never handed to a
 // formatter, so a text from the server or a table cannot make it read what it was not given.

@@ -59,8 +59,11 @@ void Scene::QMSceneMonsterUpdate(int opType, std::int64_t actorId, std::int64_t 
         return;
       }
       scene::SceneMonster r;
+      // A group stays hidden only while the main task is below its row's: one added after the
+      // task was reached (a monster the server stands up again) shows at once.
       auto hidden = s.sceneMonsterHiddenArray.find(groupId);
-      if (hidden != s.sceneMonsterHiddenArray.end()) {
+      if (hidden != s.sceneMonsterHiddenArray.end() &&
+          hidden->second.taskId > neighbours.QMTaskGetMainTaskId().value_or(0)) {
         r.bDisplay = false;
         hidden->second.actorIds.push_back(actorId);
       }

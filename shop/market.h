@@ -56,7 +56,6 @@ class Market {
   // The goods to sell come in batches; a list whose batches stop coming ends at its time-out.
   void transfer_step(std::int64_t tick);
   void transfer_due(FrameDue& due) const { sellWait_.due(due); }
-  bool open() const { return bourseUI != 0; }
 
   int tab = 1;
   int curPage = 1, allPages = 1;

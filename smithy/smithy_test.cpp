@@ -151,7 +151,9 @@ TEST(SmithyTexts, EachTabsHintAndCostReadThroughTheirContexts) {
     w.enter();
     w.open(c.tab);
     EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(c.hint)).empty());
-    if (c.cost) EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(c.cost)).empty());
+    if (c.cost) {
+      EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(c.cost)).empty());
+    }
   }
 }
 

@@ -94,7 +94,6 @@ class MailScreen {
   void remove_tip();
   void scroll_tops();
   MailListView& view_of(const MailRecord& m) { return m.flag == 2 ? zhanbao : email; }
-  MailListView& view_of(std::int64_t flag) { return flag == 2 ? zhanbao : email; }
   bool open() const { return ids.emailBackObjectId.has_value(); }
   void fail(std::int64_t code);
 
