@@ -6,6 +6,7 @@
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
 #include "host/ops_account.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -113,10 +114,29 @@ TEST_F(CreateScreenTest, NameLengthIsCheckedBeforeSending) {
   }
 }
 
+// The name's own checks tell their failures in the login road's texts and context.
+TEST_F(CreateScreenTest, TheNameChecksReadTheirTextsThroughTheLoginContext) {
+  test::translate_in_context(w.hh, {{"注册登陆", "昵称长度不合规格"}, {"注册登陆", "名称不合法"}});
+  open(58);
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {{"甲", "昵称长度不合规格"}, {"管理员小号", "名称不合法"}};
+  for (const auto& c : cases) {
+    type_name(c.name);
+    w.touch("QMCreateOkbtn");
+    EXPECT_TRUE(w.toasted(test::translated(c.text))) << c.name;
+    EXPECT_TRUE(w.world.sent(protCharCreateId).empty()) << c.name;
+  }
+}
+
+// Each refusal's text read through its own context; the taken name's is shown as it stands.
 TEST_F(CreateScreenTest, RefusedCreateShowsItsTextAndStays) {
-  w.hh.host.CQMNSLocalizedString = [](const std::string& t, const std::string&) {
-    return "译:" + t;
-  };
+  test::translate_in_context(w.hh, {{"创建角色", "异常啦"},
+                                    {"创建角色", "该名称已存在"},
+                                    {"创建角色", "您的注册名称包含敏感词啦"},
+                                    {"创建角色", "您的注册名称不合法"},
+                                    {"注册登陆", "昵称长度不合规格"}});
   open(58);
   struct Case {
     int result;

@@ -6,6 +6,7 @@
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
 #include "host/ops_account.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -60,6 +61,55 @@ TEST_F(LoginScreenTest, EmptyBoxesSendNothing) {
     fresh.touch("QMLogInbtn");
     EXPECT_TRUE(fresh.toasted("帐号密码不能为空")) << c.account << "/" << c.password;
     EXPECT_EQ(fresh.web_count("login"), 0);
+  }
+}
+
+// The login road's texts, each read through the context it belongs to, as the player meets
+// them: the login and registration checks, the account service's answers and the password
+// change's hint.
+TEST(LoginTexts, EachTextReadsThroughItsContext) {
+  struct Case {
+    const char* context;
+    const char* text;
+    void (*reach)(ScreenWorld&);
+  };
+  static auto register_as = [](ScreenWorld& w, const char* account, const char* password) {
+    ASSERT_TRUE(w.touch("QMRegisterbtn"));
+    auto& r = w.L().account_screens.reg;
+    w.hh.screen.type_text(*r.RegisterEditboxName, account);
+    w.hh.screen.type_text(*r.RegisterEditboxPass, password);
+    ASSERT_TRUE(w.touch("QMRegisterOkbtn"));
+  };
+  const Case cases[] = {
+      {"注册登陆", "帐号密码不能为空", [](ScreenWorld& w) { ASSERT_TRUE(w.touch("QMLogInbtn")); }},
+      {"注册登陆", "帐号或密码不能包含特殊字符",
+       [](ScreenWorld& w) { register_as(w, "al-ice", "abcdef"); }},
+      {"注册登陆", "帐号或密码长度不合规格",
+       [](ScreenWorld& w) { register_as(w, "abcd", "abcdef"); }},
+      {"注册登陆", "注册成功", [](ScreenWorld& w) { w.reply("register", "result=0"); }},
+      {"注册登陆", "注册失败", [](ScreenWorld& w) { w.reply("register", "result=3"); }},
+      {"注册登陆", "登陆成功",
+       [](ScreenWorld& w) { w.reply("login", "result=0;userid=5;s1;uid="); }},
+      {"注册登陆", "登陆失败", [](ScreenWorld& w) { w.reply("login", "result=-1"); }},
+      {"注册登陆", "帐号或密码为空", [](ScreenWorld& w) { w.reply("login", "result=-2"); }},
+      {"注册登陆", "重置密码成功", [](ScreenWorld& w) { w.reply("modifypwd", "result=0"); }},
+      {"注册登陆", "重置密码失败", [](ScreenWorld& w) { w.reply("modifypwd", "result=9"); }},
+      {"注册登陆", "选服异常", [](ScreenWorld& w) { w.reply("changeserver", "result=4"); }},
+      {"重设密码界面", "限6-12个字母，数字，区分大小写",
+       [](ScreenWorld& w) {
+         w.L().account_screens.start.QMCreateStart();
+         ASSERT_TRUE(w.touch("QMResetPassword"));
+       }},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace(c.context, c.text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScreenWorld w;
+    test::translate_in_context(w.hh, texts);
+    w.start();
+    c.reach(w);
+    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.text));
   }
 }
 

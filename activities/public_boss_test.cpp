@@ -13,6 +13,7 @@
 #include "model/char_data.h"
 #include "scene/scene.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 
 namespace qm::activities_test {
 namespace {
@@ -316,6 +317,63 @@ TEST_F(PublicBossTest, TheReviveConfirmedTwiceBeforeItsAnswerIsBoughtOnce) {
   revive();
   settle();
   EXPECT_EQ(sent(3906), 2);
+}
+
+// Every text of the overlay and the boss's touch, read through the boss's context, met as a
+// player meets them: the ready phase, the buff box, the revive rules dead and alive, the touch
+// on the boss while dead and the reward notice.
+TEST_F(PublicBossTest, EachTextReadsThroughTheBossContext) {
+  struct Case {
+    const char* text;
+    const char* shown;  // as the screen fills it in
+  };
+  const Case cases[] = {
+      {"少侠莫急,稍等片刻后有他好看的!", "少侠莫急,稍等片刻后有他好看的!"},  // 0
+      {"全属性+0%", "全属性+0%"},
+      {"是否消耗%d灵钻购买属性增益", "是否消耗5灵钻购买属性增益"},
+      {"你已获得%d层属性增益", "你已获得0层属性增益"},
+      {"Vip1开放此功能", "Vip1开放此功能"},
+      {"是否消耗%d灵钻立即复活", "是否消耗5灵钻立即复活"},  // 5
+      {"等待复活", "等待复活"},
+      {"无需复活", "无需复活"},
+      {"你在上古魔神战役中表现出色,获得了丰富的额外奖励,快点去邮箱看看",
+       "你在上古魔神战役中表现出色,获得了丰富的额外奖励,快点去邮箱看看"},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace("上古魔神", c.text);
+  test::translate_in_context(hh, texts);
+  auto shows_case = [&](int k) {
+    SCOPED_TRACE(cases[k].text);
+    EXPECT_TRUE(test::shows_translated(hh.screen, cases[k].shown));
+  };
+  L.golbalCharData().vipLevel = 0;
+  enter_boss(-1, 300);
+  shows_case(0);
+  shows_case(1);
+  w.gateway().send(0, 3916, {{"errcode", 0}});
+  settle();
+  ASSERT_TRUE(test::finger(hh.screen, *pb().publicBossUIVars.addBuffBTId));
+  shows_case(2);
+  shows_case(3);
+  ASSERT_TRUE(test::touch_handler(hh.screen, "MsgPublicBossOnClickBuyBuffCancelBT"));
+  const int revive = *pb().publicBossUIVars.reliveBTId;
+  ASSERT_TRUE(test::finger(hh.screen, revive));
+  shows_case(4);
+  pb().QMScenePublicBossExitBattleInFalied();  // as a lost fight leaves the player
+  settle();
+  L.golbalCharData().vipLevel = 1;
+  ASSERT_TRUE(test::finger(hh.screen, revive));
+  shows_case(5);
+  ASSERT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 0));
+  L.scene.MsgSceneMonsterExecuteTrigerEvent(kPublicBossActor);
+  settle();
+  shows_case(6);
+  call("MsgPublicBossReliveCallBack", {});
+  ASSERT_TRUE(test::finger(hh.screen, revive));
+  shows_case(7);
+  w.deliver(3912, {{"errcode", 0}});
+  settle();
+  shows_case(8);
 }
 
 }  // namespace

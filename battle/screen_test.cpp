@@ -7,6 +7,8 @@
 #include "battle/battle_messages.h"
 #include "battle/battle_test_world.h"
 #include "model/char_data.h"
+#include "testsupport/touch.h"
+#include "testsupport/translate.h"
 
 namespace qm::test {
 namespace {
@@ -407,6 +409,73 @@ TEST(BattleExpFigure, TheBuffBonusAtTheEdgesOfItsNumbers) {
     ASSERT_TRUE(w.run_until([&] { return w.L.golbalCharData().exorcism == c.percent; }));
     EXPECT_EQ(w.L.battle.view.QMGetExpValueByExorcism(c.value), c.bonus)
         << c.percent << " x " << c.value;
+  }
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+// Every text of the battle's screens, each read through the context it belongs to, as the
+// screen shows it: the round and floor prompts, the grey auto button's toast, the result box's
+// line, its ten-thousand and the VIP toast after it, a buff's rounds left, and the experience
+// figure's buff and VIP hints.
+TEST(BattleTexts, EachTextReadsThroughItsContext) {
+  struct Case {
+    const char* context;
+    const char* text;
+    const char* shown;  // as the screen fills it in
+    void (*reach)(ResultWorld&);
+  };
+  static auto battle = [](ResultWorld& w) { ASSERT_TRUE(w.enter()); };
+  static auto box = [](ResultWorld& w) {
+    auto& b = w.service.next;
+    b.exp = 500, b.gold = 20000;
+    b.itemList = "30001,1;30002,2;30003,3;30004,4;30005,5;30006,6";
+    ASSERT_TRUE(w.open_box());
+  };
+  static auto figure = [](ResultWorld& w) {
+    w.L.golbalCharData().vipLevel = 0;
+    w.L.golbalCharData().exorcism = 50;
+    const int fig =
+        w.L.battle.view.QMCreateExternValueFont(20000, 1, std::nullopt, 22, 0, 0, 0, 0, false);
+    w.L.host.CQMAddSpriteToUILayer(fig);
+  };
+  const Case cases[] = {
+      {"战斗UI", "第%d回合", "第1回合", battle},
+      {"战斗UI", "第%d层", "第5层",
+       [](ResultWorld& w) {
+         w.L.battle.view.neighbours.currentTowerFloor = [] { return std::int64_t{5}; };
+         ASSERT_TRUE(w.enter(3));
+       }},
+      {"战斗UI提示", "等级达到20级或VIP1后开启", "等级达到20级或VIP1后开启",
+       [](ResultWorld& w) {
+         w.L.golbalCharData().lv = 15;
+         ASSERT_TRUE(w.enter());
+         ASSERT_TRUE(test::touch_handler(w.hh.screen, "_onCickGrayAutoButton"));
+       }},
+      {"战斗结算", "更多的道具已经放置回背包内", "更多的道具已经放置回背包内", box},
+      {"战斗结算", "万", "万", box},
+      {"战斗结算提示", "成为VIP1可获%d%%经验加成", "成为VIP1可获10%经验加成",
+       [](ResultWorld& w) {
+         box(w);
+         ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMExitBat"));
+       }},
+      {"战斗buff查看剩余回合数", "剩余%d回合", "剩余2回合",
+       [](ResultWorld& w) {
+         const int bar = w.L.host.CQMSpriteNew(false);
+         w.L.host.CQMAddSpriteToUILayer(bar);
+         w.L.battle.view.QMBattleBuffTipsShow({BuffRecord{60000, 1, {}, 2, 3, {}}}, 0, bar);
+       }},
+      {"降魔", "+降魔", "+降魔", figure},
+      {"vip", "(VIP1可获得%d%%加成)", "(VIP1可获得10%加成)", figure},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace(c.context, c.text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResultWorld w;
+    test::translate_in_context(w.hh, texts);
+    c.reach(w);
+    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.shown));
   }
 }
 

@@ -526,6 +526,61 @@ TEST_F(CityWorld, TowerRiseChecksInOrderAndStartsItsCooldown) {
   EXPECT_EQ(city().s.bookRoomTable.level, 3);
 }
 
+// The tech tower's and the tech box's captions, hints, refusals and clear question, each read
+// through the city's context, met as a player meets them.
+TEST_F(CityWorld, TheTechTowersTextsReadThroughTheCitysContext) {
+  struct Case {
+    const char* text;
+    const char* shown;  // as the screen fills it in
+  };
+  const Case cases[] = {
+      {"玄术楼", "玄术楼"},  // 0: the tower screen
+      {"可以在玄术楼里学习并升级各种玄术，点击玄术图标即可产看详情",
+       "可以在玄术楼里学习并升级各种玄术，点击玄术图标即可产看详情"},
+      {"洞天福地等级影响玄术楼最高等级，玄术楼等级影响玄术最高等级",
+       "洞天福地等级影响玄术楼最高等级，玄术楼等级影响玄术最高等级"},
+      {"成为VIP%d后即可免除建筑升级冷却时间哦", "成为VIP2后即可免除建筑升级冷却时间哦"},
+      {"升级需要", "升级需要"},
+      {"升级冷却", "升级冷却"},
+      {"玄术升级冷却", "玄术升级冷却"},
+      {"等级:", "等级:"},
+      {"是否花费10灵钻消除冷却时间？", "是否花费10灵钻消除冷却时间？"},  // 8: the clear
+      {"玄术冷却时间已过", "玄术冷却时间已过"},
+      {"不能超过洞天福地等级", "不能超过洞天福地等级"},  // 10: the tower's rise
+      {"当前等级", "当前等级"},                          // 11: the tech box
+      {"下一等级", "下一等级"},
+      {"升级所需:", "升级所需:"},
+      {"不能超过玄术楼等级", "不能超过玄术楼等级"},
+  };
+  std::multimap<std::string, std::string> texts = {{"洞府", "等级"}};
+  for (const Case& c : cases) texts.emplace("洞府", c.text);
+  test::translate_in_context(hh, texts);
+  auto shows_cases = [&](int from, int to) {
+    for (int k = from; k <= to; ++k) {
+      SCOPED_TRACE(cases[k].text);
+      EXPECT_TRUE(test::shows_translated(hh.screen, cases[k].shown));
+    }
+  };
+  w.deliver(1203, {{"data",
+                    "{[13000]={level=3},[13001]={level=3,leftTime=20,subRoom={[46001]=3}},"
+                    "elapsedTime=0}"}});
+  L.router.QMgameOpenOneFunction(112);
+  shows_cases(0, 7);
+  EXPECT_TRUE(shows(test::translated("等级")));
+  // The clear asked, and the cool-down over before the answer.
+  ASSERT_TRUE(press("OnCancelBook"));
+  shows_cases(8, 8);
+  tick(20);
+  ASSERT_TRUE(hh.screen.answer_box(hh.screen.top_box(), 1));
+  shows_cases(9, 9);
+  tick(1);  // the next tick shows the rise in the clear's place
+  ASSERT_TRUE(press("QMBookRoomRise"));
+  shows_cases(10, 10);
+  L.router.QMgameOpenOneFunction(113, {Value(46001)});
+  ASSERT_TRUE(press("QMSubRoomRise"));
+  shows_cases(11, 14);
+}
+
 // The main building's captions, title and hints are read through the city's context; its
 // level caption is shown as it is.
 TEST_F(CityWorld, TheMainBuildingsTextsReadThroughTheCitysContext) {

@@ -10,6 +10,7 @@
 #include "model/char_data.h"
 #include "scene/scene_tables.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -250,6 +251,70 @@ TEST(DungeonChoice, HintsAndTheSweepButtonsState) {
   EXPECT_FALSE(w.L.dungeons.map.root);
   EXPECT_TRUE(w.L.dungeons.raid_open());
   EXPECT_EQ(w.L.dungeons.dupRaidData.dupId, 12002);
+}
+
+// Every text of the choice box and the map, each read through the context it belongs to: a
+// text read through another shows untranslated.
+TEST(DungeonChoice, EachTextOfTheBoxAndTheMapReadsThroughItsContext) {
+  struct Case {
+    const char* context;
+    const char* text;
+    void (*reach)(DungeonWorld&);
+  };
+  // Opens the box of a passed dungeon on the map's page that shows it.
+  static auto box = [](DungeonWorld& w, int dungeon) {
+    w.open_map(DungeonWorld::scores(dungeon - 12000, 5));
+    ASSERT_TRUE(w.hh.screen.touch(w.icon(dungeon)));
+  };
+  static auto short_of_stamina = [](DungeonWorld& w, const char* bag) {
+    w.bag(bag);
+    box(w, 12001);
+    w.L.golbalCharData().vp = 19;
+    ASSERT_TRUE(w.hh.screen.touch(*w.L.dungeons.choice.enter));
+  };
+  const Case cases[] = {
+      {"副本选择", "请选择操作", [](DungeonWorld& w) { box(w, 12001); }},
+      {"副本选择", "20级之前多强化几次就能5星了哦!", [](DungeonWorld& w) { box(w, 12001); }},
+      {"副本选择", "回合内即可获得5星评级,建议战斗力为:", [](DungeonWorld& w) { box(w, 12008); }},
+      {"副本选择", "30级后或VIP1玩家可享用扫荡功能",
+       [](DungeonWorld& w) {
+         box(w, 12001);
+         ASSERT_TRUE(w.hh.screen.touch(*w.L.dungeons.choice.sweep));
+       }},
+      {"副本选择", "您的体力不足，是否使用背包中的小体力丹？",
+       [](DungeonWorld& w) { short_of_stamina(w, "31230|1|0;31231|1|0"); }},
+      {"副本选择", "您的体力不足，是否使用背包中的大体力丹？",
+       [](DungeonWorld& w) { short_of_stamina(w, "31231|1|0"); }},
+      {"副本选择", "您的体力不足，是否前往购买体力？",
+       [](DungeonWorld& w) { short_of_stamina(w, "30001|1|0"); }},
+      // The full-star tip stands on the last passed dungeon.
+      {"副本选择", "满星扫荡奖励阅历",
+       [](DungeonWorld& w) { w.open_map(DungeonWorld::scores(3, 5)); }},
+      {"副本", "已扣除20体力",
+       [](DungeonWorld& w) {
+         box(w, 12001);
+         ASSERT_TRUE(w.hh.screen.touch(*w.L.dungeons.choice.enter));
+         w.deliver(S2C_EnterFb, {{"result", 0}});
+         w.frame();
+       }},
+      {"副本区域奖励", "领取成功",
+       [](DungeonWorld& w) {
+         w.open_map(DungeonWorld::scores(7, 5));  // the map at page 2: back to page 1
+         ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneleftButton"));
+         w.frame();
+         ASSERT_TRUE(w.hh.screen.touch(w.reward_button(12007)));
+         w.deliver(S2C_FetchPassReward, {{"result", 0}});
+       }},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace(c.context, c.text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DungeonWorld w;
+    test::translate_in_context(w.hh, texts);
+    c.reach(w);
+    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.text));
+  }
 }
 
 }  // namespace

@@ -30,6 +30,19 @@ inline void translate_in_context(headless::HeadlessHost& hh,
   };
 }
 
+// Whether the translation of a text stands anywhere on the screen (within a longer text too: a
+// label made of several texts) or in a floating text. A text with a number filled in is
+// looked for filled: the localiser translated its format, and the screen shows
+// translated(filled).
+inline bool shows_translated(const headless::Screen& screen, const std::string& text) {
+  const std::string t = translated(text);
+  if (!screen.find_text_containing(t).empty()) return true;
+  for (const auto& toast : screen.toasts) {
+    if (toast.text.find(t) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The same localiser, for a world to install before its logic starts (World::Options).
 inline std::function<void(headless::HeadlessHost&)> translate_from_start(
     std::multimap<std::string, std::string> texts_by_context) {
