@@ -8,6 +8,7 @@
 #include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -59,14 +60,18 @@ TEST_F(StaminaFixture, PriceRisesWithThePurchasesOfTheDay) {
   }
 }
 
+// The box's first line reads its texts through the box's context.
 TEST_F(StaminaFixture, BoxShowsThePriceAndItsButtonsCloseIt) {
+  test::translate_in_context(hh,
+                             {{"购买体力弹出框", "需要消耗"}, {"购买体力弹出框", "购买%d体力"}});
   rec.vpBuyCount = 3;
   st.QMMainUIshowPopBoxBuysinew();
   ASSERT_TRUE(st.box());
   const int box = *st.box();
   auto& s = hh.screen;
   EXPECT_TRUE(s.shown(box));
-  for (const char* text : {"需要消耗", "40", "购买40体力", "是否继续？"}) {
+  const std::string need = test::translated("需要消耗"), buy = test::translated("购买40体力");
+  for (const char* text : {need.c_str(), "40", buy.c_str(), "是否继续？"}) {
     EXPECT_NE(s.first_by_text(text, box), 0) << text;
   }
   EXPECT_NE(s.first_by_picture("public_diamondflag.png", box), 0);
@@ -96,7 +101,13 @@ TEST_F(StaminaFixture, HeadBarButtonOpensTheBox) {
   EXPECT_TRUE(st.box());
 }
 
+// The purchase's own texts are read through the reply's context, a refusal's other texts are
+// the error table's.
 TEST_F(StaminaFixture, ReplyTexts) {
+  test::translate_in_context(hh, {{"购买体力返回", "成功购买体力"},
+                                  {"购买体力返回", "提高VIP等级可购买更多体力。"},
+                                  {"购买体力返回", "体力购买次数达到上限。"}});
+  const std::string bought = test::translated("成功购买体力");
   const struct {
     const char* name;
     Value result;
@@ -106,15 +117,17 @@ TEST_F(StaminaFixture, ReplyTexts) {
     int kind;
     std::int64_t boughtAfter;  // the record had 2
   } cases[] = {
-      {"success", Value(0), Value(7), 0, "成功购买体力", 0, 3},
-      {"no times below top VIP", Value(200001), Value(0), 3, "提高VIP等级可购买更多体力。", 1, 2},
-      {"no times at top VIP", Value(200001), Value(0), 9, "体力购买次数达到上限。", 1, 2},
+      {"success", Value(0), Value(7), 0, bought, 0, 3},
+      {"no times below top VIP", Value(200001), Value(0), 3,
+       test::translated("提高VIP等级可购买更多体力。"), 1, 2},
+      {"no times at top VIP", Value(200001), Value(0), 9,
+       test::translated("体力购买次数达到上限。"), 1, 2},
       {"not enough diamonds", Value(200000), Value(5), 0, "灵钻不足", 1, 2},
       {"stamina at its ceiling", Value(200002), Value(5), 0, "体力已到上限", 1, 2},
       {"result not a number", Value("x"), Value(5), 0, "系统错误", 1, 2},
       // Success without a sound count of what is left counts this purchase.
-      {"success, limit missing", Value(0), Value(-1), 0, "成功购买体力", 0, 3},
-      {"success, limit beyond the day's", Value(0), Value(40), 0, "成功购买体力", 0, 3},
+      {"success, limit missing", Value(0), Value(-1), 0, bought, 0, 3},
+      {"success, limit beyond the day's", Value(0), Value(40), 0, bought, 0, 3},
   };
   for (const auto& c : cases) {
     rec.vpBuyCount = 2;

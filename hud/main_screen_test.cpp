@@ -16,6 +16,7 @@
 #include "hud/main_ui.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -277,16 +278,17 @@ TEST_F(MainScreenFixture, ABadgeFollowsItsCountOnOneNodeHiddenWhileItCountsNothi
   }
   EXPECT_EQ(slot(9).flag, 1);
 
-  // The bag's full mark alike.
+  // The bag's full mark alike, its text read through the mark's context.
   ASSERT_TRUE(slot(1).objectId);
+  test::translate_in_context(w.hh, {{"背包满标记", "满"}});
   push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(1)}, {"flag", Value(1)}});
-  const std::vector<int> full = s.find_text_containing("满");
+  const std::vector<int> full = s.find_by_text(test::translated("满"));
   ASSERT_EQ(full.size(), 1u);
   const int mark = s.node(full.front())->parent;
   const auto marked = s.nodes_made();
   for (int flag : {0, 1}) {
     push(Prot_IconPushMSG_ID::S2C_Push, {{"icon", Value(1)}, {"flag", Value(flag)}});
-    EXPECT_EQ(s.find_text_containing("满"), full);
+    EXPECT_EQ(s.find_by_text(test::translated("满")), full);
     EXPECT_EQ(s.node(mark)->visible, flag == 1);
   }
   EXPECT_EQ(s.nodes_made(), marked);
@@ -419,12 +421,22 @@ TEST_F(MainScreenFixture, TheExperienceBuffPushShowsItsIconOnTheHeadBar) {
   EXPECT_FALSE(L.hud.mainUi.ids.BuffObj);
 }
 
+// Each of the two notices reads its text through its own context.
 TEST_F(MainScreenFixture, TheDailyTaskNoticeQueuesItsText) {
-  push(protTaskOfDailyPush_S2C_Id, {{"result", Value(0)}});
-  ASSERT_TRUE(w.run_until([&] {
-    return std::any_of(s.toasts.begin(), s.toasts.end(),
-                       [](const auto& t) { return t.text == "日常任务已开放"; });
-  }));
+  test::translate_in_context(w.hh,
+                             {{"开放提示", "日常任务已开放"}, {"任务提示", "日常任务已刷新"}});
+  struct Case {
+    int result;
+    const char* text;
+  } cases[] = {{0, "日常任务已开放"}, {1, "日常任务已刷新"}};
+  for (const Case& c : cases) {
+    push(protTaskOfDailyPush_S2C_Id, {{"result", Value(c.result)}});
+    const std::string shown = test::translated(c.text);
+    EXPECT_TRUE(w.run_until([&] {
+      return std::any_of(s.toasts.begin(), s.toasts.end(),
+                         [&](const auto& t) { return t.text == shown; });
+    })) << c.text;
+  }
 }
 
 // Every router type either opens its screen or says in one line that its screen is not built

@@ -6,6 +6,7 @@
 
 #include "headless/screen.h"
 #include "testsupport/core_rig.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -237,6 +238,21 @@ TEST_F(Watchdog, HeartbeatOnlyOnceACharacterIsSelectedAndItsReplySetsTheServerCl
   ASSERT_TRUE(w.run_until([&] { return w.hh.server_seconds == 1'900'000'123; }));
   EXPECT_TRUE(w.received(3400));
   EXPECT_TRUE(w.hh.logged("recv 3401 1900000123"));
+}
+
+// The slow-network indicator's text and the connection-lost box's, read through the
+// reconnect's context.
+TEST_F(Watchdog, ItsTextsReadThroughTheReconnectContext) {
+  test::translate_in_context(w.hh, {{"断线重连相关", "网络不给力，正努力连接"},
+                                    {"断线重连相关", "您已经断开连接，请重新连接"}});
+  request();
+  poll_at(4);
+  ASSERT_NE(indicator(), 0);
+  EXPECT_NE(w.hh.screen.first_by_text(test::translated("网络不给力，正努力连接"), indicator()), 0);
+  w.L.net.QMReconnectShowbox();
+  const int box = w.hh.screen.first_by_picture("reconnect/reconnect_box.png");
+  ASSERT_NE(box, 0);
+  EXPECT_NE(w.hh.screen.first_by_text(test::translated("您已经断开连接，请重新连接"), box), 0);
 }
 
 TEST_F(Watchdog, HeartbeatReplyWithoutAUsableTimeLeavesTheClock) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/translate.h"
 #include "ui/function_types.h"
 #include "ui/ui_test_world.h"
 
@@ -109,6 +110,44 @@ TEST(ShortageJump, OkClosesTheScreensAndOpensWhereTheResourceComesFrom) {
     EXPECT_FALSE(w.screen.exists(b));
     EXPECT_EQ(w.routed, std::vector<int>{c.routed});
     EXPECT_EQ(w.categories, c.category ? std::vector<int>{*c.category} : std::vector<int>{});
+  }
+}
+
+// Every text of the jump, the toasts, the questions and the names put in them, read through
+// the jump's context.
+TEST(ShortageJump, EveryTextReadsThroughTheJumpsContext) {
+  struct Case {
+    int type;
+    const char* name;
+    const char* toast;
+    const char* question;
+  };
+  const char* helper = "您的%s不足，是否前往小助手查看从哪里获得？";
+  const Case cases[] = {
+      {1, "灵石", "你的灵石不足", helper},
+      {2, "战魂", "你的战魂不足", helper},
+      {3, "声望", "你的声望不足", helper},
+      {4, "阅历", "你的阅历不足", helper},
+      {5, "灵钻", "你的灵钻不足", "您的%s不足，是否前往充值？"},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) {
+    for (const char* t : {c.name, c.toast, c.question}) texts.emplace("资源不足小助手提示", t);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    World w;
+    test::translate_in_context(w.hh, texts);
+    w.assistant_open = false;
+    w.ui.QMJumptoHelperSceneWithoutResource(c.type, std::nullopt);
+    ASSERT_EQ(w.screen.toasts.size(), 1u);
+    EXPECT_EQ(w.screen.toasts[0].text, test::translated(c.toast));
+    w.assistant_open = true;
+    w.ui.QMJumptoHelperSceneWithoutResource(c.type, std::nullopt);
+    std::string question = test::translated(c.question);
+    question.replace(question.find("%s"), 2, test::translated(c.name));
+    ASSERT_NE(w.screen.top_box(), 0);
+    EXPECT_EQ(w.screen.node(w.screen.top_box())->text, question);
   }
 }
 
