@@ -12,6 +12,7 @@
 #include "model/char_data.h"
 #include "testsupport/guide_spy.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -97,6 +98,16 @@ TEST_F(ScreenFixture, OwnKindShowsEverythingFromTheRecord) {
   EXPECT_NE(std::find(s.loaded_plists.begin(), s.loaded_plists.end(),
                       "uitexture/uiCharV2/uiCharV2.plist"),
             s.loaded_plists.end());
+}
+
+// The attribute grid's names are read through the grid's context.
+TEST_F(ScreenFixture, TheAttributeNamesReadThroughTheirContext) {
+  const char* const names[] = {"生命", "格挡", "物攻", "物防", "法攻", "法防", "速度", "暴击"};
+  std::multimap<std::string, std::string> texts;
+  for (const char* n : names) texts.emplace("角色属性ui", n);
+  test::translate_in_context(hh, texts);
+  ASSERT_TRUE(cs.QMCharScene(kMe, 1));
+  for (const char* n : names) EXPECT_NE(s.first_by_text(test::translated(n), root()), 0) << n;
 }
 
 TEST_F(ScreenFixture, ImproveIsGreyAndDeadUntilTheAssistantOpens) {

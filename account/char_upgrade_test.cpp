@@ -4,6 +4,7 @@
 
 #include "account/char_messages.h"
 #include "account/char_module.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -143,6 +144,31 @@ TEST_F(UpgradeFixture, AttributeRowsFollowTheClass) {
     std::vector<std::string> got;
     for (const auto& r : up.attribute_rows(c.cls)) got.push_back(r.text);
     EXPECT_EQ(got, c.texts) << c.cls;
+  }
+}
+
+// The window's attribute rows read their names through the level-up's context, for every name
+// a class of the table grows.
+TEST(CharUpgradeTexts, TheAttributeRowsReadThroughTheLevelUpsContext) {
+  const struct {
+    std::int64_t cls;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {1, {"物攻 120", "物防 40", "生命值 900"}},
+      {2, {"物攻 120", "物防 40", "爆击值 44", "速度 33", "生命值 900"}},
+      {3, {"法攻 30", "法防 20", "生命值 900"}},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const char* t : {"物攻", "物防", "法攻", "法防", "爆击值", "格挡值", "速度", "生命值"}) {
+    texts.emplace("升级", t);
+  }
+  for (const auto& c : cases) {
+    UpgradeWorld w;
+    test::translate_in_context(w.hh, texts);
+    w.detail(10, c.cls);
+    w.detail(11, c.cls);
+    ASSERT_TRUE(w.open_in_scene()) << c.cls;
+    for (const char* t : c.shown) EXPECT_TRUE(w.has_text(test::translated(t))) << c.cls << t;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "account/char_module.h"
 #include "hud/function_open.h"
 #include "hud/hud.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -113,6 +114,34 @@ TEST_F(ViewFixture, RelationshipOutOfRangeSaysThePlayerIsMissing) {
     EXPECT_TRUE(buttons().empty());
     pi.QMPIGoback();
   }
+}
+
+// The texts the view shows, each read through the view's context: the missing player, the
+// closed friends feature and the add-friend question.
+TEST_F(ViewFixture, ItsTextsReadThroughTheViewsContext) {
+  const char* const shown[] = {"角色不存在", "添加好友功能暂未开放，少侠先提升一下等级吧！",
+                               "将该玩家加为好友？"};
+  std::multimap<std::string, std::string> texts;
+  for (const char* t : shown) texts.emplace("玩家信息界面 好友相关", t);
+  test::translate_in_context(hh, texts);
+  open("路人", 0);
+  relationship(Value(4));
+  EXPECT_EQ(last_toast(), test::translated(shown[0]));
+  pi.QMPIGoback();
+  open("路人", 3);
+  ASSERT_TRUE(s.touch(s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0]));
+  EXPECT_EQ(last_toast(), test::translated(shown[1]));
+  pi.QMPIGoback();
+  {  // the login list opens the gate of the client's own openings
+    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
+    list.set({{"quickbarstr", ""}, {"result", 0}});
+    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
+  }
+  L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);  // friends open
+  open("路人", 3);
+  ASSERT_TRUE(s.touch(s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0]));
+  ASSERT_TRUE(pi.pop_box);
+  EXPECT_NE(s.first_by_text(test::translated(shown[2]), *pi.pop_box), 0);
 }
 
 TEST_F(ViewFixture, AddFriendWhileFriendsAreClosedShowsTheTextOnly) {

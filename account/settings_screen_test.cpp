@@ -7,6 +7,7 @@
 #include "account/screen_test_kit.h"
 #include "account/screens.h"
 #include "host/ops_account.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -180,6 +181,32 @@ TEST(SettingsScreen, QuitBoxShowsTheLastCountersAskedAtOpening) {
   // Closing the settings box leaves the quit box on its layer.
   sw.w.hh.screen.touch(sw.w.with_handler("QMSSCloseBtn").at(0));
   EXPECT_TRUE(scr.exists(*sw.s().quit_box));
+}
+
+// The id label, the quit box's title and its four counters' labels, read through the
+// settings' context.
+TEST(SettingsScreen, ItsTextsReadThroughTheSettingsContext) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"玩家ID:", "玩家ID:2000001"},
+      {"是否退出游戏", "是否退出游戏"},
+      {"体力剩余： ", "体力剩余： -1"},
+      {"通天塔剩余： ", "通天塔剩余： -1"},
+      {"剩余挑战次数： ", "剩余挑战次数： -1"},
+      {"剩余悬赏次数： ", "剩余悬赏次数： -1"},
+  };
+  SettingsWorld sw(101);
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace("系统设置界面", c.text);
+  test::translate_in_context(sw.w.hh, texts);
+  sw.open();
+  ASSERT_TRUE(sw.w.touch("QMExitGame"));
+  for (const Case& c : cases) {
+    EXPECT_TRUE(test::shows_translated(sw.w.hh.screen, c.shown)) << c.text;
+  }
 }
 
 TEST(FramedPanel, TopOrnamentsByWidth) {

@@ -10,6 +10,7 @@
 #include "hud/hud.h"
 #include "model/char_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -311,6 +312,9 @@ TEST(SkillBar, UseButtonWithoutOpenSlotSendsNoSlot) {
 TEST(SkillWindow, ResetAsksFromTheFreeLevel) {
   for (int level : {29, 30}) {
     SkillWorld w;
+    test::translate_in_context(
+        w.hh, {{"技能天赋,返回提示", "洗点成功"},
+               {"技能天赋,提示", "该操作将使技能点变为初始状态，是否花费%d灵钻？"}});
     w.sheet.level = level;
     w.sync_character();
     w.svc.sheet(w.fd).skills = {{42001, 3}};
@@ -318,14 +322,15 @@ TEST(SkillWindow, ResetAsksFromTheFreeLevel) {
     w.hh.screen.touch(w.skills().skillPart_.clearBtv);
     w.frame();
     if (level < 30) {
-      ASSERT_TRUE(w.run_until([&] { return w.toast("洗点成功"); }));
+      ASSERT_TRUE(w.run_until([&] { return w.toast(test::translated("洗点成功")); }));
     } else {
       EXPECT_EQ(w.gateway().count(protCharSkillClearTree_C2S_Id), 0);
       int box = w.hh.screen.top_box();
       ASSERT_NE(box, 0);
-      EXPECT_EQ(w.hh.screen.node(box)->text, "该操作将使技能点变为初始状态，是否花费50灵钻？");
+      EXPECT_EQ(w.hh.screen.node(box)->text,
+                test::translated("该操作将使技能点变为初始状态，是否花费50灵钻？"));
       w.hh.screen.answer_box(box, 1);
-      ASSERT_TRUE(w.run_until([&] { return w.toast("洗点成功"); }));
+      ASSERT_TRUE(w.run_until([&] { return w.toast(test::translated("洗点成功")); }));
       EXPECT_EQ(w.sheet.diamond, 450);
     }
     ASSERT_TRUE(w.settle());
@@ -375,8 +380,16 @@ TEST(Talents, TooFewStonesShowOnlyTheMoneyRed) {
   EXPECT_FALSE(w.enabled(tp.upLevelBtv));
 }
 
+// Each text of the road reads through its own context of the window's table, the reset's
+// question through the one written with a full-width comma.
 TEST(Talents, RaiseLevelThenSpendAPoint) {
   TalentWorld w;
+  test::translate_in_context(w.hh,
+                             {{"技能天赋,返回提示", "升级天赋成功"},
+                              {"技能天赋,显示", "未学习"},
+                              {"技能天赋,显示", "%d级"},
+                              {"技能天赋，显示", "该操作将使天赋点变为初始状态，是否花费%d灵钻？"},
+                              {"技能天赋,返回提示", "天赋清洗成功"}});
   w.open_talents();
   auto& tp = w.skills().talentPart_;
   EXPECT_TRUE(w.enabled(tp.upLevelBtv));
@@ -384,27 +397,28 @@ TEST(Talents, RaiseLevelThenSpendAPoint) {
   w.hh.screen.touch(tp.upLevelBtv);
   ASSERT_TRUE(w.run_until([&] { return w.skills().TalentLogicNo_.talentLevel == 1; }));
   EXPECT_TRUE(w.received(protCharTalentUpdate_C2S_Id, {{"talentId", 0}}));
-  EXPECT_TRUE(w.toast("升级天赋成功"));
+  EXPECT_TRUE(w.toast(test::translated("升级天赋成功")));
   EXPECT_FALSE(w.enabled(tp.clearBtv));  // every point unspent
   // The centre talent: its pop-up, then one point on it.
   const TalentPlace& centre = w.skills().TalentLogicNo_.talentList[0];
   ASSERT_NE(centre.objectId, 0);
   w.hh.screen.touch(centre.objectId);
   ASSERT_NE(tp.popBoxId, 0);
-  EXPECT_FALSE(w.hh.screen.find_by_text("未学习", tp.popBoxId).empty());
+  EXPECT_FALSE(w.hh.screen.find_by_text(test::translated("未学习"), tp.popBoxId).empty());
   EXPECT_FALSE(w.hh.screen.find_by_text("根骨", tp.popBoxId).empty());
   w.hh.screen.touch(tp.addPointBtv);
   ASSERT_TRUE(w.run_until([&] { return w.skills().TalentLogicNo_.talentList[0].level == 1; }));
   EXPECT_TRUE(w.received(protCharTalentUpdate_C2S_Id, {{"talentId", 43000}}));
   EXPECT_TRUE(w.enabled(tp.clearBtv));  // a point is spent
-  EXPECT_FALSE(w.hh.screen.find_by_text("1级", tp.popBoxId).empty());
+  EXPECT_FALSE(w.hh.screen.find_by_text(test::translated("1级"), tp.popBoxId).empty());
   // Reset, confirmed.
   w.hh.screen.touch(tp.clearBtv);
   int box = w.hh.screen.top_box();
   ASSERT_NE(box, 0);
-  EXPECT_EQ(w.hh.screen.node(box)->text, "该操作将使天赋点变为初始状态，是否花费100灵钻？");
+  EXPECT_EQ(w.hh.screen.node(box)->text,
+            test::translated("该操作将使天赋点变为初始状态，是否花费100灵钻？"));
   w.hh.screen.answer_box(box, 1);
-  ASSERT_TRUE(w.run_until([&] { return w.toast("天赋清洗成功"); }));
+  ASSERT_TRUE(w.run_until([&] { return w.toast(test::translated("天赋清洗成功")); }));
   EXPECT_FALSE(w.skills().TalentLogicNo_.selectTalent.has_value());
 }
 
@@ -428,6 +442,9 @@ TEST(Talents, ResultTexts) {
                                                {-7, "你的等级不足"},
                                                {-9, "升级天赋失败"}};
   TalentWorld w;
+  std::multimap<std::string, std::string> texts;
+  for (const auto& c : cases) texts.emplace("技能天赋,返回提示", c.second);
+  test::translate_in_context(w.hh, texts);
   w.open_talents();
   for (const auto& c : cases) {
     const int result = c.first;
@@ -437,16 +454,17 @@ TEST(Talents, ResultTexts) {
                      g.send(r.conn, protCharTalentUpdate_S2C_Id, {{"result", result}});
                    });
     w.skills().sendMsgToUpdateTalent(0);
-    EXPECT_TRUE(w.run_until([&] { return w.toast(text); })) << result;
+    EXPECT_TRUE(w.run_until([&] { return w.toast(test::translated(text)); })) << result;
   }
 }
 
 TEST(Talents, TabClosedBeforeItsLevel) {
   SkillWorld w;
+  test::translate_in_context(w.hh, {{"技能天赋,提示", "天赋在%d级开启"}});
   w.open_skills();
   w.hh.screen.touch(w.skills().scene_.labelBtv[1]);
   w.frame();
-  EXPECT_TRUE(w.toast("天赋在50级开启"));
+  EXPECT_TRUE(w.toast(test::translated("天赋在50级开启")));
   EXPECT_EQ(w.skills().tab(), 1);
 }
 

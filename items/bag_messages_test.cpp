@@ -4,6 +4,7 @@
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 #include "items/equip_messages.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -171,6 +172,67 @@ TEST_F(BagMessagesTest, EquipmentReplyTexts) {
   deliver(protPutOnBetterEquip_S2C_Id, {{"position", 3}, {"result", -3}});
   deliver(protPutOnBetterEquip_S2C_Id, {{"position", 0}, {"result", 0}});
   EXPECT_EQ(toast_texts(), (std::vector<std::string>{"你的等级不足穿戴此装备"}));
+}
+
+// Every text the bag's replies and pushes show, read through the context it belongs to: the
+// equipment's replies, the item's use and sale replies and the full bag's push.
+TEST_F(BagMessagesTest, EveryReplyTextReadsThroughItsContext) {
+  constexpr const char* kEquip = "装备操作返回";
+  constexpr const char* kItem = "道具操作返回";
+  struct Case {
+    int id;
+    devserver::Fields fields;
+    const char* context;
+    const char* text;
+    std::string shown;  // as the toast fills it in
+  };
+  auto use = [](std::int64_t result, std::int64_t item = 31230, std::int64_t error = 0) {
+    return devserver::Fields{
+        {"result", result}, {"itemId", item}, {"usedCount", 0}, {"errorCode", error}};
+  };
+  const Case cases[] = {
+      {5013, {{"result", 0}}, kEquip, "装备出售成功", "装备出售成功"},
+      {5013, {{"result", -1}}, kEquip, "请检查你是否拥有此装备", "请检查你是否拥有此装备"},
+      {5013, {{"result", -2}}, kEquip, "穿戴中的装备不能出售", "穿戴中的装备不能出售"},
+      {5013, {{"result", -3}}, kEquip, "请先卸下宝石再来出售把", "请先卸下宝石再来出售把"},
+      {5013, {{"result", 4}}, kEquip, "装备出售失败了", "装备出售失败了"},
+      {5011, {{"result", 0}}, kEquip, "装备卸下成功", "装备卸下成功"},
+      {5011, {{"result", -2}}, kEquip, "背包空间不足，无法卸下装备", "背包空间不足，无法卸下装备"},
+      {5011, {{"result", -9}}, kEquip, "装备卸下失败", "装备卸下失败"},
+      {5009, {{"result", 0}, {"position", 2}}, kEquip, "装备穿戴成功", "装备穿戴成功"},
+      {5015, {{"result", -2}}, kEquip, "你的职业不适合穿戴此装备", "你的职业不适合穿戴此装备"},
+      {5015, {{"result", -3}}, kEquip, "你的等级不足穿戴此装备", "你的等级不足穿戴此装备"},
+      {5015, {{"result", 7}}, kEquip, "装备穿戴失败", "装备穿戴失败"},
+      {5003, use(0), kItem, "使用成功", "使用成功"},
+      {5003, use(-1), kItem, "道具不可直接使用", "道具不可直接使用"},
+      {5003, use(-2), kItem, "请检查你是否拥有此道具", "请检查你是否拥有此道具"},
+      {5003, use(-3), kItem, "道具数量不足", "道具数量不足"},
+      {5003, use(-4), kItem, "你的等级不足", "你的等级不足"},
+      {5003, use(-4, 31300), kItem, "%d级才可开启", "30级才可开启"},
+      {5003, use(-5, 31230, 5000002), kItem, "使用失败，体力已达上限", "使用失败，体力已达上限"},
+      {5003, use(-6), kItem, "背包空间不足，请先整理一下背包吧",
+       "背包空间不足，请先整理一下背包吧"},
+      {5003, use(-99), kItem, "道具使用失败", "道具使用失败"},
+      {5005, {{"result", 0}}, kItem, "成功卖出物品，获得%s灵石", "成功卖出物品，获得0灵石"},
+      {5005, {{"result", -1}}, kItem, "道具不允许出售", "道具不允许出售"},
+      {5005, {{"result", -2}}, kItem, "未找到该道具", "未找到该道具"},
+      {5005, {{"result", -3}}, kItem, "道具数量不足", "道具数量不足"},
+      {5005, {{"result", 9}}, kItem, "道具出售失败", "道具出售失败"},
+      {protTellYouBagIsFull_S2C_Id,
+       {},
+       "背包满格推送提示",
+       "你的背包已满，请清理",
+       "你的背包已满，请清理"},
+  };
+  std::multimap<std::string, std::string> texts;
+  for (const Case& c : cases) texts.emplace(c.context, c.text);
+  test::translate_in_context(hh, texts);
+  for (const Case& c : cases) {
+    hh.screen.toasts.clear();
+    deliver(c.id, c.fields);
+    ASSERT_FALSE(hh.screen.toasts.empty()) << c.id << " " << c.text;
+    EXPECT_EQ(hh.screen.toasts.back().text, test::translated(c.shown)) << c.id << " " << c.text;
+  }
 }
 
 // The money of a sale is that of the request answered, not of the tooltip opened last.

@@ -9,6 +9,7 @@
 #include "quests/task_window_screens.h"
 #include "quests/task_window_test_world.h"
 #include "social/social.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -115,6 +116,41 @@ TEST_F(Road, ABuildingTaskFromADungeonAsksToLeaveItFirst) {
   sceneType = 3;
   f().QMFindRoadFunctionEx(2001);
   EXPECT_EQ(box_text(), "当前任务必须退出通天塔，你确定退出？");
+}
+
+// Every question find-road asks, and its toast for a building it cannot open, read through
+// the tasks' context.
+TEST_F(Road, EveryTextReadsThroughTheTasksContext) {
+  struct Case {
+    std::int64_t task;
+    int type, scene;
+    bool inCity;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4001, 4, 3, false, "当前任务不在同一副本，你确定退出"},
+      {1002, 4, 3, false, "当前任务不在同一副本，你确定退出？"},
+      {1005, 20, 3, false, "已经在当前场景"},
+      {1005, 1, 1, true, "当前任务必须退出洞府，你确定退出？"},
+      {2001, 43, 2, false, "当前任务必须退出副本，你确定退出？"},
+      {2001, 43, 3, false, "当前任务必须退出通天塔，你确定退出？"},
+  };
+  std::multimap<std::string, std::string> texts = {{"任务", "功能暂未开放，敬请期待！"}};
+  for (const Case& c : cases) texts.emplace("任务", c.text);
+  test::translate_in_context(hh, texts);
+  targets[2001] = 46005;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    task(c.task, c.type, "任务");
+    sceneType = c.scene;
+    L.hud.mainUi.logic.ifPersonalCity = c.inCity;
+    while (hh.screen.top_box()) hh.screen.answer_box(hh.screen.top_box(), 0);
+    f().QMFindRoadFunctionEx(c.task);
+    EXPECT_EQ(box_text(), test::translated(c.text));
+  }
+  f().QMShowBuildingTag(9);
+  ASSERT_FALSE(hh.screen.toasts.empty());
+  EXPECT_EQ(hh.screen.toasts.back().text, test::translated("功能暂未开放，敬请期待！"));
 }
 
 TEST_F(Road, ABuildingTaskInThePersonalCityOpensThePartnerRoom) {

@@ -13,6 +13,7 @@
 #include "quests/quests.h"
 #include "quests/task_window_screens.h"
 #include "scene/scene.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -183,6 +184,41 @@ TEST_F(Window, ARewardTaskInTheTowerAsksToLeaveAndFindsItsRoadAfterTheSceneChang
   L.scene.neighbours.QMGoingToFindRoad();
   EXPECT_EQ(goMaxFB, 1);
   EXPECT_FALSE(q.st.taskFindRoading);
+}
+
+// The kinds' tags, the progress words and the pane's headings, read through the tasks' context
+// on every screen that shows them: the tracker, the reward window and the task window.
+TEST_F(Window, TheTagsWordsAndHeadingsReadThroughTheTasksContext) {
+  std::multimap<std::string, std::string> texts;
+  for (const char* t :
+       {"[主]", "[支]", "[悬]", "(已完成)", "(未完成)", "任务介绍", "完成条件", "任务奖励"}) {
+    texts.emplace("任务", t);
+  }
+  test::translate_in_context(hh, texts);
+  auto title = [](const char* tag, const char* name, const char* word) {
+    return test::translated(tag) + name + test::translated(word);
+  };
+  hh.tasks.build();
+  status(1001, 1, 10);
+  finished(1001);
+  ASSERT_TRUE(w.run_until([&] { return window() != 0; }));
+  EXPECT_GT(s.first_by_text(title("[主]", "初入江湖", "(已完成)"), window()), 0);
+  ASSERT_TRUE(accept());
+  claim_reply(1001, -1, 0);
+  status(1002, 0, 1);
+  status(2001, 0, 1);
+  reward(77);
+  const std::vector<std::string> rows = {title("[悬]", "除妖", "(未完成)"),
+                                         title("[主]", "山贼作乱", "(未完成)"),
+                                         title("[支]", "吕洞宾的嘱托", "(未完成)")};
+  EXPECT_EQ(hh.tasks.rows(), rows);
+  open();
+  for (std::size_t k = 1; k < rows.size(); ++k) {  // the story tab's rows
+    EXPECT_FALSE(s.find_by_text(rows[k]).empty()) << rows[k];
+  }
+  for (const char* head : {"任务介绍", "完成条件", "任务奖励"}) {
+    EXPECT_FALSE(s.find_by_text(test::translated(head)).empty()) << head;
+  }
 }
 
 TEST_F(Window, TheTrackerFollowsTheServersTaskMessages) {
