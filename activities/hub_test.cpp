@@ -182,8 +182,11 @@ TEST(HubTournament, PhasesChangeOnlyStrictlyInsideTheirTimes) {
   EXPECT_EQ(w.hub().QMGetSplendidCount(), 0);
 }
 
+// Its refusals read through the hub's context.
 TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
   HubWorld w;
+  test::translate_in_context(
+      w.hh, {{"精彩活动ui", "未达到相应的等级"}, {"精彩活动ui", "未到达开放时间"}});
   w.open_features("47");
   w.L.hud.neighbours.QMSlendidEntryBack();
   // Touches an entry's row as a player does.
@@ -191,7 +194,7 @@ TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
     return test::finger(w.hh.screen, *w.hub().slendid_anthor_info[id].but);
   };
   ASSERT_TRUE(entry(48));
-  EXPECT_TRUE(w.toast("未达到相应的等级"));
+  EXPECT_TRUE(w.toast(test::translated("未达到相应的等级")));
   ASSERT_TRUE(entry(47));
   w.settle();
   EXPECT_EQ(w.sent(5900).size(), 1u);
@@ -203,7 +206,7 @@ TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
   EXPECT_FALSE(entry(11));  // takes no touch: grey until a status
   w.deliver(3925, {{"isapply", 0}, {"timestr", std::string(kWindows)}});
   ASSERT_TRUE(entry(11));
-  EXPECT_TRUE(w.toast("未到达开放时间"));
+  EXPECT_TRUE(w.toast(test::translated("未到达开放时间")));
   w.deliver(3915, {{"errcode", 0}});
   w.settle();
   ASSERT_TRUE(entry(11));
@@ -213,6 +216,8 @@ TEST(HubEntry, ARowExplainsWhyItDoesNotOpen) {
 
 TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   HubWorld w;
+  test::translate_in_context(
+      w.hh, {{"精彩活动ui", "未达到相应的等级"}, {"精彩活动ui", "活动已经开始，无法使用"}});
   w.open_features("47");
   w.L.hud.neighbours.QMSlendidEntryBack();
   w.settle();
@@ -221,14 +226,14 @@ TEST(HubSubstitute, ThroughItsStatesAndBoughtAtItsPrice) {
   EXPECT_FALSE(w.hh.screen.shown(*w.hub().avatarFightData.buttonObjId));
   EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::disable);
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
-  EXPECT_TRUE(w.toast("未达到相应的等级"));
+  EXPECT_TRUE(w.toast(test::translated("未达到相应的等级")));
 
   w.open_features("11|47");
   w.L.hud.neighbours.QMSlendidEntryBack();
   w.at(3600 + 1800);  // 13:30, inside a window
   EXPECT_EQ(w.status_reply(0, kWindows), avatarStatus::cannotUse);
   ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMSplendAvatarButtonHandler"));
-  EXPECT_TRUE(w.toast("活动已经开始，无法使用"));
+  EXPECT_TRUE(w.toast(test::translated("活动已经开始，无法使用")));
 
   w.L.hud.neighbours.QMSlendidEntryBack();
   w.at(3600);  // 13:00:00 exactly is outside

@@ -370,9 +370,11 @@ TEST(DungeonOnce, EachSpendingButtonTouchedTwiceInOneFrameSendsOnce) {
 }
 
 // Every text the result screen reads through its context, as the screen shows it: the tips,
-// the rounds line's pieces, the cards' marks and the grade the share names.
+// the rounds line's pieces, the cards' marks, a currency's name on a card and the grade the
+// share names.
 TEST(DungeonResult, EachTextReadsThroughTheResultsContext) {
   struct Case {
+    const char* context;
     const char* text;
     const char* shown;  // as the screen fills it in, when it does
     void (*reach)(ResultWorld&);
@@ -385,25 +387,27 @@ TEST(DungeonResult, EachTextReadsThroughTheResultsContext) {
     w.deliver(S2C_SelReward, {{"result", 0}, {"reward_id", "-1,300"}});
     w.frame();
   };
+  constexpr const char* kResult = "副本结算";
   const Case cases[] = {
-      {"成为VIP1可获%d%%经验加成。", "成为VIP1可获10%经验加成。", two_stars},
-      {"星级越高,通关翻牌次数越多。五星评定能翻开所有牌面哦。", nullptr, two_stars},
-      {"星级越高，扫荡经验加成越多，5星评定能在扫荡中获得115%经验，还有额外的阅历奖励！", nullptr,
-       two_stars},
-      {"本次总回合数", nullptr, two_stars},
-      {"回合内即可获得", nullptr, two_stars},
-      {"星评级", nullptr, two_stars},
-      {", 已经获得最高的5星评级", nullptr, [](ResultWorld& w) { w.score(5, 12, ""); }},
-      {"已获取", nullptr, [](ResultWorld& w) { cards(w, 2); }},
-      {"未获取", nullptr, [](ResultWorld& w) { cards(w, 1); }},
-      {"渐入佳境", nullptr,
+      {kResult, "成为VIP1可获%d%%经验加成。", "成为VIP1可获10%经验加成。", two_stars},
+      {kResult, "星级越高,通关翻牌次数越多。五星评定能翻开所有牌面哦。", nullptr, two_stars},
+      {kResult, "星级越高，扫荡经验加成越多，5星评定能在扫荡中获得115%经验，还有额外的阅历奖励！",
+       nullptr, two_stars},
+      {kResult, "本次总回合数", nullptr, two_stars},
+      {kResult, "回合内即可获得", nullptr, two_stars},
+      {kResult, "星评级", nullptr, two_stars},
+      {kResult, ", 已经获得最高的5星评级", nullptr, [](ResultWorld& w) { w.score(5, 12, ""); }},
+      {kResult, "已获取", nullptr, [](ResultWorld& w) { cards(w, 2); }},
+      {kResult, "未获取", nullptr, [](ResultWorld& w) { cards(w, 1); }},
+      {"竞技场", "灵石", nullptr, [](ResultWorld& w) { cards(w, 1); }},
+      {kResult, "渐入佳境", nullptr,
        [](ResultWorld& w) {
          w.score(3, 30);
          ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMDuplicateShare"));
        }},
   };
   std::multimap<std::string, std::string> texts;
-  for (const Case& c : cases) texts.emplace("副本结算", c.text);
+  for (const Case& c : cases) texts.emplace(c.context, c.text);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ResultWorld w;

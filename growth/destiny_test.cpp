@@ -15,6 +15,7 @@
 #include "runtime/util.h"
 #include "testsupport/again.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -295,7 +296,12 @@ TEST_F(DestinyF, TheServerDivinesChargesAndRefusesWithoutMoney) {
   EXPECT_TRUE(toast("您当前VIP等级不够，开通VIP4后才能使用"));
 }
 
+// Its texts, the question's too, read through the divination's context.
 TEST_F(DestinyF, OneKeyConvertWarnsAbovePurple) {
+  test::translate_in_context(hh,
+                             {{"占卜系统", "没有星运可以卖出"},
+                              {"占卜系统", "卖出成功，获得能量%d点"},
+                              {"占卜系统", "您卖出的运数包含有紫色品质以上的运数，确定卖出吗？"}});
   struct Case {
     std::vector<int> board;
     bool box;
@@ -312,16 +318,20 @@ TEST_F(DestinyF, OneKeyConvertWarnsAbovePurple) {
     ASSERT_TRUE(settle());
     int box = hh.screen.top_box();
     EXPECT_EQ(box != 0, c.box) << c.board.size();
+    if (box) {
+      EXPECT_EQ(hh.screen.node(box)->text,
+                test::translated("您卖出的运数包含有紫色品质以上的运数，确定卖出吗？"));
+    }
     EXPECT_EQ(sent(protDivineOneKeyConvertId).size(), c.sends ? 1u : 0u) << c.board.size();
     if (c.board.empty()) {
-      EXPECT_TRUE(toast("没有星运可以卖出"));
+      EXPECT_TRUE(toast(test::translated("没有星运可以卖出")));
     }
     if (c.box) {
       hh.screen.answer_box(box, 1);
       ASSERT_TRUE(settle());
       EXPECT_EQ(sent(protDivineOneKeyConvertId).size(), 1u);
       EXPECT_TRUE(mine().board.empty());
-      EXPECT_TRUE(toast("卖出成功，获得能量130点"));  // 10 + 30 + 90
+      EXPECT_TRUE(toast(test::translated("卖出成功，获得能量130点")));  // 10 + 30 + 90
       EXPECT_TRUE(d().divineLuckballList.empty());
     }
     ASSERT_TRUE(test::finger(hh.screen, d().boardButtons.close));
@@ -461,7 +471,9 @@ TEST_F(DestinyF, TheBagKeepsTheSheetTheBoardLetsGo) {
   EXPECT_EQ(d().qualityInterfaceObjectId, 0);
 }
 
+// The lock hints read through the divination's context.
 TEST_F(DestinyF, LockedCellsExplainWhatOpensThem) {
+  test::translate_in_context(hh, {{"占卜系统", "%d级开放"}, {"占卜系统", "VIP%d免费开放"}});
   sheet.level = 30;  // slots 1-3 open
   open_bag();
   auto& right = d().qualityRight;
@@ -469,18 +481,19 @@ TEST_F(DestinyF, LockedCellsExplainWhatOpensThem) {
   EXPECT_EQ(right[2].lock, 0);
   ASSERT_EQ(right[3].lock, -1);
   hh.screen.touch(right[3].lockBtn);
-  EXPECT_TRUE(toast("40级开放"));
+  EXPECT_TRUE(toast(test::translated("40级开放")));
   hh.screen.touch(right[7].lockBtn);
-  EXPECT_TRUE(toast("80级开放"));
+  EXPECT_TRUE(toast(test::translated("80级开放")));
   EXPECT_EQ(left[7].lock, 0);  // VIP 0: two rows
   ASSERT_EQ(left[8].lock, -1);
   hh.screen.touch(left[9].lockBtn);
-  EXPECT_TRUE(toast("VIP1免费开放"));
+  EXPECT_TRUE(toast(test::translated("VIP1免费开放")));
   hh.screen.touch(left[13].lockBtn);
-  EXPECT_TRUE(toast("VIP2免费开放"));
+  EXPECT_TRUE(toast(test::translated("VIP2免费开放")));
 }
 
 TEST_F(DestinyF, DragsMoveOrbsAndTheServerDecides) {
+  test::translate_in_context(hh, {{"占卜系统", "幸运格未开放"}});
   sheet.level = 30;
   mine().bag[0] = {36010, 3, 50};
   mine().bag[1] = {36014, 1, 0};
@@ -490,7 +503,7 @@ TEST_F(DestinyF, DragsMoveOrbsAndTheServerDecides) {
   // A locked worn slot sends nothing.
   clear_sent();
   EXPECT_TRUE(hh.screen.drop_cell(bag_cell(1), d().qualityRight[5].bg));
-  EXPECT_TRUE(toast("幸运格未开放"));
+  EXPECT_TRUE(toast(test::translated("幸运格未开放")));
   EXPECT_TRUE(sent(protDivineEquipMoveId).empty());
   // To an open empty worn slot: 1112, then the orb stands in the slot, its level with it.
   EXPECT_TRUE(hh.screen.drop_cell(bag_cell(2), d().qualityRight[1].bg));
@@ -532,7 +545,10 @@ TEST_F(DestinyF, DragsMoveOrbsAndTheServerDecides) {
   EXPECT_TRUE(sent(C2S_protDivineMoveToId).empty());
 }
 
+// The upgrade's toast reads through the divination's context, the box's top-level title
+// through the box's.
 TEST_F(DestinyF, UpgradeAndWearFromThePopupBox) {
+  test::translate_in_context(hh, {{"占卜系统", "升级成功"}, {"占卜ui", "当前已是最高等级"}});
   sheet.level = 30;
   mine().bag[0] = {36010, 1, 0};
   mine().worn[2] = {36011, 9, 0};
@@ -547,11 +563,11 @@ TEST_F(DestinyF, UpgradeAndWearFromThePopupBox) {
   mine().energy = 40000;
   hh.screen.touch(button("QMDivineClickUpgrade"));
   ASSERT_TRUE(settle());
-  EXPECT_TRUE(toast("升级成功"));
+  EXPECT_TRUE(toast(test::translated("升级成功")));
   EXPECT_EQ(d().destinyDivine.divWearlb[2].lv, "10");
   EXPECT_EQ(d().destinyDivine.divUnWearlb[2].lv, "1");
   EXPECT_EQ(d().destinyPopbox->lblv, 10);
-  EXPECT_FALSE(hh.screen.find_by_text("当前已是最高等级").empty());
+  EXPECT_FALSE(hh.screen.find_by_text(test::translated("当前已是最高等级")).empty());
   EXPECT_EQ(hh.screen.node(d().destinyPopbox->energytext)->text, "");
   d().close_popbox();
   // Wearing the bag orb: the server picks the slot and both sides are drawn anew.
@@ -565,7 +581,9 @@ TEST_F(DestinyF, UpgradeAndWearFromThePopupBox) {
   EXPECT_EQ(d().qualityRightList.size(), 2u);
 }
 
+// The detail pane's caption and the success toast read through the exchange's context.
 TEST_F(DestinyF, ExchangeListsTwentySevenOrbsInThreePages) {
+  test::translate_in_context(hh, {{"占卜积分兑换", "升级能量:"}, {"占卜积分兑换", "兑换成功"}});
   mine().points = 20000;
   open_bag();
   hh.screen.touch(d().bagButtons.redeem);
@@ -582,7 +600,7 @@ TEST_F(DestinyF, ExchangeListsTwentySevenOrbsInThreePages) {
   EXPECT_EQ(d().redeemData[9].itemid, 36300);
   // The first entry is selected: the energy orb needs no upgrade energy.
   EXPECT_EQ(d().redeemDesc.itemid, 36001);
-  EXPECT_EQ(hh.screen.node(d().redeemDesc.textenergy)->text, "升级能量:0");
+  EXPECT_EQ(hh.screen.node(d().redeemDesc.textenergy)->text, test::translated("升级能量:") + "0");
   // Buying one of 15000 with 20000.
   hh.screen.touch(d().redeemData[1].btnid);
   hh.screen.touch(d().redeemButtons.redeem);
@@ -590,7 +608,7 @@ TEST_F(DestinyF, ExchangeListsTwentySevenOrbsInThreePages) {
   EXPECT_FALSE(hh.screen.find_by_text("花费15000积分兑换混元天命").empty());
   hh.screen.touch(d().redeemButtons.ok);
   ASSERT_TRUE(settle());
-  EXPECT_TRUE(toast("兑换成功"));
+  EXPECT_TRUE(toast(test::translated("兑换成功")));
   EXPECT_EQ(d().redeemPopbox, 0);
   EXPECT_EQ(d().destinyDivine.divPoints, 5000);
   EXPECT_EQ(hh.screen.node(d().redeemDesc.textpoint)->text, "5000");

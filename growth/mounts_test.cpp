@@ -14,6 +14,7 @@
 #include "items/items.h"
 #include "model/mount_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -227,8 +228,14 @@ TEST(MountIcon, ClosedFeatureLeavesIconAlone) {
   EXPECT_EQ(w.icon29(), 0);
 }
 
+// Its texts read each through its own context of the mounts' table.
 TEST(MountScreen, OpensOnTheFirstMountWithStageLevelAndRidingMark) {
   MountWorld w;
+  test::translate_in_context(w.hh, {{"坐骑使用中描述", "（使用中）"},
+                                    {"坐骑界面中部描述", "提升"},
+                                    {"坐骑界面中部描述", "%移动速度"},
+                                    {"坐骑未解锁提示", "请先解锁坐骑"},
+                                    {"坐骑切换操作提示", "您已经骑乘该坐骑"}});
   w.svc.sheet(w.fd).unlocked[kCloud] = {2, 13};
   w.svc.sheet(w.fd).ridden = kCloud;
   w.open();  // before any data: the screen asks for it
@@ -236,14 +243,17 @@ TEST(MountScreen, OpensOnTheFirstMountWithStageLevelAndRidingMark) {
   auto& m = w.m();
   ASSERT_TRUE(m.zuoqi_data.open);
   EXPECT_EQ(m.zuoqi_data.chooseId, kCloud);
-  EXPECT_FALSE(w.hh.screen.find_text_containing("（使用中）").empty());
+  EXPECT_FALSE(w.hh.screen.find_text_containing(test::translated("（使用中）")).empty());
   // Stage 2, shown level 3: the digit pictures 2 and 3.
   ASSERT_EQ(m.zuoqi_jieji.size(), 2u);
   EXPECT_EQ(w.hh.screen.node(m.zuoqi_jieji[0])->picture, "zuoqi_2.png");
   EXPECT_EQ(w.hh.screen.node(m.zuoqi_jieji[1])->picture, "zuoqi_3.png");
   EXPECT_EQ(m.zuoqi_obj.light.size(), 3u);
   EXPECT_EQ(w.button_handler(), "QMZQClickTrainBtn");
-  EXPECT_FALSE(w.hh.screen.find_text_containing("提升20%移动速度").empty());
+  EXPECT_FALSE(
+      w.hh.screen
+          .find_text_containing(test::translated("提升") + "20" + test::translated("%移动速度"))
+          .empty());
   // A locked mount: the unlock button, 0 and 0, no light.
   w.hh.screen.touch(m.zuoqi_data.list.at(40100).btn);
   EXPECT_EQ(w.button_handler(), "QMZQClickLockBtn");
@@ -253,10 +263,10 @@ TEST(MountScreen, OpensOnTheFirstMountWithStageLevelAndRidingMark) {
   EXPECT_TRUE(w.button()->gray);  // the fragments are short
   // The ridden mount is ridden already; a locked one cannot be ridden.
   w.hh.screen.touch(m.zuoqi_obj.chooseBtn);
-  EXPECT_TRUE(w.toast("请先解锁坐骑"));
+  EXPECT_TRUE(w.toast(test::translated("请先解锁坐骑")));
   w.hh.screen.touch(m.zuoqi_data.list.at(kCloud).btn);
   w.hh.screen.touch(m.zuoqi_obj.chooseBtn);
-  EXPECT_TRUE(w.toast("您已经骑乘该坐骑"));
+  EXPECT_TRUE(w.toast(test::translated("您已经骑乘该坐骑")));
   w.settle();  // what was sent has arrived
   EXPECT_EQ(w.gateway().count(protRideReplaceReqId), 0);
 }
@@ -470,6 +480,7 @@ TEST(MountScreen, OpensAgainAfterALayerReset) {
 
 TEST(MountActions, UnlockRideAndServerErrorsWithoutTheScreen) {
   MountWorld w;
+  test::translate_in_context(w.hh, {{"坐骑解锁操作提示", "解锁成功"}});
   w.give(kFragment, 11);
   std::vector<int> rides;
   w.svc.on_ride = [&](devserver::Gateway&, int, std::int64_t id) {
@@ -478,7 +489,7 @@ TEST(MountActions, UnlockRideAndServerErrorsWithoutTheScreen) {
   w.L.growth.mounts.QMZQDataInit();
   w.m().QMZQUnlock_C2S(kCloud);
   w.settle();
-  EXPECT_TRUE(w.toast("解锁成功"));
+  EXPECT_TRUE(w.toast(test::translated("解锁成功")));
   EXPECT_EQ(w.svc.ride_data(w.svc.sheet(w.fd)), "40000,1,0,0");
   EXPECT_EQ(w.L.items.QMGetBagItemCount(kFragment), 1);
   w.m().QMZQUnlock_C2S(kCloud);  // once only

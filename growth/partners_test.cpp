@@ -22,6 +22,7 @@
 #include "model/mount_data.h"
 #include "model/partner_data.h"
 #include "testsupport/touch.h"
+#include "testsupport/translate.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -227,8 +228,9 @@ TEST_F(PartnerWorld, OwnedRecordsWithMissingSkillFieldsGiveZero) {
 }
 
 TEST_F(PartnerWorld, WindowOpensLoadsAvailablePartnersAndSwapsPages) {
+  test::translate_in_context(hh, {{"伙伴系统partner", "功能未开放"}});
   partners().QMPartnerScene(1);
-  EXPECT_TRUE(toast("功能未开放"));
+  EXPECT_TRUE(toast(test::translated("功能未开放")));
   EXPECT_FALSE(hh.screen.loading);
   w.deliver(protPartnerListId_S2C, {{"partnerList", "41000,1,1,44038"}});
   open_window(2);
@@ -332,6 +334,7 @@ TEST_F(PartnerWorld, LevelOnlyDetailUpdatesOnlyThePageInfo) {
 // ---- Formation ------------------------------------------------------------------------------
 
 TEST_F(PartnerWorld, FormationIsKeptOnlyOnceTheServerAcceptsIt) {
+  test::translate_in_context(hh, {{"伙伴系统partner", "阵型设置成功！"}});
   w.deliver(protPartnerFormationInfoId_S2C, {{"list", "41000,5;;41001,2"}});
   EXPECT_EQ(partners().globalPartnerFormat,
             (std::map<std::int64_t, std::int64_t>{{41000, 5}, {41001, 2}}));
@@ -352,7 +355,7 @@ TEST_F(PartnerWorld, FormationIsKeptOnlyOnceTheServerAcceptsIt) {
   EXPECT_EQ(placed, (std::vector<std::pair<std::int64_t, std::int64_t>>{{41000, 5}, {41001, 2}}));
   hh.call("QMPartnerSendFormation", {"41000,3"});
   w.deliver(protPartnerFormationSaveId_S2C, {{"result", 0}});
-  EXPECT_TRUE(toast("阵型设置成功！"));
+  EXPECT_TRUE(toast(test::translated("阵型设置成功！")));
   EXPECT_EQ(partners().globalPartnerFormat, (std::map<std::int64_t, std::int64_t>{{41000, 3}}));
 }
 
@@ -412,6 +415,7 @@ TEST_F(PartnerWorld, HostScreensKeepTheListFormationAndCooldown) {
 // ---- Partner room ---------------------------------------------------------------------------
 
 TEST_F(PartnerWorld, RoomCooldownByVipLevel) {
+  test::translate_in_context(hh, {{"伙伴系统partner", "妖仙阁升级成功"}});
   w.deliver(1203, {{"data", "{[13003]={level=4,leftTime=300},elapsedTime=100}"}});
   EXPECT_EQ(partners().QMPartnerRoomGetLevel(), 4);
   EXPECT_EQ(hh.partners.cool_left(), 200);
@@ -430,7 +434,7 @@ TEST_F(PartnerWorld, RoomCooldownByVipLevel) {
     w.deliver(1201, {{"buildingType", 13003}, {"errorCode", 0}});
     EXPECT_EQ(partners().QMPartnerRoomGetLevel(), 5) << c.vip;
     EXPECT_EQ(hh.partners.cool_left(), c.cool) << c.vip;  // ceil(40 x 6) below VIP 2
-    EXPECT_TRUE(toast("妖仙阁升级成功"));
+    EXPECT_TRUE(toast(test::translated("妖仙阁升级成功")));
   }
   // The building's visit went out once.
   ASSERT_TRUE(w.run_until([&] { return w.gateway().count(1214) == 1; }));
@@ -456,14 +460,17 @@ TEST_F(PartnerWorld, RoomLoadEdgesAndRefusals) {
   EXPECT_TRUE(toast("你的灵石不足"));
 }
 
+// The question and the answer without a cooldown read through the partners' context.
 TEST_F(PartnerWorld, ClearingTheCooldown) {
+  test::translate_in_context(
+      hh, {{"伙伴系统partner", "是否花费10灵钻消除冷却时间？"}, {"伙伴系统partner", "无需消除"}});
   partners().QMPartnerRoomCreate();
   ASSERT_TRUE(test::touch_handler(hh.screen, "QMPartnerRoomClearMsgBoxCreate"));
   int box = hh.screen.top_box();
   ASSERT_NE(box, 0);
-  EXPECT_EQ(hh.screen.node(box)->text, "是否花费10灵钻消除冷却时间？");
+  EXPECT_EQ(hh.screen.node(box)->text, test::translated("是否花费10灵钻消除冷却时间？"));
   hh.screen.answer_box(box, 1);
-  EXPECT_TRUE(toast("无需消除"));
+  EXPECT_TRUE(toast(test::translated("无需消除")));
   // With a cooldown running and the box ticked away, the request goes out at once.
   w.deliver(1203, {{"data", "{[13003]={level=3,leftTime=60},elapsedTime=0}"}});
   ASSERT_TRUE(test::touch_handler(hh.screen, "QMPartnerRoomClearMsgBoxCreate"));

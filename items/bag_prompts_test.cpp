@@ -2,6 +2,7 @@
 
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -19,7 +20,9 @@ class PromptsTest : public BagWorld {
   }
 };
 
+// Its question reads through the better equipment's context.
 TEST_F(PromptsTest, BetterEquipmentPromptsOpenOneAtATime) {
+  test::translate_in_context(hh, {{"获得新装备弹出框", "您需要穿戴新装备吗？"}});
   deliver(protGetBetterEquip_S2C_Id, {{"equipInfo", "38030|70|0"}});
   deliver(protGetBetterEquip_S2C_Id, {{"equipInfo", "38031|71|1"}});
   frames(3);
@@ -30,7 +33,7 @@ TEST_F(PromptsTest, BetterEquipmentPromptsOpenOneAtATime) {
   int first = equip_window();
   EXPECT_EQ(prompts().equipWindows[first].id, 70);
   EXPECT_TRUE(hh.screen.shown(first));
-  EXPECT_FALSE(hh.screen.find_by_text("您需要穿戴新装备吗？", first).empty());
+  EXPECT_FALSE(hh.screen.find_by_text(test::translated("您需要穿戴新装备吗？"), first).empty());
   sent.clear();
   EXPECT_TRUE(hh.screen.touch_picture("button/equipWearButton__%d.png"));
   frames(1);
@@ -73,14 +76,16 @@ TEST_F(PromptsTest, APushWithoutAPieceBuildsNothing) {
   EXPECT_FALSE(logic->ui.deque().open);
 }
 
+// Its question reads through the new gift's context.
 TEST_F(PromptsTest, GiftPromptUsesThePushedCount) {
+  test::translate_in_context(hh, {{"获得新礼包弹出框", "您需要立即使用吗？"}});
   logic->g.globalBeInGameScene = true;
   deliver(protTellYouItemCanUseWhenLv_S2C_Id, {{"itemId", 31300}, {"bind", 1}, {"count", 5}});
   deliver(protTellYouItemCanUseWhenLv_S2C_Id, {{"itemId", 31301}, {"bind", 0}, {"count", 2}});
   frames(2);
   ASSERT_EQ(prompts().giftWindows.size(), 1u);
   int w = prompts().giftWindows.begin()->first;
-  EXPECT_FALSE(hh.screen.find_by_text("您需要立即使用吗？", w).empty());
+  EXPECT_FALSE(hh.screen.find_by_text(test::translated("您需要立即使用吗？"), w).empty());
   sent.clear();
   EXPECT_TRUE(hh.screen.touch_picture("button/use_00%d.png"));
   auto uses = sent_of(protUseItem_C2S_Id);

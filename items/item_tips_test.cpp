@@ -3,6 +3,7 @@
 #include "items/bag_protocol.h"
 #include "items/bag_test_world.h"
 #include "model/char_data.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -145,7 +146,13 @@ TEST_F(ItemTipsTest, ButtonsWithoutAnEntryOnlyClose) {
   EXPECT_FALSE(tips().popInfo.box);
 }
 
+// The equipment card's texts read through the equipment tips' context.
 TEST_F(ItemTipsTest, GeneralTooltips) {
+  test::translate_in_context(hh, {{"装备tips显示", "<%d条随机属性>"},
+                                  {"装备tips显示", "未镶嵌"},
+                                  {"装备tips显示", "职业："},
+                                  {"装备tips显示", "等级："},
+                                  {"装备tips显示", "部件："}});
   StoreTips& store = items().storeTips;
   // An equipment reward: the bare template, no price box.
   auto t = store.QMDrawTowerShopTips(38030, button_at(990, 760), parent);
@@ -153,8 +160,11 @@ TEST_F(ItemTipsTest, GeneralTooltips) {
   EXPECT_DOUBLE_EQ(hh.screen.node(t->frame)->x, 606);
   EXPECT_DOUBLE_EQ(hh.screen.node(t->frame)->y, 748);
   EXPECT_EQ(hh.screen.node(t->layer)->extra.at("block"), "0");
-  EXPECT_EQ(hh.screen.find_by_text("<4条随机属性>", t->frame).size(), 1u);
-  EXPECT_EQ(hh.screen.find_by_text("未镶嵌", t->frame).size(), 3u);
+  EXPECT_EQ(hh.screen.find_by_text(test::translated("<4条随机属性>"), t->frame).size(), 1u);
+  EXPECT_EQ(hh.screen.find_by_text(test::translated("未镶嵌"), t->frame).size(), 3u);
+  for (const char* caption : {"职业：", "等级：", "部件："}) {
+    EXPECT_EQ(hh.screen.find_by_text(test::translated(caption), t->frame).size(), 1u) << caption;
+  }
   EXPECT_TRUE(hh.screen.find_by_picture("public_itemcountbox.png", t->frame).empty());
   EXPECT_EQ(hh.screen.find_text_containing("   +0/20", t->frame).size(), 1u);
   EXPECT_EQ(hh.screen.find_by_text("紫霄套装(0/2)", t->frame).size(), 1u);

@@ -496,6 +496,25 @@ TEST(GiftTips, BigPicturesAndTipPlacement) {
   EXPECT_EQ(at.second, 70);
 }
 
+// Each currency's tip text reads through the tips' context, its amount after it.
+TEST(GiftTips, EachCurrencysTextReadsThroughTheTipsContext) {
+  const std::pair<int, const char*> cases[] = {{-1, "灵石 × "},  {-2, "战魂 × "},
+                                               {-3, "阅历 × "},  {-7, "声望 × "},
+                                               {-15, "经验 × "}, {-100, "灵钻 × "}};
+  GiftWorld w;
+  std::multimap<std::string, std::string> texts;
+  for (const auto& [code, text] : cases) texts.emplace("连续登陆 奖励x数量", text);
+  test::translate_in_context(w.hh, texts);
+  const int scene = w.L.host.CQMSpriteNew(false);
+  w.L.host.CQMAddSpriteToInterFaceLayer(scene);
+  const int b = w.L.host.CQMSpriteNew(false);
+  w.L.host.CQMAddSpriteToSprite(scene, b, std::nullopt, std::nullopt);
+  for (const auto& [code, text] : cases) {
+    QMGiftLoginTip(w.L, code, 300, b, scene);
+    EXPECT_FALSE(w.hh.screen.find_by_text(test::translated(text) + "300").empty()) << code;
+  }
+}
+
 // The gift claims touched twice in one frame: one claim crosses the wire until its answer.
 TEST(GiftOnce, EachClaimTouchedTwiceInOneFrameSendsOnce) {
   struct Row {
