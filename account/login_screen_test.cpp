@@ -101,16 +101,10 @@ TEST(LoginTexts, EachTextReadsThroughItsContext) {
          ASSERT_TRUE(w.touch("QMResetPassword"));
        }},
   };
-  std::multimap<std::string, std::string> texts;
-  for (const Case& c : cases) texts.emplace(c.context, c.text);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ScreenWorld w;
-    test::translate_in_context(w.hh, texts);
-    w.start();
-    c.reach(w);
-    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.text));
-  }
+  test::expect_each_read_through_its_context<ScreenWorld>(
+      cases,
+      [](ScreenWorld& w, const Case& c) { return test::shows_translated(w.hh.screen, c.text); },
+      [](ScreenWorld& w) { w.start(); });
 }
 
 TEST_F(LoginScreenTest, DropDownNeedsTwoSavedAccounts) {

@@ -61,6 +61,14 @@ struct ViewFixture : ::testing::Test {
     return out;
   }
   std::string last_toast() const { return s.toasts.empty() ? "" : s.toasts.back().text; }
+  // The friends feature opened: the login list opens the gate of the client's own openings,
+  // then the level opens the feature.
+  void open_friends() {
+    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
+    list.set({{"quickbarstr", ""}, {"result", 0}});
+    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
+    L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);
+  }
 };
 
 TEST_F(ViewFixture, OpensTheOtherPlayersCharacterScreen) {
@@ -132,12 +140,7 @@ TEST_F(ViewFixture, ItsTextsReadThroughTheViewsContext) {
   ASSERT_TRUE(s.touch(s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0]));
   EXPECT_EQ(last_toast(), test::translated(shown[1]));
   pi.QMPIGoback();
-  {  // the login list opens the gate of the client's own openings
-    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
-    list.set({{"quickbarstr", ""}, {"result", 0}});
-    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
-  }
-  L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);  // friends open
+  open_friends();
   open("路人", 3);
   ASSERT_TRUE(s.touch(s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0]));
   ASSERT_TRUE(pi.pop_box);
@@ -154,12 +157,7 @@ TEST_F(ViewFixture, AddFriendWhileFriendsAreClosedShowsTheTextOnly) {
 }
 
 TEST_F(ViewFixture, AddFriendAsksThenSendsAndGoesBack) {
-  {  // the login list opens the gate of the client's own openings
-    Message list = *L.net.QMProtGetBase(protMainUIOpen_S2C_Id);
-    list.set({{"quickbarstr", ""}, {"result", 0}});
-    (*L.net.QMProtGetHandler(protMainUIOpen_S2C_Id))(0, list);
-  }
-  L.hud.functionOpen.QMMonitorPlayerLevelFunctionOpen(21, 0);  // friends open
+  open_friends();
   open("路人", 3);
   const int add = s.find_by_handler("QMPIClickAdd", *pi.ScenePIId)[0];
   EXPECT_FALSE(s.node(add)->gray);

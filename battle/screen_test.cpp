@@ -468,15 +468,9 @@ TEST(BattleTexts, EachTextReadsThroughItsContext) {
       {"降魔", "+降魔", "+降魔", figure},
       {"vip", "(VIP1可获得%d%%加成)", "(VIP1可获得10%加成)", figure},
   };
-  std::multimap<std::string, std::string> texts;
-  for (const Case& c : cases) texts.emplace(c.context, c.text);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ResultWorld w;
-    test::translate_in_context(w.hh, texts);
-    c.reach(w);
-    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.shown));
-  }
+  test::expect_each_read_through_its_context<ResultWorld>(cases, [](ResultWorld& w, const Case& c) {
+    return test::shows_translated(w.hh.screen, c.shown);
+  });
 }
 
 }  // namespace

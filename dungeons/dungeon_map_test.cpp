@@ -322,15 +322,9 @@ TEST(DungeonChoice, EachTextOfTheBoxAndTheMapReadsThroughItsContext) {
          w.deliver(S2C_FetchPassReward, {{"result", 0}});
        }},
   };
-  std::multimap<std::string, std::string> texts;
-  for (const Case& c : cases) texts.emplace(c.context, c.text);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    DungeonWorld w;
-    test::translate_in_context(w.hh, texts);
-    c.reach(w);
-    EXPECT_TRUE(test::shows_translated(w.hh.screen, c.text));
-  }
+  test::expect_each_read_through_its_context<DungeonWorld>(
+      cases,
+      [](DungeonWorld& w, const Case& c) { return test::shows_translated(w.hh.screen, c.text); });
 }
 
 }  // namespace

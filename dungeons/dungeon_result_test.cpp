@@ -406,20 +406,13 @@ TEST(DungeonResult, EachTextReadsThroughTheResultsContext) {
          ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMDuplicateShare"));
        }},
   };
-  std::multimap<std::string, std::string> texts;
-  for (const Case& c : cases) texts.emplace(c.context, c.text);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ResultWorld w;
-    test::translate_in_context(w.hh, texts);
-    c.reach(w);
+  test::expect_each_read_through_its_context<ResultWorld>(cases, [](ResultWorld& w, const Case& c) {
     const std::string shown = c.shown ? c.shown : c.text;
-    bool shared = false;
     for (const auto& s : w.hh.social.shares) {
-      shared = shared || s.text.find(test::translated(shown)) != std::string::npos;
+      if (s.text.find(test::translated(shown)) != std::string::npos) return true;
     }
-    EXPECT_TRUE(shared || test::shows_translated(w.hh.screen, shown));
-  }
+    return test::shows_translated(w.hh.screen, shown);
+  });
 }
 
 // The first panel's share button shares the dungeon's line with the run's grade in it.

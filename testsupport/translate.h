@@ -3,6 +3,8 @@
 // that context, and one that shows the text as written read it through another.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +43,24 @@ inline bool shows_translated(const headless::Screen& screen, const std::string& 
     if (toast.text.find(t) != std::string::npos) return true;
   }
   return false;
+}
+
+// Plays each case in a world of its own whose localiser knows every case's text (`text`) under
+// its context (`context`): ready(w) once the localiser stands, then the case's way to its text
+// (`reach`), then seen(w, case) says whether the screen shows it translated.
+template <class World, class Cases, class Seen, class Ready = void (*)(World&)>
+void expect_each_read_through_its_context(
+    const Cases& cases, Seen seen, Ready ready = [](World&) {}) {
+  std::multimap<std::string, std::string> texts;
+  for (const auto& c : cases) texts.emplace(c.context, c.text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    World w;
+    translate_in_context(w.hh, texts);
+    ready(w);
+    c.reach(w);
+    EXPECT_TRUE(seen(w, c));
+  }
 }
 
 // The same localiser, for a world to install before its logic starts (World::Options).
