@@ -4,6 +4,7 @@
 #include "items/bag_test_world.h"
 #include "items/equip_messages.h"
 #include "model/char_data.h"
+#include "testsupport/translate.h"
 
 namespace qm {
 namespace {
@@ -41,7 +42,10 @@ class EquipTipsTest : public BagWorld {
   int parent = 0;
 };
 
+// The compared piece's caption and the price box's caption read through the equipment tips'
+// context.
 TEST_F(EquipTipsTest, ABagPieceIsComparedWithTheWornPieceOfItsPosition) {
+  test::translate_in_context(hh, {{"装备tips显示", "当前装备"}, {"装备tips显示", "出售价格"}});
   held(detail(38010, 21));
   held(detail(38011, 32));
   held(detail(38001, 40));
@@ -56,9 +60,10 @@ TEST_F(EquipTipsTest, ABagPieceIsComparedWithTheWornPieceOfItsPosition) {
   int shown = 0, compared = 0;
   for (int id : f) {
     if (!hh.screen.find_by_picture("button/btv_wear_%d.png", id).empty()) shown = id;
-    if (!hh.screen.find_by_text("当前装备", id).empty()) compared = id;
+    if (!hh.screen.find_by_text(test::translated("当前装备"), id).empty()) compared = id;
   }
   ASSERT_NE(shown, 0);
+  EXPECT_FALSE(hh.screen.find_by_text(test::translated("出售价格"), shown).empty());
   ASSERT_NE(compared, 0);
   EXPECT_NE(shown, compared);
   EXPECT_EQ(hh.screen.find_by_picture("button/btv_sell_%d.png", shown).size(), 1u);  // lv 30

@@ -69,6 +69,31 @@ TEST_F(ItemTipsTest, PlacementAtTheEdges) {
   EXPECT_DOUBLE_EQ(f->y, f->h + 20);
 }
 
+// The item card's caption, use level and price, and the question before a good item is sold,
+// read through their contexts.
+TEST_F(ItemTipsTest, TheItemCardsTextsReadThroughTheirContexts) {
+  test::translate_in_context(hh,
+                             {{"背包道具tips显示", "使用等级："},
+                              {"背包道具tips显示", "%d级"},
+                              {"背包道具tips显示", "出售价格：%d 灵石"},
+                              {"背包道具操作提示", "你所出售的物品品质较高，你确认要出售吗？"}});
+  logic->golbalCharData().lv = 30;
+  open(32000, 3);
+  ASSERT_NE(frame(), 0);
+  EXPECT_FALSE(hh.screen.find_by_text(test::translated("使用等级："), frame()).empty());
+  EXPECT_FALSE(hh.screen.find_text_containing(test::translated("出售价格："), frame()).empty());
+  bool level = false;  // the use level, filled into its translated format
+  for (int id : hh.screen.find_text_containing("级", frame())) {
+    const std::string& t = hh.screen.node(id)->text;
+    level = level || (t.rfind(test::translated(""), 0) == 0 && t != test::translated("使用等级："));
+  }
+  EXPECT_TRUE(level);
+  tips().sellButton(0);
+  ASSERT_NE(hh.screen.top_box(), 0);
+  EXPECT_EQ(hh.screen.node(hh.screen.top_box())->text,
+            test::translated("你所出售的物品品质较高，你确认要出售吗？"));
+}
+
 TEST_F(ItemTipsTest, SellingGoesThroughTheCountBox) {
   // Quality 3 goes straight to the count box, with the whole cell.
   open(31101, 7);
