@@ -1016,7 +1016,8 @@ struct EveryDungeon : InTheGame {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
-  devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::BagService bag;
+  devserver::DungeonService dungeons{chars, scene, battle, bag};
   static constexpr std::int64_t kMe = 7001;
 
   void SetUp() override {

@@ -54,7 +54,7 @@ struct LocalServer {
   devserver::RewardService reward{chars};
   devserver::ActivityService activity{chars};
   devserver::PartnerService partners{chars};
-  devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::DungeonService dungeons{chars, scene, battle, bag};
   devserver::TowerService tower{chars, scene, battle, bag};
   devserver::EscortService escort{chars};
   devserver::BossService bosses{chars, scene, battle};

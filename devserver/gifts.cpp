@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "devserver/shop.h"
-#include "runtime/ranges.h"
 #include "ui/static_data.h"
 
 namespace qm::devserver {
@@ -80,38 +79,16 @@ std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
 }  // namespace
 
 void ShopService::give_rewards(Gateway& g, int conn, const std::vector<GiftReward>& rewards) {
-  std::int64_t gold = 0, diamond = 0;
-  bool other = false;
   CharacterSheet* c = me(conn);
+  bool changed = false;
   for (const GiftReward& r : rewards) {
-    const std::int64_t v = r.value.value_or(0);
-    switch (r.type) {
-      case -17:
-        give_items(g, conn, r.matID, r.count);
-        break;
-      case -1:
-        gold = ranges::add_amounts(gold, v);
-        break;
-      case -100:
-        diamond = ranges::add_amounts(diamond, v);
-        break;
-      case -2:
-        if (c) c->soul = ranges::add_amounts(c->soul, v);
-        other = true;
-        break;
-      case -3:
-        if (c) c->knowledge = ranges::add_amounts(c->knowledge, v);
-        other = true;
-        break;
-      default:
-        break;
+    if (r.type == -17) {
+      give_items(g, conn, r.matID, r.count);
+    } else if (c && add_reward(*c, r.type, r.value.value_or(0))) {
+      changed = true;
     }
   }
-  if (gold || diamond) {
-    add_currency(g, conn, gold, diamond);
-  } else if (other) {
-    send_detail(g, conn);
-  }
+  if (changed) send_detail(g, conn);
 }
 
 void ShopService::serve_gifts(Gateway& gateway) {
