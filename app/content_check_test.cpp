@@ -47,6 +47,7 @@
 #include "smithy/smithy_data.h"
 #include "smithy/synthesis_data.h"
 #include "social/share_data.h"
+#include "testsupport/scene_battles.h"
 #include "testsupport/world.h"
 #include "ui/anim_conf.h"
 #include "ui/res_conf.h"
@@ -1021,18 +1022,7 @@ struct EveryDungeon : InTheGame {
   static constexpr std::int64_t kMe = 7001;
 
   void SetUp() override {
-    w.use_plain_connect_slots();
-    const int fd = w.connect();
-    ASSERT_GT(fd, 0);
-    L.g.globalFd = fd;
-    scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
-      return devserver::SceneLeader{kMe, "云游侠", 100000, 0};
-    });
-    scene.place_after_handover = false;
-    battle.serve_on(w.gateway());
-    battle.cast = [this](devserver::ScriptedBattle& b, std::int64_t actor) {
-      if (auto g = scene.group_of(w.gateway().latest(), actor)) devserver::field_group(b, *g);
-    };
+    ASSERT_TRUE(test::serve_scenes_and_battles(w, scene, battle, kMe, 100000));
     battle.on_finished = [this](int conn, std::int64_t opponent, bool won) {
       if (won) scene.monster_beaten(conn, opponent);
     };

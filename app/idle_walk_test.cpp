@@ -5,13 +5,10 @@
 // window the pop-up queue opens), the full five seconds starting again once it has gone; and
 // no walk starts in the personal city or its garden.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client.h"
@@ -20,8 +17,6 @@
 
 namespace qm::app {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the task walk says each time the idle walk starts it: the test server gives the
 // tutorial's first task again, which lies in the tutorial dungeon, which no way from the city
@@ -58,11 +53,8 @@ struct Plan {
 };
 
 TEST(IdleWalk, EveryWindowOverThePublicCityHoldsItAndNoneStartsInThePersonalCity) {
-  const fs::path dir = fs::temp_directory_path() / ("qm-idle-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   Plan p;
-  p.file = (dir / "idle.steps").string();
+  p.file = test::after_road_steps("idle").string();
   p.add("expect-ingame");
   p.add("expect-scene 14000");
   p.add("server task-give 1001");
@@ -105,12 +97,8 @@ TEST(IdleWalk, EveryWindowOverThePublicCityHoldsItAndNoneStartsInThePersonalCity
   p.add("touch handler _qmMainUIButtonTouchCity");
   p.add("expect-scene 14000", "back");
   p.add("wait 5600", "back five seconds");
-  std::ofstream(p.file) << p.text;
 
   ClientOptions o;
-  o.scripts = {(test::source_file(__FILE__).parent_path() / "road.steps").string(), p.file};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
   o.frame_ms = 4;
   o.step_limit_ms = 40000;
   std::map<std::string, int> walks;  // "file:line" -> the walks started by the end of the step
@@ -119,11 +107,9 @@ TEST(IdleWalk, EveryWindowOverThePublicCityHoldsItAndNoneStartsInThePersonalCity
     for (std::string_view l : hh.log_lines) n += l.find(kWalked) != std::string_view::npos ? 1 : 0;
     walks[where] = n;
   };
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = run_client(o, in, out, err);
-  fs::remove_all(dir);
-  ASSERT_EQ(rc, 0) << err.str();
+  test::StepsRun run;
+  test::play_after_road(run, "idle", p.text, std::move(o));
+  ASSERT_EQ(run.rc, 0) << run.err;
   auto at = [&](const std::string& name) {
     auto it = p.at.find(name);
     EXPECT_NE(it, p.at.end()) << name;

@@ -45,18 +45,14 @@ import re
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play_browser_test  # noqa: E402
 from play_browser_test import (  # noqa: E402
-    W, H, Client, Page, browser, by_handler, by_picture, by_text, centre, check, figure, find,
-    nodes, shown_all, tree, wait_for)
+    W, H, answer_ok, by_exact, by_handler, by_picture, by_text, centre, check,
+    create_a_character, figure, leader_still, leave_by_the_city_button, nodes, tree, wait_for)
 
 FLY_INS = 150  # seconds: a feature's icon flies in five seconds after the one before
-
-
-def by_exact(text, layer=None):
-    return lambda n, at: n.get("text") == text and (layer is None or at == layer)
 
 
 def on_screen(n):
@@ -64,17 +60,11 @@ def on_screen(n):
     return 0 <= x < W and 0 <= y < H
 
 
-class Player:
+class Player(play_browser_test.Player):
     """A new account's character in the city, played through the page."""
 
     def __init__(self, binary, work, account, level=None):
-        os.makedirs(work)
-        self.work = work
-        self.client = Client(binary, work)
-        self.driver = None
-        self.base = self.client.address()
-        self.driver = browser(os.path.join(work, "profile"))
-        self.page = Page(self.driver, self.base)
+        super().__init__(binary, work)
         self.sign_up(account, level)
 
     def picture(self, name):
@@ -86,51 +76,14 @@ class Player:
             "the page's picture to show the latest frame")
         self.page.img.screenshot(os.path.join(self.work, name + ".png"))
 
-    def stop(self):
-        if self.driver:
-            if sys.exc_info()[0] is not None:  # a failed check: the screen it failed on is kept
-                try:
-                    with open(os.path.join(self.work, "failed-dump.txt"), "w") as f:
-                        f.write(self.page.dump())
-                    self.page.img.screenshot(os.path.join(self.work, "failed.png"))
-                except Exception:
-                    pass
-            self.driver.quit()
-        self.client.stop()
-
-    def find(self, pred, what, limit=30):
-        return find(self.base, pred, what, limit)
-
-    def shown(self, pred):
-        return shown_all(self.base, pred)
-
-    def click(self, n):
-        return self.page.click_at(*centre(n))
-
     def click_text(self, text, what=None, layer=None):
         return self.click(self.find(by_exact(text, layer), what or text))
 
     def gone(self, pred, what, limit=30):
         wait_for(lambda: not self.shown(pred), what, limit)
 
-    def in_dump(self, text, what, limit=30):
-        """Waits until the page's dump shows the text; returns the dump."""
-        seen = {}
-
-        def shows():
-            seen["dump"] = self.page.dump()
-            return text in seen["dump"]
-        wait_for(shows, what, limit)
-        return seen["dump"]
-
     def answer_ok(self, text):
-        """Clicks the OK the host draws on the message box saying text."""
-        box = self.find(lambda n, _: n.get("kind") == "msgbox" and text in (n.get("text") or ""),
-                        "the box " + text)
-        bx, by, bw, _ = box["box"]
-        said = self.page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
-                                  else bx + bw / 2, by + 38)
-        check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+        answer_ok(self.page, self.base, text)
 
     def answer_cancel(self, text):
         """Clicks the cancel the host draws beside the OK of the message box saying text."""
@@ -141,20 +94,7 @@ class Player:
         check(said.startswith("answer cancel msgbox"), "the box's cancel answers it: " + said)
 
     def sign_up(self, account, level=None):
-        self.click(self.find(by_picture("button_register_00%d.png"), "the register button"))
-        box = self.find(by_picture("newUI_register_box.png"), "the registration box")
-        for edit, text in zip([n for n, _ in nodes({"layers": [box]})
-                               if n.get("kind") == "editbox"], [account, "secret" + account[-2:]]):
-            self.click(edit)
-            self.page.type(text)
-        self.click(self.find(by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
-        self.click(self.find(by_exact("一区"), "the server list"))
-        self.click(self.find(lambda n, _: n.get("kind") == "editbox" and n.get("text"),
-                             "the name the server offers in its edit box"))
-        self.page.type("云游侠")
-        said = self.click(self.find(by_picture("button_startgame_00%d.png"), "the creation"))
-        check("QMCreateOkbtn" in said, "the start button creates the character")
-        figure(self.base, "池中女子")
+        create_a_character(self.page, self.base, account, "secret" + account[-2:])
         check(True, "the game is entered: the tutorial dungeon stands")
         if level is None:
             # A character of level 1 has no city button yet: the test server moves it to the
@@ -193,15 +133,6 @@ class Player:
     def walk_to(self, name):
         """Clicks on the ground walk the leader towards the figure until it stands well inside
         the screen."""
-        def settled_leader():
-            seen = {"pos": None, "since": time.monotonic()}
-
-            def still():
-                pos = figure(self.base, "云游侠")["pos"]
-                if pos != seen["pos"]:
-                    seen.update(pos=pos, since=time.monotonic())
-                return time.monotonic() - seen["since"] >= 0.5
-            wait_for(still, "the leader to stand")
         for _ in range(12):
             px, py = centre(figure(self.base, name))
             if 150 <= px < W - 150 and 150 <= py < H - 200:
@@ -212,13 +143,11 @@ class Player:
                                       min(max(py, ly - 200), ly + 200, H - 200) if py > ly else
                                       max(min(py, ly + 200), ly - 200, 160))
             check(said.startswith("ground tile"), "a click on the ground: " + said)
-            settled_leader()
+            leader_still(self.base)
         raise AssertionError("the leader did not reach " + name)
 
     def back_to_the_city(self):
-        self.click(self.find(by_handler("_qmMainUIButtonTouchCity"), "the city button"))
-        self.answer_ok("你是否要回到公共主城")
-        figure(self.base, "元芳")
+        leave_by_the_city_button(self.page, self.base)
 
     # ---- What the second roads share ----------------------------------------------------------
 
@@ -300,15 +229,6 @@ class Player:
     def walk_near(self, where, what):
         """Clicks on the ground walk the leader towards what where() finds (a node of the
         scene) until it stands well inside the screen; returns that node."""
-        def settled_leader():
-            seen = {"pos": None, "since": time.monotonic()}
-
-            def still():
-                pos = figure(self.base, "云游侠")["pos"]
-                if pos != seen["pos"]:
-                    seen.update(pos=pos, since=time.monotonic())
-                return time.monotonic() - seen["since"] >= 0.5
-            wait_for(still, "the leader to stand")
         for _ in range(12):
             n = where()
             px, py = centre(n)
@@ -319,7 +239,7 @@ class Player:
                         max(min(px, lx + 300), lx - 300, 200),
                         min(max(py, ly - 200), ly + 200, H - 200) if py > ly else
                         max(min(py, ly + 200), ly - 200, 160))
-            settled_leader()
+            leader_still(self.base)
         raise AssertionError("the leader did not reach " + what)
 
     def talk_to(self, name, button):
@@ -353,8 +273,7 @@ class Player:
 
 
 def play_the_bar(binary, work):
-    p = Player(binary, work, "player05")
-    try:
+    with Player(binary, work, "player05") as p:
         icons = p.bar_icons()
         check("main_icon_iconBottom_004.png" not in icons and
               "main_icon_iconTop_7_0.png" not in icons,
@@ -441,13 +360,10 @@ def play_the_bar(binary, work):
         p.click(p.find(lambda n, _: n.get("picture") == "button/btnclose_00%d.png" and
                        by_handler("uiClickSynthesisLabelButton")(n, _), "synthesis' close button"))
         p.gone(by_handler("synthesisLogicClickMakeButton"), "synthesis to close")
-    finally:
-        p.stop()
 
 
 def play_the_places(binary, work):
-    p = Player(binary, work, "player06")
-    try:
+    with Player(binary, work, "player06") as p:
         # Level 20 opens the tower, the bosses and the personal city; while their icons fly in,
         # clicks on the ground walk the leader to the tower's keeper.
         p.client.step("server level 20")
@@ -513,8 +429,6 @@ def play_the_places(binary, work):
         check("洞天福地" not in dump and "msgbox text" not in dump,
               "the personal city is left: the city stands, with no loading view or box")
         p.picture("city-again")
-    finally:
-        p.stop()
 
 
 # What level 25 brings to the bars, each icon flying in after the one before.
@@ -523,8 +437,7 @@ LEVEL_25_ICONS = ["main_icon_iconBottom_00%d.png" % k for k in range(1, 9)] + [
 
 
 def play_the_shops(binary, work):
-    p = Player(binary, work, "player07", level=25)
-    try:
+    with Player(binary, work, "player07", level=25) as p:
         p.settle_at_the_level(LEVEL_25_ICONS)
 
         # A recharge: the product is clicked, the channel's payment is the operator's report.
@@ -599,13 +512,10 @@ def play_the_shops(binary, work):
 
         # Synthesis: a better lucky charm made from the charms the chest and the start gave.
         make_a_lucky_charm(p)
-    finally:
-        p.stop()
 
 
 def play_the_growth(binary, work):
-    p = Player(binary, work, "player08", level=25)
-    try:
+    with Player(binary, work, "player08", level=25) as p:
         p.settle_at_the_level(LEVEL_25_ICONS)
 
         # A reward task taken from the board of the reward keeper: divinations.
@@ -713,13 +623,10 @@ def play_the_growth(binary, work):
         p.press("QMZuoqiCloseBtn", "the mount window's close button")
         p.head_bar("diamonds", 100 - 10 * (times + 1) - 5)
         check(True, "a mount is unlocked and trained: the fragment it lacked bought for 5 diamonds")
-    finally:
-        p.stop()
 
 
 def play_the_home(binary, work):
-    p = Player(binary, work, "player09", level=25)
-    try:
+    with Player(binary, work, "player09", level=25) as p:
         p.settle_at_the_level(LEVEL_25_ICONS)
 
         # The personal city: its main building raised a level.
@@ -787,13 +694,10 @@ def play_the_home(binary, work):
                "the line in the main screen's chat box")
         check(True, "a chat line is sent: it shows in the main screen's chat box")
         p.picture("chat-line-sent")
-    finally:
-        p.stop()
 
 
 def play_the_fights(binary, work):
-    p = Player(binary, work, "player10", level=25)
-    try:
+    with Player(binary, work, "player10", level=25) as p:
         p.settle_at_the_level(LEVEL_25_ICONS)
 
         # The tower: its first floor's chest opened and its guard beaten, the transfer circle
@@ -866,8 +770,6 @@ def play_the_fights(binary, work):
         check(True, "the reward mail's attachment is taken: 8000 spirit stones")
         p.picture("boss-reward-taken")
         p.press("OnCloseEmailUI", "the mail's close button")
-    finally:
-        p.stop()
 
 
 def fight_to_the_end(p):

@@ -38,7 +38,6 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 W, H = 1024, 768  # the screen's own size; its y runs up from the bottom
 LIMIT = 30  # seconds: the longest any wait lasts
@@ -168,6 +167,10 @@ def by_text(text):
     return lambda n, _: text in (n.get("text") or "")
 
 
+def by_exact(text, layer=None):
+    return lambda n, at: n.get("text") == text and (layer is None or at == layer)
+
+
 def figure(base, name):
     """The walking scene's figure of that name (its name is a label over it)."""
     label = find(base, lambda n, layer: layer == "scene" and n.get("kind") == "label" and
@@ -190,6 +193,105 @@ def settled(base):
 def centre(n):
     x, y, w, h = n["box"]
     return x + w / 2, y + h / 2
+
+
+def leader_still(base):
+    """Waits until the leader has stood where it is for half a second: a walk is over."""
+    seen = {"pos": None, "since": time.monotonic()}
+
+    def still():
+        pos = figure(base, "云游侠")["pos"]
+        if pos != seen["pos"]:
+            seen.update(pos=pos, since=time.monotonic())
+        return time.monotonic() - seen["since"] >= 0.5
+    wait_for(still, "the leader to stand")
+
+
+def answer_ok(page, base, text):
+    """Clicks the OK the host draws on the message box saying text."""
+    box = find(base, lambda n, _: n.get("kind") == "msgbox" and text in (n.get("text") or ""),
+               "the box " + text)
+    bx, by, bw, _ = box["box"]
+    said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
+                         else bx + bw / 2, by + 38)
+    check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+
+
+def create_a_character(page, base, account, password):
+    """Signs up, picks the first server and creates the character 云游侠 by clicks, until the
+    game is entered in the tutorial dungeon, by the woman at the pond."""
+    def click(n):
+        return page.click_at(*centre(n))
+    click(find(base, by_picture("button_register_00%d.png"), "the register button"))
+    box = find(base, by_picture("newUI_register_box.png"), "the registration box")
+    for edit, text in zip([n for n, _ in nodes({"layers": [box]})
+                           if n.get("kind") == "editbox"], [account, password]):
+        click(edit)
+        page.type(text)
+    click(find(base, by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
+    click(find(base, by_exact("一区"), "the server list"))
+    # The name the server offers arrives after the creation screen.
+    click(find(base, lambda n, _: n.get("kind") == "editbox" and n.get("text"),
+               "the name the server offers in its edit box"))
+    page.type("云游侠")
+    said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation"))
+    check("QMCreateOkbtn" in said, "the start button creates the character")
+    figure(base, "池中女子")
+
+
+class Player:
+    """A player with a client and a browser of its own in a folder of its own, clicking the
+    page; `with` stops both, keeping what the page showed when a check failed."""
+
+    def __init__(self, binary, work):
+        os.makedirs(work)
+        self.work = work
+        self.client = Client(binary, work)
+        self.driver = None
+        self.base = self.client.address()
+        self.driver = browser(os.path.join(work, "profile"))
+        self.page = Page(self.driver, self.base)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, failed, *_):
+        if failed is not None and self.driver:
+            try:
+                self.keep_the_failure()
+            except Exception:
+                pass
+        self.stop()
+
+    def keep_the_failure(self):
+        """What the page showed when a check failed, beside the run's other files."""
+        with open(os.path.join(self.work, "failed-dump.txt"), "w") as f:
+            f.write(self.page.dump())
+        self.page.img.screenshot(os.path.join(self.work, "failed.png"))
+
+    def stop(self):
+        if self.driver:
+            self.driver.quit()
+        self.client.stop()
+
+    def find(self, pred, what, limit=LIMIT):
+        return find(self.base, pred, what, limit)
+
+    def shown(self, pred):
+        return shown_all(self.base, pred)
+
+    def click(self, n):
+        return self.page.click_at(*centre(n))
+
+    def in_dump(self, text, what, limit=LIMIT):
+        """Waits until the page's dump shows the text; returns the dump."""
+        seen = {}
+
+        def shows():
+            seen["dump"] = self.page.dump()
+            return text in seen["dump"]
+        wait_for(shows, what, limit)
+        return seen["dump"]
 
 
 def browser(profile):
@@ -389,12 +491,7 @@ def leave_by_the_city_button(page, base):
     """The city button clicked and its box answered OK by a click: the city stands."""
     button = find(base, by_handler("_qmMainUIButtonTouchCity"), "the city button")
     page.click_at(*centre(button))
-    box = find(base, lambda n, _: n.get("kind") == "msgbox" and
-               "你是否要回到公共主城" in (n.get("text") or ""), "the city button's box")
-    bx, by, bw, _ = box["box"]
-    said = page.click_at(bx + (bw - 260) / 2 + 55 if box.get("boxType") == 1
-                         else bx + bw / 2, by + 38)
-    check(said.startswith("answer ok msgbox"), "the box's OK answers it: " + said)
+    answer_ok(page, base, "你是否要回到公共主城")
     figure(base, "元芳")
 
 
@@ -410,24 +507,9 @@ def play_a_new_game(binary, work):
         def click(n):
             return page.click_at(*centre(n))
 
-        # Signing up, the server, the character.
-        click(find(base, by_picture("button_register_00%d.png"), "the register button"))
-        box = find(base, by_picture("newUI_register_box.png"), "the registration box")
-        for edit, text in zip([n for n, _ in nodes({"layers": [box]})
-                               if n.get("kind") == "editbox"], ["player02", "secret02"]):
-            click(edit)
-            page.type(text)
-        click(find(base, by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
-        click(find(base, lambda n, _: n.get("text") == "一区", "the server list"))
-        find(base, by_picture("button_startgame_00%d.png"), "the creation screen")
-        # The name the server offers arrives first.
-        click(find(base, lambda n, _: n.get("kind") == "editbox" and n.get("text"),
-                   "the name the server offers in its edit box"))
-        page.type("云游侠")
-        said = click(find(base, by_picture("button_startgame_00%d.png"), "the creation screen"))
-        check("QMCreateOkbtn" in said, "the start button creates the character")
-        # A new character enters the game in the tutorial dungeon, by the woman at the pond.
-        figure(base, "池中女子")
+        # Signing up, the server, the character: a new character enters the game in the
+        # tutorial dungeon, by the woman at the pond.
+        create_a_character(page, base, "player02", "secret02")
         check(not shown_all(base, lambda n, layer: layer == "scene" and n.get("text") == "元芳"),
               "the game is entered in the tutorial dungeon, by the woman at the pond")
 
@@ -473,15 +555,6 @@ def play_a_new_game(binary, work):
         # The portal stands far across the city: clicks on the ground walk the leader towards
         # it until it is on the screen.
 
-        def settled_leader():
-            seen = {"pos": None, "since": time.monotonic()}
-
-            def still():
-                pos = figure(base, "云游侠")["pos"]
-                if pos != seen["pos"]:
-                    seen.update(pos=pos, since=time.monotonic())
-                return time.monotonic() - seen["since"] >= 0.5
-            wait_for(still, "the leader to stand")
         for _ in range(12):
             px, py = centre(figure(base, "传送阵"))
             if 100 <= px < W - 100 and 150 <= py < H - 150:
@@ -493,7 +566,7 @@ def play_a_new_game(binary, work):
                                  min(max(py, ly - 200), ly + 200, H - 200) if py > ly else
                                  max(min(py, ly + 200), ly - 200, 160))
             check(said.startswith("ground tile"), "a click on the ground: " + said)
-            settled_leader()
+            leader_still(base)
             check(figure(base, "云游侠")["pos"] != before, "the leader walked there")
         said = click(figure(base, "传送阵"))
         check(said.startswith("figure") and "传送阵" in said, "a click on the portal touches it")

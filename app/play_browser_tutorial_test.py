@@ -20,70 +20,25 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_browser_test import (W, Client, Page, browser, by_handler, by_picture, centre,  # noqa: E402
-                               check, figure, find, nodes, shown_all, wait_for)
+import play_browser_test  # noqa: E402
+from play_browser_test import (W, by_exact, by_handler, by_picture, centre, check,  # noqa: E402
+                               create_a_character, nodes, wait_for)
 
 BATTLE = 120  # seconds: a battle's rounds play on the wall clock
 
 
-def by_exact(text):
-    return lambda n, _: n.get("text") == text
-
-
-class Player:
+class Player(play_browser_test.Player):
     def __init__(self, binary, work):
-        os.makedirs(work)
-        self.work = work
-        self.client = Client(binary, work)
-        self.driver = None
-        self.base = self.client.address()
-        self.driver = browser(os.path.join(work, "profile"))
-        self.page = Page(self.driver, self.base)
+        super().__init__(binary, work)
         self.pictures = 0
-
-    def stop(self):
-        if self.driver:
-            self.driver.quit()
-        self.client.stop()
 
     def picture(self, name):
         """What the browser shows now, beside the run's other files."""
         self.pictures += 1
         self.page.img.screenshot(os.path.join(self.work, "%02d-%s.png" % (self.pictures, name)))
 
-    def find(self, pred, what, limit=30):
-        return find(self.base, pred, what, limit)
-
-    def shown(self, pred):
-        return shown_all(self.base, pred)
-
-    def click(self, n):
-        return self.page.click_at(*centre(n))
-
-    def in_dump(self, text, what, limit=30):
-        seen = {}
-
-        def shows():
-            seen["dump"] = self.page.dump()
-            return text in seen["dump"]
-        wait_for(shows, what, limit)
-        return seen["dump"]
-
     def sign_up(self):
-        self.click(self.find(by_picture("button_register_00%d.png"), "the register button"))
-        box = self.find(by_picture("newUI_register_box.png"), "the registration box")
-        for edit, text in zip([n for n, _ in nodes({"layers": [box]})
-                               if n.get("kind") == "editbox"], ["player07", "secret07"]):
-            self.click(edit)
-            self.page.type(text)
-        self.click(self.find(by_picture("sceneLoadTexture/btn_OK_000%d.png"), "the OK"))
-        self.click(self.find(by_exact("一区"), "the server list"))
-        self.click(self.find(lambda n, _: n.get("kind") == "editbox" and n.get("text"),
-                             "the name the server offers in its edit box"))
-        self.page.type("云游侠")
-        said = self.click(self.find(by_picture("button_startgame_00%d.png"), "the creation"))
-        check("QMCreateOkbtn" in said, "the start button creates the character")
-        figure(self.base, "池中女子")
+        create_a_character(self.page, self.base, "player07", "secret07")
         check(True, "the game is entered: the tutorial dungeon stands, its woman at the pond")
 
     def in_city(self):
@@ -208,13 +163,10 @@ class Player:
 def main():
     binary = sys.argv[1]
     work = tempfile.mkdtemp(prefix="qmplay-tutorial-")
-    player = Player(binary, os.path.join(work, "game"))
-    try:
+    with Player(binary, os.path.join(work, "game")) as player:
         player.sign_up()
         player.play_the_tutorial()
         player.play_the_first_task_after_it()
-    finally:
-        player.stop()
     if os.environ.get("QM_PLAY_KEEP"):
         print("kept", work)
     else:

@@ -3,12 +3,9 @@
 // divination task counts each divination and no purchase, completes at its target and is
 // claimed; a mall task then completes with its purchase.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/client.h"
 #include "app/local_server.h"
@@ -16,8 +13,6 @@
 
 namespace qm::app {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kSteps = R"(expect-ingame
 expect-scene 14000
@@ -62,16 +57,7 @@ expect (已完成)
 )";
 
 TEST(LocalServerRewardTasks, TheAcceptedTaskCountsWhatTheCharacterDoesOfItsKind) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("qm-reward-count-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path steps = dir / "counted.steps";
-  std::ofstream(steps) << kSteps;
   ClientOptions o;
-  o.scripts = {(test::source_file(__FILE__).parent_path() / "road.steps").string(), steps.string()};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
   bool rolled = false;
   o.on_local_server = [&rolled](LocalServer& s) {
@@ -83,12 +69,10 @@ TEST(LocalServerRewardTasks, TheAcceptedTaskCountsWhatTheCharacterDoesOfItsKind)
     mall.target = 1;
     s.reward.first_roll = {divine, mall};
   };
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = run_client(o, in, out, err);
-  fs::remove_all(dir);
+  test::StepsRun run;
+  test::play_after_road(run, "reward-count", kSteps, std::move(o));
   ASSERT_TRUE(rolled);
-  EXPECT_EQ(rc, 0) << out.str() << err.str();
+  EXPECT_EQ(run.rc, 0) << run.out << run.err;
 }
 
 }  // namespace

@@ -4,12 +4,8 @@
 // expect-scene passes only once the scene named stands, built to its end with the player's
 // figure placed in it; no step reaches what a finger could not.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,37 +18,15 @@
 namespace qm::app {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Played {
-  int rc = -1;
-  std::string out, err;
-};
-
 // The road, then these steps; after_step sees the logic and the host between steps.
-Played play_after_road(
-    const std::string& tag, const std::string& steps,
+void play_after_road(
+    test::StepsRun& run, const std::string& tag, const std::string& steps,
     std::function<void(const std::string&, Logic&, headless::HeadlessHost&)> after_step = {}) {
-  const fs::path dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / (tag + ".steps");
-  std::ofstream(file) << steps;
   ClientOptions o;
-  o.scripts = {(test::source_file(__FILE__).parent_path() / "road.steps").string(), file.string()};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
   o.frame_ms = 2;
   o.print_dumps = true;  // the steps' notes
   o.after_step = std::move(after_step);
-  std::istringstream in;
-  std::ostringstream out, err;
-  Played p;
-  p.rc = run_client(o, in, out, err);
-  p.out = out.str();
-  p.err = err.str();
-  fs::remove_all(dir);
-  return p;
+  test::play_after_road(run, tag, steps, std::move(o));
 }
 
 // The city's map: the figure enters at 15,47; the houses' wall runs along row 44 from column 14
@@ -81,7 +55,8 @@ TEST(SceneSteps, AWalkPassesOnlyOnTheTileAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Played p = play_after_road("walk", std::string("expect-scene 14000\n") + c.steps);
+    test::StepsRun p;
+    play_after_road(p, "walk", std::string("expect-scene 14000\n") + c.steps);
     if (*c.failure == 0) {
       EXPECT_EQ(p.rc, 0) << p.err;
       EXPECT_NE(p.out.find("stands on 16,47 already"), std::string::npos) << p.out;
@@ -99,8 +74,9 @@ TEST(SceneSteps, AWalkPassesOnlyOnTheTileAsked) {
 TEST(SceneSteps, ExpectSceneWaitsForTheChangeToItsEnd) {
   int before = 0, checked = 0;
   std::vector<std::string> wrong;
-  const Played p = play_after_road(
-      "scene",
+  test::StepsRun p;
+  play_after_road(
+      p, "scene",
       "expect-scene 14000\nserver enter-dungeon 12001\nexpect-scene 12001\n"
       "server rebuild-dungeon\nexpect-scene 12001\nserver leave-dungeon\nexpect-scene 14000\n",
       [&](const std::string& where, Logic& L, headless::HeadlessHost& hh) {
@@ -172,7 +148,8 @@ struct FingerSteps : ::testing::TestWithParam<FingerCase> {};
 
 TEST_P(FingerSteps, NoStepReachesWhatAFingerCannot) {
   const FingerCase& c = GetParam();
-  const Played p = play_after_road("finger", "expect-scene 14000\n" + c.steps);
+  test::StepsRun p;
+  play_after_road(p, "finger", "expect-scene 14000\n" + c.steps);
   if (c.failure.empty()) {
     EXPECT_EQ(p.rc, 0) << p.err;
     return;

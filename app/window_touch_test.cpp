@@ -2,14 +2,11 @@
 // every touch that lands on what it draws: a finger anywhere on it beside its own controls acts
 // on nothing of the main screen below, nor on the walking scene.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client.h"
@@ -19,7 +16,6 @@
 namespace qm::app {
 namespace {
 
-namespace fs = std::filesystem;
 using headless::Kind;
 using headless::Node;
 using headless::Screen;
@@ -129,10 +125,7 @@ std::string touches_leaving(const Screen& s, int window) {
 }
 
 TEST(WindowTouches, EveryFullWindowOverTheMainScreenTakesTheTouchesBesideItsControls) {
-  const fs::path dir = fs::temp_directory_path() / ("qm-windows-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string file = (dir / "windows.steps").string();
+  const std::string file = test::after_road_steps("windows").string();
   // At a level that opens every window, once what the level brings by itself (the features
   // flying in, then a share prompt and the gift centre) has come and been closed. The task
   // the tutorial ends with would send the idle walk to the portal, whose dungeon map would
@@ -151,12 +144,8 @@ TEST(WindowTouches, EveryFullWindowOverTheMainScreenTakesTheTouchesBesideItsCont
     marks[file + ":" + std::to_string(std::count(text.begin(), text.end(), '\n'))] = w.what;
     for (const char* s : w.close) text += std::string(s) + "\n";
   }
-  std::ofstream(file) << text;
 
   ClientOptions o;
-  o.scripts = {(test::source_file(__FILE__).parent_path() / "road.steps").string(), file};
-  o.data_dir = (dir / "data").string();
-  o.png_dir = (dir / "png").string();
   o.frame_ms = 4;
   std::map<std::string, std::string> found;  // window -> what went wrong
   o.after_step = [&](const std::string& where, Logic&, headless::HeadlessHost& hh) {
@@ -165,11 +154,9 @@ TEST(WindowTouches, EveryFullWindowOverTheMainScreenTakesTheTouchesBesideItsCont
     const int window = newest_window(hh.screen);
     found[m->second] = window == 0 ? "no window stands" : touches_leaving(hh.screen, window);
   };
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = run_client(o, in, out, err);
-  fs::remove_all(dir);
-  ASSERT_EQ(rc, 0) << err.str();
+  test::StepsRun run;
+  test::play_after_road(run, "windows", text, std::move(o));
+  ASSERT_EQ(run.rc, 0) << run.err;
   for (const Window& w : kWindows) {
     ASSERT_TRUE(found.count(w.what)) << w.what;
     EXPECT_EQ(found[w.what], "") << w.what;

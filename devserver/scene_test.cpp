@@ -19,6 +19,7 @@
 #include "quests/task_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
+#include "testsupport/scene_battles.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
 
@@ -42,14 +43,7 @@ struct TutorialScene : ::testing::Test {
   std::vector<Fought> fought;
 
   void SetUp() override {
-    w.use_plain_connect_slots();
-    const int fd = w.connect();
-    ASSERT_GT(fd, 0);
-    L.g.globalFd = fd;
-    scene.serve_on(w.gateway(), [](int) -> std::optional<devserver::SceneLeader> {
-      return devserver::SceneLeader{kMe, "云游侠", 100002, 0};
-    });
-    scene.place_after_handover = false;
+    ASSERT_TRUE(test::serve_scenes_and_battles(w, scene, battle, kMe, 100002));
     quests.serve_on(w.gateway(), [](int) { return std::optional<std::int64_t>(kMe); });
     // Wired as the main program's test server is.
     scene.needs = [this](int conn) { return quests.needs(conn); };
@@ -59,9 +53,8 @@ struct TutorialScene : ::testing::Test {
     quests.claimed = [this](devserver::Gateway& g, int conn, std::int64_t) {
       scene.leave_tutorial(g, conn);
     };
-    battle.serve_on(w.gateway());
-    battle.cast = [this](devserver::ScriptedBattle& b, std::int64_t actor) {
-      if (auto g = scene.group_of(w.gateway().latest(), actor)) devserver::field_group(b, *g);
+    battle.cast = [this, field = battle.cast](devserver::ScriptedBattle& b, std::int64_t actor) {
+      field(b, actor);
       Fought f{q().QMTaskGetMainTaskId().value_or(0), {}};
       for (const auto& c : b.combatants)
         if (c.actorType == 2) f.enemies.push_back(c.id);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -63,6 +64,29 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   for (const std::string& f : unallowed_findings(run.dir / "png", LayoutAllowList::shipped())) {
     ADD_FAILURE() << "layout: " << f << " (mend it, or say why in app/layout-allow.txt)";
   }
+}
+
+fs::path after_road_steps(const std::string& tag) {
+  return fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid())) /
+         (tag + ".steps");
+}
+
+void play_after_road(StepsRun& run, const std::string& tag, const std::string& steps,
+                     app::ClientOptions o) {
+  const fs::path file = after_road_steps(tag);
+  run.dir = file.parent_path();
+  fs::remove_all(run.dir);
+  fs::create_directories(run.dir);
+  std::ofstream(file) << steps;
+  const fs::path app = source_file(__FILE__).parent_path().parent_path() / "app";
+  o.scripts = {(app / "road.steps").string(), file.string()};
+  o.data_dir = (run.dir / "data").string();
+  o.png_dir = (run.dir / "png").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  run.rc = app::run_client(o, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
 }
 
 }  // namespace qm::test

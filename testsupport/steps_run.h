@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace qm::app {
+struct ClientOptions;
+}
+
 namespace qm::test {
 
 // The source file a test names with __FILE__, wherever the test binary runs from: a relative
@@ -37,5 +41,15 @@ struct StepsRun {
 // clock at most a step. `tag` names the run's directory.
 void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
                 bool verbose = false);
+
+// Where play_after_road writes the steps of the run tagged `tag`: the "file:line" a step is
+// reported at names it.
+std::filesystem::path after_road_steps(const std::string& tag);
+
+// Plays the login road (app/road.steps), then `steps`, written to after_road_steps(tag), with
+// the test's own options (its frame, its limits, what it watches after each step): only the
+// scripts and the data and picture folders, in the run's directory, are set here.
+void play_after_road(StepsRun& run, const std::string& tag, const std::string& steps,
+                     app::ClientOptions o);
 
 }  // namespace qm::test
