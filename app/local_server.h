@@ -52,7 +52,7 @@ struct LocalServer {
   devserver::SmithyService smithy{chars, bag};
   devserver::QuestService quests;
   devserver::RewardService reward{chars};
-  devserver::ActivityService activity{chars};
+  devserver::ActivityService activity{chars, bag};
   devserver::PartnerService partners{chars};
   devserver::DungeonService dungeons{chars, scene, battle, bag};
   devserver::TowerService tower{chars, scene, battle, bag};

@@ -72,6 +72,23 @@ std::vector<GiftReward> rewards_of(std::int64_t id) {
   return it == rows.end() ? std::vector<GiftReward>{} : gift_rewards(it->second);
 }
 
+}  // namespace
+
+std::vector<GiftReward> ShopService::gift_rewards_of(std::int64_t id) {
+  return rewards_of(id);
+}
+
+std::vector<GiftReward> ShopService::sign_in_rewards(std::int64_t times) {
+  for (const auto& [days, drop] : data_gift_month_gift()) {
+    if (days != times) continue;
+    GiftBagRow tier;
+    tier.drop_id = drop;
+    return gift_rewards(tier);
+  }
+  return {};
+}
+
+namespace {
 std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
   if (s.giftsClaimed.count(id)) return "3";
   return met ? "2" : "1";
@@ -276,9 +293,7 @@ void ShopService::serve_sign_in(Gateway& gateway) {
     }
     if (result == 0) {
       s.fetchedTiers.insert(static_cast<int>(times));
-      GiftBagRow tier;
-      tier.drop_id = drop;
-      give_rewards(g, r.conn, gift_rewards(tier));
+      give_rewards(g, r.conn, sign_in_rewards(times));
     }
     g.send(r.conn, S::S2C_Fetch, {{"result", result}});
   });
