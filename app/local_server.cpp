@@ -53,10 +53,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     }
 
     // The kill tasks count the monsters of the battle the server played.
-    std::vector<std::int64_t> beaten;
-    for (const auto& c : ls->battle.running().combatants) {
-      if (c.actorType == 2) beaten.push_back(c.id);
-    }
+    std::vector<std::int64_t> beaten = b.monsters();
     ls->quests.battle_won(ls->dev.gateway, conn, beaten);
     // A reward task's kill counts a won battle that fought its monster, as a main task's does.
     std::sort(beaten.begin(), beaten.end());
@@ -98,13 +95,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   };
   // The scene keeps standing what the running tasks ask for, and the tutorial holds a
   // character while its main task is done there.
-  scene.needs = [ls](int conn) { return ls->quests.needs(conn); };
-  quests.given = [ls](devserver::Gateway& g, int conn) {
-    ls->scene.stand_wanted(g, conn, std::nullopt);
-  };
-  quests.claimed = [ls](devserver::Gateway& g, int conn, std::int64_t) {
-    ls->scene.leave_tutorial(g, conn);
-  };
+  scene.follow_tasks(quests);
   quests.serve_on(dev.gateway, [ls](int conn) -> std::optional<std::int64_t> {
     const devserver::CharacterSheet* me = ls->chars.me(conn);
     if (!me) return std::nullopt;

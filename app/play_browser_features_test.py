@@ -776,9 +776,19 @@ def fight_to_the_end(p):
     """A battle the touch started, played by clicks on a skill while it waits for one, to its
     result box, whose button leaves it (or its count-down, when it comes first): the walking
     scene again."""
+    # The battle's figures carry their names too: the leader's name alone does not tell the
+    # walking scene from the battle, the battle's own background does. It stands on the scene
+    # layer itself, where a map's background (the public boss's is a battle picture too) stands
+    # inside the map's node.
+    def in_battle():
+        return p.shown(lambda n, layer: layer == "scene" and n["up"] is not None and
+                       n["up"]["up"] is None and
+                       (n.get("picture") or "").startswith("res/battleBackground/"))
+
     def leader():
-        return p.shown(lambda n, layer: layer == "scene" and n.get("text") == "云游侠")
-    wait_for(lambda: not leader(), "the battle to begin")
+        return not in_battle() and p.shown(
+            lambda n, layer: layer == "scene" and n.get("text") == "云游侠")
+    wait_for(lambda: in_battle() or p.shown(by_handler("QMExitBat")), "the battle to begin")
 
     def fought():
         leave = p.shown(by_handler("QMExitBat"))

@@ -31,27 +31,7 @@ struct Rig {
   }
 
   // One due step in each of the twelve queues, on combatants taken in turn.
-  void fill(int n) {
-    Battle& b = L.battle;
-    const BasicAnim* a = &tables.basic[1];
-    for (int q = 0; q < dq_count; ++q) {
-      BatStep e;
-      e.beginTick = tick;
-      e.anim = a;
-      const int k = (n + q) % 18;
-      e.charKey = CharKey{k / 9, k % 9 + 1};
-      e.side = e.charKey.side;
-      e.sound = &sound;
-      e.actionType = n % 2 == 0 ? 1 : 2;
-      e.dmg = 7;
-      e.isdead = 1;
-      e.buffId = 60000;
-      e.addType = n % 2 == 0 ? 1 : 0;
-      e.surplusRound = 2;
-      if (q == dq_buff_control) e.charKey = CharKey{1, 3};
-      b.queue(static_cast<BatQueue>(q)).push(e);
-    }
-  }
+  void fill(int n) { bench::queue_due_steps(L.battle, &tables.basic[1], tick, n, sound); }
 };
 
 void BM_BattleFrameBusy(benchmark::State& state) {

@@ -69,4 +69,27 @@ inline void seat_battle(Logic& L, BattleTables& t) {
   b.st.globalBattleSceneFinishCreatedShow = true;
 }
 
+// One step due at `tick` in each of the twelve action queues of a seated battle, the n-th
+// fill taking the combatants in turn.
+inline void queue_due_steps(Battle& b, const BasicAnim* a, std::int64_t tick, std::int64_t n,
+                            const std::string& sound) {
+  for (int q = 0; q < dq_count; ++q) {
+    BatStep e;
+    e.beginTick = tick;
+    e.anim = a;
+    const int k = static_cast<int>((n + q) % 18);
+    e.charKey = CharKey{k / 9, k % 9 + 1};
+    e.side = e.charKey.side;
+    e.sound = &sound;
+    e.actionType = n % 2 == 0 ? 1 : 2;
+    e.dmg = 7;
+    e.isdead = 1;
+    e.buffId = 60000;
+    e.addType = n % 2 == 0 ? 1 : 0;
+    e.surplusRound = 2;
+    if (q == dq_buff_control) e.charKey = CharKey{1, 3};
+    b.queue(static_cast<BatQueue>(q)).push(e);
+  }
+}
+
 }  // namespace qm::bench

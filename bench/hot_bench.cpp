@@ -12,6 +12,7 @@
 
 #include "battle/battle.h"
 #include "bench/bench.h"
+#include "bench/city.h"
 #include "bench/memory_socket.h"
 #include "headless/headless_host.h"
 #include "hud/function_open.h"
@@ -25,10 +26,10 @@
 namespace qm {
 namespace {
 
-constexpr std::int64_t kMe = 7001;
-constexpr std::int64_t kCity = 14000;
-constexpr int kFd = 7;
-constexpr std::int64_t kGatherTask = 2002;
+using bench::kCity;
+using bench::kFd;
+using bench::kGatherTask;
+using bench::kMe;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -93,17 +94,8 @@ struct Rig {
     if (hh.tasks.rows().empty()) state.SkipWithError("the tracker stands with no row");
   }
   Bytes scene_bytes(int type, std::int64_t id, std::int64_t tmpl, int tx, int ty) {
-    return encoded(Prot_SceneMSG_ID::S2C_UpdateScene, [&](Message& m) {
-      m["scene_template_id"].set_int(kCity);
-      m["type"].set_int(type);
-      m["actor_type"].set_int(1);
-      m["actor_id"].set_int(id);
-      m["actor_template_id"].set_int(tmpl);
-      m["actory_name"].set_text("骑手");
-      m["magic_weapon_id"].set_int(0);
-      m["tx"].set_int(tx);
-      m["ty"].set_int(ty);
-    });
+    return encoded(Prot_SceneMSG_ID::S2C_UpdateScene,
+                   [&](Message& m) { bench::rider_update(m, type, id, tmpl, tx, ty, 0); });
   }
   void scene(int type, std::int64_t id, std::int64_t tmpl, int tx, int ty) {
     feed(scene_bytes(type, id, tmpl, tx, ty));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/protobuf_wide.h"
 #include "bench_message.pb.h"
 
 namespace qm {
@@ -26,37 +27,11 @@ void frames_back_to_back(benchmark::State& state) {
   Wide wide;
   long long handled = 0;
   std::unordered_map<int, Slot> table;
-  table[bench::kWideId] =
-      Slot{&wide, [&](int, const google::protobuf::MessageLite& m) {
-             const auto& w = static_cast<const Wide&>(m);
-             long long sum = static_cast<long long>(w.result()) + w.char_id() + w.level() +
-                             w.exp() + w.money() + w.gold() + w.hp() + w.mp();
-             handled += sum + static_cast<long long>(w.name().size() + w.note().size());
-           }};
+  table[bench::kWideId] = Slot{&wide, [&](int, const google::protobuf::MessageLite& m) {
+                                 handled += bench::read_wide(static_cast<const Wide&>(m));
+                               }};
 
-  Wide out;
-  const std::int32_t* v = bench::kWideInts;
-  out.set_result(v[0]);
-  out.set_char_id(v[1]);
-  out.set_level(v[2]);
-  out.set_exp(v[3]);
-  out.set_money(v[4]);
-  out.set_gold(v[5]);
-  out.set_hp(v[6]);
-  out.set_mp(v[7]);
-  out.set_name(std::string(bench::kWideName));
-  out.set_note(std::string(bench::kWideNote));
-  const std::string body = out.SerializeAsString();
-  std::vector<std::uint8_t> frames;
-  for (int i = 0; i < bench::kFramesBackToBack; ++i) {
-    const std::uint16_t length = static_cast<std::uint16_t>(6 + body.size());
-    const std::int32_t id = bench::kWideId;
-    std::uint8_t header[6];
-    std::memcpy(header, &length, 2);
-    std::memcpy(header + 2, &id, 4);
-    frames.insert(frames.end(), header, header + 6);
-    frames.insert(frames.end(), body.begin(), body.end());
-  }
+  const std::vector<std::uint8_t> frames = bench::protobuf_wide_frames<Wide>();
   const int total = static_cast<int>(frames.size());
   const std::uint8_t* data = frames.data();
   auto read_all = [&] {

@@ -62,6 +62,7 @@
 #include "battle/battle_tables.h"
 #include "bench/alloc_count.h"
 #include "bench/battle_ops.h"
+#include "bench/city.h"
 #include "bench/memory_socket.h"
 #include "headless/headless_host.h"
 #include "host/message.h"
@@ -75,10 +76,10 @@
 namespace qm {
 namespace {
 
-constexpr std::int64_t kMe = 7001;
-constexpr std::int64_t kCity = 14000;
-constexpr int kFd = 7;
-constexpr std::int64_t kGatherTask = 2002;
+using bench::kCity;
+using bench::kFd;
+using bench::kGatherTask;
+using bench::kMe;
 
 enum class Scenario { Idle, Busy, Battle, Mix, Bag, Task, Every, EveryAtOnce, All };
 
@@ -204,26 +205,7 @@ struct Seat {
   }
   // One due step in each of the twelve queues, on combatants taken in turn.
   void fill_battle() {
-    Battle& b = L.battle;
-    const BasicAnim* a = &tables->basic[1];
-    const std::int64_t n = battle_step++;
-    for (int q = 0; q < dq_count; ++q) {
-      BatStep e;
-      e.beginTick = hh.tick_ms + 16;
-      e.anim = a;
-      const int k = static_cast<int>((n + q) % 18);
-      e.charKey = CharKey{k / 9, k % 9 + 1};
-      e.side = e.charKey.side;
-      e.sound = &sound;
-      e.actionType = n % 2 == 0 ? 1 : 2;
-      e.dmg = 7;
-      e.isdead = 1;
-      e.buffId = 60000;
-      e.addType = n % 2 == 0 ? 1 : 0;
-      e.surplusRound = 2;
-      if (q == dq_buff_control) e.charKey = CharKey{1, 3};
-      b.queue(static_cast<BatQueue>(q)).push(e);
-    }
+    bench::queue_due_steps(L.battle, &tables->basic[1], hh.tick_ms + 16, battle_step++, sound);
   }
 };
 
@@ -242,15 +224,7 @@ struct Recorder {
   void scene(Bytes& out, int type, std::int64_t id, std::int64_t tmpl, int tx, int ty,
              std::int64_t mount) {
     Message& m = *L.net.QMProtGet(Prot_SceneMSG_ID::S2C_UpdateScene);
-    m["scene_template_id"].set_int(kCity);
-    m["type"].set_int(type);
-    m["actor_type"].set_int(1);
-    m["actor_id"].set_int(id);
-    m["actor_template_id"].set_int(tmpl);
-    m["actory_name"].set_text("骑手");
-    m["magic_weapon_id"].set_int(mount);
-    m["tx"].set_int(tx);
-    m["ty"].set_int(ty);
+    bench::rider_update(m, type, id, tmpl, tx, ty, mount);
     put(out, m);
   }
   void text(Bytes& out, int id, const char* field, const char* value) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_count.h"
+#include "bench/city.h"
 #include "headless/headless_host.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -12,9 +13,9 @@
 namespace qm {
 namespace {
 
-constexpr std::int64_t kMe = 7001;
+using bench::kCity;
+using bench::kMe;
 constexpr int kOthers = 50;
-constexpr std::int64_t kCity = 14000;
 
 // The city standing with the leader and 50 riders, their mount sheets loaded.
 struct Rig {
@@ -46,17 +47,8 @@ struct Rig {
     return riding == kOthers;
   }
   void send(int type, std::int64_t id, std::int64_t tmpl, int tx, int ty, std::int64_t mount) {
-    Message& m = *update;
-    m["scene_template_id"].set_int(kCity);
-    m["type"].set_int(type);
-    m["actor_type"].set_int(1);
-    m["actor_id"].set_int(id);
-    m["actor_template_id"].set_int(tmpl);
-    m["actory_name"].set_text("骑手");
-    m["magic_weapon_id"].set_int(mount);
-    m["tx"].set_int(tx);
-    m["ty"].set_int(ty);
-    L.scene.MsgReceSeverUpdateScene(0, m);
+    bench::rider_update(*update, type, id, tmpl, tx, ty, mount);
+    L.scene.MsgReceSeverUpdateScene(0, *update);
   }
   void frame() {
     hh.advance_ms(16);

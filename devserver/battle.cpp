@@ -50,6 +50,13 @@ int ScriptedBattle::waves() const {
   return w;
 }
 
+std::vector<std::int64_t> ScriptedBattle::monsters() const {
+  std::vector<std::int64_t> ids;
+  for (const auto& c : combatants)
+    if (c.actorType == 2) ids.push_back(c.id);
+  return ids;
+}
+
 ScriptedBattle ScriptedBattle::sample_dungeon() {
   ScriptedBattle b;
   b.combatants = {

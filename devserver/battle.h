@@ -69,6 +69,8 @@ struct ScriptedBattle {
   bool awaitCommand = false;
 
   int waves() const;
+  // The monsters it fields, a slot each: what a won battle beat.
+  std::vector<std::int64_t> monsters() const;
   // A dungeon battle of two waves and three rounds: the leader and a partner against the two
   // bandit chiefs of the stronghold's boss group, then its master.
   static ScriptedBattle sample_dungeon();

@@ -303,6 +303,12 @@ bool SceneService::serves(std::int64_t templateId, const TaskNeed& need) const {
                             [&](const scene::NpcPlace& n) { return n.npcId == *need.npc; });
 }
 
+void SceneService::follow_tasks(QuestService& quests) {
+  needs = [&quests](int conn) { return quests.needs(conn); };
+  quests.given = [this](Gateway& g, int conn) { stand_wanted(g, conn, std::nullopt); };
+  quests.claimed = [this](Gateway& g, int conn, std::int64_t) { leave_tutorial(g, conn); };
+}
+
 bool SceneService::leave_tutorial(Gateway& g, int conn) {
   conn = resolve(g, conn);
   const Place* p = place(conn);

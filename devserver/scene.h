@@ -99,6 +99,9 @@ class SceneService {
   // task done elsewhere, or none running), the character standing in it is brought to the
   // city. Whether it was.
   bool leave_tutorial(Gateway& gateway, int conn);
+  // Keeps standing what the quest service's running tasks ask for, and leaves the tutorial
+  // once a claim takes its main task elsewhere.
+  void follow_tasks(QuestService& quests);
   // The other players walk a few tiles (move updates).
   void others_walk(Gateway& gateway, int conn);
 

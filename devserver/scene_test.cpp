@@ -46,27 +46,15 @@ struct TutorialScene : ::testing::Test {
     ASSERT_TRUE(test::serve_scenes_and_battles(w, scene, battle, kMe, 100002));
     quests.serve_on(w.gateway(), [](int) { return std::optional<std::int64_t>(kMe); });
     // Wired as the main program's test server is.
-    scene.needs = [this](int conn) { return quests.needs(conn); };
-    quests.given = [this](devserver::Gateway& g, int conn) {
-      scene.stand_wanted(g, conn, std::nullopt);
-    };
-    quests.claimed = [this](devserver::Gateway& g, int conn, std::int64_t) {
-      scene.leave_tutorial(g, conn);
-    };
+    scene.follow_tasks(quests);
     battle.cast = [this, field = battle.cast](devserver::ScriptedBattle& b, std::int64_t actor) {
       field(b, actor);
-      Fought f{q().QMTaskGetMainTaskId().value_or(0), {}};
-      for (const auto& c : b.combatants)
-        if (c.actorType == 2) f.enemies.push_back(c.id);
-      fought.push_back(f);
+      fought.push_back({q().QMTaskGetMainTaskId().value_or(0), b.monsters()});
     };
     battle.on_finished = [this](int conn, std::int64_t opponent, bool won) {
       if (!won) return;
       const auto beaten = scene.monster_beaten(conn, opponent);
-      std::vector<std::int64_t> enemies;
-      for (const auto& c : battle.running().combatants)
-        if (c.actorType == 2) enemies.push_back(c.id);
-      quests.battle_won(w.gateway(), conn, enemies);
+      quests.battle_won(w.gateway(), conn, battle.running().monsters());
       scene.stand_wanted(w.gateway(), conn, beaten);
     };
     L.g.globalCharId = kMe;
