@@ -337,8 +337,8 @@ void ShopService::serve_on(Gateway& gateway) {
     // Other players won what the low chest shows.
     const auto& shown = data_box_showitem();
     g.send(r.conn, protCardOnGetOtherPerson_S2C_Id,
-           {{"otherStr", std::string("云中客_") + std::to_string(shown[3].itemId2) + "_1|逍遥子_" +
-                             std::to_string(shown[5].itemId2) + "_2|"},
+           {{"otherStr", std::string("云中客_") + std::to_string(shown[0].itemId2) + "_1|逍遥子_" +
+                             std::to_string(shown[2].itemId2) + "_2|"},
             {"count", 2}});
   });
   gateway.on(protCardOpen_C2S_Id, [this](Gateway& g, const Received& r) {
