@@ -193,6 +193,27 @@ TEST(ClientProgram, TheSettingsAccountSwitchLeavesTheGameForTheLoginScreen) {
   fs::remove_all(dir);
 }
 
+// A piece above the character's level is refused by the test server, as the game server
+// refuses it: the road's level-5 剑仙 cannot wear the level-10 sword its bag holds.
+TEST(ClientProgram, APieceAboveTheCharactersLevelIsNotWorn) {
+  fs::path dir = temp_dir("wear");
+  ClientOptions o = quick({steps("road.steps").string(),
+                           write_steps(dir, "wear.steps",
+                                       "if-touchable handler QMClickDuplicateSceneCloseButton\n"
+                                       "touch handler QMClickDuplicateSceneCloseButton\n"
+                                       "end\n"
+                                       "touch picture main_icon_iconBottom_001.png\n"
+                                       "touch picture res/icon/zb012.png\n"
+                                       "expect 剑仙长剑\n"
+                                       "touch picture button/btv_wear_%d.png\n"
+                                       "expect 你的等级不足穿戴此装备\n")
+                               .string()});
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  fs::remove_all(dir);
+}
+
 // The test server keeps its accounts beside the client's data: the next run signs in with the
 // account the login screen offers; --fresh forgets both sides.
 TEST(ClientProgram, TheNextRunSignsInAndFreshForgets) {

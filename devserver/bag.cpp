@@ -216,8 +216,9 @@ std::int64_t BagService::wear(Gateway& g, int conn, std::int64_t pieceId,
                          [&](const BagPiece& p) { return p.detail.dId == pieceId; });
   if (it == bag.pieces.end()) return -1;
   const std::int64_t tm = it->detail.id;
-  if (classId != 0 && !equip_class_allowed(tm, classId)) return -2;
-  if (level < getEquipData_UseLevel(tm).value_or(0)) return -3;
+  const Wearer by = wearer(conn).value_or(Wearer{classId, level});
+  if (by.classId != 0 && !equip_class_allowed(tm, by.classId)) return -2;
+  if (by.level < getEquipData_UseLevel(tm).value_or(0)) return -3;
   std::vector<std::int64_t> slots = slots_of(tm);
   if (slots.empty()) return -4;
   std::int64_t slot = 0;

@@ -76,7 +76,15 @@ class BagService {
   std::function<bool(Gateway&, int conn, std::int64_t stamina)> restore_stamina;
   // Another character's worn pieces, answered to 5032 for any id but the own.
   BagContents other;
-  // The character the bag belongs to: its class (0 fits every piece) and level.
+  // The class and level a connection's character wears pieces with; none for a connection of
+  // no character, which wears with classId (0 fits every piece) and level.
+  struct Wearer {
+    int classId = 0;
+    int level = 0;
+  };
+  std::function<std::optional<Wearer>(int conn)> wearer = [](int) {
+    return std::optional<Wearer>();
+  };
   int classId = 0;
   int level = 30;
   // Bag cells; a take-off into a full bag is refused.
