@@ -194,7 +194,8 @@ TEST(ClientProgram, TheSettingsAccountSwitchLeavesTheGameForTheLoginScreen) {
 }
 
 // A piece above the character's level is refused by the test server, as the game server
-// refuses it: the road's level-5 剑仙 cannot wear the level-10 sword its bag holds.
+// refuses it: the road's level-5 剑仙 cannot wear the level-10 sword its bag holds, and is not
+// asked to wear a level-25 one it is given.
 TEST(ClientProgram, APieceAboveTheCharactersLevelIsNotWorn) {
   fs::path dir = temp_dir("wear");
   ClientOptions o = quick({steps("road.steps").string(),
@@ -206,11 +207,18 @@ TEST(ClientProgram, APieceAboveTheCharactersLevelIsNotWorn) {
                                        "touch picture res/icon/zb012.png\n"
                                        "expect 剑仙长剑\n"
                                        "touch picture button/btv_wear_%d.png\n"
-                                       "expect 你的等级不足穿戴此装备\n")
+                                       "expect 你的等级不足穿戴此装备\n"
+                                       "server give-piece 38030\n"
+                                       "wait 1000\n")
                                .string()});
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  // Nor does a level-25 piece given to it come with the prompt to wear it.
+  const std::string printed = out.str();
+  const std::size_t given = printed.find("server give-piece 38030");
+  ASSERT_NE(given, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("您需要穿戴新装备吗", given), std::string::npos) << printed.substr(given);
   fs::remove_all(dir);
 }
 
