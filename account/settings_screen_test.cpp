@@ -53,7 +53,8 @@ TEST(SettingsChannels, ButtonsAndContactsByChannel) {
     if (*c.channel_handler) {
       EXPECT_EQ(btn->handlers.at("touch"), c.channel_handler) << c.cid;
     } else {
-      EXPECT_EQ(btn->handlers.count("touch"), 0u) << c.cid;  // the host's own button
+      // The host's own button: its account switch, no handler of the logic.
+      EXPECT_EQ(btn->handlers.at("touch"), "host:switchAccount") << c.cid;
     }
     EXPECT_EQ(sw.w.with_handler("QMExitGame").size(), c.quit ? 1u : 0u) << c.cid;
     int contacts = sw.w.with_handler("QMConnectUs").at(0);

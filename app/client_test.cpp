@@ -171,6 +171,28 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   fs::remove_all(dir);
 }
 
+// The settings' back-to-login button is the host's account switch: the game is left for the
+// login screen of a fresh logic, from where the saved account signs in again.
+TEST(ClientProgram, TheSettingsAccountSwitchLeavesTheGameForTheLoginScreen) {
+  fs::path dir = temp_dir("switch");
+  ClientOptions o = quick({steps("road.steps").string(),
+                           write_steps(dir, "switch.steps",
+                                       "if-touchable handler QMClickDuplicateSceneCloseButton\n"
+                                       "touch handler QMClickDuplicateSceneCloseButton\n"
+                                       "end\n"
+                                       "touch picture main_icon_iconBottom_005.png\n"
+                                       "touch picture button/btn_back_login_00%d.png\n"
+                                       "touch handler QMLogInbtn\n"
+                                       "expect 一区\n")
+                               .string()});
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find("a fresh logic starts at the login screen"), std::string::npos)
+      << out.str();
+  fs::remove_all(dir);
+}
+
 // The test server keeps its accounts beside the client's data: the next run signs in with the
 // account the login screen offers; --fresh forgets both sides.
 TEST(ClientProgram, TheNextRunSignsInAndFreshForgets) {

@@ -468,7 +468,9 @@ void Session::restart_if_asked() {
     hh_.host.CQMLogDebug("【网络】no fresh start of the logic here: the reconnect goes nowhere");
     return;
   }
-  note_ += (note_.empty() ? "" : "\n") + std::string("a fresh logic starts for the reconnect");
+  note_ += (note_.empty() ? "" : "\n") +
+           std::string(hh_.reconnect_flag ? "a fresh logic starts for the reconnect"
+                                          : "a fresh logic starts at the login screen");
   logic_ = opt_.restart();
   toast_seen_ = 0;
 }

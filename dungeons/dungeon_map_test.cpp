@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "dungeons/dungeon_test_world.h"
 #include "dungeons/dungeons.h"
+#include "host/ops_scene.h"
 #include "hud/function_open.h"
 #include "model/char_data.h"
 #include "scene/scene_tables.h"
@@ -51,6 +52,21 @@ TEST(DungeonHostAnswers, TheChooserGetsTheRowsNamesAndVipFigures) {
   EXPECT_TRUE(w.received(protQueryItemCount_C2S_Id, {{"itemId", 31230}}));
   w.hh.call("MsgCheckFBData", {Value(12001), Value(12049)});
   EXPECT_TRUE(w.received(C2S_QueryFb, {{"beg_singlefbid", 12001}, {"end_singlefbid", 12049}}));
+}
+
+// The portal's chooser asks for the scores, whose map takes its place: once the map is closed
+// by its button, nothing of the chooser stands over the city.
+TEST(DungeonMap, ClosingTheMapTheChooserOpenedLeavesNothingOfItOverTheCity) {
+  DungeonWorld w;
+  w.hh.host.scene.CQMCreateDuplicateChooseInterface();  // the walking scene's portal reached
+  ASSERT_EQ(w.hh.screen.find_text_containing("选择副本").size(), 1u);
+  ASSERT_TRUE(w.run_until([&] { return w.received(C2S_QueryFb); }, 500));
+  w.open_map(DungeonWorld::scores(0));
+  ASSERT_TRUE(w.L.dungeons.map.root);
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMClickDuplicateSceneCloseButton"));
+  w.frame();
+  EXPECT_FALSE(w.L.dungeons.map.root);
+  EXPECT_TRUE(w.hh.screen.find_text_containing("选择副本").empty());
 }
 
 TEST(DungeonMap, OpensAtTheCurrentDungeonsPageWithItsAreaReward) {

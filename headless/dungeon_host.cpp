@@ -42,6 +42,15 @@ void DungeonHost::bind(Host& h, HeadlessHost& owner) {
     later("IniFbData");
     later("MsgCheckFBData", {Value(first_id), Value(last_id)});
   };
+  // The chooser hands the screen over to the full-screen window its scores open (the dungeon
+  // map): its title goes with it, or it would stand over the city once the map is closed.
+  auto full_screen = h.CQMCreateSceneBgPic.fn();
+  h.CQMCreateSceneBgPic = [this, full_screen](const std::string& destructor) {
+    int& title = owner_->scene.dungeon_choice_label;
+    if (title != 0 && owner_->screen.exists(title)) host_->CQMRemoveChildFromParent(title);
+    title = 0;
+    return full_screen ? full_screen(destructor) : 0;
+  };
   h.dungeons.CQMIniFbSingleData = [this](int id, const std::string& name, const std::string& level,
                                          int enterLevel, const std::string& passReward) {
     rows.push_back(HostDungeonRow{id, name, level, enterLevel, passReward, {}});

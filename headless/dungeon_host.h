@@ -1,9 +1,9 @@
 // The headless host's parts of the dungeons, which a native host builds itself: the dungeon
 // chooser at the city portal (it takes the dungeon rows the logic feeds it, then asks for the
-// score list, whose reply opens the logic's dungeon map), the map's paging, the area reward's
-// taken mark, the dungeon result's panel slides, star, grade, banner and card animations (each
-// calling the logic back by its fixed name a frame later, as an animation's end does), and the
-// sweep's reward list and reward screen. What they show is drawn in the dump and the picture.
+// score list, whose reply opens the logic's dungeon map in its place), the map's paging, the area
+// reward's taken mark, the dungeon result's panel slides, star, grade, banner and card animations
+// (each calling the logic back by its fixed name a frame later, as an animation's end does), and
+// the sweep's reward list and reward screen. What they show is drawn in the dump and the picture.
 #pragma once
 
 #include <cstdint>

@@ -288,17 +288,25 @@ void HeadlessHost::bind_core() {
   };
 
   // The account screens' host parts: the drop-down's frame is a plain node, and the host's own
-  // account-switch and quit buttons are buttons that name no handler of the logic.
+  // account-switch and quit buttons are buttons of the host, naming no handler of the logic.
   h.login_screens.CQMCreateLoginDropDownBox = [this] { return host.CQMSpriteNew(false); };
   h.login_screens.CQMLoginViewIsFinish = [this] { host.CQMLogDebug("login view finished"); };
-  auto host_button = [this](int parent, double x, double y, const std::string& picture) {
-    int id = host.CQMButtonNew(picture, 2, "");
-    host.CQMSetSpritePosition(id, x, y);
-    host.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
-    return id;
+  auto host_button = [this](const std::string& handler) {
+    return [this, handler](int parent, double x, double y, const std::string& picture) {
+      int id = host.CQMButtonNew(picture, 2, handler);
+      host.CQMSetSpritePosition(id, x, y);
+      host.CQMAddSpriteToSprite(parent, id, std::nullopt, std::nullopt);
+      return id;
+    };
   };
-  h.login_screens.CQMCreateSwitchBtn = host_button;
-  h.login_screens.CQMCreateExitBtn = host_button;
+  // Switching the account signs the player out: the logic ends with its connection, and a
+  // fresh one opens the login screen, as the host starts it for a sign-in (no reconnect).
+  host_handlers["host:switchAccount"] = [this](const Value&) {
+    reconnect_flag = false;
+    restart_pending = true;
+  };
+  h.login_screens.CQMCreateSwitchBtn = host_button("host:switchAccount");
+  h.login_screens.CQMCreateExitBtn = host_button("");
 
   // Layers are the screen's; until it binds them they are empty resets.
   for (HostOp<void()>* op :

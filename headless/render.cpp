@@ -432,28 +432,18 @@ Surface draw(const Screen& screen, int root) {
   }
   // The guide's pointers, over everything the layers draw: a frame round the guided object
   // with the step's description beside it.
-  for (int id : screen.all(root)) {
-    if (!screen.shown(id) && root == 0) continue;
-    const Node& n = *screen.node(id);
-    auto g = n.extra.find("guide");
-    if (g == n.extra.end() || g->second.empty()) continue;
-    Screen::Box b = screen.world_box(id);
+  for (const ShownGuide& g : guides_shown(screen, root)) {
+    Screen::Box b = screen.world_box(g.id);
     const double x = b.x, y = kH - (b.y + b.h);
     cairo_set_line_width(cr.get(), 4);
     cairo_rectangle(cr.get(), x - 4, y - 4, b.w + 8, b.h + 8);
     set(cr.get(), {1, 0.85, 0.1});
     cairo_stroke(cr.get());
     cairo_set_line_width(cr.get(), 2);
-    const std::string& v = g->second;
-    const auto open = v.find('"');
-    const auto close = v.rfind('"');
-    if (open == std::string::npos || close <= open) continue;
-    const std::string text = v.substr(open + 1, close - open - 1);
-    const double tw = 300, th = 30;
-    const double tx = std::clamp(x + b.w / 2 - tw / 2, 0.0, kW - tw);
-    const double ty = y - th - 10 >= 0 ? y - th - 10 : std::min(y + b.h + 10, kH - th);
-    box(cr.get(), tx, ty, tw, th, {0.2, 0.15, 0.0}, 0.9, {1, 0.85, 0.1});
-    text_in_box(cr.get(), text, tx, ty, tw, th, 18, {1, 0.95, 0.6}, false);
+    if (g.text.empty()) continue;
+    const double ty = kH - (g.box.y + g.box.h);
+    box(cr.get(), g.box.x, ty, g.box.w, g.box.h, {0.2, 0.15, 0.0}, 0.9, {1, 0.85, 0.1});
+    text_in_box(cr.get(), g.text, g.box.x, ty, g.box.w, g.box.h, 18, {1, 0.95, 0.6}, false);
   }
   if (root == 0) {
     for (const ShownToast& t : toasts_shown(screen)) {
@@ -552,6 +542,65 @@ std::vector<ShownToast> toasts_shown(const Screen& screen) {
   for (std::size_t i = first; i < shown.size(); ++i) {
     out.push_back(ShownToast{shown[i], Screen::Box{312, kH - top - 34, 400, 34}});
     top += 40;
+  }
+  return out;
+}
+
+std::vector<ShownGuide> guides_shown(const Screen& screen, int root) {
+  std::vector<ShownGuide> out;
+  std::vector<Screen::Box> texts;
+  bool texts_read = false;
+  auto covers_text = [&](const Screen::Box& d) {
+    if (!texts_read) {
+      texts_read = true;
+      for (int id : screen.all()) {
+        const Node& n = *screen.node(id);
+        if (n.kind == Kind::Layer || n.text.empty() || !screen.shown(id)) continue;
+        auto seen = screen.seen_through(id);
+        if (!seen || seen->w <= 0 || seen->h <= 0) continue;
+        Screen::Box b = screen.world_box(id);
+        texts.push_back(
+            {std::min(b.x, b.x + b.w), std::min(b.y, b.y + b.h), std::abs(b.w), std::abs(b.h)});
+      }
+    }
+    for (const Screen::Box& t : texts) {
+      if (d.x < t.x + t.w && t.x < d.x + d.w && d.y < t.y + t.h && t.y < d.y + d.h) return true;
+    }
+    return false;
+  };
+  for (int id : screen.all(root)) {
+    const Node& n = *screen.node(id);
+    auto g = n.extra.find("guide");
+    if (g == n.extra.end() || g->second.empty() || (root == 0 && !screen.shown(id))) continue;
+    ShownGuide shown{id, "", {}};
+    const std::string& v = g->second;
+    const auto open = v.find('"');
+    const auto close = v.rfind('"');
+    if (open != std::string::npos && close > open)
+      shown.text = v.substr(open + 1, close - open - 1);
+    const Screen::Box b = screen.world_box(id);
+    const double w = 300, h = 30, gap = 10;
+    auto on_screen = [&](double x, double y) {
+      return Screen::Box{std::clamp(x, 0.0, kW - w), std::clamp(y, 0.0, kH - h), w, h};
+    };
+    // Above the object first, as the pointer reads best there; elsewhere beside it when the
+    // description would cover what the screen says (a story's line under its next button).
+    const Screen::Box tries[] = {
+        on_screen(b.x + b.w / 2 - w / 2, b.y + b.h + gap),
+        on_screen(b.x + b.w / 2 - w / 2, b.y - h - gap),
+        on_screen(b.x + b.w + gap, b.y + b.h / 2 - h / 2),
+        on_screen(b.x - w - gap, b.y + b.h / 2 - h / 2),
+    };
+    shown.box = b.y + b.h + gap + h <= kH ? tries[0] : tries[1];
+    if (!shown.text.empty()) {
+      for (const Screen::Box& t : tries) {
+        if (!covers_text(t)) {
+          shown.box = t;
+          break;
+        }
+      }
+    }
+    out.push_back(std::move(shown));
   }
   return out;
 }

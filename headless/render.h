@@ -24,6 +24,15 @@ struct ShownToast {
   Screen::Box box;
 };
 std::vector<ShownToast> toasts_shown(const Screen& screen);
+// The guide's pointers a picture shows: the guided node and its step's description, in a box
+// beside the node (above it, else below, right or left) where it covers no text the screen
+// shows, on the screen (bottom-left corner, y up); of one subtree's nodes when root names it.
+struct ShownGuide {
+  int id = 0;
+  std::string text;
+  Screen::Box box;
+};
+std::vector<ShownGuide> guides_shown(const Screen& screen, int root = 0);
 // A picture's name as the picture of a node without art shows it: "button/btn_ok_%d.png" reads
 // "btn_ok".
 std::string picture_label(std::string_view picture);

@@ -105,7 +105,8 @@ class SceneWorld : public PositionKeeper {
   std::vector<std::string> backgrounds;  // "layer:path" in order
   std::optional<std::pair<double, double>> direct_destination;
   int dungeon_choice_opens = 0;
-  // The portal's choice label, one however often the portal is touched (0: none yet).
+  // The portal's choice label, one however often the portal is touched, until the dungeon
+  // map opens in its place (0: none).
   int dungeon_choice_label = 0;
   int garden_queries = 0, share_queries = 0;
   // The boss scenes' states: no touch reaches a locked scene; the dead effect greys it.

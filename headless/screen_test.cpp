@@ -16,6 +16,7 @@
 #include "headless/headless_host.h"
 #include "headless/render.h"
 #include "host/ops_battle.h"
+#include "host/ops_guide.h"
 #include "host/ops_scene.h"
 #include "runtime/logic.h"
 #include "testsupport/recorder.h"
@@ -661,6 +662,38 @@ TEST(ScreenPictures, ANameWithoutArtReadsWithoutItsFrameFieldAndExtension) {
   EXPECT_EQ(picture_label("res/pic/JX0.pvr.ccz"), "JX0");
   EXPECT_EQ(picture_label("main_icon_iconBottom_004.png"), "main_icon_iconBottom_004");
   EXPECT_EQ(picture_label("rect_fang_%05d.png"), "rect_fang");
+}
+
+}  // namespace
+}  // namespace qm::headless
+
+namespace qm::headless {
+namespace {
+
+// The guide's description stands above what it points at, unless the screen shows a text there
+// (a story's line just above its next button): then beside it, covering no text.
+TEST(GuidePointer, TheDescriptionCoversNoTextTheScreenShows) {
+  World w;
+  auto overlaps = [](const Screen::Box& a, const Screen::Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  int next = w.h.CQMButtonNew("click.png", 1, "QMClickPlot");
+  w.h.CQMSetSpritePosition(next, 670, 82);
+  w.h.CQMAddSpriteToInterFaceLayer(next);
+  w.h.guide.CQMGuideRender(next, 1, "和妹子继续对话吧～", 0, 6, std::nullopt);
+  auto pointers = guides_shown(w.s);
+  ASSERT_EQ(pointers.size(), 1u);
+  EXPECT_EQ(pointers[0].text, "和妹子继续对话吧～");
+  const Screen::Box button = w.s.world_box(next);
+  EXPECT_GE(pointers[0].box.y, button.y + button.h);  // nothing there: above it
+  int line = w.h.CQMCreateLabelInSprite(w.s.layer(Layer::Interface), "少侠，池中那位是我的姐姐",
+                                        "Arial", 28, 0xFFFF00, 500, 125, 0, 0.5, 0.5);
+  pointers = guides_shown(w.s);
+  ASSERT_EQ(pointers.size(), 1u);
+  EXPECT_FALSE(overlaps(pointers[0].box, w.s.world_box(line)));
+  EXPECT_FALSE(overlaps(pointers[0].box, button));
+  w.h.guide.CQMGuideRender(next, 1, "", 1, 6, std::nullopt);
+  EXPECT_TRUE(guides_shown(w.s).empty());
 }
 
 }  // namespace
