@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -713,6 +714,39 @@ int run_client(const ClientOptions& o, std::istream& in, std::ostream& out, std:
   so.save_failures = save_failures;
   if (local) {
     so.peers = [&local](int ms) { local->dev.wait(ms); };
+    // On the host's clock the local peers' answers arrive in the frame after the request,
+    // whatever the machine's load: a frame does not begin before they have. What either side
+    // sent and the other has neither read nor has waiting on its socket is still in the
+    // kernel; bytes that never arrive (a connection closed with them on the way) are written
+    // off after a while, so that later frames wait only for their own. A reply of the account
+    // web service is waited for too, unless the service is told to be slow (a time-out to see).
+    if (!o.gateway && !o.real_time) {
+      so.settle = [&local, &hh, lost_up = 0LL, lost_down = 0LL]() mutable {
+        const devserver::Gateway& g = local->dev.gateway;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (hh.web.pending() > 0 && local->peers.web.delay_ms == 0 &&
+               std::chrono::steady_clock::now() < until + std::chrono::milliseconds(900)) {
+          hh.web.wait(10);
+        }
+        for (;;) {
+          const long long up = hh.sockets.bytes_sent - lost_up - g.bytes_read - g.unread();
+          const long long down =
+              g.bytes_written - lost_down - hh.sockets.bytes_received - hh.sockets.unread();
+          if (up <= 0 && down <= 0) return;
+          if (std::chrono::steady_clock::now() > until) {
+            lost_up += std::max(0LL, up);
+            lost_down += std::max(0LL, down);
+            return;
+          }
+          // The server takes what reaches it as its next poll would.
+          if (down > 0) {
+            hh.sockets.wait_readable(1);
+          } else {
+            local->dev.wait(1);
+          }
+        }
+      };
+    }
     so.server = [&local](const std::string& c) { return local->command(c); };
   }
   for (const std::string& dir : {png_dir, o.json_dir}) {

@@ -45,10 +45,11 @@ std::vector<std::string> lines_of(const fs::path& f) {
   return out;
 }
 
-// A countdown the server's schedule starts reads the server's clock, which runs on its own
-// thread beside the session: it may have turned one second more or less when the server
-// answered. Two lines are the same when they are, or when they are that one countdown a second
-// apart.
+// A countdown the server's schedule starts reads the server's clock, which runs on the host's:
+// a run frames the same whatever the load, unless a peer's answer came later than a frame
+// waits for it (a machine far over its load), and then the server's clock may have turned one
+// second more or less when the server answered. Two lines are the same when they are, or when
+// they are that one countdown a second apart.
 bool same_line(const std::string& a, const std::string& b) {
   if (a == b) return true;
   static const std::regex countdown(R"re(countdown text="[^"]*"(.*) seconds=(-?[0-9]+)(.*))re");

@@ -417,8 +417,9 @@ Session::Session(headless::HeadlessHost& hh, Logic& logic, Options options, std:
 void Session::frame() {
   if (!opt_.real_time) {
     // The host's own clock: what the peers have for us is taken without waiting for the
-    // wall; only the account web service, on its own thread, is waited for.
-    if (opt_.peers) opt_.peers(0);
+    // wall, once the kernel has handed it on; only the account web service, on its own
+    // thread, is waited for.
+    peers_now();
     if (hh_.web.pending() > 0) {
       hh_.web.wait(opt_.frame_ms);
     } else {
@@ -428,7 +429,7 @@ void Session::frame() {
     hh_.screen.run_delays();
     hh_.screen.count_down();
     hh_.frame();
-    if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
+    peers_now();  // what the frame sent is answered in the next
     restart_if_asked();
     return;
   }
@@ -459,6 +460,13 @@ void Session::frame() {
   hh_.frame();
   if (opt_.peers) opt_.peers(0);  // what the frame sent is answered in the next
   restart_if_asked();
+}
+
+void Session::peers_now() {
+  if (!opt_.peers) return;
+  if (opt_.settle) opt_.settle();
+  opt_.peers(0);
+  if (opt_.settle) opt_.settle();
 }
 
 void Session::restart_if_asked() {

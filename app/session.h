@@ -170,6 +170,11 @@ class Session {
     // Lets peers run in this process (the local test server): called while a frame waits
     // for its time, with the longest it may take.
     std::function<void(int timeout_ms)> peers;
+    // On the host's clock, waits until what the logic and the peers have sent each other has
+    // reached the other side's socket: on a loaded machine the kernel hands loopback bytes on
+    // a moment later, and a frame that went on without them would move every count-down of
+    // the session. None: nothing to wait for.
+    std::function<void()> settle;
     // Carries out a server step's command; the reason when it cannot. None: no server here.
     std::function<std::optional<std::string>(const std::string& command)> server;
     // A fresh start of the logic, when the host was asked for one (its reconnect box was
@@ -223,6 +228,8 @@ class Session {
   Logic& logic() const { return *logic_; }
 
  private:
+  // The peers take what was sent to them and answer, with the bytes on both ways arrived.
+  void peers_now();
   void restart_if_asked();
   void write_after_step();
   // The controls a touch step names, shown, enabled and touchable, in the screen's order.

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -235,6 +236,7 @@ void Gateway::read_from(Conn& c) {
   for (;;) {
     ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
     if (n > 0) {
+      bytes_read += n;
       c.in.insert(c.in.end(), buf, buf + n);
       continue;
     }
@@ -249,6 +251,7 @@ void Gateway::write_to(Conn& c) {
   while (!c.out.empty() && !c.dead) {
     ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
     if (n > 0) {
+      bytes_written += n;
       c.out.erase(c.out.begin(), c.out.begin() + n);
       continue;
     }
@@ -376,6 +379,17 @@ int Gateway::wait(int timeout_ms) {
   if (fds.empty()) return take(false);
   ::poll(fds.data(), fds.size(), timeout_ms);
   return take(listen_fd_ >= 0 && (fds[0].revents & POLLIN));
+}
+
+long long Gateway::unread() const {
+  long long n = 0;
+  for (const auto& [id, c] : conns_) {
+    int waiting = 0;
+    if (!c->dead && c->fd >= 0 && ::ioctl(c->fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+      n += waiting;
+    }
+  }
+  return n;
 }
 
 bool Gateway::in_flight() const {

@@ -134,6 +134,12 @@ class Gateway {
   // Whether something is under way that the next poll takes up: a connection waiting to be
   // accepted, bytes waiting to be read, or bytes queued to be sent.
   bool in_flight() const;
+  // Every byte read from and written to the clients so far, and the bytes that have reached
+  // the open connections and wait to be read: with a client's own counts, what has not
+  // arrived on either side yet.
+  long long bytes_read = 0;
+  long long bytes_written = 0;
+  long long unread() const;
 
   // ---- Inspecting ---------------------------------------------------------------------------
   const std::vector<Received>& received() const { return received_; }

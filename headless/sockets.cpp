@@ -6,12 +6,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "headless/headless_host.h"
 
@@ -88,6 +90,26 @@ bool Sockets::in_flight() const {
     if (s.os_fd >= 0 && !s.closed_by_logic && !s.failed && !s.connected) return true;
   }
   return readable();
+}
+
+long long Sockets::unread() const {
+  long long n = 0;
+  for (const auto& [id, s] : socks_) {
+    if (s.os_fd < 0 || s.closed_by_logic || s.failed || !s.connected) continue;
+    int waiting = 0;
+    if (::ioctl(s.os_fd, FIONREAD, &waiting) == 0 && waiting > 0) n += waiting;
+  }
+  return n;
+}
+
+void Sockets::wait_readable(int timeout_ms) const {
+  std::vector<pollfd> fds;
+  for (const auto& [id, s] : socks_) {
+    if (s.os_fd >= 0 && !s.closed_by_logic && !s.failed && s.connected) {
+      fds.push_back({s.os_fd, POLLIN, 0});
+    }
+  }
+  if (!fds.empty()) ::poll(fds.data(), fds.size(), timeout_ms);
 }
 
 bool Sockets::readable() const {

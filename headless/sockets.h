@@ -63,6 +63,12 @@ class Sockets {
   // read takes them without a wait.
   bool readable() const;
 
+  // The bytes that have reached the logic's open sockets and wait to be read: with the counts
+  // above, what the peers sent that has not arrived yet. A wait of at most timeout_ms for
+  // bytes to reach one of them.
+  long long unread() const;
+  void wait_readable(int timeout_ms) const;
+
   // Whether the socket exists and the logic has not closed it.
   bool is_open(int id) const;
   // Closes every socket, as when the logic that opened them ends.
