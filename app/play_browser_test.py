@@ -14,8 +14,9 @@ through and the reward window's button claims the task; the city button, once th
 it, leaves the tutorial for the city; a click on the portal opens the dungeon map, a click on
 the dungeon its choice box, whose button enters it; a click on a monster walks up to it and
 starts the battle, a skill clicked each round fights it and the result's button leaves it, won
-(the monster is gone from the dungeon). Clicks on the ground walk the leader across the city to
-the portal. The test server is told only what a game server holds of the character already (the
+(the monster is gone from the dungeon); the city button leaves the dungeon, and in the city an
+NPC's dialog closes at a click beside its buttons. Clicks on the ground walk the leader across
+the city to the portal. The test server is told only what a game server holds of the character already (the
 level the dungeon asks for), through the steps standard input takes.
 
 Usage: play_browser_test.py PATH-TO-QMCLIENT [SCREENSHOT.png]

@@ -176,7 +176,7 @@ TEST(Readme, ItsStepsServerCommandsAndOptionsAreThoseOfTheProgram) {
 // The address line the README shows is the program's, but for the port, which is any free one.
 TEST(Readme, ThePlayPagesAddressLineIsTheOneThePlayPrints) {
   static const std::regex port("127\\.0\\.0\\.1:[0-9]+/");
-  const std::string text = section(readme(), "## Two commands");
+  const std::string text = section(readme(), "## The play page");
   static const std::regex sample("`(play: open [^`]*)`");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, sample));

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing; with --tests also what
-# the tests alone need (the browser test's chromium, its driver and selenium). Any other words
-# name more packages a caller needs beside the build's (fuzz/run.sh: its clang).
+# Installs the Debian packages the build needs, when they are missing (valgrind for the
+# benchmarks' callgrind header); with --tests also what the tests alone need (the browser
+# tests' chromium, its driver and selenium). Any other words name more packages a caller needs
+# beside the build's (fuzz/run.sh: its clang).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config clang-format googletest libgtest-dev libbenchmark-dev
-      libprotobuf-dev protobuf-compiler libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libcairo2-dev fonts-noto-cjk)
+      libprotobuf-dev protobuf-compiler libsqlite3-dev libssl-dev libcurl4-openssl-dev
+      libcpp-httplib-dev libcairo2-dev fonts-noto-cjk valgrind)
 for a in "$@"; do
   if [ "$a" = "--tests" ]; then
     pkgs+=(python3 chromium chromium-driver python3-selenium)

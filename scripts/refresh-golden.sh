@@ -4,7 +4,7 @@
 # app/default_session_test.cpp compares them with). Review the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh python3
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 source scripts/build-jobs.sh
 cmake --build build --target qmclient -j "$(build_jobs)"
