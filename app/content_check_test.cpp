@@ -23,7 +23,10 @@
 #include "battle/battle_tables.h"
 #include "battle/battle_types.h"
 #include "battle/screen.h"
+#include "devserver/activity.h"
 #include "devserver/bosses.h"
+#include "devserver/dungeons.h"
+#include "devserver/shop.h"
 #include "devserver/tower.h"
 #include "dungeons/rewards.h"
 #include "dungeons/tower.h"
@@ -37,6 +40,7 @@
 #include "model/partner_data.h"
 #include "model/robot_player.h"
 #include "model/tower_table.h"
+#include "quests/activity_points.h"
 #include "quests/task_data.h"
 #include "runtime/logic.h"
 #include "scene/scene.h"
@@ -687,6 +691,107 @@ void tower(ContentCheck& c) {
     c.ref(at("data_maze.exchange", e.id), "item", e.id);
 }
 
+// What a screen shows a reward gives and what the test server gives for it, each summed by item
+// id or reward type code: they must agree.
+using Amounts = std::map<std::int64_t, std::int64_t>;
+std::string amounts_text(const Amounts& a) {
+  std::string out;
+  for (const auto& [id, n] : a)
+    out += (out.empty() ? "" : ", ") + std::to_string(id) + " x" + std::to_string(n);
+  return "{" + out + "}";
+}
+void promised(ContentCheck& c, const std::string& place, const Amounts& shown,
+              const Amounts& given) {
+  c.expect(shown == given, place + " shows " + amounts_text(shown) + " and the test server gives " +
+                               amounts_text(given));
+}
+Amounts amounts_of(const std::vector<GiftReward>& rewards) {
+  Amounts out;
+  for (const GiftReward& r : rewards) {
+    if (r.type == -17) {
+      out[r.matID] += r.count;
+    } else {
+      out[r.type] += r.value.value_or(0);
+    }
+  }
+  return out;
+}
+Amounts amounts_of(const DropPackage* p) {
+  Amounts out;
+  if (!p) return out;
+  for (const auto& group : p->ids) {
+    for (const DropEntry& e : group) {
+      if (e.type == -17) {
+        out[e.matID] += e.count;
+      } else {
+        out[e.type] += e.value;
+      }
+    }
+  }
+  return out;
+}
+void add_triple(Amounts& a, const drfb::RewardTriple& t) {
+  if (t.code == kRewardItemCode) {
+    a[t.a] += t.b.value_or(0);
+  } else {
+    a[t.code] += t.a;
+  }
+}
+
+// Every reward a screen names from the tables, against what the test server gives for it: a
+// dungeon page's area reward, every gift of the gift table, the month's sign-in tiers, the
+// activity points' tiers, and what each chest of the lottery shows a class against what its
+// draw can give.
+void promises(ContentCheck& c) {
+  for (const drfb::SceneBattleRow& d : drfb::scene_battle()) {
+    Amounts shown, given;
+    drfb::each_pass_reward_group_last(
+        d, [&shown](const drfb::RewardTriple& t) { add_triple(shown, t); });
+    for (const drfb::RewardTriple& t : devserver::DungeonService::area_reward(d.id))
+      add_triple(given, t);
+    promised(c, at("drfb", d.id, "pass_reward"), shown, given);
+  }
+  for (const auto& [id, g] : data_gift_gift()) {
+    promised(c, at("data_gift.gift", id), amounts_of(gift_rewards(g)),
+             amounts_of(devserver::ShopService::gift_rewards_of(id)));
+  }
+  for (const auto& [days, drop] : data_gift_month_gift()) {
+    promised(c, at("data_gift.month_gift", days), amounts_of(DropDB(drop)),
+             amounts_of(devserver::ShopService::sign_in_rewards(days)));
+  }
+  for (const ActiveGiftRow& t : DataAp::standard().ActiveGift) {
+    promised(c, at("data_ap.ActiveGift", t.tier), amounts_of(DropDB(t.gift_content)),
+             amounts_of(DropDB(devserver::ActivityService::tier_gift(t.tier))));
+  }
+  for (int chest = 0; chest <= 2; ++chest) {
+    for (int job = 1; job <= 3; ++job) {
+      Amounts shown, given;
+      for (const BoxShowItem& b : data_box_showitem()) {
+        if (b.boxLevel == chest + 1) shown[job == 2 ? b.itemId1 : b.itemId2] = 1;
+      }
+      for (std::int64_t id : devserver::ShopService::chest_prizes(chest, job)) given[id] = 1;
+      promised(c, "data_box chest " + std::to_string(chest) + " to class " + std::to_string(job),
+               shown, given);
+    }
+  }
+  // A tower floor's chest: the start screen's icons, each with its line ("一级宝石x1") that
+  // gives its count.
+  for (int floor = 1; floor <= maze::kMaxFloor; ++floor) {
+    const maze::BattleRow* row = maze::floor_row(0, floor);
+    if (!row || !row->collector) continue;
+    const maze::BattleRow& r = *row;
+    const std::string place = at("data_maze.battle", r.id, "reward_description");
+    Amounts shown, given;
+    for (std::size_t k = 0; k < r.reward_icon.size() && k < r.reward_description.size(); ++k) {
+      const std::string& line = r.reward_description[k].text;
+      const std::size_t x = line.rfind('x');
+      shown[r.reward_icon[k]] += x == std::string::npos ? 1 : std::stoll("0" + line.substr(x + 1));
+    }
+    for (const auto& [id, n] : devserver::TowerService::chest_items(floor)) given[id] += n;
+    promised(c, place, shown, given);
+  }
+}
+
 // Every boss row: its scene, its group and the monster leading it, and the buffs of the tables.
 void bosses(ContentCheck& c) {
   for (const data_publicboss::BossInfo& b : data_publicboss::boss_info()) {
@@ -878,6 +983,7 @@ ContentCheck game_content(const LocalServer& server) {
   shops(c);
   gifts(c);
   drops(c);
+  promises(c);
   tower(c);
   bosses(c);
   robots(c);
@@ -914,6 +1020,7 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
   c.ref("a planted story", "TaskStoryWords", 5001);
   c.ref("a planted look-up", "data_quest", 1);
   c.expect(false, "a planted disagreement");
+  promised(c, "a planted chest", {{31700, 1}}, {{31701, 1}});
   // One of each kind the check follows besides: a reward's drop package, a tower floor's guard,
   // a boss's scene, its group and its figure.
   drop(c, "a planted gift", 59999);
@@ -951,7 +1058,8 @@ TEST_F(ContentFixture, TheCheckNamesADanglingIdItsTableAndThePlaceThatNamesIt) {
         "a planted task target names 24999, which data_monster has no row of",
         "a planted story names 5001, which TaskStoryWords has no row of",
         "a planted look-up names the table data_quest, which the check does not know",
-        "a planted disagreement"}) {
+        "a planted disagreement",
+        "a planted chest shows {31700 x1} and the test server gives {31701 x1}"}) {
     EXPECT_NE(std::find(faults.begin(), faults.end(), f), faults.end()) << f << "\n"
                                                                         << lines(faults);
   }
@@ -1017,7 +1125,8 @@ struct EveryDungeon : InTheGame {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
-  devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::BagService bag;
+  devserver::DungeonService dungeons{chars, scene, battle, bag};
   static constexpr std::int64_t kMe = 7001;
 
   void SetUp() override {

@@ -30,7 +30,7 @@ struct Window {
 };
 
 const std::vector<Window> kWindows = {
-    {"the bag", {"open 401", "expect 51"}, {"touch picture button/btnclose_%03d.png"}},
+    {"the bag", {"open 401", "expect 99"}, {"touch picture button/btnclose_%03d.png"}},
     {"the host's chat view", {"open 1"}, {"touch handler host:chatClose"}},
     {"the gift centre", {"open 512", "expect 礼包中心"}, {"touch handler MsgClickCloseGiftView"}},
     {"the stamina purchase box",

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "account/char_tables.h"
+#include "battle/screen.h"
 #include "devserver/faults.h"
-#include "items/item_lookups.h"
 #include "model/robot_player.h"
 
 namespace qm::app {
@@ -37,14 +37,19 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   battle.on_finished = [ls](int conn, std::int64_t opponent, bool won) {
     if (!won) return;
     const std::optional<devserver::SceneActor> fought = ls->scene.monster_beaten(conn, opponent);
-    // What the battle's end gave is the character's: its money and experience, pushed
-    // with the character's detail.
+    // What the battle's result box shows is the character's: its money, experience, war soul,
+    // insight and prestige, pushed with the character's detail, and its items in the bag.
     const devserver::ScriptedBattle& b = ls->battle.running();
     if (devserver::CharacterSheet* me = ls->chars.me(conn)) {
-      me->soul += std::max<std::int64_t>(0, b.soul);
-      me->honor += std::max<std::int64_t>(0, b.honor);
-      me->exp += std::max<std::int64_t>(0, b.exp);
-      ls->chars.add_currency(ls->dev.gateway, conn, std::max<std::int64_t>(0, b.gold), 0);
+      for (const auto& [code, amount] :
+           {std::pair{-2, b.soul}, {-7, b.honor}, {-15, b.exp}, {-3, b.know}, {-1, b.gold}})
+        devserver::add_reward(*me, code, amount);
+      ls->chars.send_detail(ls->dev.gateway, conn);
+    }
+    if (b.itemList != "empty" && b.itemList != "-1") {
+      for (const BatItemEntry& e : QMGetItemList(b.itemList)) {
+        if (e.count > 0) ls->bag.give_items(ls->dev.gateway, conn, e.itemId, e.count);
+      }
     }
 
     // The kill tasks count the monsters of the battle the server played.
@@ -162,11 +167,7 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   };
   mail.give = [ls](devserver::Gateway& g, int conn, std::int64_t item, std::int64_t count,
                    std::int64_t bind) {
-    if (judgmentItemType(item) == kItemEquip) {
-      for (std::int64_t k = 0; k < count; ++k) ls->bag.give_piece(g, conn, item, bind);
-    } else {
-      ls->bag.give_items(g, conn, item, count, bind);
-    }
+    ls->bag.give_items(g, conn, item, count, bind);
     return true;
   };
   mail.char_named = [ls](const std::string& name) -> std::optional<std::int64_t> {

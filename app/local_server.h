@@ -52,9 +52,9 @@ struct LocalServer {
   devserver::SmithyService smithy{chars, bag};
   devserver::QuestService quests;
   devserver::RewardService reward{chars};
-  devserver::ActivityService activity{chars};
+  devserver::ActivityService activity{chars, bag};
   devserver::PartnerService partners{chars};
-  devserver::DungeonService dungeons{chars, scene, battle};
+  devserver::DungeonService dungeons{chars, scene, battle, bag};
   devserver::TowerService tower{chars, scene, battle, bag};
   devserver::EscortService escort{chars};
   devserver::BossService bosses{chars, scene, battle};

@@ -27,7 +27,7 @@ struct Window {
 
 const std::vector<Window> kWindows = {
     {"character", {"open 100", "expect LV"}, {"touch picture button/btnclose_%03d.png"}},
-    {"bag", {"open 401", "expect 51"}, {"touch picture button/btnclose_%03d.png"}},
+    {"bag", {"open 401", "expect 99"}, {"touch picture button/btnclose_%03d.png"}},
     {"mounts", {"open 101", "expect 本次解锁需要消耗"}, {"touch handler QMZuoqiCloseBtn"}},
     {"task window", {"open 108", "expect 任务介绍"}, {"touch handler MsgCloseTaskView"}},
     {"reward board", {"open 110", "expect 接受任务"}, {"touch handler _onCloseRewardTask"}},

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "quests/activity_points.h"
+#include "ui/static_data.h"
 
 namespace qm::devserver {
 
@@ -12,8 +13,12 @@ const DataAp& ap() {
 }
 }  // namespace
 
-ActivityService::ActivityService(CharacterService& chars) {
+ActivityService::ActivityService(CharacterService& chars, BagService& bag) {
   me = [&chars](int conn) { return chars.me(conn); };
+  send_detail = [&chars](Gateway& g, int conn) { chars.send_detail(g, conn); };
+  give_items = [&bag](Gateway& g, int conn, std::int64_t item, std::int64_t count) {
+    bag.give_items(g, conn, item, count);
+  };
 }
 
 ActivitySheet& ActivityService::sheet(int conn) {
@@ -28,6 +33,30 @@ int ActivityService::points(const ActivitySheet& s) const {
     if (it != s.counts.end() && it->second >= t.thing_target) total += t.thing_reward;
   }
   return std::min(total, ap().point_limit);
+}
+
+int ActivityService::tier_gift(std::int64_t tier) {
+  const auto& tiers = ap().ActiveGift;
+  return tier >= 1 && tier <= static_cast<std::int64_t>(tiers.size())
+             ? tiers[static_cast<std::size_t>(tier - 1)].gift_content
+             : 0;
+}
+
+void ActivityService::give_package(Gateway& g, int conn, int dropId) {
+  const DropPackage* p = DropDB(dropId);
+  CharacterSheet* c = me(conn);
+  if (!p) return;
+  bool changed = false;
+  for (const auto& group : p->ids) {
+    for (const DropEntry& e : group) {
+      if (e.type == -17) {
+        give_items(g, conn, e.matID, e.count);
+      } else if (c && add_reward(*c, e.type, e.value)) {
+        changed = true;
+      }
+    }
+  }
+  if (changed) send_detail(g, conn);
 }
 
 void ActivityService::thing_done(Gateway& g, int conn, int thingId) {
@@ -97,6 +126,7 @@ void ActivityService::serve_on(Gateway& gateway) {
       err = 3700001;
     } else {
       s.claimed[static_cast<int>(tier)] = 1;
+      give_package(g, r.conn, tier_gift(tier));
     }
     g.send(r.conn, P::SC_OnGetGiftBag, {{"GiftBagId", tier}, {"errCode", err}});
   });

@@ -379,6 +379,11 @@ std::int64_t BagService::give_piece(Gateway& g, int conn, std::int64_t templateI
 
 void BagService::give_items(Gateway& g, int conn, std::int64_t itemId, std::int64_t count,
                             std::int64_t bind) {
+  // A piece of equipment is no stack: each comes as a piece of its own.
+  if (judgmentItemType(itemId) == kItemEquip) {
+    for (std::int64_t k = 0; k < count; ++k) give_piece(g, conn, itemId, bind);
+    return;
+  }
   BagContents& bag = contents(conn);
   auto it = std::find_if(bag.items.begin(), bag.items.end(),
                          [&](const BagItemEntry& e) { return e.id == itemId && e.bind == bind; });

@@ -47,7 +47,7 @@ class BagService {
   std::int64_t give_piece(Gateway& gateway, int conn, std::int64_t templateId,
                           std::int64_t bind = 0);
   // Gives pieces of an item: pushes the stack change, and the gift-use prompt for a pack
-  // that the level allows to open.
+  // that the level allows to open; an equipment template, as that many pieces.
   void give_items(Gateway& gateway, int conn, std::int64_t itemId, std::int64_t count,
                   std::int64_t bind = 0);
 

@@ -8,6 +8,7 @@
 #include "account/char_messages.h"
 #include "account/char_tables.h"
 #include "hud/function_open.h"
+#include "runtime/ranges.h"
 
 namespace qm::devserver {
 namespace {
@@ -55,6 +56,20 @@ int settle_experience(CharacterSheet& c) {
     ++c.level;
     ++gained;
   }
+}
+
+bool add_reward(CharacterSheet& c, std::int64_t code, std::int64_t amount) {
+  std::int64_t* field = code == -1     ? &c.gold
+                        : code == -100 ? &c.diamond
+                        : code == -2   ? &c.soul
+                        : code == -3   ? &c.knowledge
+                        : code == -7   ? &c.honor
+                        : code == -12  ? &c.vp
+                        : code == -15  ? &c.exp
+                                       : nullptr;
+  if (!field) return false;
+  *field = std::max<std::int64_t>(0, ranges::add_amounts(*field, amount));
+  return true;
 }
 
 void describe(RecordIo& io, CharacterSheet& c) {

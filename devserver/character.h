@@ -67,6 +67,12 @@ int stamina_purchases_allowed(int vip);
 // the level table says; the top level of the table keeps what it has. The levels gained.
 int settle_experience(CharacterSheet& c);
 
+// A reward of a currency, by its reward type code, added to the character, the sum saturating:
+// spirit stones, diamonds, war soul, insight, prestige, stamina and experience. False for a
+// code the character holds none of (an item, battlefield points, the tournament score), which
+// the caller gives its own way or not at all.
+bool add_reward(CharacterSheet& c, std::int64_t code, std::int64_t amount);
+
 class CharacterService {
  public:
   // Other players: one the own character may look at, and the first robot player.

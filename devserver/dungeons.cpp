@@ -6,8 +6,11 @@
 #include <tuple>
 
 #include "dungeons/dungeon_messages.h"
+#include "dungeons/rewards.h"
 #include "model/dungeon_table.h"
 #include "model/monster_table.h"
+#include "runtime/ranges.h"
+#include "runtime/util.h"
 #include "scene/scene_npc_tables.h"
 #include "scene/scene_tables.h"
 #include "ui/res_conf.h"
@@ -39,14 +42,11 @@ std::pair<int, int> free_tile(std::int64_t mapId, int tx, int ty) {
   return {tx, ty};
 }
 
-// A page's seventh dungeon carries the page's area reward.
-bool page_end(std::int64_t d) {
-  return d > 12000 && (d - 12000) % 7 == 0;
-}
 }  // namespace
 
-DungeonService::DungeonService(CharacterService& chars, SceneService& scene, BattleService& battle)
-    : chars_(chars), scene_(scene), battle_(battle) {
+DungeonService::DungeonService(CharacterService& chars, SceneService& scene, BattleService& battle,
+                               BagService& bag)
+    : chars_(chars), scene_(scene), battle_(battle), bag_(bag) {
   me = [this](int conn) { return chars_.me(conn); };
   send_detail = [this](Gateway& g, int conn) { chars_.send_detail(g, conn); };
 }
@@ -82,6 +82,29 @@ std::string DungeonService::sweep_run(std::int64_t dungeonId, int stars) {
   if (rng_() % 2 == 0) run += "|-17,31050,1";
   if (stars >= 5) run += "|-3," + std::to_string(20 * k);
   return run;
+}
+
+std::vector<drfb::RewardTriple> DungeonService::area_reward(std::int64_t dungeonId) {
+  std::vector<drfb::RewardTriple> out;
+  if (const drfb::SceneBattleRow* row = drfb::scene_battle_row(dungeonId))
+    drfb::each_pass_reward_group_last(*row,
+                                      [&out](const drfb::RewardTriple& t) { out.push_back(t); });
+  return out;
+}
+
+void DungeonService::give(Gateway& g, int conn, const std::string& rewards) {
+  CharacterSheet* c = me(conn);
+  bool changed = false;
+  for (std::string_view entry : split_pieces(rewards, '|')) {
+    const std::optional<CardReward> r = card_reward_of(entry);
+    if (!r) continue;
+    if (r->code == kRewardItemCode) {
+      if (r->count > 0) bag_.give_items(g, conn, r->id, r->count);
+    } else if (c && add_reward(*c, r->code, r->count)) {
+      changed = true;
+    }
+  }
+  if (changed) send_detail(g, conn);
 }
 
 void DungeonService::serve_on(Gateway& g) {
@@ -169,11 +192,9 @@ void DungeonService::serve_on(Gateway& g) {
       return;
     }
     ++r.flips;
-    const std::string& card = r.cards[static_cast<std::size_t>(order - 1)];
-    if (CharacterSheet* c = me(in.conn); c && card.rfind("-1,", 0) == 0) {
-      c->gold += std::atoll(card.c_str() + 3);
-      send_detail(gw, in.conn);
-    }
+    const std::string card = r.cards[static_cast<std::size_t>(order - 1)];
+    // The card turned shows what it gives.
+    give(gw, in.conn, card);
     gw.send(in.conn, S2C_SelReward, {{"result", 0}, {"reward_id", card}});
   });
   g.on(C2S_QuitFb, [this](Gateway& gw, const Received& in) {
@@ -202,7 +223,8 @@ void DungeonService::serve_on(Gateway& g) {
     std::int64_t d = in.i("singlefbid");
     DungeonRecord& r = record(in.conn);
     auto it = r.dungeons.find(d);
-    const int code = !page_end(d)                                   ? fb_errors::kNoReward
+    const std::vector<drfb::RewardTriple> reward = area_reward(d);
+    const int code = reward.empty()                                 ? fb_errors::kNoReward
                      : it == r.dungeons.end() || !it->second.passed ? fb_errors::kAreaNotPassed
                      : it->second.taken                             ? fb_errors::kRewardTaken
                                                                     : 0;
@@ -211,6 +233,13 @@ void DungeonService::serve_on(Gateway& g) {
       return;
     }
     it->second.taken = true;
+    // What the map page shows of each group of the reward.
+    std::string given;
+    for (const drfb::RewardTriple& t : reward) {
+      given += std::to_string(t.code) + "," + std::to_string(t.a) +
+               (t.b ? "," + std::to_string(*t.b) : std::string()) + "|";
+    }
+    give(gw, in.conn, given);
     gw.send(in.conn, S2C_FetchPassReward, {{"result", 0}});
   });
   g.on(C2S_NewAutoFb, [this](Gateway& gw, const Received& in) { sweep(gw, in); });
@@ -237,12 +266,17 @@ void DungeonService::score(Gateway& g, const Received& in) {
     unearned += r.cards[i] + "|";
   }
   const std::int64_t k = r.inside - 12000;
+  const std::int64_t exp = 150 * k, insight = stars >= 5 ? 10 * k : -1;
+  // The result shows the run's experience and insight: they are the character's.
+  c->exp = ranges::add_amounts(c->exp, exp);
+  if (insight > 0) c->knowledge = ranges::add_amounts(c->knowledge, insight);
+  send_detail(g, in.conn);
   g.send(in.conn, S2C_FBScore,
          {{"result", 0},
           {"scorerank", stars},
           {"round", r.rounds},
-          {"experience", 150 * k},
-          {"yueli", stars >= 5 ? 10 * k : -1},
+          {"experience", exp},
+          {"yueli", insight},
           {"reward", unearned}});
   run_cleared(g, in.conn, 1);
 }
@@ -272,9 +306,14 @@ void DungeonService::sweep(Gateway& g, const Received& in) {
   c->vp -= kVpPerRun * times;
   c->gold -= gold;
   std::string runs;
-  for (std::int64_t i = 0; i < times; ++i) runs += sweep_run(d, it->second.stars) + ";";
+  for (std::int64_t i = 0; i < times; ++i) {
+    const std::string run = sweep_run(d, it->second.stars);
+    // Each run's panel shows what it gave, and the total sums them.
+    give(g, in.conn, run);
+    runs += run + ";";
+  }
   const std::int64_t exp = 200 * (d - 12000) * times;
-  c->exp += exp;
+  c->exp = ranges::add_amounts(c->exp, exp);
   send_detail(g, in.conn);
   g.send(in.conn, S2C_NewAutoFb, {{"result", 0}, {"exp", exp}, {"itemstr", runs}});
   run_cleared(g, in.conn, times);

@@ -4,7 +4,8 @@
 // 1501 and the scene change into the dungeon, counts the rounds of the dungeon's battles,
 // grades a cleared dungeon by its rounds on 1522 -> 1523, hands out the cards 1512 -> 1513 by
 // their Order, leaves 1502 -> 1503 and the city, claims area rewards 1520 -> 1521, starts a
-// dungeon again 1518 -> 1519, and sweeps 1524 -> 1525; with the failure codes below.
+// dungeon again 1518 -> 1519, and sweeps 1524 -> 1525; with the failure codes below. What the
+// result, a card, the map page's area reward and a sweep run show is what the character gets.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "devserver/bag.h"
 #include "devserver/battle.h"
 #include "devserver/character.h"
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
 #include "devserver/scene.h"
+#include "model/dungeon_table.h"
 
 namespace qm::devserver {
 
@@ -74,7 +77,8 @@ inline void describe(RecordIo& io, DungeonRecord& r) {
 
 class DungeonService {
  public:
-  DungeonService(CharacterService& chars, SceneService& scene, BattleService& battle);
+  DungeonService(CharacterService& chars, SceneService& scene, BattleService& battle,
+                 BagService& bag);
   // Scripts the dungeon ids on the gateway, gives the scene a plan of every dungeon, and
   // follows the battles' ends (after whatever the battle service told before).
   void serve_on(Gateway& gateway);
@@ -85,6 +89,9 @@ class DungeonService {
   // The card rewards of a run, and a sweep run's reward string.
   std::vector<std::string> card_rewards(std::int64_t dungeonId);
   std::string sweep_run(std::int64_t dungeonId, int stars);
+  // The area reward a claim of the dungeon gives: what its map page shows, the last triple of
+  // each group of its row; empty for a dungeon that ends no page.
+  static std::vector<drfb::RewardTriple> area_reward(std::int64_t dungeonId);
 
   // "dungeon-pass FIRST LAST STARS": marks dungeons passed with that many stars (a session's
   // shortcut to a player further on); "dungeon-rounds N": the run in progress took N rounds
@@ -103,9 +110,13 @@ class DungeonService {
  private:
   void score(Gateway& g, const Received& r);
   void sweep(Gateway& g, const Received& r);
+  // What a reward string of cards and sweep runs names ("code,count" and "-17,id,count"
+  // between bars), given to the character.
+  void give(Gateway& g, int conn, const std::string& rewards);
   CharacterService& chars_;
   SceneService& scene_;
   BattleService& battle_;
+  BagService& bag_;
   PerCharacter<DungeonRecord> records_{"dungeons"};
   std::mt19937 rng_{1500};
 };

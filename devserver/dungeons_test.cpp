@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "dungeons/dungeon_messages.h"
 #include "dungeons/dungeons.h"
+#include "dungeons/rewards.h"
 #include "model/char_data.h"
+#include "model/dungeon_table.h"
 #include "scene/scene.h"
+#include "testsupport/touch.h"
 #include "testsupport/world.h"
 
 namespace qm {
@@ -69,7 +77,8 @@ class ServedDungeons : public test::World {
   devserver::CharacterService chars;
   devserver::SceneService scene;
   devserver::BattleService battle;
-  devserver::DungeonService svc{chars, scene, battle};
+  devserver::BagService bag;
+  devserver::DungeonService svc{chars, scene, battle, bag};
   devserver::CharacterSheet sheet;
   int fd = -1;
 };
@@ -153,13 +162,107 @@ TEST(DungeonService, StarsByRoundsAreaRewardsAndSweeps) {
   w.sheet.gold = 30000;
   EXPECT_EQ(sweep(12003, 5), 0);
   EXPECT_EQ(w.sheet.vp, 20);
-  EXPECT_EQ(w.sheet.gold, 5000);
+  EXPECT_GE(w.sheet.gold, 5000);  // the runs' spirit stones on what the runs cost
   const Message* m = w.L.net.QMProtGet(S2C_NewAutoFb);
   EXPECT_GT(m->i("exp"), 0);
   int runs = 0;
   for (char ch : m->s("itemstr")) runs += ch == ';';
   EXPECT_EQ(runs, 5);
   EXPECT_TRUE(w.svc.command(w.gateway(), "dungeon-pass 12001"));
+}
+
+// What the character holds of each reward a screen can name: the currencies by their reward
+// type codes, the items by their ids.
+std::map<std::int64_t, std::int64_t> holdings(ServedDungeons& w, const RewardList& named) {
+  const devserver::CharacterSheet& c = w.sheet;
+  std::map<std::int64_t, std::int64_t> out = {{-1, c.gold},      {-100, c.diamond}, {-2, c.soul},
+                                              {-3, c.knowledge}, {-7, c.honor},     {-15, c.exp}};
+  for (const RewardEntry& e : named) {
+    if (e.id > 0) out[e.id] = w.bag.count_of(w.gateway().latest(), e.id);
+  }
+  return out;
+}
+// What changed between two holdings, without the unchanged.
+std::map<std::int64_t, std::int64_t> delta(const std::map<std::int64_t, std::int64_t>& before,
+                                           const std::map<std::int64_t, std::int64_t>& after) {
+  std::map<std::int64_t, std::int64_t> out;
+  for (const auto& [k, v] : after) {
+    auto b = before.find(k);
+    const std::int64_t d = v - (b == before.end() ? 0 : b->second);
+    if (d != 0) out[k] = d;
+  }
+  return out;
+}
+std::map<std::int64_t, std::int64_t> summed(const RewardList& list) {
+  std::map<std::int64_t, std::int64_t> out;
+  for (const RewardEntry& e : list) out[e.id] += e.count;
+  return out;
+}
+
+// Each reward a dungeon's screens name is what the character gets: the result's experience
+// and insight, each card turned, the map page's area reward, each sweep run's panel.
+TEST(DungeonService, EachRewardTheScreensNameIsGiven) {
+  ServedDungeons w;
+  ASSERT_TRUE(w.scene.enter(w.gateway(), 0, 14000));
+  ASSERT_TRUE(w.stands(14000));
+  w.L.dungeons.MsgClickEnterFb(12001);
+  ASSERT_EQ(w.result_of(S2C_EnterFb), 0);
+  ASSERT_TRUE(w.stands(12001));
+  w.clear_monsters();
+  auto before = holdings(w, {});
+  w.L.dungeons.SendFBScore();
+  ASSERT_TRUE(w.run_until([&] { return w.L.dungeons.result_open(); }, 50));
+  ASSERT_EQ(w.L.dungeons.result.star, 5);
+  EXPECT_EQ(delta(before, holdings(w, {})),
+            (std::map<std::int64_t, std::int64_t>{{-15, w.L.dungeons.result.exp},
+                                                  {-3, w.L.dungeons.result.yueli}}));
+  for (int order = 1; order <= 5; ++order) {
+    SCOPED_TRACE(order);
+    const std::vector<std::string> cards = w.svc.record(0).cards;
+    ASSERT_EQ(cards.size(), 5u);
+    const RewardList card = QMChestGetRewardTableByStringList(cards[order - 1]);
+    before = holdings(w, card);
+    w.L.dungeons.MsgClickSelReward(12001, order);
+    ASSERT_EQ(w.result_of(S2C_SelReward), 0);
+    // The card the logic shows.
+    const std::optional<CardReward> shown =
+        card_reward_of(w.L.net.QMProtGet(S2C_SelReward)->s("reward_id"));
+    ASSERT_TRUE(shown);
+    const std::int64_t key = shown->code == kRewardItemCode ? shown->id : shown->code;
+    EXPECT_EQ(delta(before, holdings(w, card)),
+              (std::map<std::int64_t, std::int64_t>{{key, shown->count}}));
+  }
+
+  // The area reward: each group's last entry, as the page shows it.
+  ASSERT_FALSE(w.svc.command(w.gateway(), "dungeon-pass 12001 12007 5"));
+  RewardList page;
+  drfb::each_pass_reward_group_last(
+      *drfb::scene_battle_row(12007), [&](const drfb::RewardTriple& t) {
+        page.push_back(t.code == kRewardItemCode ? RewardEntry{t.a, t.b.value_or(0)}
+                                                 : RewardEntry{t.code, t.a});
+      });
+  ASSERT_EQ(page.size(), 2u);
+  before = holdings(w, page);
+  w.L.net.send(C2S_FetchPassReward, {{"singlefbid", 12007}});
+  ASSERT_EQ(w.result_of(S2C_FetchPassReward), 0);
+  EXPECT_EQ(delta(before, holdings(w, page)), summed(page));
+
+  // A sweep of five: what its panels and the total show, and the experience of its figure,
+  // for the spirit stones of the runs.
+  w.sheet.vip = 1;
+  w.L.golbalCharData().vipLevel = 1;
+  w.sheet.gold = 100000;
+  w.L.dungeons.QMDupRaidCreate(12003);
+  ASSERT_TRUE(w.L.dungeons.raid_open());
+  RewardList all = {{31050, 0}};
+  before = holdings(w, all);
+  ASSERT_TRUE(test::finger(w.hh.screen, *w.L.dungeons.raid.buttons[2]));
+  ASSERT_TRUE(w.run_until([&] { return w.L.dungeons.dupRaidData.rewardsCount > 0; }, 50));
+  ASSERT_EQ(w.L.dungeons.dupRaidData.rewardsCount, 5);
+  std::map<std::int64_t, std::int64_t> shown = summed(w.L.dungeons.dupRaidRewardsTab);
+  shown[-15] += w.L.dungeons.dupRaidData.currentExp;
+  shown[-1] -= 5 * drfb::auto_row().cost_gold;
+  EXPECT_EQ(delta(before, holdings(w, all)), shown);
 }
 
 }  // namespace

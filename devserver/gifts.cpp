@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "devserver/shop.h"
-#include "runtime/ranges.h"
 #include "ui/static_data.h"
 
 namespace qm::devserver {
@@ -73,6 +72,23 @@ std::vector<GiftReward> rewards_of(std::int64_t id) {
   return it == rows.end() ? std::vector<GiftReward>{} : gift_rewards(it->second);
 }
 
+}  // namespace
+
+std::vector<GiftReward> ShopService::gift_rewards_of(std::int64_t id) {
+  return rewards_of(id);
+}
+
+std::vector<GiftReward> ShopService::sign_in_rewards(std::int64_t times) {
+  for (const auto& [days, drop] : data_gift_month_gift()) {
+    if (days != times) continue;
+    GiftBagRow tier;
+    tier.drop_id = drop;
+    return gift_rewards(tier);
+  }
+  return {};
+}
+
+namespace {
 std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
   if (s.giftsClaimed.count(id)) return "3";
   return met ? "2" : "1";
@@ -80,38 +96,16 @@ std::string state_of(const ShopSheet& s, std::int64_t id, bool met) {
 }  // namespace
 
 void ShopService::give_rewards(Gateway& g, int conn, const std::vector<GiftReward>& rewards) {
-  std::int64_t gold = 0, diamond = 0;
-  bool other = false;
   CharacterSheet* c = me(conn);
+  bool changed = false;
   for (const GiftReward& r : rewards) {
-    const std::int64_t v = r.value.value_or(0);
-    switch (r.type) {
-      case -17:
-        give_items(g, conn, r.matID, r.count);
-        break;
-      case -1:
-        gold = ranges::add_amounts(gold, v);
-        break;
-      case -100:
-        diamond = ranges::add_amounts(diamond, v);
-        break;
-      case -2:
-        if (c) c->soul = ranges::add_amounts(c->soul, v);
-        other = true;
-        break;
-      case -3:
-        if (c) c->knowledge = ranges::add_amounts(c->knowledge, v);
-        other = true;
-        break;
-      default:
-        break;
+    if (r.type == -17) {
+      give_items(g, conn, r.matID, r.count);
+    } else if (c && add_reward(*c, r.type, r.value.value_or(0))) {
+      changed = true;
     }
   }
-  if (gold || diamond) {
-    add_currency(g, conn, gold, diamond);
-  } else if (other) {
-    send_detail(g, conn);
-  }
+  if (changed) send_detail(g, conn);
 }
 
 void ShopService::serve_gifts(Gateway& gateway) {
@@ -299,9 +293,7 @@ void ShopService::serve_sign_in(Gateway& gateway) {
     }
     if (result == 0) {
       s.fetchedTiers.insert(static_cast<int>(times));
-      GiftBagRow tier;
-      tier.drop_id = drop;
-      give_rewards(g, r.conn, gift_rewards(tier));
+      give_rewards(g, r.conn, sign_in_rewards(times));
     }
     g.send(r.conn, S::S2C_Fetch, {{"result", result}});
   });

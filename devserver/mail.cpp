@@ -85,6 +85,9 @@ void MailService::take(Gateway& g, int conn, MailItem& a) {
     pay(g, conn, 0, a.count);
     a.count = 0;
   } else if (a.static_id < 0) {
+    // Another currency the mail shows, the character's too; the purse's push carries it.
+    CharacterSheet* c = me(conn);
+    if (c && add_reward(*c, a.static_id, a.count)) pay(g, conn, 0, 0);
     a.count = 0;
   } else if (a.count > 0 && give(g, conn, a.static_id, a.count, a.bind)) {
     a.count = 0;

@@ -1,8 +1,8 @@
 // The local test server's mailbox: each character's mail and battle reports with their
 // attachments and read marks, kept per character in the gateway's store. It answers the mail
 // messages 4001-4017 and those of the older mail window, 1701-1724, with the mail result codes,
-// charges a sent mail's price, pays taken reward attachments, and a session command puts a
-// system mail with an attachment in.
+// charges a sent mail's price, pays taken reward attachments (every currency one shows), and a
+// session command puts a system mail with an attachment in.
 #pragma once
 
 #include <cstdint>

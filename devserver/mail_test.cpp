@@ -123,6 +123,31 @@ TEST(MailServer, AGiftMailReadTakenDeletedAndAMailSent) {
   EXPECT_EQ(s.emailUnReadTable[0].sender, "主角");
 }
 
+// Every currency an attachment shows is the character's once taken, not only the purse's.
+TEST(MailServer, ATakenCurrencyAttachmentIsTheCharacters) {
+  MailServerWorld w;
+  devserver::MailEntry m;
+  m.title = "奖励";
+  m.sender = "系统";
+  m.attach = {{1, -2, 0, 0, 300}, {2, -3, 0, 0, 40}};
+  const std::int64_t id = w.svc.put(w.gateway(), w.a.charId, m);
+  w.open_mail();
+  MailStore& s = w.L.social.mail;
+  ASSERT_TRUE(w.hh.screen.touch(w.row(id)));
+  w.settle();
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(s.QMGetEmailTable(id)->attach);
+    auto& att = *s.QMGetEmailTable(id)->attach;
+    ASSERT_FALSE(att.empty());
+    ASSERT_TRUE(w.hh.screen.touch(*att[0].objectId));
+    ASSERT_TRUE(w.hh.screen.touch_picture("btn_get_attach_%04d.png"));
+    w.settle();
+  }
+  EXPECT_EQ(w.a.soul, 300);
+  EXPECT_EQ(w.a.knowledge, 40);
+  EXPECT_TRUE(w.svc.box(w.a.charId).mails[0].attach.empty());
+}
+
 // The older window's messages against the same mailbox.
 TEST(MailServer, TheOlderWindowReadsTakesClearsAndSends) {
   MailServerWorld w;

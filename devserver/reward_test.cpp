@@ -15,6 +15,7 @@
 #include "quests/reward_messages.h"
 #include "testsupport/touch.h"
 #include "testsupport/world.h"
+#include "ui/static_data.h"
 
 namespace qm {
 namespace {
@@ -28,6 +29,9 @@ class ServedBoard : public test::World {
     sheet.diamond = 100;
     svc.me = [this](int) { return &sheet; };
     acts.me = [this](int) { return &sheet; };
+    acts.give_items = [this](devserver::Gateway&, int, std::int64_t item, std::int64_t n) {
+      given.push_back({item, n});
+    };
     svc.thing_done = [this](devserver::Gateway& g, int conn, int id) {
       acts.thing_done(g, conn, id);
     };
@@ -46,6 +50,7 @@ class ServedBoard : public test::World {
   devserver::RewardService svc;
   devserver::ActivityService acts;
   devserver::CharacterSheet sheet;
+  std::vector<std::pair<std::int64_t, std::int64_t>> given;
   int fd = -1;
 };
 
@@ -85,6 +90,29 @@ TEST(RewardService, ABoardIsRolledOncePerCharacterAndAnswersTheClient) {
   ASSERT_TRUE(w.run_until([&] { return finished.has_value(); }));
   EXPECT_EQ(*finished, first[k - 1].memId);
   EXPECT_FALSE(w.svc.complete(w.gateway(), w.fd));  // nothing accepted any more
+}
+
+// A claimed task gives the money and experience its board slot showed.
+TEST(RewardService, AClaimGivesWhatTheBoardShows) {
+  ServedBoard w;
+  w.L.g.globalBeInGameScene = true;
+  w.L.router.QMgameOpenOneFunction(kRouterOpenRewardTask);
+  ASSERT_TRUE(w.settle());
+  const int k = *w.board().selected;
+  const RewardSlot shown = w.board().slots[k - 1];
+  ASSERT_GT(shown.gold, 0);
+  ASSERT_GT(shown.exp, 0);
+  ASSERT_TRUE(w.hh.screen.touch(shown.accept));
+  ASSERT_TRUE(w.settle());
+  ASSERT_TRUE(w.svc.complete(w.gateway(), w.fd));
+  auto& st = w.L.quests.st;
+  ASSERT_TRUE(w.run_until([&] { return st.taskFinishedWinObjectId.has_value(); }));
+  const std::int64_t gold = w.sheet.gold, exp = w.sheet.exp;
+  ASSERT_TRUE(test::touch_handler(w.hh.screen, "QMAcceptRewards", *st.taskFinishedWinObjectId));
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.board().slots[k - 1].stat, 40);
+  EXPECT_EQ(w.sheet.gold - gold, shown.gold);
+  EXPECT_EQ(w.sheet.exp - exp, shown.exp);
 }
 
 TEST(RewardService, RefusalsAndPayments) {
@@ -163,10 +191,22 @@ TEST(ActivityService, PointsTiersAndNotices) {
   w.L.hud.neighbours.QMDailyGuideShowView();
   ASSERT_TRUE(w.settle());
   EXPECT_EQ(w.L.activityPoints.dailyguideLiveness, 50);
+  // The tier's gift gives what its window shows: its drop package.
+  std::vector<std::pair<std::int64_t, std::int64_t>> items;
+  std::int64_t gold = w.sheet.gold;
+  for (const auto& group : DropDB(w.L.activityPoints.tiers[1].content)->ids) {
+    for (const DropEntry& e : group) {
+      if (e.type == -17) items.push_back({e.matID, e.count});
+      if (e.type == -1) gold += e.value;
+    }
+  }
+  ASSERT_FALSE(items.empty());
   ASSERT_TRUE(w.hh.screen.touch(w.L.activityPoints.tiers[1].button));
   ASSERT_TRUE(w.settle());
   EXPECT_EQ(w.L.activityPoints.tiers[1].state, 1);
   EXPECT_EQ(s.claimed.count(1), 1u);
+  EXPECT_EQ(w.given, items);
+  EXPECT_EQ(w.sheet.gold, gold);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "model/vip_table.h"
+#include "runtime/ranges.h"
+#include "shop/gifts.h"
 #include "shop/shop_data.h"
 #include "shop/shop_messages.h"
 #include "shop/storage.h"
+#include "ui/static_data.h"
 
 namespace qm::devserver {
 
@@ -177,6 +180,31 @@ std::optional<std::string> ShopService::paid(Gateway& g, int conn, const std::st
   return "no product " + productId;
 }
 
+const BoxTier* ShopService::chest_tier(int chest, int roll) {
+  int reach = 0;
+  for (const BoxTier& t : data_box_tiers(chest)) {
+    reach += t.probability;
+    if (roll < reach) return &t;
+  }
+  return nullptr;
+}
+
+int ShopService::tier_package(const BoxTier& tier, int classId) {
+  return classId == 2 ? tier.dropId1 : tier.dropId2;
+}
+
+std::set<std::int64_t> ShopService::chest_prizes(int chest, int classId) {
+  std::set<std::int64_t> out;
+  for (const BoxTier& t : data_box_tiers(chest)) {
+    const DropPackage* p = t.probability > 0 ? DropDB(tier_package(t, classId)) : nullptr;
+    if (!p) continue;
+    for (const auto& group : p->ids) {
+      for (const DropEntry& e : group) out.insert(e.type == -17 ? e.matID : e.type);
+    }
+  }
+  return out;
+}
+
 void ShopService::serve_on(Gateway& gateway) {
   sheets_.keep_in(gateway.characters);
   namespace F = Prot_FeedBack_Id;
@@ -209,21 +237,25 @@ void ShopService::serve_on(Gateway& gateway) {
         } else if (t.state == 1) {
           t.state = 2;
           result = 0;
-          std::istringstream rewards(t.reward);
+          // What the thing's line shows: items, and every currency by its code.
+          std::vector<GiftReward> rewards;
+          std::istringstream text(t.reward);
           std::string one;
-          while (std::getline(rewards, one, ',')) {
+          while (std::getline(text, one, ',')) {
             const auto cut = one.find('_');
             if (cut == std::string::npos) continue;
             const std::int64_t id = std::stoll(one.substr(0, cut)),
                                n = std::stoll(one.substr(cut + 1));
+            GiftReward each{static_cast<int>(id > 0 ? -17 : id)};
             if (id > 0) {
-              give_items(g, r.conn, id, n);
-            } else if (id == -100) {
-              add_currency(g, r.conn, 0, n);
-            } else if (id == -1) {
-              add_currency(g, r.conn, n, 0);
+              each.matID = id;
+              each.count = n;
+            } else {
+              each.value = n;
             }
+            rewards.push_back(each);
           }
+          give_rewards(g, r.conn, rewards);
         }
       }
     }
@@ -302,8 +334,12 @@ void ShopService::serve_on(Gateway& gateway) {
   });
 
   gateway.on(protCardGetOtherPerson_C2S_Id, [](Gateway& g, const Received& r) {
+    // Other players won what the low chest shows.
+    const auto& shown = data_box_showitem();
     g.send(r.conn, protCardOnGetOtherPerson_S2C_Id,
-           {{"otherStr", "云中客_31101_1|逍遥子_34000_2|"}, {"count", 2}});
+           {{"otherStr", std::string("云中客_") + std::to_string(shown[0].itemId2) + "_1|逍遥子_" +
+                             std::to_string(shown[2].itemId2) + "_2|"},
+            {"count", 2}});
   });
   gateway.on(protCardOpen_C2S_Id, [this](Gateway& g, const Received& r) {
     const std::int64_t type = r.i("openType"), box = r.i("boxType");
@@ -320,26 +356,48 @@ void ShopService::serve_on(Gateway& gateway) {
       return;
     }
     add_currency(g, r.conn, 0, -cost);
-    const std::string prizes =
-        type == 1 ? "31100_1_0|34000_1_0|" : "31100_20_0|31101_5_1|34000_5_0|";
-    g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", prizes}});
-    // The items wait in the prize warehouse.
+    // Each opening draws a tier of the chest's table and gives its package: the prize list
+    // names what was drawn, once a prize, and the items wait in the prize warehouse.
+    std::vector<std::array<std::int64_t, 3>> drawn;  // id, count, announced
+    for (int k = 0; k < (type == 1 ? 1 : 50); ++k) {
+      const BoxTier* tier = chest_tier(static_cast<int>(box - 1), static_cast<int>(rng_() % 10000));
+      const DropPackage* p = tier ? DropDB(tier_package(*tier, c->job)) : nullptr;
+      if (!p) continue;
+      for (const auto& group : p->ids) {
+        for (const DropEntry& e : group) {
+          const std::int64_t id = e.type == -17 ? e.matID : e.type;
+          const std::int64_t n = e.type == -17 ? e.count : e.value;
+          auto it =
+              std::find_if(drawn.begin(), drawn.end(), [id](const auto& d) { return d[0] == id; });
+          if (it == drawn.end()) {
+            drawn.push_back({id, n, tier->notice});
+          } else {
+            (*it)[1] = ranges::add_amounts((*it)[1], n);
+          }
+        }
+      }
+    }
+    std::string prizes, added;
+    bool currencies = false;
     ShopSheet& s = sheet(r.conn);
-    std::string added;
-    for (const auto& [id, n] :
-         type == 1 ? std::vector<std::pair<std::int64_t, std::int64_t>>{{31100, 1}, {34000, 1}}
-                   : std::vector<std::pair<std::int64_t, std::int64_t>>{
-                         {31100, 20}, {31101, 5}, {34000, 5}}) {
+    for (const auto& [id, n, notice] : drawn) {
+      prizes += std::to_string(id) + "_" + std::to_string(n) + "_" + std::to_string(notice) + "|";
+      if (id <= 0) {
+        currencies = add_reward(*c, id, n) || currencies;
+        continue;
+      }
       auto it = std::find_if(s.warehouse.begin(), s.warehouse.end(),
                              [id = id](const auto& e) { return e[0] == id && e[2] == 0; });
       if (it == s.warehouse.end()) {
         s.warehouse.push_back({id, n, 0});
       } else {
-        (*it)[1] += n;
+        (*it)[1] = ranges::add_amounts((*it)[1], n);
       }
       added += (added.empty() ? "" : "|") + std::to_string(id) + "_" + std::to_string(n) + "_0";
     }
-    g.send(r.conn, SC_protBigBagGetAdd, {{"itemStr", added}});
+    if (currencies) send_detail(g, r.conn);
+    g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 0}, {"rewardStr", prizes}});
+    if (!added.empty()) g.send(r.conn, SC_protBigBagGetAdd, {{"itemStr", added}});
   });
 
   serve_gifts(gateway);

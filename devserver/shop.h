@@ -3,8 +3,9 @@
 // (4204/4205, 4200/4201, 4202/4203, pushes 4207 and 4209), the diamonds bought and the VIP level
 // they reach (20001, push 20003), the mall's tabs and purchases with their limits (2000-2003), the
 // recharge products (9002/9003) and the payments a session reports as done (push 9008), the chest
-// lottery (30009-30012) with the prize warehouse (50000-50006), the market (2300-2311), the gifts
-// (2400-2435) and the monthly sign-in (6000-6005).
+// lottery (30009-30012), drawing from the chest table's tiers what the chest shows, with the prize
+// warehouse (50000-50006), the market (2300-2311), the gifts (2400-2435) and the monthly sign-in
+// (6000-6005). A claim gives what its screen shows.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "devserver/character.h"
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
+#include "shop/shop_data.h"
 
 namespace qm {
 struct GiftReward;
@@ -96,6 +99,19 @@ class ShopService {
   static bool knows(const std::string& command);
   std::optional<std::string> command(Gateway& gateway, const std::string& command);
 
+  // What claiming a gift of the gift centre or the login run gives, and a tier of the month's
+  // sign-in (by its days signed): what their screens show of it.
+  static std::vector<GiftReward> gift_rewards_of(std::int64_t id);
+  static std::vector<GiftReward> sign_in_rewards(std::int64_t times);
+  // The lottery's draw, from the chest table: the tier of a chest (0 low, 1 middle, 2 high) a
+  // roll of 0-9999 falls in by the tiers' weights (none for a chest out of range), and the drop
+  // package of a tier a character of the class gets, the one the chest shows to that class.
+  static const BoxTier* chest_tier(int chest, int roll);
+  static int tier_package(const BoxTier& tier, int classId);
+  // Everything the openings of a chest can give a character of the class: items by their ids,
+  // currencies by their reward type codes.
+  static std::set<std::int64_t> chest_prizes(int chest, int classId);
+
   // The product rows 9003 lists: id, diamonds, money, restock time, mark, time key, icon.
   std::vector<std::vector<std::string>> products(int conn);
   std::function<CharacterSheet*(int conn)> me = [](int) { return nullptr; };
@@ -121,6 +137,7 @@ class ShopService {
   PerCharacter<ShopSheet> sheets_{"shop"};
   std::int64_t nextExchange_ = 9000;
   std::set<int> listed_;  // connections that had their first activity list
+  std::mt19937 rng_{30011};
 };
 
 }  // namespace qm::devserver

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "devserver/shop_test_world.h"
 #include "model/char_data.h"
+#include "shop/feedback.h"
+#include "shop/lottery.h"
 #include "shop/shop.h"
+#include "shop/shop_data.h"
+#include "shop/storage.h"
 
 namespace qm {
 namespace {
@@ -85,26 +92,65 @@ TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
   EXPECT_EQ(w.svc.sheet(w.fd + 100).activities[1][0].state, 2);
 }
 
-TEST(ShopService, LotteryPrizesWaitInTheWarehouseUntilPickedUp) {
+// A thing's claim gives what its line shows, a currency other than the purse's too.
+TEST(ShopService, ARewardBackClaimGivesWhatItsLineShows) {
   ServedShop w;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack,
+                                   {Value("2_通天塔回馈_d_0_-1_60")});
+  ASSERT_TRUE(w.settle());
+  ASSERT_EQ(w.L.shop.feedback.things.size(), 2u);
+  const FeedbackThing shown = w.L.shop.feedback.things[1];
+  ASSERT_EQ(shown.rewards.size(), 1u);
+  ASSERT_EQ(shown.rewards[0].first, -3);  // insight
+  ASSERT_TRUE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 2, static_cast<int>(shown.id)));
+  ASSERT_TRUE(w.run_until([&] { return w.L.shop.feedback.claimButtons.size() == 1; }));
+  ASSERT_TRUE(w.hh.screen.touch(w.L.shop.feedback.claimButtons.begin()->first));
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sheet.knowledge, shown.rewards[0].second);
+  EXPECT_TRUE(w.given.empty());
+}
+
+// An opening's prizes are what the chest shows to the character's class, drawn from its tiers;
+// the prize list names what waits in the warehouse, and picking it up gives just that.
+TEST(ShopService, LotteryPrizesAreTheChestsShownItemsAndWaitInTheWarehouse) {
+  ServedShop w;
+  w.sheet.diamond = 1000;
   w.L.golbalCharData().lv = 30;
-  w.L.golbalCharData().diamond = 100;
+  w.L.golbalCharData().diamond = 1000;
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.loaded);  // asked as the lottery opened: empty
-  w.L.shop.lottery.open_chest(0, 2);     // fifty openings cost more than the purse holds
-  EXPECT_TRUE(w.sent(protCardOpen_C2S_Id).empty());
-  w.L.shop.lottery.open_chest(0, 1);
+  // The other players won what the chest shows too.
+  ASSERT_EQ(w.L.shop.lottery.others.size(), 2u);
+  std::set<std::int64_t> shown;
+  for (const BoxShowItem& b : data_box_showitem()) {
+    if (b.boxLevel == 1) shown.insert(b.itemId2);  // the class-1 character's
+  }
+  for (const OtherPrize& o : w.L.shop.lottery.others) EXPECT_EQ(shown.count(o.itemId), 1u);
+  w.L.shop.lottery.open_chest(0, 2);
   ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));  // for diamonds: asked first
-  ASSERT_TRUE(w.run_until([&] { return w.L.shop.storage.storageList.size() == 2; }));
-  EXPECT_EQ(w.sheet.diamond, 90);
-  EXPECT_EQ(w.svc.sheet(w.fd).warehouse.size(), 2u);
+  ASSERT_TRUE(w.run_until([&] { return !w.L.shop.storage.storageList.empty(); }));
+  EXPECT_EQ(w.sheet.diamond, 1000 - data_box_cardconf().costDiamondFifty[0]);
+  std::map<std::int64_t, std::int64_t> listed, waiting, stored;
+  std::int64_t openings = 0;
+  for (const LotteryPrize& p : w.L.shop.lottery.lastPrizes) {
+    EXPECT_EQ(shown.count(p.id), 1u) << p.id << " is not shown on the chest";
+    listed[p.id] += p.count;
+    openings += p.count;
+  }
+  EXPECT_EQ(openings, 50);  // one item a tier's package
+  for (const auto& e : w.svc.sheet(w.fd).warehouse) waiting[e[0]] += e[1];
+  for (const StorageEntry& e : w.L.shop.storage.storageList) stored[e.id] += e.count;
+  EXPECT_EQ(listed, waiting);
+  EXPECT_EQ(listed, stored);
   w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openStorage);
   w.L.shop.storage.sPickUpPage(1);
   ASSERT_TRUE(w.settle());
   EXPECT_TRUE(w.L.shop.storage.storageList.empty());
   EXPECT_TRUE(w.svc.sheet(w.fd).warehouse.empty());
-  EXPECT_EQ(w.given.size(), 2u);
+  std::map<std::int64_t, std::int64_t> given;
+  for (const auto& [id, n] : w.given) given[id] += n;
+  EXPECT_EQ(given, listed);
 }
 
 }  // namespace

@@ -26,9 +26,25 @@ constexpr Climber kClimbers[] = {
     {"白衣女", 30, 2, 15004}, {"赤面汉", 25, 1, 0},
 };
 
-// What a floor's chest holds: the items its row describes to the player, each line's count
-// after its last "x".
-std::vector<std::pair<std::int64_t, std::int64_t>> chest_items(int floor) {
+// The chest's items as the collector reply's reward string.
+std::string chest_reward(int floor) {
+  std::string out;
+  for (const auto& [id, count] : TowerService::chest_items(floor)) {
+    out += (out.empty() ? "" : "|") + std::string("-17,") + std::to_string(id) + "," +
+           std::to_string(count);
+  }
+  return out.empty() ? "empty" : out;
+}
+}  // namespace
+
+void describe(RecordIo& io, TowerRecord& r) {
+  io("top", r.top)("floor", r.floor)("inside", r.inside)("relive", r.relive);
+  io("is_double", r.is_double)("toggle", r.toggle)("run_exp", r.run_exp)("opened", r.opened);
+  io("climbing", r.climbing)("auto_from", r.auto_from)("auto_target", r.auto_target);
+  io("auto_climbed", r.auto_climbed)("auto_exp", r.auto_exp)("auto_items", r.auto_items);
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> TowerService::chest_items(int floor) {
   std::vector<std::pair<std::int64_t, std::int64_t>> out;
   const maze::BattleRow* row = maze::floor_row(0, floor);
   if (!row) return out;
@@ -43,24 +59,6 @@ std::vector<std::pair<std::int64_t, std::int64_t>> chest_items(int floor) {
     out.push_back({row->reward_icon[k], count});
   }
   return out;
-}
-
-// The chest's items as the collector reply's reward string.
-std::string chest_reward(int floor) {
-  std::string out;
-  for (const auto& [id, count] : chest_items(floor)) {
-    out += (out.empty() ? "" : "|") + std::string("-17,") + std::to_string(id) + "," +
-           std::to_string(count);
-  }
-  return out.empty() ? "empty" : out;
-}
-}  // namespace
-
-void describe(RecordIo& io, TowerRecord& r) {
-  io("top", r.top)("floor", r.floor)("inside", r.inside)("relive", r.relive);
-  io("is_double", r.is_double)("toggle", r.toggle)("run_exp", r.run_exp)("opened", r.opened);
-  io("climbing", r.climbing)("auto_from", r.auto_from)("auto_target", r.auto_target);
-  io("auto_climbed", r.auto_climbed)("auto_exp", r.auto_exp)("auto_items", r.auto_items);
 }
 
 TowerService::TowerService(CharacterService& chars, SceneService& scene, BattleService& battle,

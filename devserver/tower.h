@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/bag.h"
@@ -70,6 +71,9 @@ class TowerService {
   void entered(Gateway& gateway, int conn);
   // The chest id of a floor (unique per floor), 0 when the floor has none.
   static std::int64_t chest_id(int floor);
+  // What a floor's chest holds: the items its row describes to the player, each line's count
+  // after its last "x"; nothing for a floor without a row.
+  static std::vector<std::pair<std::int64_t, std::int64_t>> chest_items(int floor);
   // The experience a floor's battle gives.
   static std::int64_t floor_exp(int floor) { return 100 * floor; }
 
