@@ -246,7 +246,8 @@ void ShopService::serve_on(Gateway& gateway) {
             if (cut == std::string::npos) continue;
             const std::int64_t id = std::stoll(one.substr(0, cut)),
                                n = std::stoll(one.substr(cut + 1));
-            GiftReward each{static_cast<int>(id > 0 ? -17 : id)};
+            GiftReward each;
+            each.type = static_cast<int>(id > 0 ? -17 : id);
             if (id > 0) {
               each.matID = id;
               each.count = n;
