@@ -99,6 +99,20 @@ TEST_F(ScreenFixture, OwnKindShowsEverythingFromTheRecord) {
             s.loaded_plists.end());
 }
 
+// Every class's full figure stands at its picture's size between the worn slots: the 天师 as
+// tall as the 剑仙.
+TEST_F(ScreenFixture, EveryClassesFigureStandsAtItsPicturesSize) {
+  for (std::int64_t tmpl : {100000, 100001, 100002, 100003, 100004, 100005}) {
+    own({{"charImage", Value(tmpl)}});
+    ASSERT_TRUE(cs.QMCharScene(kMe, 1)) << tmpl;
+    const headless::Node* figure = s.node(*cs.objects().figure);
+    EXPECT_EQ(figure->picture.rfind("res/playershow/", 0), 0u) << figure->picture;
+    EXPECT_EQ(figure->w, 300) << figure->picture;
+    EXPECT_EQ(figure->h, 400) << figure->picture;
+    ASSERT_TRUE(s.touch(*cs.objects().close));
+  }
+}
+
 TEST_F(ScreenFixture, ImproveIsGreyAndDeadUntilTheAssistantOpens) {
   cs.QMCharScene(kMe, 1);
   int improve = *cs.objects().improve;

@@ -171,26 +171,51 @@ TEST(ClientProgram, ADroppedConnectionIsReconnectedByAFreshLogic) {
   fs::remove_all(dir);
 }
 
+// The road, then these steps from the city it ends in (the idle walk's dungeon map closed
+// first, when it opened), as the run command plays them: what the run printed, the run
+// having passed.
+std::string play_after_the_road(const std::string& what, const std::string& text) {
+  fs::path dir = temp_dir(what);
+  const std::string after =
+      "if-touchable handler QMClickDuplicateSceneCloseButton\n"
+      "touch handler QMClickDuplicateSceneCloseButton\n"
+      "end\n" +
+      text;
+  ClientOptions o = quick({steps("road.steps").string(),
+                           write_steps(dir, (what + ".steps").c_str(), after.c_str()).string()});
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
+  fs::remove_all(dir);
+  return out.str();
+}
+
 // The settings' back-to-login button is the host's account switch: the game is left for the
 // login screen of a fresh logic, from where the saved account signs in again.
 TEST(ClientProgram, TheSettingsAccountSwitchLeavesTheGameForTheLoginScreen) {
-  fs::path dir = temp_dir("switch");
-  ClientOptions o = quick({steps("road.steps").string(),
-                           write_steps(dir, "switch.steps",
-                                       "if-touchable handler QMClickDuplicateSceneCloseButton\n"
-                                       "touch handler QMClickDuplicateSceneCloseButton\n"
-                                       "end\n"
-                                       "touch picture main_icon_iconBottom_005.png\n"
-                                       "touch picture button/btn_back_login_00%d.png\n"
-                                       "touch handler QMLogInbtn\n"
-                                       "expect 一区\n")
-                               .string()});
-  std::istringstream in;
-  std::ostringstream out, err;
-  ASSERT_EQ(run_client(o, in, out, err), 0) << err.str() << out.str();
-  EXPECT_NE(out.str().find("a fresh logic starts at the login screen"), std::string::npos)
-      << out.str();
-  fs::remove_all(dir);
+  const std::string printed = play_after_the_road("switch",
+                                                  "touch picture main_icon_iconBottom_005.png\n"
+                                                  "touch picture button/btn_back_login_00%d.png\n"
+                                                  "touch handler QMLogInbtn\n"
+                                                  "expect 一区\n");
+  EXPECT_NE(printed.find("a fresh logic starts at the login screen"), std::string::npos) << printed;
+}
+
+// A piece above the character's level is refused by the test server, as the game server
+// refuses it: the road's level-5 剑仙 cannot wear the level-10 sword its bag holds, and is not
+// asked to wear a level-25 one it is given.
+TEST(ClientProgram, APieceAboveTheCharactersLevelIsNotWorn) {
+  const std::string printed = play_after_the_road("wear",
+                                                  "touch picture main_icon_iconBottom_001.png\n"
+                                                  "touch picture res/icon/zb012.png\n"
+                                                  "expect 剑仙长剑\n"
+                                                  "touch picture button/btv_wear_%d.png\n"
+                                                  "expect 你的等级不足穿戴此装备\n"
+                                                  "server give-piece 38030\n"
+                                                  "wait 1000\n");
+  const std::size_t given = printed.find("server give-piece 38030");
+  ASSERT_NE(given, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("您需要穿戴新装备吗", given), std::string::npos) << printed.substr(given);
 }
 
 // The test server keeps its accounts beside the client's data: the next run signs in with the

@@ -209,6 +209,13 @@ void BagService::serve_on(Gateway& g) {
   });
 }
 
+std::int64_t BagService::unfit(int conn, std::int64_t templateId) {
+  const Wearer by = wearer(conn).value_or(Wearer{classId, level});
+  if (by.classId != 0 && !equip_class_allowed(templateId, by.classId)) return -2;
+  if (by.level < getEquipData_UseLevel(templateId).value_or(0)) return -3;
+  return 0;
+}
+
 std::int64_t BagService::wear(Gateway& g, int conn, std::int64_t pieceId,
                               std::optional<std::int64_t> pos, std::int64_t* slotOut) {
   BagContents& bag = contents(conn);
@@ -216,8 +223,7 @@ std::int64_t BagService::wear(Gateway& g, int conn, std::int64_t pieceId,
                          [&](const BagPiece& p) { return p.detail.dId == pieceId; });
   if (it == bag.pieces.end()) return -1;
   const std::int64_t tm = it->detail.id;
-  if (classId != 0 && !equip_class_allowed(tm, classId)) return -2;
-  if (level < getEquipData_UseLevel(tm).value_or(0)) return -3;
+  if (std::int64_t refused = unfit(conn, tm)) return refused;
   std::vector<std::int64_t> slots = slots_of(tm);
   if (slots.empty()) return -4;
   std::int64_t slot = 0;
@@ -363,7 +369,9 @@ std::int64_t BagService::give_piece(Gateway& g, int conn, std::int64_t templateI
          {{"info", format_equip_detail(piece.detail)}, {"bind", std::to_string(bind)}});
   int score = getEquipData__Score(templateId).value_or(0);
   bool better = false;
-  for (std::int64_t s : slots_of(templateId)) {
+  // No prompt to wear what the character may not wear yet.
+  for (std::int64_t s :
+       unfit(conn, templateId) == 0 ? slots_of(templateId) : std::vector<std::int64_t>{}) {
     auto w = bag.worn.find(s);
     if (w == bag.worn.end() || getEquipData__Score(w->second.detail.id).value_or(0) < score) {
       better = true;

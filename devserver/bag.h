@@ -42,8 +42,9 @@ class BagService {
   // Scripts the bag's request ids on the gateway (they replace the road's empty answers).
   void serve_on(Gateway& gateway);
 
-  // Gives a piece: pushes it into the bag, and the better-equipment prompt when its
-  // template scores above every worn piece of its position. Returns the piece id.
+  // Gives a piece: pushes it into the bag, and the better-equipment prompt when the character
+  // may wear it and its template scores above a worn piece of its position. Returns the piece
+  // id.
   std::int64_t give_piece(Gateway& gateway, int conn, std::int64_t templateId,
                           std::int64_t bind = 0);
   // Gives pieces of an item: pushes the stack change, and the gift-use prompt for a pack
@@ -76,7 +77,15 @@ class BagService {
   std::function<bool(Gateway&, int conn, std::int64_t stamina)> restore_stamina;
   // Another character's worn pieces, answered to 5032 for any id but the own.
   BagContents other;
-  // The character the bag belongs to: its class (0 fits every piece) and level.
+  // The class and level a connection's character wears pieces with; none for a connection of
+  // no character, which wears with classId (0 fits every piece) and level.
+  struct Wearer {
+    int classId = 0;
+    int level = 0;
+  };
+  std::function<std::optional<Wearer>(int conn)> wearer = [](int) {
+    return std::optional<Wearer>();
+  };
   int classId = 0;
   int level = 30;
   // Bag cells; a take-off into a full bag is refused.
@@ -88,6 +97,9 @@ class BagService {
   EquipDetail new_piece(std::int64_t templateId, const BagContents* in = nullptr);
   std::string detail_list(const BagContents& c, bool withBag) const;
   int cells_used(const BagContents& bag) const;
+  // 0 when the connection's character may wear the template, else the wear reply's refusal:
+  // -2 another class's, -3 above its level.
+  std::int64_t unfit(int conn, std::int64_t templateId);
   std::int64_t wear(Gateway& g, int conn, std::int64_t pieceId, std::optional<std::int64_t> pos,
                     std::int64_t* slotOut);
   std::int64_t take_off(Gateway& g, int conn, std::int64_t pieceId);

@@ -220,6 +220,12 @@ CharacterSheet* CharacterService::me(int conn) {
 
 void CharacterService::keep_bags_of(BagService& bag) {
   bag.who = [this](int conn) { return char_of(conn); };
+  // A piece is worn as the character's class and level allow, as the game server checks.
+  bag.wearer = [this](int conn) -> std::optional<BagService::Wearer> {
+    const CharacterSheet* c = me(conn);
+    if (!c) return std::nullopt;
+    return BagService::Wearer{c->job, c->level};
+  };
   bag.restore_stamina = [this](Gateway& g, int conn, std::int64_t vp) {
     const CharacterSheet* c = me(conn);
     if (!c || c->vp >= data_VP::VP().limit2) return false;

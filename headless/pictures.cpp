@@ -77,7 +77,6 @@ constexpr Size kSizes[] = {
     {"uiCharV2_honor_bg.png", 240, 30},
     {"uiCharV2_exp_bg.png", 240, 30},
     {"uiCharV2_button_improve.png", 120, 48},
-    {"res/playershow/jx0.png", 300, 400},
     {"upgrade_bg.png", 560, 80},  // half a panel, mirrored
     {"upgrade_title_bg.png", 400, 60},
     {"upgrade_power_bg.png", 300, 50},
@@ -278,6 +277,8 @@ constexpr Size kFamilies[] = {{"res/icon/", 80, 80},
                               // bar's 72 apart.
                               {"main_icon_iconTop_", 76, 76},
                               {"main_icon_iconBottom_", 64, 64},
+                              // Every class's full figure on the character screens.
+                              {"res/playershow/", 300, 400},
                               // The assistant's kinds, 55 apart down its 190-wide list.
                               {"helper_btn_", 180, 50}};
 

@@ -546,6 +546,27 @@ std::vector<ShownToast> toasts_shown(const Screen& screen) {
   return out;
 }
 
+namespace {
+
+// Whether a finger put on the middle of the node reaches it, or what it is part of: a pointer
+// on a control a window stands over would send the player's touch to the window.
+bool under_finger(const Screen& screen, int id) {
+  const Screen::Box b = screen.world_box(id);
+  const Screen::Hit hit = screen.hit_test(b.x + b.w / 2, b.y + b.h / 2);
+  using W = Screen::Hit::What;
+  if (hit.what == W::Nothing || hit.what == W::Ground) return true;
+  if (hit.what != W::Control && hit.what != W::EditBox && hit.what != W::Figure) return false;
+  auto within = [&](int inner, int outer) {
+    for (const Node* n = screen.node(inner); n; n = n->parent ? screen.node(n->parent) : nullptr) {
+      if (n->id == outer) return true;
+    }
+    return false;
+  };
+  return within(hit.id, id) || within(id, hit.id);
+}
+
+}  // namespace
+
 std::vector<ShownGuide> guides_shown(const Screen& screen, int root) {
   std::vector<ShownGuide> out;
   std::vector<Screen::Box> texts;
@@ -572,6 +593,7 @@ std::vector<ShownGuide> guides_shown(const Screen& screen, int root) {
     const Node& n = *screen.node(id);
     auto g = n.extra.find("guide");
     if (g == n.extra.end() || g->second.empty() || (root == 0 && !screen.shown(id))) continue;
+    if (root == 0 && !under_finger(screen, id)) continue;
     ShownGuide shown{id, "", {}};
     const std::string& v = g->second;
     const auto open = v.find('"');

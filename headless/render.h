@@ -24,7 +24,8 @@ struct ShownToast {
   Screen::Box box;
 };
 std::vector<ShownToast> toasts_shown(const Screen& screen);
-// The guide's pointers a picture shows: the guided node and its step's description, in a box
+// The guide's pointers a picture shows (none on a node a window or box stands over, which no
+// finger reaches): the guided node and its step's description, in a box
 // beside the node (above it, else below, right or left) where it covers no text the screen
 // shows, on the screen (bottom-left corner, y up); of one subtree's nodes when root names it.
 struct ShownGuide {

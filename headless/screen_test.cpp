@@ -671,7 +671,8 @@ namespace qm::headless {
 namespace {
 
 // The guide's description stands above what it points at, unless the screen shows a text there
-// (a story's line just above its next button): then beside it, covering no text.
+// (a story's line just above its next button): then beside it, covering no text. A window over
+// what it points at hides the pointer until the window goes.
 TEST(GuidePointer, TheDescriptionCoversNoTextTheScreenShows) {
   World w;
   auto overlaps = [](const Screen::Box& a, const Screen::Box& b) {
@@ -692,6 +693,12 @@ TEST(GuidePointer, TheDescriptionCoversNoTextTheScreenShows) {
   ASSERT_EQ(pointers.size(), 1u);
   EXPECT_FALSE(overlaps(pointers[0].box, w.s.world_box(line)));
   EXPECT_FALSE(overlaps(pointers[0].box, button));
+  // A window over the guided button: no finger reaches it, so no pointer calls for one.
+  int window = w.h.CQMCreateSceneBgPic("");
+  w.h.CQMCreateSceneMask(window);
+  EXPECT_TRUE(guides_shown(w.s).empty());
+  w.h.CQMRemoveChildFromParent(window);
+  EXPECT_EQ(guides_shown(w.s).size(), 1u);
   w.h.guide.CQMGuideRender(next, 1, "", 1, 6, std::nullopt);
   EXPECT_TRUE(guides_shown(w.s).empty());
 }
