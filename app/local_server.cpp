@@ -195,6 +195,17 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
     m.attach = {{1, -1, 0, 0, stones}};
     ls->mail.put(g, charId, m);
   };
+  shop.mail_rewards = [ls](devserver::Gateway& g, int conn, const std::string& title,
+                           const std::string& content, const std::vector<GiftReward>& rewards) {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    if (!me) return;
+    devserver::MailEntry m;
+    m.title = title;
+    m.sender = "系统";
+    m.content = content;
+    m.attach = devserver::MailService::attachments_of(rewards);
+    ls->mail.put(g, me->charId, m);
+  };
   mail.serve_on(dev.gateway);
   // The garden strip lists the character's friends; a robot player shows as sex 3.
   garden.friends_of = [ls](std::int64_t charId) {
