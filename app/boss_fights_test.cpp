@@ -3,10 +3,7 @@
 // out the revive while the boss stands, the ranking panel counts each fight's damage, and the
 // second fight is refused only while the leader is dead.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "testsupport/steps_run.h"
@@ -44,11 +41,7 @@ expect 等待复活
 
 TEST(PublicBossSteps, AFightThatLeavesTheBossStandingIsLostAndTheBossStandsForTheNext) {
   test::StepsRun run;
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("qm-boss-" + std::to_string(::getpid()) + ".steps");
-  std::ofstream(file) << kTwoFights;
-  test::play_steps(run, "boss", {"road.steps", file.string()});
-  std::filesystem::remove(file);
+  test::play_steps_after_road(run, "boss", kTwoFights);
   ASSERT_EQ(run.rc, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos);
 }

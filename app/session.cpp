@@ -924,7 +924,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       // scene a window holds would otherwise cost a reach check at every frame of the limit.
       frames_until([&] { return hh_.scene.leader() != nullptr; }, opt_.step_limit_ms);
       std::optional<std::string> blocked;
-      frames_until([&] { return !(blocked = scene_reach(0, -1, -1, 0, 0)); },
+      frames_until([&] { return !(blocked = hh_.screen.scene_reach(0, -1, -1, 0, 0)); },
                    std::min<std::int64_t>(opt_.step_limit_ms, 2000));
       if (blocked) return blocked;
       std::optional<std::int64_t> group;
@@ -967,7 +967,7 @@ std::optional<std::string> Session::do_step(const Step& step) {
       frames_until([&] { return (f = sc.find_by_name(step.what)) != nullptr; }, opt_.step_limit_ms);
       if (!f) return "no figure \"" + step.what + "\" in the scene";
       const headless::Screen::Box box = hh_.screen.world_box(f->id);
-      if (auto blocked = scene_reach(f->id, box.x, box.y, box.w, box.h)) return blocked;
+      if (auto blocked = hh_.screen.scene_reach(f->id, box.x, box.y, box.w, box.h)) return blocked;
       const std::vector<MonsterSeen> monsters = monsters_seen();
       const std::int64_t target = f->kind == headless::FigureKind::Monster ? f->actor : -1;
       const bool battle_before = logic_->battle.st.bat_entered;
@@ -1026,42 +1026,6 @@ std::string Session::scene_stands(std::int64_t template_id) {
   return "the player's figure stands in no scene";
 }
 
-std::optional<std::string> Session::scene_reach(int figure, double x0, double y0, double w,
-                                                double h) {
-  using What = headless::Screen::Hit::What;
-  const auto& scr = hh_.screen;
-  constexpr double kW = 1024, kH = 768;
-  const auto reaches = [&](const headless::Screen::Hit& hit) {
-    return figure != 0 ? hit.what == What::Figure && hit.id == figure
-                       : hit.what == What::Ground || hit.what == What::Figure;
-  };
-  // The points of what is touched that the screen shows: a finger may take any of them.
-  bool seen = false;
-  std::optional<std::pair<double, double>> first;
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; j < 5; ++j) {
-      const double x = x0 + w * (i + 0.5) / 5, y = y0 + h * (j + 0.5) / 5;
-      if (x < 0 || x >= kW || y < 0 || y >= kH) continue;
-      seen = true;
-      if (!first) first = std::pair{x, y};
-      if (reaches(scr.hit_test(x, y))) return std::nullopt;
-    }
-  }
-  if (seen) {
-    return "a finger cannot reach the scene at (" + number_text(first->first) + ", " +
-           number_text(first->second) +
-           "): " + scr.describe(scr.hit_test(first->first, first->second));
-  }
-  // Beyond the screen's edge: the finger touches the ground on the way there, wherever the
-  // screens over the scene leave some.
-  for (double y = 24; y < kH; y += 48) {
-    for (double x = 32; x < kW; x += 64) {
-      if (scr.hit_test(x, y).what == What::Ground) return std::nullopt;
-    }
-  }
-  return "a finger cannot reach the scene: " + scr.describe(scr.hit_test(kW / 2, kH / 2));
-}
-
 std::vector<Session::MonsterSeen> Session::monsters_seen() {
   std::vector<MonsterSeen> out;
   for (const headless::Figure* f : hh_.scene.figures()) {
@@ -1101,8 +1065,8 @@ std::optional<std::string> Session::walk(const Step& step) {
   const int scene = sc.scene_object();
   const headless::Screen::Box ground = hh_.screen.world_box(scene);
   const headless::MapGrid& grid = sc.grid();
-  if (auto blocked =
-          scene_reach(0, ground.x + grid.px(step.tx) - 1, ground.y + grid.py(step.ty) - 1, 2, 2)) {
+  if (auto blocked = hh_.screen.scene_reach(0, ground.x + grid.px(step.tx) - 1,
+                                            ground.y + grid.py(step.ty) - 1, 2, 2)) {
     return blocked;
   }
   const int figure = lead->id;

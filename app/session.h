@@ -246,9 +246,6 @@ class Session {
   // "" when the scene of that template stands, built to its end with the player's figure
   // placed in it; else what it still waits for.
   std::string scene_stands(std::int64_t template_id);
-  // Whether a finger reaches the walking scene within that box of the screen (the figure,
-  // when one is named; a box off the screen: the ground anywhere); else what stands over it.
-  std::optional<std::string> scene_reach(int figure, double x, double y, double w, double h);
   // The monsters of the walking scene now, to name the one a walk meets (the battle may take
   // the scene away with it), and the battle just begun against one of them.
   struct MonsterSeen {

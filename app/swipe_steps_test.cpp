@@ -2,10 +2,7 @@
 // plays them after the road: what stood outside a view's first page or frame cannot be touched
 // until the finger brings it in, then takes the touch; at either end a view goes no further.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "testsupport/steps_run.h"
@@ -126,11 +123,7 @@ std::string reach_note(const std::string& out, const std::string& control) {
 
 TEST(SwipeSteps, WhatStoodOutsideAViewIsSwipedInAndTouched) {
   test::StepsRun run;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("qm-views-" + std::to_string(::getpid()) + ".steps");
-  std::ofstream(file) << kViews;
-  test::play_steps(run, "views", {"road.steps", file.string()});
-  std::filesystem::remove(file);
+  test::play_steps_after_road(run, "views", kViews);
   ASSERT_EQ(run.rc, 0) << run.err;
   EXPECT_NE(run.out.find("steps passed"), std::string::npos);
   for (const char* outside : {"text 聚灵仙种·20阶", "text 天相神运", "picture res/icon/zq113.png",

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <chrono>
 #include <thread>
 #include <variant>
 
 #include "devserver/character_store.h"
+#include "runtime/util.h"
 
 namespace qm::devserver {
 
@@ -550,13 +550,9 @@ std::string AccountWebService::answer(const std::string& kind,
   }
   if (kind == "recordloginlog") {
     if (auth != 0) return result(auth);
-    std::string text = get("charid");
-    std::int64_t id = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-      return result(AccountBook::kRefused);
-    }
-    return result(book_.record_login(account, password, get("servername"), id));
+    const std::optional<std::int64_t> id = whole_number(get("charid"));
+    if (!id) return result(AccountBook::kRefused);
+    return result(book_.record_login(account, password, get("servername"), *id));
   }
   return result(AccountBook::kRefused);
 }

@@ -1,10 +1,10 @@
 #include "devserver/garden.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "city/garden_data.h"
+#include "runtime/util.h"
 
 namespace qm::devserver {
 
@@ -44,15 +44,10 @@ int open_plots(int level) {
 
 std::vector<std::int64_t> ids_in(const std::string& text) {
   std::vector<std::int64_t> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(',', at);
-    if (end == std::string::npos) end = text.size();
-    std::int64_t n = 0;
-    const auto [p, ec] = std::from_chars(text.data() + at, text.data() + end, n);
-    if (ec == std::errc() && p == text.data() + end) out.push_back(n);
-    at = end + 1;
-  }
+  each_split_piece(text, ',', [&out](std::string_view piece) {
+    if (auto n = whole_number(piece)) out.push_back(*n);
+    return true;
+  });
   return out;
 }
 

@@ -164,24 +164,23 @@ MountStep Mounts::operating_step(std::optional<int> id) const {
   return s;
 }
 
-MountStep Mounts::step_asked(const MountRecord& rec) {
+MountStep Mounts::step_asked(const MountRecord& r) {
   MountStep s;
-  const MountRecord* r = &rec;
   const DataRide& d = DataRide::standard();
   auto take = [&](int item, int count) {
     s.item = item;
     s.need = count;
   };
-  if (!r->open) {
+  if (!r.open) {
     s.textNo = kStepUnlock;
-    if (const RideBaseRow* b = d.base(r->id)) take(b->unlockItem, b->unlockCount);
-  } else if (shown_level(r->lv, r->up) != 10) {
+    if (const RideBaseRow* b = d.base(r.id)) take(b->unlockItem, b->unlockCount);
+  } else if (shown_level(r.lv, r.up) != 10) {
     s.textNo = kStepTrain;
-    if (const RideFosterRow* f = d.foster(r->id, r->lv + 1)) take(f->fragItem, f->fragCount);
+    if (const RideFosterRow* f = d.foster(r.id, r.lv + 1)) take(f->fragItem, f->fragCount);
   } else {
     s.textNo = kStepRankUp;
-    if (r->up < kMountStageTop) {
-      if (const RideRankRow* k = d.rank(r->id, r->up + 1)) take(k->rankItem, k->rankCount);
+    if (r.up < kMountStageTop) {
+      if (const RideRankRow* k = d.rank(r.id, r.up + 1)) take(k->rankItem, k->rankCount);
     }
   }
   return s;

@@ -356,6 +356,9 @@ class Screen {
     std::string why;
   };
   Reach reach(int id) const;
+  // Whether a finger reaches the walking scene within that box of the screen (the figure,
+  // when one is named; a box off the screen: the ground anywhere); else what stands over it.
+  std::optional<std::string> scene_reach(int figure, double x, double y, double w, double h) const;
   // A drag of a cell from (x0, y0) let go at (x1, y1): the cell is picked up (its moving copy
   // made, then removed at the end), then dropped on the topmost of its targets under the end
   // point, else moved out of its place. False when no movable cell is under the start.

@@ -334,6 +334,38 @@ Screen::Reach Screen::reach(int id) const {
   return r;
 }
 
+std::optional<std::string> Screen::scene_reach(int figure, double x0, double y0, double w,
+                                               double h) const {
+  const auto reaches = [&](const Hit& hit) {
+    return figure != 0 ? hit.what == Hit::What::Figure && hit.id == figure
+                       : hit.what == Hit::What::Ground || hit.what == Hit::What::Figure;
+  };
+  // The points of what is touched that the screen shows: a finger may take any of them.
+  std::optional<std::pair<double, double>> first;
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      const double x = x0 + w * (i + 0.5) / 5, y = y0 + h * (j + 0.5) / 5;
+      if (x < 0 || x >= kW || y < 0 || y >= kH) continue;
+      if (!first) first = std::pair{x, y};
+      if (reaches(hit_test(x, y))) return std::nullopt;
+    }
+  }
+  if (first) {
+    char at[64];
+    std::snprintf(at, sizeof at, "(%g, %g)", first->first, first->second);
+    return std::string("a finger cannot reach the scene at ") + at + ": " +
+           describe(hit_test(first->first, first->second));
+  }
+  // Beyond the screen's edge: the finger touches the ground on the way there, wherever the
+  // screens over the scene leave some.
+  for (double y = 24; y < kH; y += 48) {
+    for (double x = 32; x < kW; x += 64) {
+      if (hit_test(x, y).what == Hit::What::Ground) return std::nullopt;
+    }
+  }
+  return "a finger cannot reach the scene: " + describe(hit_test(kW / 2, kH / 2));
+}
+
 bool Screen::drag(double x0, double y0, double x1, double y1) {
   Hit start = hit_test(x0, y0);
   if (start.what != Hit::What::Control) return false;

@@ -100,8 +100,7 @@ std::string QMTaskExGetMonsterNameById(const BattleTables& t, std::int64_t monst
   return std::to_string(monsterId);
 }
 
-std::string replace_count(std::string_view text, std::string_view with) {
-  std::string out;
+void append_count_replaced(std::string& out, std::string_view text, std::string_view with) {
   constexpr std::string_view mark = "[n]";
   std::size_t from = 0;
   for (;;) {
@@ -112,6 +111,11 @@ std::string replace_count(std::string_view text, std::string_view with) {
     from = at + mark.size();
   }
   out.append(text.substr(from));
+}
+
+std::string replace_count(std::string_view text, std::string_view with) {
+  std::string out;
+  append_count_replaced(out, text, with);
   return out;
 }
 

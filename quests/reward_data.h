@@ -70,8 +70,10 @@ std::int64_t QMTaskExCalcRewardTaskGold(const DataRewardTask& d, std::int64_t le
 std::optional<int> QMTaskExGetRewardTaskType(const DataRewardTask& d, std::int64_t taskId);
 // The monster's name, or its id as text when the monster table has no row.
 std::string QMTaskExGetMonsterNameById(const BattleTables& t, std::int64_t monsterId);
-// text with every "[n]" replaced by with.
+// text with every "[n]" replaced by with; the appending form writes into a text that keeps its
+// capacity, for what is made again on every progress.
 std::string replace_count(std::string_view text, std::string_view with);
+void append_count_replaced(std::string& out, std::string_view text, std::string_view with);
 // The introduction (desc2 with the target count) and the condition (desc with "(done/target)").
 std::string reward_task_intro(const RewardTaskRow& row, std::int64_t target);
 std::string reward_task_condition(const RewardTaskRow& row, std::int64_t done, std::int64_t target);

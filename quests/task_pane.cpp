@@ -4,6 +4,7 @@
 #include "hud/guide_targets.h"
 #include "model/char_data.h"
 #include "quests/quests.h"
+#include "quests/reward_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 
@@ -91,8 +92,8 @@ void TaskPane::QMShowTaskDescView(UiId pane, std::int64_t taskId, std::int64_t m
     const auto st = S.core.task_static(taskId);
     if (!row || !st) return;
     needed = row->target;
-    intro = task_text::replace_count_mark(st->desc2, std::to_string(needed));
-    conditionSource = task_text::replace_count_mark(st->desc, std::to_string(needed));
+    intro = replace_count(st->desc2, std::to_string(needed));
+    conditionSource = replace_count(st->desc, std::to_string(needed));
     const auto ge =
         S.core.reward_task_gold_exp(static_cast<int>(L.golbalCharData().lv), row->taskColor);
     gold = ge.first;

@@ -1,6 +1,7 @@
 #include "host/ops_quests.h"
 #include "hud/guide_targets.h"
 #include "quests/quests.h"
+#include "quests/reward_data.h"
 #include "runtime/logic.h"
 
 namespace qm {
@@ -15,7 +16,7 @@ bool count_in_range(std::int64_t n) {
   return n >= 0 && n <= kMaxCount;
 }
 
-// Every "[n]" of text replaced by with.
+// Every what of text replaced by with.
 std::string replace_all(std::string text, std::string_view what, const std::string& with) {
   std::size_t at = 0;
   while ((at = text.find(what, at)) != std::string::npos) {
@@ -141,8 +142,8 @@ void Quests::QMRecvRewardTask(const Message& m) {
   if (info) {
     r.name = info->name;
     r.desc = QMTransIDToMonster(info->desc, monster, taskId);
-    r.targetDesc = QMTransIDToMonster(replace_all(info->desc, "[n]", std::to_string(r.target)),
-                                      monster, taskId);
+    r.targetDesc =
+        QMTransIDToMonster(replace_count(info->desc, std::to_string(r.target)), monster, taskId);
   }
   r.taskColor = m.i("taskColor");
   st.fontRewardsTable[st.fontRewardsTableIndex++] = r;

@@ -8,6 +8,7 @@
 #include "hud/hud.h"
 #include "hud/main_icons.h"
 #include "quests/quests.h"
+#include "quests/reward_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 
@@ -93,8 +94,7 @@ std::string TaskWindow::row_title(const TaskRowView& row) const {
 
 std::string TaskWindow::row_condition(const TaskRowView& row) const {
   if (task_ids::is_reward(row.taskId)) {
-    return task_text::replace_count_mark(row.desc,
-                                         "(" + task_text::count_pair(row.state, row.target) + ")");
+    return replace_count(row.desc, "(" + task_text::count_pair(row.state, row.target) + ")");
   }
   const auto st = S.core.task_static(row.taskId);
   if (!st) return "";

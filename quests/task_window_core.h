@@ -113,8 +113,6 @@ struct TaskCoreView {
 namespace task_text {
 // (the part before the first "{", the part after the first "}" behind it); none without both.
 std::optional<std::pair<std::string, std::string>> split_state(const std::string& text);
-// Every "[n]" of text replaced by what.
-std::string replace_count_mark(const std::string& text, const std::string& what);
 // "%d/%d".
 std::string count_pair(std::int64_t reached, std::int64_t needed);
 // The condition of a target text: marks replaced, then "(reached/needed)" (or the bare needed

@@ -175,20 +175,6 @@ std::optional<std::pair<std::string, std::string>> split_state(const std::string
   return std::pair{text.substr(0, open), text.substr(close + 1)};
 }
 
-std::string replace_count_mark(const std::string& text, const std::string& what) {
-  std::string out;
-  std::size_t from = 0;
-  for (;;) {
-    const auto at = text.find("[n]", from);
-    if (at == std::string::npos) break;
-    out.append(text, from, at - from);
-    out += what;
-    from = at + 3;
-  }
-  out.append(text, from, std::string::npos);
-  return out;
-}
-
 std::string count_pair(std::int64_t reached, std::int64_t needed) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%lld/%lld", static_cast<long long>(reached),

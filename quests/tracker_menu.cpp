@@ -10,6 +10,7 @@
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "model/char_data.h"
+#include "quests/reward_data.h"
 #include "quests/task_window_screens.h"
 #include "runtime/logic.h"
 
@@ -95,8 +96,7 @@ void TaskTracker::row_texts(const TrackerRow& row, std::string& title,
     for (const TaskRowView& r : S.core.reward_rows()) {
       if (r.taskId != id || r.memId != row.memId) continue;
       title = S.loc("[悬]") + r.name + finished;
-      condition = task_text::replace_count_mark(
-          r.desc, "(" + task_text::count_pair(r.state, r.target) + ")");
+      condition = replace_count(r.desc, "(" + task_text::count_pair(r.state, r.target) + ")");
       break;
     }
   } else {
@@ -207,14 +207,7 @@ void TaskTracker::refresh_reward_row(TrackerRow& row) {
     const int n =
         std::snprintf(count, sizeof count, "(%lld/%lld)", static_cast<long long>(r->state),
                       static_cast<long long>(r->target));
-    const std::string_view what(count, static_cast<std::size_t>(n));
-    std::size_t from = 0;
-    for (std::size_t at; (at = r->desc.find("[n]", from)) != std::string_view::npos;
-         from = at + 3) {
-      scratch_.append(r->desc, from, at - from);
-      scratch_ += what;
-    }
-    scratch_.append(r->desc, from);
+    append_count_replaced(scratch_, r->desc, std::string_view(count, static_cast<std::size_t>(n)));
   }
   show_condition(row);
 }

@@ -111,7 +111,8 @@ class TaskTracker {
   bool refresh_row(TrackerRow& row);
   void refresh_story_row(TrackerRow& row);
   void refresh_reward_row(TrackerRow& row);
-  // Sets the row's condition label to scratch_ when they differ.
+  // The label is set only when the condition changed: progress that leaves it as it was sets
+  // nothing.
   void show_condition(TrackerRow& row);
   // What the row keeps of its task's static row, read on first use.
   const TrackerRow::Fixed& fixed_of(TrackerRow& row);

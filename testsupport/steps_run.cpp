@@ -36,13 +36,13 @@ bool StepsRun::has_png(const std::string& name) const {
   return fs::exists(dir / "png" / name);
 }
 
-void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
-                bool verbose) {
-  const fs::path app = source_file(__FILE__).parent_path().parent_path() / "app";
-  run.dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
-  fs::remove_all(run.dir);
+namespace {
+
+// Plays the files (by path) into the run's directory, checking after every step what the run
+// checks, and every picture it wrote once it is over.
+void play_checked(StepsRun& run, const std::vector<std::string>& paths, bool verbose) {
   app::ClientOptions o;
-  for (const std::string& f : files) o.scripts.push_back((app / f).string());
+  o.scripts = paths;
   o.data_dir = (run.dir / "data").string();
   o.png_dir = (run.dir / "png").string();
   o.frame_ms = 2;
@@ -66,6 +66,36 @@ void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::st
   }
 }
 
+fs::path app_dir() {
+  return source_file(__FILE__).parent_path().parent_path() / "app";
+}
+
+// The run's own steps file, written into its directory made anew.
+fs::path write_after_road(StepsRun& run, const std::string& tag, const std::string& steps) {
+  const fs::path file = after_road_steps(tag);
+  run.dir = file.parent_path();
+  fs::remove_all(run.dir);
+  fs::create_directories(run.dir);
+  std::ofstream(file) << steps;
+  return file;
+}
+
+}  // namespace
+
+void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
+                bool verbose) {
+  run.dir = fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(run.dir);
+  std::vector<std::string> paths;
+  for (const std::string& f : files) paths.push_back((app_dir() / f).string());
+  play_checked(run, paths, verbose);
+}
+
+void play_steps_after_road(StepsRun& run, const std::string& tag, const std::string& steps) {
+  const fs::path file = write_after_road(run, tag, steps);
+  play_checked(run, {(app_dir() / "road.steps").string(), file.string()}, false);
+}
+
 fs::path after_road_steps(const std::string& tag) {
   return fs::temp_directory_path() / ("qm-" + tag + "-" + std::to_string(::getpid())) /
          (tag + ".steps");
@@ -73,13 +103,8 @@ fs::path after_road_steps(const std::string& tag) {
 
 void play_after_road(StepsRun& run, const std::string& tag, const std::string& steps,
                      app::ClientOptions o) {
-  const fs::path file = after_road_steps(tag);
-  run.dir = file.parent_path();
-  fs::remove_all(run.dir);
-  fs::create_directories(run.dir);
-  std::ofstream(file) << steps;
-  const fs::path app = source_file(__FILE__).parent_path().parent_path() / "app";
-  o.scripts = {(app / "road.steps").string(), file.string()};
+  const fs::path file = write_after_road(run, tag, steps);
+  o.scripts = {(app_dir() / "road.steps").string(), file.string()};
   o.data_dir = (run.dir / "data").string();
   o.png_dir = (run.dir / "png").string();
   std::istringstream in;

@@ -41,6 +41,8 @@ struct StepsRun {
 // clock at most a step. `tag` names the run's directory.
 void play_steps(StepsRun& run, const std::string& tag, const std::vector<std::string>& files,
                 bool verbose = false);
+// The same for the login road (app/road.steps), then `steps`, written to after_road_steps(tag).
+void play_steps_after_road(StepsRun& run, const std::string& tag, const std::string& steps);
 
 // Where play_after_road writes the steps of the run tagged `tag`: the "file:line" a step is
 // reported at names it.
