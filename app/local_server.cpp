@@ -187,13 +187,24 @@ bool LocalServer::start(const devserver::SchemaLookup& schemas) {
   mail.now = [ls] { return ls->dev.gateway.clock(); };
   mail.char_known = [ls](std::int64_t charId) { return ls->social.player(charId) != nullptr; };
   bosses.post = [ls](devserver::Gateway& g, std::int64_t charId, const std::string& title,
-                     const std::string& content, std::int64_t stones) {
+                     const std::string& content, const std::vector<GiftReward>& rewards) {
     devserver::MailEntry m;
     m.title = title;
     m.sender = "系统";
     m.content = content;
-    m.attach = {{1, -1, 0, 0, stones}};
+    m.attach = devserver::MailService::attachments_of(rewards);
     ls->mail.put(g, charId, m);
+  };
+  shop.mail_rewards = [ls](devserver::Gateway& g, int conn, const std::string& title,
+                           const std::string& content, const std::vector<GiftReward>& rewards) {
+    const devserver::CharacterSheet* me = ls->chars.me(conn);
+    if (!me) return;
+    devserver::MailEntry m;
+    m.title = title;
+    m.sender = "系统";
+    m.content = content;
+    m.attach = devserver::MailService::attachments_of(rewards);
+    ls->mail.put(g, me->charId, m);
   };
   mail.serve_on(dev.gateway);
   // The garden strip lists the character's friends; a robot player shows as sex 3.

@@ -24,8 +24,21 @@ constexpr std::int64_t kPublicOpen[] = {13 * 3600, 22 * 3600};
 constexpr std::int64_t kWorldOpen[][2] = {{11 * 3600, 13 * 3600}, {14 * 3600 + 1800, 20 * 3600}};
 constexpr std::int64_t kSubstitutePrice[] = {0, 20, 50, 150};
 constexpr int kLevelNeeded = 20;
-// The public boss's rewards in spirit stones: for any damage, for the ten best, for the kill.
-constexpr std::int64_t kHurtReward = 5000, kRankReward = 3000, kKillReward = 10000;
+// The public boss's rewards, this server's own table: spirit stones for any damage; for the ten
+// best, stones and war soul by rank; for the last blow, stones and war soul in a mail of its own.
+struct RankReward {
+  int upTo;
+  std::int64_t stones, soul;
+};
+constexpr RankReward kRankRewards[] = {{1, 3000, 300}, {3, 3000, 200}, {10, 3000, 100}};
+constexpr std::int64_t kHurtReward = 5000, kKillReward = 10000, kKillSoul = 500;
+
+GiftReward currency(int code, std::int64_t amount) {
+  GiftReward r;
+  r.type = code;
+  r.value = amount;
+  return r;
+}
 // Codes of the world boss family the public boss's replies share for the same texts.
 constexpr std::int64_t kDiamondsShort = 3800011, kBuffFull = 3800012;
 }  // namespace
@@ -182,15 +195,23 @@ void BossService::reward_ranking(Gateway& g, const CharacterSheet* killer) {
   int rank = 0;
   for (const auto& [charId, dmg] : rows) {
     ++rank;
-    std::int64_t stones = kHurtReward;
-    std::string content = "阁下对上古魔神造成" + std::to_string(dmg) + "点伤害，伤害排名第" +
-                          std::to_string(rank) + "。";
-    if (rank <= 10) stones += kRankReward;
-    if (killer && killer->charId == charId) {
-      stones += kKillReward;
-      content += "阁下给予了最后一击。";
+    std::int64_t stones = kHurtReward, soul = 0;
+    for (const RankReward& t : kRankRewards) {
+      if (rank > t.upTo) continue;
+      stones += t.stones;
+      soul = t.soul;
+      break;
     }
-    post(g, charId, "上古魔神奖励", content, stones);
+    std::vector<GiftReward> rewards = {currency(-1, stones)};
+    if (soul > 0) rewards.push_back(currency(-2, soul));
+    post(g, charId, "上古魔神奖励",
+         "阁下对上古魔神造成" + std::to_string(dmg) + "点伤害，伤害排名第" + std::to_string(rank) +
+             "。",
+         rewards);
+  }
+  if (killer) {
+    post(g, killer->charId, "上古魔神最后一击奖励", "阁下给予了上古魔神最后一击。",
+         {currency(-1, kKillReward), currency(-2, kKillSoul)});
   }
 }
 
@@ -242,11 +263,13 @@ void BossService::finished(Gateway& g, int conn, bool won) {
     if (!won) s.reviveAt = now(g) + kReviveSeconds;
     g.send(conn, P::SC_BossHpChange, {{"bosshp", publicHp}, {"errcode", 0}});
     if (publicHp == 0) {
-      g.send(conn, P::SC_Reward,
-             {{"hurtreward", "-1," + std::to_string(kHurtReward)},
-              {"rankreward", "-1," + std::to_string(kRankReward)},
-              {"killreward", "-1," + std::to_string(kKillReward)},
-              {"errcode", 0}});
+      g.send(
+          conn, P::SC_Reward,
+          {{"hurtreward", "-1," + std::to_string(kHurtReward)},
+           {"rankreward", "-1," + std::to_string(kRankRewards[0].stones) + "|-2," +
+                              std::to_string(kRankRewards[0].soul)},
+           {"killreward", "-1," + std::to_string(kKillReward) + "|-2," + std::to_string(kKillSoul)},
+           {"errcode", 0}});
       public_boss_killed(g, c);
     }
   } else if (module == 4) {

@@ -20,6 +20,7 @@
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
 #include "devserver/scene.h"
+#include "shop/gifts.h"
 
 namespace qm::devserver {
 
@@ -87,11 +88,12 @@ class BossService {
   // The character a connection plays (the character service's, unless a test says).
   std::function<CharacterSheet*(int conn)> me;
   std::function<void(Gateway&, int conn)> send_detail;
-  // Posts a system mail with spirit stones to a character: the bosses' rewards come by mail.
-  // Default: none is posted.
+  // Posts a system mail with the rewards as attachments to a character: the bosses' rewards
+  // come by mail. Default: none is posted.
   std::function<void(Gateway&, std::int64_t charId, const std::string& title,
-                     const std::string& content, std::int64_t stones)>
-      post = [](Gateway&, std::int64_t, const std::string&, const std::string&, std::int64_t) {};
+                     const std::string& content, const std::vector<GiftReward>& rewards)>
+      post = [](Gateway&, std::int64_t, const std::string&, const std::string&,
+                const std::vector<GiftReward>&) {};
 
  private:
   BossSheet& sheet(Gateway& g, int conn);

@@ -142,18 +142,30 @@ TEST(BossService, TheWorldBossesPhasesArePushed) {
   EXPECT_EQ(pushed, (std::vector<int>{3808, 3815, 3816}));
 }
 
-// The last blow tells everyone, and every fighter's rewards come by mail: damage for all, the
-// ranking's for the ten best, the kill's for the one who struck it.
+// A mail the bosses posted: to whom, its title, and its rewards as (reward type code, amount).
+struct Posted {
+  std::int64_t charId;
+  std::string title;
+  std::vector<std::pair<std::int64_t, std::int64_t>> rewards;
+  bool operator==(const Posted&) const = default;
+};
+std::function<void(devserver::Gateway&, std::int64_t, const std::string&, const std::string&,
+                   const std::vector<GiftReward>&)>
+posting_to(std::vector<Posted>& mails) {
+  return [&mails](devserver::Gateway&, std::int64_t charId, const std::string& title,
+                  const std::string&, const std::vector<GiftReward>& rewards) {
+    Posted p{charId, title, {}};
+    for (const GiftReward& r : rewards) p.rewards.emplace_back(r.type, r.value.value_or(0));
+    mails.push_back(p);
+  };
+}
+
+// The last blow tells everyone, and every fighter's rewards come by mail: spirit stones for
+// all, war soul beside them by rank for the ten best, and the last blow a mail of its own.
 TEST(BossService, AKilledPublicBossIsNoticedAndItsRewardsComeByMail) {
   Served s;
-  struct Mail {
-    std::int64_t charId, stones;
-  };
-  std::vector<Mail> mails;
-  s.svc.post = [&mails](devserver::Gateway&, std::int64_t charId, const std::string&,
-                        const std::string&, std::int64_t stones) {
-    mails.push_back({charId, stones});
-  };
+  std::vector<Posted> mails;
+  s.svc.post = posting_to(mails);
   s.clock("13:10:00");
   s.svc.damage[77] = 1000;
   s.svc.names[77] = "路人";
@@ -163,25 +175,21 @@ TEST(BossService, AKilledPublicBossIsNoticedAndItsRewardsComeByMail) {
   Message* notice = s.L.net.QMProtGet(3919);
   s.run_until([&] { return notice->s("msg") != "empty"; });
   EXPECT_EQ(notice->s("msg"), "云游侠击败了上古魔神");
-  ASSERT_EQ(mails.size(), 2u);
-  EXPECT_EQ(mails[0].charId, 9);
-  EXPECT_EQ(mails[0].stones, 18000);
-  EXPECT_EQ(mails[1].charId, 77);
-  EXPECT_EQ(mails[1].stones, 8000);
+  EXPECT_EQ(mails, (std::vector<Posted>{
+                       {9, "上古魔神奖励", {{-1, 8000}, {-2, 300}}},
+                       {77, "上古魔神奖励", {{-1, 8000}, {-2, 200}}},
+                       {9, "上古魔神最后一击奖励", {{-1, 10000}, {-2, 500}}},
+                   }));
   s.clock("14:00:00");  // the close rewards that opening no second time
-  EXPECT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails.size(), 3u);
 }
 
 // An opening that closes with the boss standing rewards its ranking by mail all the same, once,
-// without the kill's reward; an opening nobody fought rewards nobody.
+// without the last blow's; an opening nobody fought rewards nobody.
 TEST(BossService, AnOpeningClosedWithTheBossStandingRewardsItsRankingByMail) {
   Served s;
-  std::vector<std::pair<std::int64_t, std::int64_t>> mails;  // character, stones
-  s.svc.post = [&mails](devserver::Gateway&, std::int64_t charId, const std::string& title,
-                        const std::string&, std::int64_t stones) {
-    EXPECT_EQ(title, "上古魔神奖励");
-    mails.emplace_back(charId, stones);
-  };
+  std::vector<Posted> mails;
+  s.svc.post = posting_to(mails);
   s.clock("13:10:00");
   EXPECT_EQ(s.ask(3910), 0);
   s.battle.on_finished(s.gateway().latest(), 0, true);
@@ -190,7 +198,10 @@ TEST(BossService, AnOpeningClosedWithTheBossStandingRewardsItsRankingByMail) {
   s.clock("13:59:00");
   EXPECT_TRUE(mails.empty());
   s.clock("14:00:00");
-  EXPECT_EQ(mails, (std::vector<std::pair<std::int64_t, std::int64_t>>{{9, 8000}, {77, 8000}}));
+  EXPECT_EQ(mails, (std::vector<Posted>{
+                       {9, "上古魔神奖励", {{-1, 8000}, {-2, 300}}},
+                       {77, "上古魔神奖励", {{-1, 8000}, {-2, 200}}},
+                   }));
   s.clock("14:30:00");
   s.clock("22:10:00");
   s.clock("23:00:00");

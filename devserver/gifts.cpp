@@ -17,7 +17,13 @@ namespace qm::devserver {
 
 namespace {
 namespace G = Prot_GiftBag_Id;
-constexpr const char* kCodes[] = {"QM2026", "WELCOME", "DEVGIFT"};
+// The activation codes this server knows and the gift of the gift table each one mails: the
+// client's code row names no contents (the server decides them), so these are the server's own.
+struct Code {
+  const char* key;
+  std::int64_t giftId;
+};
+constexpr Code kCodes[] = {{"QM2026", 1}, {"WELCOME", 2}, {"DEVGIFT", 11}};
 // {name, description, condition, gift id, item id}; the private ones follow the server's.
 struct Served {
   const char* name;
@@ -219,11 +225,18 @@ void ShopService::serve_gifts(Gateway& gateway) {
   gateway.on(G::CS_GetGiftBag, [this](Gateway& g, const Received& r) {
     ShopSheet& s = sheet(r.conn);
     const std::string key = r.s("key");
-    std::int64_t result = 2400005;
-    for (const char* code : kCodes) {
-      if (key == code) result = s.codesUsed.count(key) ? 2400008 : 0;
+    std::int64_t result = 2400005, giftId = 0;
+    for (const Code& code : kCodes) {
+      if (key != code.key) continue;
+      result = s.codesUsed.count(key) ? 2400008 : 0;
+      giftId = code.giftId;
     }
-    if (result == 0) s.codesUsed.insert(key);
+    if (result == 0) {
+      s.codesUsed.insert(key);
+      // The reply tells the player to look in the mailbox: the gift comes as a system mail.
+      mail_rewards(g, r.conn, "激活码礼包", "恭喜您使用激活码获得礼包，请领取附件",
+                   rewards_of(giftId));
+    }
     g.send(r.conn, G::SC_OnGetGiftBag, {{"result", result}});
   });
   gateway.on(G::CS_GetLoginGiftList, [this](Gateway& g, const Received& r) {

@@ -5,10 +5,13 @@
 
 #include <set>
 
+#include "devserver/mail.h"
 #include "devserver/shop_test_world.h"
 #include "hud/hud.h"
 #include "hud/hud_slots.h"
 #include "shop/shop.h"
+#include "social/social.h"
+#include "testsupport/touch.h"
 
 namespace qm {
 namespace {
@@ -165,6 +168,73 @@ TEST(GiftService, WhatACharacterClaimedOutlivesTheRun) {
   ASSERT_EQ(s.warehouse.size(), 1u);
   EXPECT_EQ(s.warehouse[0][1], 3);
   EXPECT_EQ(s.activities.size(), 2u);
+}
+
+// A code's gift comes by mail, as its success tells: the mail holds the code's gift of the gift
+// table, the mail screen shows it, and taking the attachments gives it; a used code mails
+// nothing more.
+TEST(GiftService, AnActivationCodesGiftArrivesByMail) {
+  ServedGifts w;
+  devserver::MailService mail;
+  mail.me = [&w](int) { return &w.sheet; };
+  std::vector<std::pair<std::int64_t, std::int64_t>> taken;
+  mail.give = [&taken](devserver::Gateway&, int, std::int64_t item, std::int64_t n, std::int64_t) {
+    taken.push_back({item, n});
+    return true;
+  };
+  std::int64_t gold = 0;
+  mail.pay = [&gold](devserver::Gateway&, int, std::int64_t g, std::int64_t) { gold += g; };
+  mail.serve_on(w.gateway());
+  w.svc.mail_rewards = [&](devserver::Gateway& g, int, const std::string& title,
+                           const std::string& content, const std::vector<GiftReward>& rewards) {
+    devserver::MailEntry m;
+    m.title = title;
+    m.content = content;
+    m.attach = devserver::MailService::attachments_of(rewards);
+    mail.put(g, w.sheet.charId, m);
+  };
+  w.L.g.globalCharId = w.sheet.charId;
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openGift);
+  ASSERT_TRUE(w.run_until([&] { return w.gc().window != 0; }, 300));
+  w.gc().select_tab(GiftCentre::kPersonal);
+  w.gc().select_entry(w.gc().giftData[GiftCentre::kPersonal].items.back().button);
+  for (int k = 0; k < 2; ++k) {  // the second time the code is used
+    w.hh.screen.type_text(w.gc().codeBox, "QM2026");
+    w.gc().receive();
+    ASSERT_TRUE(w.settle());
+  }
+  ASSERT_EQ(mail.box(w.sheet.charId).mails.size(), 1u);
+  EXPECT_TRUE(w.given.empty());  // nothing straight into the bag
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> items;
+  std::int64_t stones = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> promised;
+  for (const GiftReward& r : gift_rewards(data_gift_gift().at(1))) {
+    if (r.type == -17) items.push_back({r.matID, r.count});
+    if (r.type == -1) stones += r.value.value_or(0);
+    promised.push_back(r.type == -17 ? std::pair{r.matID, r.count}
+                                     : std::pair{std::int64_t{r.type}, r.value.value_or(0)});
+  }
+  ASSERT_FALSE(promised.empty());
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openMail);
+  ASSERT_TRUE(w.settle());
+  MailStore& s = w.L.social.mail;
+  ASSERT_EQ(s.emailUnReadTable.size(), 1u);
+  const std::int64_t id = s.emailUnReadTable[0].emailId;
+  ASSERT_TRUE(w.hh.screen.touch(s.QMGetEmailTable(id)->objectId.value_or(0)));
+  ASSERT_TRUE(w.settle());
+  ASSERT_TRUE(s.QMGetEmailTable(id)->attach);
+  std::vector<std::pair<std::int64_t, std::int64_t>> shown;
+  for (const MailAttach& a : *s.QMGetEmailTable(id)->attach)
+    shown.push_back({a.static_id, a.count});
+  EXPECT_EQ(shown, promised);
+  while (!s.QMGetEmailTable(id)->attach->empty()) {
+    ASSERT_TRUE(w.hh.screen.touch(*s.QMGetEmailTable(id)->attach->front().objectId));
+    ASSERT_TRUE(w.hh.screen.touch_picture("btn_get_attach_%04d.png"));
+    ASSERT_TRUE(w.settle());
+  }
+  EXPECT_EQ(taken, items);
+  EXPECT_EQ(gold, stones);
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ std::int64_t MailService::put(Gateway& g, std::int64_t charId, MailEntry mail) {
   return mail.emailId;
 }
 
+std::vector<MailItem> MailService::attachments_of(const std::vector<GiftReward>& rewards) {
+  std::vector<MailItem> out;
+  for (const GiftReward& r : rewards) {
+    const bool item = r.type == -17;
+    const std::int64_t id = item ? r.matID : r.type;
+    const std::int64_t count = item ? r.count : r.value.value_or(0);
+    if (id == 0 || count <= 0) continue;
+    out.push_back({static_cast<std::int64_t>(out.size()) + 1, id, 0, 0, count});
+  }
+  return out;
+}
+
 void MailService::take(Gateway& g, int conn, MailItem& a) {
   if (a.static_id == -1) {
     pay(g, conn, a.count, 0);

@@ -15,6 +15,7 @@
 #include "devserver/character.h"
 #include "devserver/character_store.h"
 #include "devserver/gateway.h"
+#include "shop/gifts.h"
 
 namespace qm::devserver {
 
@@ -60,6 +61,10 @@ class MailService {
   MailBox& box(std::int64_t charId) { return boxes_.of(charId); }
   // Puts a mail in; pushes its row when the character is online.
   std::int64_t put(Gateway& g, std::int64_t charId, MailEntry mail);
+
+  // A gift's rewards as a mail's attachments: an item by its id, a currency or resource by
+  // its reward type code, one attachment each.
+  static std::vector<MailItem> attachments_of(const std::vector<GiftReward>& rewards);
 
   // "mail-gift": a system mail with 500 spirit stones and 20 diamonds for the character of
   // the latest connection.

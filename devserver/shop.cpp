@@ -69,6 +69,9 @@ ShopService::ShopService(CharacterService& chars, BagService& bag) {
   give_items = [&bag](Gateway& g, int conn, std::int64_t item, std::int64_t count) {
     bag.give_items(g, conn, item, count);
   };
+  take_items = [&bag](Gateway& g, int conn, std::int64_t item, std::int64_t count) {
+    return bag.take_items(g, conn, item, count);
+  };
 }
 
 void ShopService::add_currency(Gateway& g, int conn, std::int64_t gold, std::int64_t diamond) {
@@ -349,14 +352,19 @@ void ShopService::serve_on(Gateway& gateway) {
       g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 1}, {"rewardStr", ""}});
       return;
     }
+    // The keys open the chest when the bag holds enough of them for the whole opening, as the
+    // lottery tells the player; diamonds only when they fall short.
     const BoxConf& conf = data_box_cardconf();
+    const std::int64_t key = conf.costItem[box - 1], keys = type == 1 ? 1 : 50;
     const std::int64_t cost =
         type == 1 ? conf.costDiamondOne[box - 1] : conf.costDiamondFifty[box - 1];
-    if (c->diamond < cost) {
-      g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 4202001}, {"rewardStr", ""}});
-      return;
+    if (!take_items(g, r.conn, key, keys)) {
+      if (c->diamond < cost) {
+        g.send(r.conn, protCardOnOpen_S2C_Id, {{"result", 4202001}, {"rewardStr", ""}});
+        return;
+      }
+      add_currency(g, r.conn, 0, -cost);
     }
-    add_currency(g, r.conn, 0, -cost);
     // Each opening draws a tier of the chest's table and gives its package: the prize list
     // names what was drawn, once a prize, and the items wait in the prize warehouse.
     std::vector<std::array<std::int64_t, 3>> drawn;  // id, count, announced

@@ -118,6 +118,14 @@ class ShopService {
   std::function<void(Gateway&, int conn)> send_detail = [](Gateway&, int) {};
   std::function<void(Gateway&, int conn, std::int64_t item, std::int64_t count)> give_items =
       [](Gateway&, int, std::int64_t, std::int64_t) {};
+  // Takes pieces of an item from the bag: false, and nothing taken, when it holds fewer.
+  std::function<bool(Gateway&, int conn, std::int64_t item, std::int64_t count)> take_items =
+      [](Gateway&, int, std::int64_t, std::int64_t) { return false; };
+  // Mails the character of a connection a system mail whose attachments are the rewards.
+  std::function<void(Gateway&, int conn, const std::string& title, const std::string& content,
+                     const std::vector<GiftReward>& rewards)>
+      mail_rewards = [](Gateway&, int, const std::string&, const std::string&,
+                        const std::vector<GiftReward>&) {};
   // After the reply to a mall purchase that went through: how many pieces were bought.
   std::function<void(Gateway&, int conn, std::int64_t count)> bought_in_mall = [](Gateway&, int,
                                                                                   std::int64_t) {};

@@ -8,7 +8,9 @@
 #include <map>
 #include <set>
 
+#include "devserver/bag.h"
 #include "devserver/shop_test_world.h"
+#include "items/items.h"
 #include "model/char_data.h"
 #include "shop/feedback.h"
 #include "shop/lottery.h"
@@ -151,6 +153,38 @@ TEST(ShopService, LotteryPrizesAreTheChestsShownItemsAndWaitInTheWarehouse) {
   std::map<std::int64_t, std::int64_t> given;
   for (const auto& [id, n] : w.given) given[id] += n;
   EXPECT_EQ(given, listed);
+}
+
+// With the chest's keys in the bag the opening spends keys, asked nothing, and no diamond; with
+// fewer keys than the opening needs it spends diamonds and leaves the keys.
+TEST(ShopService, TheLotteryOpensWithTheChestsKeysBeforeDiamonds) {
+  ServedShop w;
+  devserver::BagService bag;
+  bag.serve_on(w.gateway());
+  w.svc.take_items = [&bag](devserver::Gateway& g, int conn, std::int64_t item, std::int64_t n) {
+    return bag.take_items(g, conn, item, n);
+  };
+  w.sheet.diamond = 2000;
+  w.L.golbalCharData().lv = 80;
+  w.L.golbalCharData().diamond = 2000;
+  const BoxConf& conf = data_box_cardconf();
+  bag.give_items(w.gateway(), w.fd, conf.costItem[1], 3);
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openLotteryView);
+  ASSERT_TRUE(w.settle());
+  ASSERT_EQ(w.L.items.QMGetBagItemCount(conf.costItem[1]), 3);
+  w.L.shop.lottery.open_chest(1, 1);
+  EXPECT_EQ(w.hh.screen.top_box(), 0);  // keys: nothing to ask
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.L.shop.lottery.lastPrizes.size(), 1u);
+  EXPECT_EQ(w.sheet.diamond, 2000);
+  EXPECT_EQ(bag.count_of(w.fd, conf.costItem[1]), 2);
+  EXPECT_EQ(w.L.items.QMGetBagItemCount(conf.costItem[1]), 2);
+
+  w.L.shop.lottery.open_chest(1, 2);  // fifty: two keys are short
+  ASSERT_TRUE(w.hh.screen.answer_box(w.hh.screen.top_box(), 1));
+  ASSERT_TRUE(w.settle());
+  EXPECT_EQ(w.sheet.diamond, 2000 - conf.costDiamondFifty[1]);
+  EXPECT_EQ(bag.count_of(w.fd, conf.costItem[1]), 2);
 }
 
 }  // namespace
