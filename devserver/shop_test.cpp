@@ -74,18 +74,27 @@ TEST(ShopService, TheMallKeepsItsLimitsAndThePurse) {
   EXPECT_TRUE(w.toast("该商品已经下架，请少侠留意下次活动哦！"));
 }
 
-TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
-  ServedShop w;
-  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack,
-                                   {Value("1_强化回馈_d_0_-1_60")});
+// The reward-back window opened on one activity, its two things loaded and none ready.
+void open_reward_back(ServedShop& w, const char* activity) {
+  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack, {Value(activity)});
   ASSERT_TRUE(w.settle());
   ASSERT_EQ(w.L.shop.feedback.things.size(), 2u);
   EXPECT_TRUE(w.L.shop.feedback.claimButtons.empty());
-  ASSERT_TRUE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 1, 1));
+}
+
+// The server readies a thing; its claim button comes and is touched.
+void claim_when_ready(ServedShop& w, int activity, int thing) {
+  ASSERT_TRUE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), activity, thing));
   ASSERT_TRUE(w.run_until([&] { return w.L.shop.feedback.claimButtons.size() == 1; }));
   EXPECT_EQ(w.L.shop.feedback.isRewardNum, 1);
   ASSERT_TRUE(w.hh.screen.touch(w.L.shop.feedback.claimButtons.begin()->first));
   ASSERT_TRUE(w.settle());
+}
+
+TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
+  ServedShop w;
+  ASSERT_NO_FATAL_FAILURE(open_reward_back(w, "1_强化回馈_d_0_-1_60"));
+  ASSERT_NO_FATAL_FAILURE(claim_when_ready(w, 1, 1));
   EXPECT_EQ(w.given.front(), (std::pair<std::int64_t, std::int64_t>{31100, 2}));
   EXPECT_EQ(w.sheet.gold, 5000 + 5000);
   EXPECT_EQ(w.svc.sheet(w.fd).activities[1][0].state, 2);
@@ -97,17 +106,11 @@ TEST(ShopService, RewardBackThingsAreClaimedOncePerCharacter) {
 // A thing's claim gives what its line shows, a currency other than the purse's too.
 TEST(ShopService, ARewardBackClaimGivesWhatItsLineShows) {
   ServedShop w;
-  w.L.router.QMgameOpenOneFunction(QMgameFunctionType::openFeedBack,
-                                   {Value("2_通天塔回馈_d_0_-1_60")});
-  ASSERT_TRUE(w.settle());
-  ASSERT_EQ(w.L.shop.feedback.things.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(open_reward_back(w, "2_通天塔回馈_d_0_-1_60"));
   const FeedbackThing shown = w.L.shop.feedback.things[1];
   ASSERT_EQ(shown.rewards.size(), 1u);
   ASSERT_EQ(shown.rewards[0].first, -3);  // insight
-  ASSERT_TRUE(w.svc.thing_ready(w.gateway(), w.gateway().latest(), 2, static_cast<int>(shown.id)));
-  ASSERT_TRUE(w.run_until([&] { return w.L.shop.feedback.claimButtons.size() == 1; }));
-  ASSERT_TRUE(w.hh.screen.touch(w.L.shop.feedback.claimButtons.begin()->first));
-  ASSERT_TRUE(w.settle());
+  ASSERT_NO_FATAL_FAILURE(claim_when_ready(w, 2, static_cast<int>(shown.id)));
   EXPECT_EQ(w.sheet.knowledge, shown.rewards[0].second);
   EXPECT_TRUE(w.given.empty());
 }
